@@ -1,0 +1,219 @@
+#include "app/Ablauf.h"
+
+#include "core/Dateien.h"
+#include "core/Fehler.h"
+#include "core/Programm.h"
+
+#include <new>
+
+ABLAUF::ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen)
+    : Konvertierung(Senke), Quellformate(QuellformateBauen(SpezialFunktionen)),
+      Zielformate(ZielformateBauen()), SpezialFunktionen(SpezialFunktionen), Senke(Senke),
+      Oberflaeche(Oberflaeche) {}
+
+int ABLAUF::TrackdateiLesen(int Typ) {
+    TRACKKONVERTIERUNG& K = Konvertierung;
+    switch (Typ) {
+    case 2:
+        return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
+        return Ergebnis::NichtLesbar;
+    }
+}
+
+int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
+    TRACKKONVERTIERUNG& K = Konvertierung;
+    switch (Typ) {
+    case 1:
+        return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                       Vorhanden);
+    default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
+        return Ergebnis::NichtLesbar;
+    }
+}
+
+void ABLAUF::ListenLeeren() {
+    Trackpunkte.clear();
+    Wegpunkte.clear();
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    TrackpunktPlaetze = 0;
+}
+
+// Jeder Leser beginnt mit leeren Listen, damit keine Reste eines
+// abgelehnten Lesers (alte Tracktabelle, Namen) im Ergebnis stehen.
+// Während der Erkennung gilt ein Umwandlungsfehler als Ablehnung.
+int ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
+    ListenLeeren();
+    try {
+        return TrackdateiLesen(Typ);
+    } catch (const EKonvertierungsfehler&) {
+        if (!Erkennung) throw;
+        return Ergebnis::KeineDaten;
+    }
+}
+
+int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
+    int Resultat = Ergebnis::NichtLesbar;
+    bool Getroffen = false;
+    bool Wiederholen = true;
+    for (int Durchgang = 0; Wiederholen && Durchgang < 2;) {
+        if (Durchgang == 0) Wiederholen = false;
+        for (const QUELL_FORMAT_PARAMETER& Zeile : Quellformate) {
+            if (Erkennung) {
+                if (Schluesselendung.empty()) Schluesselendung = ".";
+                for (const std::string& e : Zeile.Endungen)
+                    if (e == Schluesselendung) Getroffen = true;
+            }
+            if (Quellformat == Zeile.Bezeichnung || Wiederholen || Getroffen) {
+                Resultat = LeserAufrufen(Zeile.Index + 1, Erkennung);
+                if (Resultat == Ergebnis::Erfolg) {
+                    Quellformat = Zeile.Bezeichnung;
+                    Wiederholen = false;
+                    Schluesselendung.clear();
+                    break;
+                }
+            }
+        }
+        if (Erkennung && Resultat > 0) {
+            Wiederholen = true;
+            ++Durchgang;
+        } else {
+            Wiederholen = false;
+            Schluesselendung.clear();
+        }
+    }
+    return Resultat;
+}
+
+int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
+    Schreibergebnis = -1;
+    std::size_t Zeile = Filterindex >= 1 && std::size_t(Filterindex) <= Quellformate.size()
+                            ? std::size_t(Filterindex - 1)
+                            : 0;
+    std::string Datei = Dateiname;
+    Quellformat = Quellformate[Zeile].Bezeichnung;
+    bool Erkennung = false;
+    std::string Schluessel;
+    if (Quellformat == AlleDateien) {
+        Erkennung = true;
+        Quellformat.clear();
+        Schluessel = Grossbuchstaben(Dateiendung(Datei));
+    }
+    if (!KommandozeilenDatei.empty()) {
+        Erkennung = true;
+        Quellformat.clear();
+        Datei = KommandozeilenDatei;
+        Schluessel = Grossbuchstaben(Dateiendung(Datei));
+    }
+    Quelldatei = Datei;
+    ListenLeeren();
+
+    int Resultat;
+    bool Berichtet = false;
+    try {
+        Resultat = FormatErkennen(Erkennung, Schluessel);
+    } catch (const EKonvertierungsfehler& e) {
+        // Allgemeiner Fehlerbericht statt der Meldung über ungültige Daten.
+        Senke.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+        Resultat = Ergebnis::KeineDaten;
+        Berichtet = true;
+    } catch (const std::bad_alloc&) {
+        ListenLeeren();
+        Senke.Zeigen(Programm::Titel, "Zu wenig Arbeitsspeicher", Symbol::Fehler, Knoepfe::Ok);
+        Resultat = Ergebnis::KeineDaten;
+        Berichtet = true;
+    }
+    Leseergebnis = Resultat;
+
+    if (Resultat >= 1 && Resultat <= 98) {
+        if (!Berichtet) {
+            Senke.Zeigen("Pistrano - Fehler",
+                         "Beim Lesen der Quelldatei \"" + DateinameOhneOrdner(Datei) +
+                             "\" ist ein Fehler aufgetreten!\nOffensichtlich enthält die Datei "
+                             "keine gültigen Track- oder Wegpunktdaten.",
+                         Symbol::Fehler, Knoepfe::Ok);
+        }
+        Oberflaeche.AnzeigenZuruecksetzen();
+        if (AutomatikModus == 1) Oberflaeche.ProgrammBeendenVeranlassen();
+    } else if (Resultat == Ergebnis::Erfolg) {
+        Oberflaeche.AnzeigenAktualisieren();
+        if (AutomatikModus == 1) {
+            if (PunkteGesamt() > 0 || AnzahlWegpunkte > 0) {
+                if (!KommandozeilenDatei.empty()) Quelldatei = KommandozeilenDatei;
+                Speicherschritt();
+            } else {
+                Oberflaeche.ProgrammBeendenVeranlassen();
+            }
+        }
+    }
+    KommandozeilenDatei.clear();
+    return Resultat;
+}
+
+void ABLAUF::Speicherschritt() {
+    std::string Name = Zielvorgabe ? *Zielvorgabe : OhneEndung(Quelldatei);
+    int Index = SpeichernFilterindex;
+    if (AutomatikModus == 0) {
+        if (!Oberflaeche.ZielWaehlen(Name, Index)) return;
+        SpeichernFilterindex = Index;
+    }
+    std::size_t Zeile =
+        Index >= 1 && std::size_t(Index) <= Zielformate.size() ? std::size_t(Index - 1) : 0;
+    Zielformat = Zielformate[Zeile].Bezeichnung;
+    // Genauer Vergleich: "Tour.GPX" wird zu "Tour.GPX.gpx".
+    std::string Endung = ZielEndung(Zielformat);
+    if (Dateiendung(Name) != Endung) Name += Endung;
+    Zieldatei = Name;
+    ZieldateiErzeugen();
+    Oberflaeche.AenderungenGespeichert();
+    if (AutomatikModus == 1) Oberflaeche.HauptfensterSchliessen();
+}
+
+void ABLAUF::ZieldateiErzeugen() {
+    const ZIEL_FORMAT_PARAMETER* Ziel = nullptr;
+    for (const auto& z : Zielformate)
+        if (z.Bezeichnung == Zielformat) Ziel = &z;
+    if (Ziel == nullptr) return;
+    if (AnzahlTracks > 1 && Ziel->MehrereTracks == 0 && AutomatikModus == 0) {
+        std::string Name = DateinameOhneOrdner(Quelldatei);
+        std::string n = std::to_string(AnzahlTracks);
+        Senke.Zeigen("Pistrano - HINWEIS",
+                     "In der Quelldatei \"" + Name + "\" befinden sich \"" + n +
+                         "\" einzelne Tracks.\nDas von Ihnen gewählte Zieldateiformat unterstützt "
+                         "nur einen Track pro Datei.\nAus diesem Grund wird jeder der \"" +
+                         n +
+                         "\" Tracks in einer neuen Datei gespeichert.\nDie Dateinamen werden "
+                         "dann mit einer fortlaufenden Nummer versehen.",
+                     Symbol::Information, Knoepfe::Ok);
+    }
+    Schreibergebnis = TrackdateiSchreiben(Ziel->Index + 1, AnzahlWegpunkte);
+}
+
+START ABLAUF::KommandozeileAuswerten(const std::vector<std::string>& Parameter) {
+    KommandozeilenDatei.clear();
+    if (!Parameter.empty() && DateiExistiert(Parameter[0])) KommandozeilenDatei = Parameter[0];
+    if (Parameter.size() >= 2 && !Parameter[1].empty()) {
+        std::string Schalter = Grossbuchstaben(Parameter[1]);
+        for (const auto& z : Zielformate) {
+            if (z.Schalter != Schalter) continue;
+            SpeichernFilterindex = z.Index + 1;
+            if (z.Schalter == "/OVL" && Parameter.size() >= 3 &&
+                Grossbuchstaben(Parameter[2]) == "/SILENT")
+                StillModus = 1;
+            AutomatikModus = 1;
+            break;
+        }
+    }
+    if (!KommandozeilenDatei.empty()) return START::Laden;
+    if (AutomatikModus == 1) return START::Beenden;
+    return START::FensterLeer;
+}
+
+std::int64_t ABLAUF::PunkteGesamt() const {
+    std::int64_t Summe = 0;
+    for (std::int32_t k = 0; k < AnzahlTracks && std::size_t(k) < Trackpunkte.size(); ++k)
+        Summe += Trackpunkte[std::size_t(k)].AnzahlTrackpunkte;
+    return Summe;
+}

@@ -1,0 +1,90 @@
+// Der Konvertierungsablauf, den das Fensterprogramm und pistrano-cli teilen:
+// die Daten des Hauptfensters, Leser- und Schreiberverteilung, Format-
+// erkennung, Lade- und Speicherschritt und die Auswertung der Befehlszeile.
+// Was nur ein Fenster kann (Dialoge, Statusleiste, Timer), erledigt die
+// OBERFLAECHE; Meldungen gehen an die Meldungssenke.
+#pragma once
+
+#include "app/Formattabellen.h"
+#include "core/Trackkonvertierung.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class OBERFLAECHE {
+public:
+    virtual ~OBERFLAECHE() = default;
+    // Anzeigen nach einem gescheiterten Laden zurücksetzen.
+    virtual void AnzeigenZuruecksetzen() {}
+    // Anzeigen nach einem gelungenen Laden auffrischen.
+    virtual void AnzeigenAktualisieren() {}
+    // Das Programm nach der laufenden Operation beenden (Schließ-Timer).
+    virtual void ProgrammBeendenVeranlassen() {}
+    // Das Hauptfenster schließen, was das Programm beendet.
+    virtual void HauptfensterSchliessen() {}
+    // Die Trackdaten gelten als gespeichert.
+    virtual void AenderungenGespeichert() {}
+    // Speicherdialog: Name und Filterindex (Zielzeile + 1) vorschlagen und
+    // wählen lassen; false, wenn abgebrochen.
+    virtual bool ZielWaehlen(std::string& /*Dateiname*/, int& /*Filterindex*/) { return false; }
+};
+
+// Was nach der Auswertung der Befehlszeile geschieht.
+enum class START { FensterLeer, Laden, Beenden };
+
+class ABLAUF {
+public:
+    ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen);
+
+    // ---- Daten des Hauptfensters ----
+    TRACKKONVERTIERUNG Konvertierung;
+    TRACKPUNKTLISTE Trackpunkte;
+    std::int32_t AnzahlTracks = 0;
+    std::int32_t TrackpunktPlaetze = 0;
+    WEGPUNKTLISTE Wegpunkte;
+    std::int32_t AnzahlWegpunkte = 0;
+    std::int32_t WegpunktPlaetze = 0;
+    VORHANDEN Vorhanden;
+    std::string Quelldatei;
+    std::string Zieldatei;
+
+    // ---- Zustand der Konvertierung ----
+    std::vector<QUELL_FORMAT_PARAMETER> Quellformate;
+    std::vector<ZIEL_FORMAT_PARAMETER> Zielformate;
+    std::string Quellformat;
+    std::string Zielformat;
+    std::string KommandozeilenDatei;
+    int AutomatikModus = 0;
+    int StillModus = 0;
+    int SpezialFunktionen = 0;
+    int SpeichernFilterindex = 0; // Filterindex des Speicherdialogs (Zielzeile + 1)
+    // Statt des Vorschlags aus der Quelldatei (nur pistrano-cli -o).
+    std::optional<std::string> Zielvorgabe;
+    // Ergebnisse des letzten Ladens und Schreibens (-1: kein Schreiben).
+    int Leseergebnis = 0;
+    int Schreibergebnis = -1;
+
+    virtual ~ABLAUF() = default;
+    virtual int TrackdateiLesen(int Typ);
+    int TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP);
+
+    // Ladeschritt mit gewähltem Dateinamen und Filterindex (Quellzeile + 1;
+    // 0 oder Zeile 0 schaltet die Erkennung ein). Steht eine Datei der
+    // Befehlszeile an, gilt sie mit Erkennung. Liefert das Leseergebnis.
+    int Ladeschritt(const std::string& Dateiname, int Filterindex);
+    // Speicherschritt: Ziel vorschlagen/wählen, Endung, Schreiben.
+    void Speicherschritt();
+    void ZieldateiErzeugen();
+
+    START KommandozeileAuswerten(const std::vector<std::string>& Parameter);
+
+    std::int64_t PunkteGesamt() const;
+    void ListenLeeren();
+
+private:
+    int FormatErkennen(bool Erkennung, std::string Schluesselendung);
+    int LeserAufrufen(int Typ, bool Erkennung);
+    Meldungen& Senke;
+    OBERFLAECHE& Oberflaeche;
+};

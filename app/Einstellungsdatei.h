@@ -1,0 +1,14 @@
+// Liest Werte aus der Einstellungsdatei des Fensterprogramms (INI-Datei von
+// QSettings unter $XDG_CONFIG_HOME/KVEX-Software/Pistrano.conf), ohne Qt.
+// pistrano-cli braucht daraus nur "Special".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::string EinstellungsdateiPfad();
+// Wert eines Schlüssels der Gruppe [General]; nullopt, wenn er fehlt.
+std::optional<std::string> EinstellungLesen(const std::string& Datei, std::string_view Schluessel);
+// 1, wenn "Special" in Großbuchstaben genau "KWO" ist, sonst 0.
+int SpezialLesen(const std::string& Datei);

@@ -1,0 +1,92 @@
+// Dateizugriff der Leser und Schreiber: Lesen in großen Blöcken, Schreiben
+// gepuffert in eine exklusiv angelegte Datei, und Teile von Dateinamen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Eine Datei (kein Ordner) dieses Namens existiert.
+bool DateiExistiert(const std::string& Name);
+// Irgendein Verzeichniseintrag dieses Namens existiert (auch Ordner oder
+// verwaiste Verknüpfung): so ein Name ist für eine neue Datei belegt.
+bool PfadBelegt(const std::string& Name);
+
+// Die ganze Datei; leer (nullopt), wenn sie nicht zu öffnen ist oder größer
+// als Grenze Bytes ist.
+std::optional<std::string> DateiGanzLesen(const std::string& Name,
+                                          std::size_t Grenze = std::size_t(1) << 30);
+
+// Liest eine Datei in Blöcken zu 1 MiB; Byte() ist der schnelle Weg für
+// Scanner, Lesen() für Datensätze fester Länge.
+class BLOCKLESER {
+public:
+    explicit BLOCKLESER(const std::string& Name);
+    ~BLOCKLESER();
+    BLOCKLESER(const BLOCKLESER&) = delete;
+    BLOCKLESER& operator=(const BLOCKLESER&) = delete;
+
+    bool Offen() const { return Datei >= 0; }
+    std::uint64_t Groesse() const { return DateiGroesse; }
+    // Nächstes Byte (0..255) oder -1 am Dateiende.
+    int Byte() {
+        if (Position == Fuellung && !Nachladen()) return -1;
+        return static_cast<unsigned char>(Puffer[Position++]);
+    }
+    // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück.
+    std::size_t Lesen(char* Ziel, std::size_t Anzahl);
+
+private:
+    bool Nachladen();
+    int Datei = -1;
+    std::uint64_t DateiGroesse = 0;
+    char* Puffer = nullptr;
+    std::size_t Position = 0;
+    std::size_t Fuellung = 0;
+};
+
+// Schreibt gepuffert in eine neu angelegte Datei. Anlegen() überschreibt
+// nie: existiert der Name, schlägt es fehl (EEXIST) und der Aufrufer nummeriert.
+class DATEISCHREIBER {
+public:
+    enum class Anlage { Angelegt, Existiert, Fehler };
+    DATEISCHREIBER() = default;
+    ~DATEISCHREIBER();
+    DATEISCHREIBER(const DATEISCHREIBER&) = delete;
+    DATEISCHREIBER& operator=(const DATEISCHREIBER&) = delete;
+
+    Anlage Anlegen(const std::string& Name);
+    void Schreiben(std::string_view Daten) {
+        if (Fuellung + Daten.size() > Kapazitaet) {
+            Leeren();
+            if (Daten.size() > Kapazitaet) {
+                DirektSchreiben(Daten);
+                return;
+            }
+        }
+        Daten.copy(Puffer + Fuellung, Daten.size());
+        Fuellung += Daten.size();
+    }
+    void Schreiben(char c) { Schreiben(std::string_view(&c, 1)); }
+    // Schreibt den Rest und schließt; false, wenn irgendein Schreiben scheiterte.
+    bool Schliessen();
+
+private:
+    void Leeren();
+    void DirektSchreiben(std::string_view Daten);
+    static constexpr std::size_t Kapazitaet = std::size_t(1) << 20;
+    int Datei = -1;
+    char* Puffer = nullptr;
+    std::size_t Fuellung = 0;
+    bool Fehlerhaft = false;
+};
+
+// Teile eines Dateinamens; Trenner ist "/". Die Endung beginnt am letzten
+// "." des Namens ohne Ordner und schließt den Punkt ein.
+std::string DateinameOhneOrdner(std::string_view Pfad);
+std::string Ordner(std::string_view Pfad); // mit "/" am Ende, leer ohne Ordner
+std::string Dateiendung(std::string_view Pfad);
+std::string OhneEndung(std::string_view Pfad);
+std::string Grossbuchstaben(std::string_view Text); // nur ASCII

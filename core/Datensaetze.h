@@ -1,0 +1,51 @@
+// Die beiden Datensätze, durch die jede Konvertierung läuft.
+//
+// Alle Tracks liegen hintereinander in einer Punktliste. Die Länge der Tracks
+// steht in einer Tracktabelle, die über die ersten T Datensätze gelegt ist:
+// AnzahlTrackpunkte von Datensatz k ist die Punktzahl von Track k, egal zu
+// welchem Track Datensatz k selbst gehört. Texte sind Windows-1252-Bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KOORDINATEN {
+    double Laengengrad = 0;           // Grad, Ost positiv
+    double Breitengrad = 0;           // Grad, Nord positiv
+    double Hoehe = 0;                 // Meter, 0 wenn unbekannt
+    std::int32_t AnzahlTrackpunkte = 0; // Eintrag der Tracktabelle, sonst 0
+    std::string Trackname;            // nur am ersten Punkt eines Tracks
+    std::string Datum;                // TT.MM.JJJJ oder leer
+    std::string Uhrzeit;              // HH:MM:SS oder leer
+};
+
+struct WEGPUNKTE {
+    double Laengengrad = 0;
+    double Breitengrad = 0;
+    double Hoehe = 0;
+    std::string Datum;
+    std::string Uhrzeit;
+    std::string Kommentar;
+    std::string Beschreibung;
+    std::string Name;
+};
+
+// Welche optionalen Felder der Trackpunkte ein Leser gefüllt hat (je 0 oder 1).
+struct VORHANDEN {
+    std::uint8_t UhrzeitVorhanden = 0;
+    std::uint8_t DatumVorhanden = 0;
+    std::uint8_t HoeheVorhanden = 0;
+};
+
+using TRACKPUNKTLISTE = std::vector<KOORDINATEN>;
+using WEGPUNKTLISTE = std::vector<WEGPUNKTE>;
+
+// Ergebniscodes der Leser und Schreiber. Aufrufer unterscheiden 1 bis 98 nicht.
+namespace Ergebnis {
+constexpr int Erfolg = 0;
+constexpr int NichtLesbar = 1;       // Datei nicht zu öffnen / nicht anzulegen
+constexpr int KeineDaten = 2;        // leerer Name, keine brauchbaren Daten, beschädigt
+constexpr int UngueltigerWert = 3;   // Wert nicht wandelbar oder unplausibel
+constexpr int Abgelehnt = 99;        // ohne Fehler der Datei abgelehnt / abgebrochen
+} // namespace Ergebnis

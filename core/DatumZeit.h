@@ -1,0 +1,44 @@
+// Datum (TT.MM.JJJJ) und Uhrzeit (HH:MM:SS) als Text, Tageszahlen für
+// Dauern und die eine Uhr des Programms, die Tests stellen können.
+// Tageszahlen zählen wie im Datumsformat der Tabellen ab dem 30.12.1899;
+// der Bruchteil ist die Tageszeit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ZEITPUNKT {
+    int Jahr = 1899, Monat = 12, Tag = 30;
+    int Stunde = 0, Minute = 0, Sekunde = 0;
+};
+
+// Genau die Form TT.MM.JJJJ mit einem Kalendertag.
+bool DatumTextGueltig(std::string_view Text);
+// Genau die Form HH:MM:SS (00:00:00 bis 23:59:59).
+bool ZeitTextGueltig(std::string_view Text);
+
+bool KalenderdatumGueltig(int Jahr, int Monat, int Tag);
+std::int64_t TagAusDatum(int Jahr, int Monat, int Tag);
+void DatumAusTag(std::int64_t Tagzahl, int& Jahr, int& Monat, int& Tag);
+
+// T.M.JJJJ (ein- oder zweistellig, Leerzeichen außen erlaubt) -> Tageszahl;
+// sonst EKonvertierungsfehler "'<Text>' ist kein gültiges Datum".
+double DatumZuTag(std::string_view Text);
+// H:M oder H:M:S -> Bruchteil eines Tages;
+// sonst EKonvertierungsfehler "'<Text>' ist keine gültige Zeit".
+double ZeitZuTagesbruchteil(std::string_view Text);
+
+std::string DatumText(int Jahr, int Monat, int Tag); // "05.03.2024"
+std::string ZeitText(int Stunde, int Minute, int Sekunde); // "07:04:09"
+// Tageszahl -> "TT.MM.JJJJ" bzw. ihr Bruchteil -> "HH:MM:SS" (auf die
+// Millisekunde gerundet, dann Sekunden abgeschnitten).
+std::string TagZuDatumText(double Tagzahl);
+std::string TagesbruchteilZuZeitText(double Tagzahl);
+
+// Die Uhr: Ortszeit, oder die gestellte Zeit, solange eine gestellt ist.
+ZEITPUNKT UhrJetzt();
+void UhrStellen(std::optional<ZEITPUNKT> Zeit);
+std::string HeuteText();     // TT.MM.JJJJ
+std::string JetztZeitText(); // HH:MM:SS

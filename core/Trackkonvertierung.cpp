@@ -1,0 +1,104 @@
+#include "core/Trackkonvertierung.h"
+
+#include "core/Dateien.h"
+
+#include <limits>
+
+std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
+                                                     std::int32_t AnzahlTracks) {
+    std::vector<TRACKABSCHNITT> Abschnitte;
+    if (AnzahlTracks <= 0) return Abschnitte;
+    Abschnitte.reserve(std::size_t(AnzahlTracks));
+    std::size_t Anfang = 0;
+    for (std::int32_t k = 0; k < AnzahlTracks; ++k) {
+        std::int64_t n = std::size_t(k) < Trackpunkte.size() ? Trackpunkte[k].AnzahlTrackpunkte : 0;
+        std::size_t Rest = Trackpunkte.size() - Anfang;
+        std::size_t Anzahl = n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), Rest);
+        Abschnitte.push_back({Anfang, Anzahl});
+        Anfang += Anzahl;
+    }
+    return Abschnitte;
+}
+
+std::string TRACKKONVERTIERUNG::ZeichenEntfernen(std::string_view Text,
+                                                 std::string_view Zeichen) const {
+    std::string s;
+    s.reserve(Text.size());
+    for (char c : Text)
+        if (Zeichen.find(c) == std::string_view::npos) s += c;
+    return s;
+}
+
+std::string TRACKKONVERTIERUNG::ZeichenErsetzen(std::string_view Text, char Alt, char Neu) const {
+    std::string s(Text);
+    for (char& c : s)
+        if (c == Alt) c = Neu;
+    return s;
+}
+
+std::string TRACKKONVERTIERUNG::Utf8UmlauteWandeln(std::string_view Text) const {
+    std::string s;
+    s.reserve(Text.size());
+    bool PaarOffen = false;
+    for (unsigned char c : Text) {
+        if (!PaarOffen) {
+            if (c == 0xC3)
+                PaarOffen = true;
+            else
+                s += char(c);
+            continue;
+        }
+        PaarOffen = false;
+        switch (c) {
+        case 0xA4: s += '\xE4'; break; // ä
+        case 0xB6: s += '\xF6'; break; // ö
+        case 0xBC: s += '\xFC'; break; // ü
+        case 0x84: s += '\xC4'; break; // Ä
+        case 0x96: s += '\xD6'; break; // Ö
+        case 0x9C: s += '\xDC'; break; // Ü
+        case 0x9F:                     // ß
+        case 0xB8: s += '\xDF'; break; // 0xB8 gilt ebenfalls als ß
+        default: return std::string(Text); // andere Zeichen: Text unverändert
+        }
+    }
+    // Ein 0xC3 am Ende ist schon nicht kopiert worden.
+    return s;
+}
+
+bool TRACKKONVERTIERUNG::DateinameNummerieren(std::string& Dateiname) const {
+    bool Geaendert = false;
+    while (PfadBelegt(Dateiname)) {
+        Geaendert = true;
+        std::string Endung = Dateiendung(Dateiname);
+        std::string Stamm = Dateiname.substr(0, Dateiname.size() - Endung.size());
+        std::size_t Ziffern = 0;
+        while (Ziffern < Stamm.size() && Stamm[Stamm.size() - 1 - Ziffern] >= '0' &&
+               Stamm[Stamm.size() - 1 - Ziffern] <= '9')
+            ++Ziffern;
+        std::int64_t Nummer = 0;
+        if (Ziffern > 0 && Ziffern < Stamm.size() && Stamm[Stamm.size() - 1 - Ziffern] == '_') {
+            for (std::size_t i = Stamm.size() - Ziffern; i < Stamm.size() && Nummer >= 0; ++i) {
+                Nummer = Nummer * 10 + (Stamm[i] - '0');
+                if (Nummer > std::numeric_limits<std::int32_t>::max()) Nummer = -1;
+            }
+            if (Nummer < 0) Nummer = 0; // passt nicht in 32 Bit
+            Stamm.resize(Stamm.size() - Ziffern - 1);
+        }
+        Dateiname = Stamm + "_" + std::to_string(Nummer + 1) + Endung;
+    }
+    return Geaendert;
+}
+
+bool TRACKKONVERTIERUNG::ZieldateiAnlegen(DATEISCHREIBER& Schreiber, std::string& Dateiname) const {
+    // Die Schranke verhindert eine Endlosschleife, falls ein anderes Programm
+    // jeden neuen Namen sofort belegt.
+    for (int Versuch = 0; Versuch < 1000; ++Versuch) {
+        DateinameNummerieren(Dateiname);
+        switch (Schreiber.Anlegen(Dateiname)) {
+        case DATEISCHREIBER::Anlage::Angelegt: Senke.DateiErzeugt(Dateiname); return true;
+        case DATEISCHREIBER::Anlage::Fehler: return false;
+        case DATEISCHREIBER::Anlage::Existiert: break;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,288 @@
+#include "core/Zahlen.h"
+
+#include "core/Fehler.h"
+#include "core/Zeichensatz.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Dezimalzahl 0,z1z2...zn * 10^Exponent; Ziffern ohne Nullen am Ende,
+// leer für den Wert 0.
+struct DEZIMAL {
+    bool Negativ = false;
+    char Ziffern[24] = {};
+    int Anzahl = 0;
+    int Exponent = 0;
+};
+
+void NullenAbschneiden(DEZIMAL& d) {
+    while (d.Anzahl > 0 && d.Ziffern[d.Anzahl - 1] == '0') --d.Anzahl;
+    if (d.Anzahl == 0) d.Exponent = 0;
+}
+
+// Kürzeste Dezimaldarstellung, die den double genau wiedergibt.
+DEZIMAL Zerlegen(double Wert) {
+    DEZIMAL d;
+    d.Negativ = std::signbit(Wert);
+    if (Wert == 0) return d;
+    char Puffer[40];
+    auto [Ende, Fehler] =
+        std::to_chars(Puffer, Puffer + sizeof Puffer, std::fabs(Wert), std::chars_format::scientific);
+    (void)Fehler;
+    // Form: d[.ddd]e±XX
+    const char* p = Puffer;
+    d.Ziffern[d.Anzahl++] = *p++;
+    if (*p == '.') {
+        ++p;
+        while (*p != 'e') d.Ziffern[d.Anzahl++] = *p++;
+    }
+    ++p; // 'e'
+    int Exp = 0;
+    std::from_chars(*p == '+' ? p + 1 : p, Ende, Exp);
+    d.Exponent = Exp + 1;
+    NullenAbschneiden(d);
+    return d;
+}
+
+// Rundet auf die ersten n Ziffern, halb vom Nullpunkt weg.
+void Runden(DEZIMAL& d, int n) {
+    if (d.Anzahl == 0 || n >= d.Anzahl) return;
+    if (n < 0) {
+        d.Anzahl = 0;
+        d.Exponent = 0;
+        return;
+    }
+    bool Auf = d.Ziffern[n] >= '5';
+    d.Anzahl = n;
+    if (Auf) {
+        int i = n - 1;
+        while (i >= 0 && d.Ziffern[i] == '9') d.Ziffern[i--] = '0';
+        if (i >= 0) {
+            ++d.Ziffern[i];
+        } else { // Übertrag vor die erste Ziffer: 999 -> 1000
+            d.Ziffern[0] = '1';
+            d.Anzahl = 1;
+            ++d.Exponent;
+            if (n == 0) return;
+        }
+    }
+    NullenAbschneiden(d);
+}
+
+char Ziffer(const DEZIMAL& d, int i) { return i >= 0 && i < d.Anzahl ? d.Ziffern[i] : '0'; }
+
+std::string NichtEndlich(double Wert) {
+    if (std::isnan(Wert)) return "NAN";
+    return Wert < 0 ? "-INF" : "INF";
+}
+
+std::string ExponentForm(const DEZIMAL& d) {
+    std::string s;
+    if (d.Negativ) s += '-';
+    s += d.Ziffern[0];
+    if (d.Anzahl > 1) {
+        s += ',';
+        s.append(d.Ziffern + 1, d.Anzahl - 1);
+    }
+    s += 'E';
+    s += std::to_string(d.Exponent - 1);
+    return s;
+}
+
+// Vorkommastellen (mindestens MinVorkomma, führende Nullen aufgefüllt).
+void VorkommaAnhaengen(std::string& s, const DEZIMAL& d, int MinVorkomma) {
+    int Vorkomma = d.Anzahl > 0 && d.Exponent > 0 ? d.Exponent : 0;
+    for (int i = Vorkomma; i < MinVorkomma; ++i) s += '0';
+    for (int i = 0; i < Vorkomma; ++i) s += Ziffer(d, i);
+}
+
+void NachkommaAnhaengen(std::string& s, const DEZIMAL& d, int Anzahl) {
+    for (int i = 0; i < Anzahl; ++i) s += Ziffer(d, d.Exponent + i);
+}
+
+[[noreturn]] void Ungueltig(std::string_view Text, const char* Art) {
+    throw EKonvertierungsfehler("'" + Win1252ZuUtf8(Text) + "' " + Art);
+}
+
+std::string_view Beschneiden(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::string ZahlZuText(double Wert) {
+    if (!std::isfinite(Wert)) return NichtEndlich(Wert);
+    DEZIMAL d = Zerlegen(Wert);
+    Runden(d, 15);
+    if (d.Anzahl == 0) return "0";
+    if (d.Exponent > 15 || d.Exponent < -3) return ExponentForm(d);
+    std::string s;
+    if (d.Negativ) s += '-';
+    VorkommaAnhaengen(s, d, 1);
+    int Nachkomma = d.Anzahl - d.Exponent;
+    if (Nachkomma > 0) {
+        s += ',';
+        NachkommaAnhaengen(s, d, Nachkomma);
+    }
+    return s;
+}
+
+bool ZahlBrauchtExponent(double Wert) {
+    double Betrag = std::fabs(Wert);
+    if (Betrag == 0 || !std::isfinite(Wert)) return false;
+    // Weit genug von den Grenzen entfernt entscheidet der Betrag allein;
+    // nur nahe 0,0001 und 10^15 kann die Rundung auf 15 Ziffern kippen.
+    if (Betrag >= 0.00011 && Betrag < 9.9e14) return false;
+    if (Betrag < 0.00009 || Betrag >= 1.1e15) return true;
+    DEZIMAL d = Zerlegen(Wert);
+    Runden(d, 15);
+    return d.Anzahl > 0 && (d.Exponent > 15 || d.Exponent < -3);
+}
+
+std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
+    if (!std::isfinite(Wert)) return NichtEndlich(Wert);
+    DEZIMAL d = Zerlegen(Wert);
+    int n = d.Exponent + Dezimalen;
+    Runden(d, n < Stellen ? n : Stellen);
+    if (d.Anzahl > 0 && d.Exponent > Stellen) return ZahlZuText(Wert);
+    std::string s;
+    if (d.Negativ && d.Anzahl > 0) s += '-';
+    VorkommaAnhaengen(s, d, 1);
+    if (Dezimalen > 0) {
+        s += ',';
+        NachkommaAnhaengen(s, d, Dezimalen);
+    }
+    return s;
+}
+
+std::string ZahlFormatieren(double Wert, std::string_view Muster) {
+    if (!std::isfinite(Wert)) return NichtEndlich(Wert);
+    // Muster zerlegen: Vorsatz, Vorkommastellen, ".", Nachkommastellen, Nachsatz.
+    size_t Anfang = Muster.find_first_of("0#");
+    if (Anfang == std::string_view::npos) return std::string(Muster);
+    size_t Ende = Anfang;
+    int MinVorkomma = 0, MinNachkomma = 0, MaxNachkomma = 0;
+    bool Komma = false;
+    for (; Ende < Muster.size(); ++Ende) {
+        char c = Muster[Ende];
+        if (c == '.' && !Komma) {
+            Komma = true;
+        } else if (c == '0' || c == '#') {
+            if (!Komma) {
+                MinVorkomma += c == '0';
+            } else {
+                ++MaxNachkomma;
+                if (c == '0') MinNachkomma = MaxNachkomma;
+            }
+        } else {
+            break;
+        }
+    }
+    DEZIMAL d = Zerlegen(Wert);
+    Runden(d, d.Exponent + MaxNachkomma);
+    std::string s(Muster.substr(0, Anfang));
+    if (d.Negativ && d.Anzahl > 0) s += '-';
+    VorkommaAnhaengen(s, d, MinVorkomma);
+    int Nachkomma = d.Anzahl - d.Exponent;
+    if (Nachkomma < MinNachkomma) Nachkomma = MinNachkomma;
+    if (Nachkomma > MaxNachkomma) Nachkomma = MaxNachkomma;
+    if (Nachkomma > 0) {
+        s += ',';
+        NachkommaAnhaengen(s, d, Nachkomma);
+    }
+    s.append(Muster.substr(Ende));
+    return s;
+}
+
+bool TextIstZahl(std::string_view Text, double& Wert) {
+    std::string_view t = Beschneiden(Text);
+    // Aufbau prüfen: [Vorzeichen] Ziffern [, Ziffern] [E [Vorzeichen] Ziffern]
+    size_t i = 0;
+    bool Negativ = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) Negativ = t[i++] == '-';
+    const size_t Anfang = i;
+    size_t Komma = std::string_view::npos;
+    int Ziffern = 0;
+    for (; i < t.size(); ++i) {
+        if (IstZiffer(t[i])) {
+            ++Ziffern;
+        } else if (t[i] == ',' && Komma == std::string_view::npos) {
+            Komma = i - Anfang;
+        } else {
+            break;
+        }
+    }
+    if (Ziffern == 0) return false;
+    bool ExponentNegativ = false;
+    if (i < t.size()) {
+        if (t[i] != 'E' && t[i] != 'e') return false;
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ExponentNegativ = t[i++] == '-';
+        size_t ExponentAnfang = i;
+        while (i < t.size() && IstZiffer(t[i])) ++i;
+        if (i == ExponentAnfang || i != t.size()) return false;
+    }
+    // from_chars kennt nur den Punkt; kurze Texte ohne Heap umschreiben.
+    std::string_view Rest = t.substr(Anfang);
+    char Puffer[64];
+    std::string Lang;
+    char* p = Puffer;
+    if (Rest.size() > sizeof Puffer) {
+        Lang.assign(Rest);
+        p = Lang.data();
+    } else {
+        std::memcpy(Puffer, Rest.data(), Rest.size());
+    }
+    if (Komma != std::string_view::npos) p[Komma] = '.';
+    double w = 0;
+    auto [Ende, Fehler] = std::from_chars(p, p + Rest.size(), w, std::chars_format::general);
+    if (Ende != p + Rest.size()) return false;
+    if (Fehler == std::errc::result_out_of_range) {
+        if (!ExponentNegativ) return false; // Überlauf
+        w = 0;                              // Unterlauf
+    } else if (Fehler != std::errc()) {
+        return false;
+    }
+    Wert = Negativ ? -w : w;
+    return true;
+}
+
+double TextZuZahl(std::string_view Text) {
+    double w;
+    if (!TextIstZahl(Text, w)) Ungueltig(Text, "ist kein gültiger Gleitkommawert");
+    return w;
+}
+
+bool TextIstGanzzahl(std::string_view Text, std::int32_t& Wert) {
+    std::string_view t = Beschneiden(Text);
+    bool Negativ = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        Negativ = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) return false;
+    std::int64_t w = 0;
+    for (char c : t) {
+        if (!IstZiffer(c)) return false;
+        w = w * 10 + (c - '0');
+        if (w > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1) return false;
+    }
+    if (Negativ) w = -w;
+    if (w > std::numeric_limits<std::int32_t>::max()) return false;
+    Wert = static_cast<std::int32_t>(w);
+    return true;
+}
+
+std::int32_t TextZuGanzzahl(std::string_view Text) {
+    std::int32_t w;
+    if (!TextIstGanzzahl(Text, w)) Ungueltig(Text, "ist kein gültiger Integerwert");
+    return w;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installiert die Debian-Pakete, die Bau, Tests und Programm brauchen.
+# Wiederholbar: ist alles da, läuft es still durch und ändert nichts.
+# Aufruf: scripts/pakete.sh [--fuzz]   (--fuzz: zusätzlich clang-16 für fuzz/)
+set -euo pipefail
+
+pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat1-dev
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core gpsbabel)
+if [[ "${1:-}" == "--fuzz" ]]; then
+  pakete+=(clang-16 libclang-rt-16-dev)
+fi
+
+fehlend=()
+for p in "${pakete[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || fehlend+=("$p")
+done
+[[ ${#fehlend[@]} -eq 0 ]] && exit 0
+
+echo "Installiere fehlende Pakete: ${fehlend[*]}" >&2
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null

@@ -1,0 +1,267 @@
+#include "Hilfen.h"
+#include "app/Ablauf.h"
+#include "core/Fehler.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Zeichnet auf, was der Ablauf vom Fenster verlangt.
+class TEST_OBERFLAECHE : public OBERFLAECHE {
+public:
+    std::vector<std::string> Aufrufe;
+    std::string GewaehlterName;
+    int GewaehlterIndex = 0;
+    void AnzeigenZuruecksetzen() override { Aufrufe.push_back("zurücksetzen"); }
+    void AnzeigenAktualisieren() override { Aufrufe.push_back("aktualisieren"); }
+    void ProgrammBeendenVeranlassen() override { Aufrufe.push_back("beenden"); }
+    void HauptfensterSchliessen() override { Aufrufe.push_back("schließen"); }
+    void AenderungenGespeichert() override { Aufrufe.push_back("gespeichert"); }
+    bool ZielWaehlen(std::string& Name, int& Index) override {
+        Aufrufe.push_back("dialog:" + Name);
+        if (GewaehlterName.empty()) return false;
+        Name = GewaehlterName;
+        Index = GewaehlterIndex;
+        return true;
+    }
+};
+
+// Testleser: jeder Lesertyp antwortet wie vorgegeben (sonst 2) und
+// hinterlässt bei Ablehnung Reste in den Listen.
+class TEST_ABLAUF : public ABLAUF {
+public:
+    using ABLAUF::ABLAUF;
+    std::vector<int> Aufrufe;
+    std::map<int, int> Antworten;
+    std::map<int, std::string> Wirft;
+    int TrackdateiLesen(int Typ) override {
+        Aufrufe.push_back(Typ);
+        if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
+        int r = Antworten.count(Typ) ? Antworten[Typ] : 2;
+        Trackpunkte.resize(Trackpunkte.size() + 3);
+        if (r == 0) {
+            AnzahlTracks = 1;
+            Trackpunkte[0].AnzahlTrackpunkte = 3;
+            Trackpunkte[0].Trackname = "Leser " + std::to_string(Typ);
+        } else {
+            Trackpunkte[0].AnzahlTrackpunkte = 7;
+            Trackpunkte[1].AnzahlTrackpunkte = 9;
+        }
+        return r;
+    }
+};
+
+class Ablauf : public ::testing::Test {
+protected:
+    AUFZEICHNUNG Senke;
+    TEST_OBERFLAECHE Fenster;
+    TEST_ABLAUF A{Senke, Fenster, 0};
+    TEMPORDNER Ordner;
+};
+
+std::vector<int> Reihe(int Von, int Bis) {
+    std::vector<int> r;
+    for (int i = Von; i <= Bis; ++i) r.push_back(i);
+    return r;
+}
+
+TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
+    A.Antworten[5] = 0; // TTQV
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Quellformat, "TTQV [PCX5] [ASCII] ( *.trk )");
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+    // Reste abgelehnter Leser stehen nicht in der Tracktabelle.
+    EXPECT_EQ(A.Trackpunkte.size(), 3u);
+    EXPECT_EQ(A.Trackpunkte[1].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(A.PunkteGesamt(), 3);
+    EXPECT_EQ(Fenster.Aufrufe, std::vector<std::string>{"aktualisieren"});
+}
+
+TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
+    A.Antworten[7] = 0;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), 0);
+    EXPECT_EQ(A.Aufrufe, Reihe(1, 7));
+    EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
+}
+
+TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
+    EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
+    std::vector<int> Erwartet = {12, 13};
+    for (int i : Reihe(1, 13)) Erwartet.push_back(i);
+    EXPECT_EQ(A.Aufrufe, Erwartet);
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
+    EXPECT_EQ(Senke.Gezeigt[0].Text, "Beim Lesen der Quelldatei \"Tour.kmz\" ist ein Fehler aufgetreten!\n"
+                                     "Offensichtlich enthält die Datei keine gültigen Track- oder "
+                                     "Wegpunktdaten.");
+    EXPECT_EQ(Senke.Gezeigt[0].Art, Symbol::Fehler);
+    EXPECT_TRUE(A.Quellformat.empty());
+    EXPECT_EQ(Fenster.Aufrufe, std::vector<std::string>{"zurücksetzen"});
+}
+
+TEST_F(Ablauf, GewaehltesFormatLiestNurSeineZeile) {
+    A.Antworten[4] = 0;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), 0); // GPX gewählt, Endung egal
+    EXPECT_EQ(A.Aufrufe, std::vector<int>{4});
+    A.Aufrufe.clear();
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), 2);
+    EXPECT_EQ(A.Aufrufe, std::vector<int>{2});
+}
+
+TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
+    A.Antworten[8] = 99;
+    EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), 99);
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+    EXPECT_TRUE(Fenster.Aufrufe.empty());
+}
+
+TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
+    A.Wirft[2] = "'abc' ist kein gültiger Gleitkommawert";
+    A.Antworten[5] = 0;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+TEST_F(Ablauf, UmwandlungsfehlerOhneErkennungIstAllgemeinerFehlerbericht) {
+    A.Wirft[4] = "'abc' ist kein gültiger Gleitkommawert";
+    A.AutomatikModus = 1;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), 2);
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano V1.24 ALPHA 8");
+    EXPECT_EQ(Senke.Gezeigt[0].Text, "'abc' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"zurücksetzen", "beenden"}));
+}
+
+TEST_F(Ablauf, SpeichernHaengtDieEndungNachGenauemVergleichAn) {
+    struct FALL {
+        const char* Gewaehlt;
+        int Index;
+        const char* Zieldatei;
+    } Faelle[] = {
+        {"Tour.GPX", 3, "Tour.GPX.gpx"},
+        {"Tour.gpx", 3, "Tour.gpx"},
+        {"Tour", 9, "Tour.kmz"},
+        {"Tour.kml", 9, "Tour.kml.kmz"},
+    };
+    for (const auto& f : Faelle) {
+        A.Quelldatei = Ordner / "Quelle.ovl";
+        Fenster.GewaehlterName = Ordner / f.Gewaehlt;
+        Fenster.GewaehlterIndex = f.Index;
+        A.Speicherschritt();
+        EXPECT_EQ(A.Zieldatei, Ordner / f.Zieldatei);
+        EXPECT_EQ(A.SpeichernFilterindex, f.Index);
+    }
+    EXPECT_EQ(Fenster.Aufrufe[0], "dialog:" + Ordner / "Quelle");
+}
+
+TEST_F(Ablauf, AbgebrochenerSpeicherdialogAendertNichts) {
+    A.Quelldatei = Ordner / "Quelle.gpx";
+    A.Speicherschritt();
+    EXPECT_TRUE(A.Zieldatei.empty());
+    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_EQ(Fenster.Aufrufe.size(), 1u);
+}
+
+// Drei Tracks in ein Format mit einem Track je Datei.
+void DreiTracks(ABLAUF& A) {
+    A.Trackpunkte.assign(3, {});
+    for (auto& p : A.Trackpunkte) p.AnzahlTrackpunkte = 1;
+    A.AnzahlTracks = 3;
+}
+
+TEST_F(Ablauf, HinweisBeiMehrerenTracksUndDreiDateien) {
+    DreiTracks(A);
+    A.Quelldatei = Ordner / "Quelle.gpx";
+    Fenster.GewaehlterName = Ordner / "Ziel";
+    Fenster.GewaehlterIndex = 1;
+    A.Speicherschritt();
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+    EXPECT_EQ(Senke.Gezeigt[0].Art, Symbol::Information);
+    EXPECT_EQ(Senke.Gezeigt[0].Text,
+              "In der Quelldatei \"Quelle.gpx\" befinden sich \"3\" einzelne Tracks.\n"
+              "Das von Ihnen gewählte Zieldateiformat unterstützt nur einen Track pro Datei.\n"
+              "Aus diesem Grund wird jeder der \"3\" Tracks in einer neuen Datei gespeichert.\n"
+              "Die Dateinamen werden dann mit einer fortlaufenden Nummer versehen.");
+    EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Ziel.trk", "Ziel_1.trk", "Ziel_2.trk"}));
+    EXPECT_EQ(A.Schreibergebnis, 0);
+    EXPECT_EQ(Fenster.Aufrufe.back(), "gespeichert");
+}
+
+TEST_F(Ablauf, KeinHinweisImAutomatikModus) {
+    DreiTracks(A);
+    A.AutomatikModus = 1;
+    A.SpeichernFilterindex = 1;
+    A.Quelldatei = Ordner / "Quelle.gpx";
+    A.Speicherschritt();
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+    EXPECT_EQ(Ordner.Inhalt().size(), 3u);
+    EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"gespeichert", "schließen"}));
+}
+
+TEST_F(Ablauf, BefehlszeileAuswerten) {
+    std::string Datei = Ordner / "Tour.gpx";
+    DateiAnlegen(Datei, "x");
+    std::string Fehlt = Ordner / "fehlt.gpx";
+    struct FALL {
+        std::vector<std::string> Parameter;
+        START Start;
+        bool MitDatei;
+        int Automatik, Still, Filterindex;
+    } Faelle[] = {
+        {{}, START::FensterLeer, false, 0, 0, 0},
+        {{Datei}, START::Laden, true, 0, 0, 0},
+        {{Datei, "/gpx"}, START::Laden, true, 1, 0, 3},
+        {{Datei, "/G7T"}, START::Laden, true, 1, 0, 10},
+        {{Datei, "/XYZ"}, START::Laden, true, 0, 0, 0},
+        {{Fehlt, "/GPX"}, START::Beenden, false, 1, 0, 3},
+        {{Datei, "/ovl", "/silent"}, START::Laden, true, 1, 1, 2},
+        {{Datei, "/GPX", "/SILENT"}, START::Laden, true, 1, 0, 3}, // nur mit /OVL
+        {{Fehlt}, START::FensterLeer, false, 0, 0, 0},
+    };
+    for (const auto& f : Faelle) {
+        TEST_ABLAUF B(Senke, Fenster, 0);
+        EXPECT_EQ(B.KommandozeileAuswerten(f.Parameter), f.Start);
+        EXPECT_EQ(B.KommandozeilenDatei, f.MitDatei ? Datei : "");
+        EXPECT_EQ(B.AutomatikModus, f.Automatik);
+        EXPECT_EQ(B.StillModus, f.Still);
+        EXPECT_EQ(B.SpeichernFilterindex, f.Filterindex);
+    }
+}
+
+class AblaufEcht : public ::testing::Test {
+protected:
+    AUFZEICHNUNG Senke;
+    TEST_OBERFLAECHE Fenster;
+    ABLAUF A{Senke, Fenster, 0};
+    TEMPORDNER Ordner;
+};
+
+TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
+    std::string Quelle = Ordner / "Tour.trk";
+    DateiAnlegen(Quelle, std::string(32, '\0'));
+    DateiAnlegen(Ordner / "Tour.trk.bak", "");
+    ASSERT_EQ(A.KommandozeileAuswerten({Quelle, "/kom"}), START::Laden);
+    EXPECT_EQ(A.Ladeschritt("", 0), 0);
+    EXPECT_EQ(A.Quellformat, "Kompass-Tool [BINÄR] ( *.trk )");
+    EXPECT_EQ(A.Zieldatei, Ordner / "Tour_1.trk");
+    EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), std::string(32, '\0'));
+    EXPECT_TRUE(A.KommandozeilenDatei.empty());
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+    EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "gespeichert", "schließen"}));
+}
+
+TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {
+    std::string Quelle = Ordner / "leer.trk";
+    DateiAnlegen(Quelle, "");
+    A.KommandozeileAuswerten({Quelle, "/KOM"});
+    EXPECT_EQ(A.Ladeschritt("", 0), 0);
+    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"leer.trk"});
+    EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "beenden"}));
+}
+
+} // namespace

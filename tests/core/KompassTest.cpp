@@ -1,0 +1,147 @@
+#include "Hilfen.h"
+#include "core/Trackkonvertierung.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Satz(double Polabstand, double LaengeWest) {
+    char b[16];
+    std::memcpy(b, &Polabstand, 8);
+    std::memcpy(b + 8, &LaengeWest, 8);
+    return std::string(b, 16);
+}
+
+class Kompass : public ::testing::Test {
+protected:
+    int Lesen(const std::string& Inhalt) {
+        DateiAnlegen(Ordner / "t.trk", Inhalt);
+        return LesenDatei(Ordner / "t.trk");
+    }
+    int LesenDatei(const std::string& Name) {
+        return K.KompassTrackLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
+    }
+    TRACKPUNKTLISTE Punkte;
+    WEGPUNKTLISTE Wege;
+    std::int32_t Tracks = -1, AnzahlWege = -1, Plaetze = -1;
+    VORHANDEN Vorhanden{1, 1, 1};
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K{Senke};
+    TEMPORDNER Ordner;
+};
+
+TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
+    EXPECT_EQ(Lesen(""), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(AnzahlWege, 0);
+    ASSERT_EQ(Punkte.size(), 1u);
+    EXPECT_EQ(Plaetze, 1);
+    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
+}
+
+TEST_F(Kompass, VierzigBytesSindZweiPunkte) {
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(90, 0) + "12345678"), 0);
+    EXPECT_EQ(Tracks, 1);
+    ASSERT_GE(Punkte.size(), 2u);
+    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(Punkte[0].Breitengrad, 47.5);
+    EXPECT_EQ(Punkte[0].Laengengrad, 11.25);
+    EXPECT_EQ(Punkte[1].Breitengrad, 0);
+    EXPECT_EQ(Punkte[1].Laengengrad, 0);
+    EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
+}
+
+TEST_F(Kompass, PlausibilitaetspruefungWieDieZahlenform) {
+    struct FALL {
+        double Polabstand, LaengeWest;
+        int Ergebnis;
+    } Faelle[] = {
+        {90, 0, 0},             // genau 0 besteht
+        {89.99995, 0, 3},       // Breite 0,00005 braucht einen Exponenten
+        {89.9999, 0, 0},        // Breite 0,0001 gerade noch ohne
+        {45, -0.00005, 3},      // ebenso die Länge
+        {45, 2e15, 3},          // zu groß
+        {std::nan(""), 0, 3},   // NaN ist keine Koordinate
+        {45, INFINITY, 3},
+        {-1e14, 5, 0},          // weit weg, aber darstellbar
+    };
+    for (const auto& f : Faelle) EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Ergebnis) << f.Polabstand;
+    // Nach einer Ablehnung bleibt die Trackanzahl 0.
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(89.99995, 0)), 3);
+    EXPECT_EQ(Tracks, 0);
+}
+
+TEST_F(Kompass, FehlerDesDateinamens) {
+    EXPECT_EQ(LesenDatei(""), 2);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.trk"), 1);
+    EXPECT_EQ(LesenDatei(Ordner.Pfad), 1);
+}
+
+TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
+    Punkte.resize(3);
+    Punkte[1].Trackname = "alt";
+    Punkte[1].Hoehe = 99;
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), 0);
+    EXPECT_EQ(Punkte.size(), 3u); // kein Anhängen, solange Plätze frei sind
+    EXPECT_TRUE(Punkte[1].Trackname.empty());
+    EXPECT_EQ(Punkte[1].Hoehe, 0);
+    EXPECT_EQ(Punkte[1].Breitengrad, 50);
+}
+
+TEST_F(Kompass, DreiTracksInDreiDateien) {
+    TRACKPUNKTLISTE L(6);
+    L[0].AnzahlTrackpunkte = 1;
+    L[1].AnzahlTrackpunkte = 2;
+    L[2].AnzahlTrackpunkte = 3;
+    for (int i = 0; i < 6; ++i) {
+        L[i].Breitengrad = 47 + i;
+        L[i].Laengengrad = 11 - i * 0.5;
+    }
+    std::string Ziel = Ordner / "Weg.trk";
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 3, {}, 0, Ziel, {}), 0);
+    EXPECT_EQ(Ziel, Ordner / "Weg_2.trk");
+    EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Weg.trk", "Weg_1.trk", "Weg_2.trk"}));
+    EXPECT_EQ(DateiInhalt(Ordner / "Weg.trk"), Satz(90 - 47, -11));
+    EXPECT_EQ(DateiInhalt(Ordner / "Weg_1.trk"), Satz(90 - 48, -10.5) + Satz(90 - 49, -10));
+    EXPECT_EQ(DateiInhalt(Ordner / "Weg_2.trk").size(), 48u);
+    EXPECT_EQ(Senke.Erzeugt.size(), 3u);
+}
+
+TEST_F(Kompass, VorhandenesZielBleibtUnberuehrt) {
+    DateiAnlegen(Ordner / "Weg.trk", "alt");
+    TRACKPUNKTLISTE L(1);
+    L[0].AnzahlTrackpunkte = 1;
+    std::string Ziel = Ordner / "Weg.trk";
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {}), 0);
+    EXPECT_EQ(Ziel, Ordner / "Weg_1.trk");
+    EXPECT_EQ(DateiInhalt(Ordner / "Weg.trk"), "alt");
+    EXPECT_EQ(DateiInhalt(Ziel).size(), 16u);
+}
+
+TEST_F(Kompass, UnanlegbaresZielMeldetEins) {
+    TRACKPUNKTLISTE L(1);
+    std::string Ziel = Ordner / "fehlt/Weg.trk";
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 2, {}, 0, Ziel, {}), 1);
+}
+
+TEST_F(Kompass, HinUndZurueck) {
+    TRACKPUNKTLISTE L(3);
+    L[0] = {11.123456789, 47.987654321, 523, 3, "Name", "01.01.2024", "12:00:00"};
+    L[1] = {-0.5, -33.25, 0, 0, "", "", ""};
+    L[2] = {179.99, 0.0002, 0, 0, "", "", ""};
+    std::string Ziel = Ordner / "rund.trk";
+    ASSERT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(Punkte[0].AnzahlTrackpunkte, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Punkte[i].Laengengrad, L[i].Laengengrad);
+        EXPECT_NEAR(Punkte[i].Breitengrad, L[i].Breitengrad, 1e-12);
+    }
+    EXPECT_EQ(Punkte[0].Hoehe, 0); // Höhe, Name und Zeit kennt das Format nicht
+    EXPECT_TRUE(Punkte[0].Trackname.empty());
+}
+
+} // namespace
