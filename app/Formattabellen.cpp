@@ -10,7 +10,8 @@ QUELL_FORMAT_PARAMETER Quelle(std::string Bezeichnung, std::string_view Muster,
     z.Filter = Bezeichnung + "|" + std::string(Muster) + "|";
     z.Bezeichnung = std::move(Bezeichnung);
     std::size_t i = 0;
-    for (const char* e : Endungen) z.Endungen[i++] = e;
+    for (const char* e : Endungen)
+        z.Endungen[i++] = e;
     return z;
 }
 
@@ -30,7 +31,8 @@ std::vector<QUELL_FORMAT_PARAMETER> QuellformateBauen(int SpezialFunktionen) {
     std::vector<QUELL_FORMAT_PARAMETER> t = {
         Quelle(std::string(AlleDateien), "*.*", {".*"}),
         Quelle("Kompass-Tool [BINÄR] ( *.trk )", "*.trk", {".TRK"}),
-        Quelle(SpezialFunktionen == 1 ? "Overlay [ASCII, BINÄR] ( *.ovl )" : "Overlay [ASCII] ( *.ovl )",
+        Quelle(SpezialFunktionen == 1 ? "Overlay [ASCII, BINÄR] ( *.ovl )"
+                                      : "Overlay [ASCII] ( *.ovl )",
                "*.ovl", {".OVL"}),
         Quelle("GPX [ASCII] ( *.gpx )", "*.gpx", {".GPX"}),
         Quelle("TTQV [PCX5] [ASCII] ( *.trk )", "*.trk", {".TRK"}),
@@ -43,7 +45,8 @@ std::vector<QUELL_FORMAT_PARAMETER> QuellformateBauen(int SpezialFunktionen) {
         Quelle("Google Earth [ASCII] ( *.kml, *.kmz )", "*.kml;*.kmz", {".KML", ".KMZ"}),
         Quelle("G7ToWin [ASCII] ( *.g7t, *.txt )", "*.g7t;*.txt", {".G7T", ".TXT"}),
     };
-    for (std::size_t i = 0; i < t.size(); ++i) t[i].Index = std::int32_t(i);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i].Index = std::int32_t(i);
     return t;
 }
 
@@ -60,7 +63,8 @@ std::vector<ZIEL_FORMAT_PARAMETER> ZielformateBauen() {
         Ziel("Google Earth [ASCII] ( *.kmz )", "/GOZ", "*.kmz", 1),
         Ziel("G7ToWin [ASCII] ( *.g7t )", "/G7T", "*.g7t", 1),
     };
-    for (std::size_t i = 0; i < t.size(); ++i) t[i].Index = std::int32_t(i);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i].Index = std::int32_t(i);
     return t;
 }
 
@@ -78,13 +82,15 @@ std::string ZielEndung(std::string_view Bezeichnung) {
 
 std::string DialogfilterQuelle(const std::vector<QUELL_FORMAT_PARAMETER>& Quellformate) {
     std::string f;
-    for (const auto& z : Quellformate) f += z.Filter;
+    for (const auto& z : Quellformate)
+        f += z.Filter;
     return f;
 }
 
 std::string DialogfilterZiel(const std::vector<ZIEL_FORMAT_PARAMETER>& Zielformate) {
     std::string f;
-    for (const auto& z : Zielformate) f += z.Filter;
+    for (const auto& z : Zielformate)
+        f += z.Filter;
     return f;
 }
 

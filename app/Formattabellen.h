@@ -11,16 +11,16 @@
 
 struct QUELL_FORMAT_PARAMETER {
     std::string Bezeichnung;
-    std::string Filter;                 // Bezeichnung|Muster|
+    std::string Filter;                  // Bezeichnung|Muster|
     std::array<std::string, 6> Endungen; // ".GPX"; freie Plätze leer
     std::int32_t Index = 0;
 };
 
 struct ZIEL_FORMAT_PARAMETER {
     std::string Bezeichnung;
-    std::string Schalter;               // "/GPX"
+    std::string Schalter; // "/GPX"
     std::string Filter;
-    std::int32_t MehrereTracks = 0;     // 1: mehrere Tracks in einer Datei
+    std::int32_t MehrereTracks = 0; // 1: mehrere Tracks in einer Datei
     std::int32_t Index = 0;
 };
 

@@ -8,17 +8,25 @@
 #include "core/Programm.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
 
 namespace {
 
-enum Status { Geschrieben = 0, NichtLesbar = 1, FalscherAufruf = 2, NichtsZuSchreiben = 3, ZielFehler = 4 };
+enum Status {
+    Geschrieben = 0,
+    NichtLesbar = 1,
+    FalscherAufruf = 2,
+    NichtsZuSchreiben = 3,
+    ZielFehler = 4
+};
 
 class STDERR_MELDUNGEN : public Meldungen {
 public:
     std::vector<std::string> Erzeugt;
-    Antwort Zeigen(const std::string& Titel, const std::string& Text, Symbol, Knoepfe Auswahl) override {
+    Antwort Zeigen(const std::string& Titel, const std::string& Text, Symbol,
+                   Knoepfe Auswahl) override {
         std::cerr << Titel << ": " << Text << '\n';
         return SichereAntwort(Auswahl);
     }
@@ -52,7 +60,8 @@ void FormateZeigen(const ABLAUF& A) {
         std::cout << "  " << (z.Index < 10 ? " " : "") << z.Index << "  " << z.Bezeichnung
                   << (z.Index == 0 ? "  (Formaterkennung, Vorgabe)" : "") << '\n';
     std::cout << "Zielformate (--nach):\n";
-    for (const auto& z : A.Zielformate) std::cout << "  " << z.Schalter << "  " << z.Bezeichnung << '\n';
+    for (const auto& z : A.Zielformate)
+        std::cout << "  " << z.Schalter << "  " << z.Bezeichnung << '\n';
 }
 
 std::string Klein(std::string s) {
@@ -85,7 +94,8 @@ int ZeileFinden(const std::vector<ZEILE>& Tabelle, const std::string& Angabe, SC
     if (Treffer.size() == 1) return Treffer[0];
     Fehler = Treffer.empty() ? "Unbekanntes Format \"" + Angabe + "\"."
                              : "Das Format \"" + Angabe + "\" ist nicht eindeutig:";
-    for (int t : Treffer) Fehler += "\n  " + std::to_string(t) + "  " + Tabelle[std::size_t(t)].Bezeichnung;
+    for (int t : Treffer)
+        Fehler += "\n  " + std::to_string(t) + "  " + Tabelle[std::size_t(t)].Bezeichnung;
     if (Treffer.empty()) Fehler += " Die Liste zeigt: pistrano-cli --formate";
     return -1;
 }
@@ -106,14 +116,16 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
     A.SpeichernFilterindex = Zielzeile + 1;
     A.Zielvorgabe.reset();
     if (Ziel) {
-        A.Zielvorgabe = IstOrdner(*Ziel) ? (Ordner(*Ziel + "/") + OhneEndung(DateinameOhneOrdner(Quelle)))
-                                         : *Ziel;
+        A.Zielvorgabe = IstOrdner(*Ziel)
+                            ? (Ordner(*Ziel + "/") + OhneEndung(DateinameOhneOrdner(Quelle)))
+                            : *Ziel;
     }
     // Ohne --von wie von der Befehlszeile: Erkennung mit der Endung der Quelle.
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     M.Erzeugt.clear();
     int Lesen = A.Ladeschritt(Quelle, Quellzeile + 1);
-    for (const auto& Name : M.Erzeugt) std::cout << Name << '\n';
+    for (const auto& Name : M.Erzeugt)
+        std::cout << Name << '\n';
     if (Lesen != 0) return NichtLesbar;
     if (A.Schreibergebnis < 0) {
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
@@ -126,6 +138,14 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
         return ZielFehler;
     }
     return Geschrieben;
+}
+
+// Nach der Konvertierung sofort enden: Millionen Datensätze einzeln
+// abzubauen kostet nur Zeit, das Betriebssystem gibt den Speicher ohnehin frei.
+int Beenden(int Status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(Status);
 }
 
 int Falsch(const std::string& Text) {
@@ -167,11 +187,12 @@ int main(int argc, char** argv) {
             return Falsch(Argumente.size() < 2 ? "Kein Zielformat angegeben (z. B. /GPX)."
                                                : "Unbekannter Schalter \"" + Argumente[1] + "\".");
         if (Start != START::Laden) {
-            std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Erstes << "\" existiert nicht.\n";
+            std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Erstes
+                      << "\" existiert nicht.\n";
             return NichtLesbar;
         }
-        return Konvertieren(A, Senke, A.KommandozeilenDatei, 0,
-                            A.SpeichernFilterindex - 1, std::nullopt);
+        return Beenden(Konvertieren(A, Senke, A.KommandozeilenDatei, 0, A.SpeichernFilterindex - 1,
+                                    std::nullopt));
     }
 
     // Optionen: [--von FORMAT] --nach FORMAT [-o ZIEL] QUELLDATEI...
@@ -195,10 +216,12 @@ int main(int argc, char** argv) {
         const std::string& Wert = Argumente[++i];
         std::string Fehler;
         if (a == "--von") {
-            Quellzeile = ZeileFinden(A.Quellformate, Wert, [](const auto&) { return std::string(); }, Fehler);
+            Quellzeile = ZeileFinden(
+                A.Quellformate, Wert, [](const auto&) { return std::string(); }, Fehler);
             if (Quellzeile < 0) return Falsch(Fehler);
         } else if (a == "--nach") {
-            Zielzeile = ZeileFinden(A.Zielformate, Wert, [](const auto& z) { return z.Schalter; }, Fehler);
+            Zielzeile = ZeileFinden(
+                A.Zielformate, Wert, [](const auto& z) { return z.Schalter; }, Fehler);
             if (Zielzeile < 0) return Falsch(Fehler);
         } else {
             Ziel = Wert;
@@ -212,5 +235,5 @@ int main(int argc, char** argv) {
     int Status = Geschrieben;
     for (const std::string& Quelle : Quellen)
         Status = std::max(Status, Konvertieren(A, Senke, Quelle, Quellzeile, Zielzeile, Ziel));
-    return Status;
+    return Beenden(Status);
 }

@@ -105,7 +105,9 @@ std::size_t BLOCKLESER::Lesen(char* Ziel, std::size_t Anzahl) {
     return Gelesen;
 }
 
-DATEISCHREIBER::~DATEISCHREIBER() { Schliessen(); }
+DATEISCHREIBER::~DATEISCHREIBER() {
+    Schliessen();
+}
 
 DATEISCHREIBER::Anlage DATEISCHREIBER::Anlegen(const std::string& Name) {
     Schliessen();

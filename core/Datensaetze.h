@@ -6,18 +6,20 @@
 // welchem Track Datensatz k selbst gehört. Texte sind Windows-1252-Bytes.
 #pragma once
 
+#include "core/Speicher.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct KOORDINATEN {
-    double Laengengrad = 0;           // Grad, Ost positiv
-    double Breitengrad = 0;           // Grad, Nord positiv
-    double Hoehe = 0;                 // Meter, 0 wenn unbekannt
+    double Laengengrad = 0;             // Grad, Ost positiv
+    double Breitengrad = 0;             // Grad, Nord positiv
+    double Hoehe = 0;                   // Meter, 0 wenn unbekannt
     std::int32_t AnzahlTrackpunkte = 0; // Eintrag der Tracktabelle, sonst 0
-    std::string Trackname;            // nur am ersten Punkt eines Tracks
-    std::string Datum;                // TT.MM.JJJJ oder leer
-    std::string Uhrzeit;              // HH:MM:SS oder leer
+    std::string Trackname;              // nur am ersten Punkt eines Tracks
+    std::string Datum;                  // TT.MM.JJJJ oder leer
+    std::string Uhrzeit;                // HH:MM:SS oder leer
 };
 
 struct WEGPUNKTE {
@@ -38,14 +40,14 @@ struct VORHANDEN {
     std::uint8_t HoeheVorhanden = 0;
 };
 
-using TRACKPUNKTLISTE = std::vector<KOORDINATEN>;
-using WEGPUNKTLISTE = std::vector<WEGPUNKTE>;
+using TRACKPUNKTLISTE = std::vector<KOORDINATEN, GROSSSPEICHER<KOORDINATEN>>;
+using WEGPUNKTLISTE = std::vector<WEGPUNKTE, GROSSSPEICHER<WEGPUNKTE>>;
 
 // Ergebniscodes der Leser und Schreiber. Aufrufer unterscheiden 1 bis 98 nicht.
 namespace Ergebnis {
 constexpr int Erfolg = 0;
-constexpr int NichtLesbar = 1;       // Datei nicht zu öffnen / nicht anzulegen
-constexpr int KeineDaten = 2;        // leerer Name, keine brauchbaren Daten, beschädigt
-constexpr int UngueltigerWert = 3;   // Wert nicht wandelbar oder unplausibel
-constexpr int Abgelehnt = 99;        // ohne Fehler der Datei abgelehnt / abgebrochen
+constexpr int NichtLesbar = 1;     // Datei nicht zu öffnen / nicht anzulegen
+constexpr int KeineDaten = 2;      // leerer Name, keine brauchbaren Daten, beschädigt
+constexpr int UngueltigerWert = 3; // Wert nicht wandelbar oder unplausibel
+constexpr int Abgelehnt = 99;      // ohne Fehler der Datei abgelehnt / abgebrochen
 } // namespace Ergebnis

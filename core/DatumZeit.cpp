@@ -9,13 +9,19 @@
 
 namespace {
 
-bool Ziffer(char c) { return c >= '0' && c <= '9'; }
+bool Ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
-int Zahl2(std::string_view t, size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); }
+int Zahl2(std::string_view t, size_t i) {
+    return (t[i] - '0') * 10 + (t[i + 1] - '0');
+}
 
 std::string_view Beschneiden(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     return t;
 }
 
@@ -23,7 +29,8 @@ std::string_view Beschneiden(std::string_view t) {
 bool ZahlLesen(std::string_view t, size_t& i, int MaxStellen, int& Wert) {
     size_t Anfang = i;
     Wert = 0;
-    while (i < t.size() && Ziffer(t[i]) && int(i - Anfang) < MaxStellen) Wert = Wert * 10 + (t[i++] - '0');
+    while (i < t.size() && Ziffer(t[i]) && int(i - Anfang) < MaxStellen)
+        Wert = Wert * 10 + (t[i++] - '0');
     return i > Anfang;
 }
 
@@ -106,7 +113,8 @@ double ZeitZuTagesbruchteil(std::string_view Text) {
     int h = 0, m = 0, s = 0;
     bool Gut = ZahlLesen(t, i, 2, h) && i < t.size() && t[i++] == ':' && ZahlLesen(t, i, 2, m);
     if (Gut && i < t.size()) Gut = t[i++] == ':' && ZahlLesen(t, i, 2, s);
-    if (!Gut || i != t.size() || h > 23 || m > 59 || s > 59) Ungueltig(Text, "ist keine gültige Zeit");
+    if (!Gut || i != t.size() || h > 23 || m > 59 || s > 59)
+        Ungueltig(Text, "ist keine gültige Zeit");
     return (h * 3600 + m * 60 + s) / 86400.0;
 }
 
@@ -143,7 +151,9 @@ ZEITPUNKT UhrJetzt() {
     return {Ort.tm_year + 1900, Ort.tm_mon + 1, Ort.tm_mday, Ort.tm_hour, Ort.tm_min, Ort.tm_sec};
 }
 
-void UhrStellen(std::optional<ZEITPUNKT> Zeit) { GestellteZeit = Zeit; }
+void UhrStellen(std::optional<ZEITPUNKT> Zeit) {
+    GestellteZeit = Zeit;
+}
 
 std::string HeuteText() {
     ZEITPUNKT z = UhrJetzt();

@@ -30,7 +30,7 @@ double DatumZuTag(std::string_view Text);
 // sonst EKonvertierungsfehler "'<Text>' ist keine gültige Zeit".
 double ZeitZuTagesbruchteil(std::string_view Text);
 
-std::string DatumText(int Jahr, int Monat, int Tag); // "05.03.2024"
+std::string DatumText(int Jahr, int Monat, int Tag);       // "05.03.2024"
 std::string ZeitText(int Stunde, int Minute, int Sekunde); // "07:04:09"
 // Tageszahl -> "TT.MM.JJJJ" bzw. ihr Bruchteil -> "HH:MM:SS" (auf die
 // Millisekunde gerundet, dann Sekunden abgeschnitten).

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -30,7 +31,9 @@ void DoubleSchreiben(char* p, double Wert) {
     std::memcpy(p, &Bits, 8);
 }
 
-bool Plausibel(double Wert) { return std::isfinite(Wert) && !ZahlBrauchtExponent(Wert); }
+bool Plausibel(double Wert) {
+    return std::isfinite(Wert) && !ZahlBrauchtExponent(Wert);
+}
 
 } // namespace
 
@@ -46,10 +49,19 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
+    // Platz für alle Datensätze der Datei vorab: unberührte Reserve kostet
+    // nichts, und die Liste muss nicht beim Wachsen umkopiert werden.
+    try {
+        std::uint64_t Saetze = Datei.Groesse() / 16 + 1;
+        if (Saetze < std::uint64_t(INT32_MAX)) Trackpunkte.reserve(std::size_t(Saetze));
+    } catch (const std::bad_alloc&) {
+        // dann wächst sie eben Satz für Satz
+    }
     std::int32_t i = 0;
     char Satz[16];
     for (;;) {
-        if (std::size_t(i) == Trackpunkte.size()) TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
+        if (std::size_t(i) == Trackpunkte.size())
+            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         if (Datei.Lesen(Satz, sizeof Satz) < sizeof Satz) break;
         double Breite = 90 - DoubleLesen(Satz);
         double Laenge = -DoubleLesen(Satz + 8);

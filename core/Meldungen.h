@@ -22,10 +22,14 @@ public:
 // Antwortet auf Fragen mit der sicheren Vorgabe: Nein, Abbrechen, sonst Ok.
 inline Antwort SichereAntwort(Knoepfe Auswahl) {
     switch (Auswahl) {
-    case Knoepfe::Ok: return Antwort::Ok;
-    case Knoepfe::OkAbbrechen: return Antwort::Abbrechen;
-    case Knoepfe::JaNein: return Antwort::Nein;
-    case Knoepfe::JaNeinAbbrechen: return Antwort::Abbrechen;
+    case Knoepfe::Ok:
+        return Antwort::Ok;
+    case Knoepfe::OkAbbrechen:
+        return Antwort::Abbrechen;
+    case Knoepfe::JaNein:
+        return Antwort::Nein;
+    case Knoepfe::JaNeinAbbrechen:
+        return Antwort::Abbrechen;
     }
     return Antwort::Abbrechen;
 }

@@ -50,15 +50,30 @@ std::string TRACKKONVERTIERUNG::Utf8UmlauteWandeln(std::string_view Text) const 
         }
         PaarOffen = false;
         switch (c) {
-        case 0xA4: s += '\xE4'; break; // ä
-        case 0xB6: s += '\xF6'; break; // ö
-        case 0xBC: s += '\xFC'; break; // ü
-        case 0x84: s += '\xC4'; break; // Ä
-        case 0x96: s += '\xD6'; break; // Ö
-        case 0x9C: s += '\xDC'; break; // Ü
-        case 0x9F:                     // ß
-        case 0xB8: s += '\xDF'; break; // 0xB8 gilt ebenfalls als ß
-        default: return std::string(Text); // andere Zeichen: Text unverändert
+        case 0xA4:
+            s += '\xE4';
+            break; // ä
+        case 0xB6:
+            s += '\xF6';
+            break; // ö
+        case 0xBC:
+            s += '\xFC';
+            break; // ü
+        case 0x84:
+            s += '\xC4';
+            break; // Ä
+        case 0x96:
+            s += '\xD6';
+            break; // Ö
+        case 0x9C:
+            s += '\xDC';
+            break; // Ü
+        case 0x9F: // ß
+        case 0xB8:
+            s += '\xDF';
+            break; // 0xB8 gilt ebenfalls als ß
+        default:
+            return std::string(Text); // andere Zeichen: Text unverändert
         }
     }
     // Ein 0xC3 am Ende ist schon nicht kopiert worden.
@@ -95,9 +110,13 @@ bool TRACKKONVERTIERUNG::ZieldateiAnlegen(DATEISCHREIBER& Schreiber, std::string
     for (int Versuch = 0; Versuch < 1000; ++Versuch) {
         DateinameNummerieren(Dateiname);
         switch (Schreiber.Anlegen(Dateiname)) {
-        case DATEISCHREIBER::Anlage::Angelegt: Senke.DateiErzeugt(Dateiname); return true;
-        case DATEISCHREIBER::Anlage::Fehler: return false;
-        case DATEISCHREIBER::Anlage::Existiert: break;
+        case DATEISCHREIBER::Anlage::Angelegt:
+            Senke.DateiErzeugt(Dateiname);
+            return true;
+        case DATEISCHREIBER::Anlage::Fehler:
+            return false;
+        case DATEISCHREIBER::Anlage::Existiert:
+            break;
         }
     }
     return false;

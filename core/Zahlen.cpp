@@ -20,7 +20,8 @@ struct DEZIMAL {
 };
 
 void NullenAbschneiden(DEZIMAL& d) {
-    while (d.Anzahl > 0 && d.Ziffern[d.Anzahl - 1] == '0') --d.Anzahl;
+    while (d.Anzahl > 0 && d.Ziffern[d.Anzahl - 1] == '0')
+        --d.Anzahl;
     if (d.Anzahl == 0) d.Exponent = 0;
 }
 
@@ -30,15 +31,16 @@ DEZIMAL Zerlegen(double Wert) {
     d.Negativ = std::signbit(Wert);
     if (Wert == 0) return d;
     char Puffer[40];
-    auto [Ende, Fehler] =
-        std::to_chars(Puffer, Puffer + sizeof Puffer, std::fabs(Wert), std::chars_format::scientific);
+    auto [Ende, Fehler] = std::to_chars(Puffer, Puffer + sizeof Puffer, std::fabs(Wert),
+                                        std::chars_format::scientific);
     (void)Fehler;
     // Form: d[.ddd]e±XX
     const char* p = Puffer;
     d.Ziffern[d.Anzahl++] = *p++;
     if (*p == '.') {
         ++p;
-        while (*p != 'e') d.Ziffern[d.Anzahl++] = *p++;
+        while (*p != 'e')
+            d.Ziffern[d.Anzahl++] = *p++;
     }
     ++p; // 'e'
     int Exp = 0;
@@ -60,7 +62,8 @@ void Runden(DEZIMAL& d, int n) {
     d.Anzahl = n;
     if (Auf) {
         int i = n - 1;
-        while (i >= 0 && d.Ziffern[i] == '9') d.Ziffern[i--] = '0';
+        while (i >= 0 && d.Ziffern[i] == '9')
+            d.Ziffern[i--] = '0';
         if (i >= 0) {
             ++d.Ziffern[i];
         } else { // Übertrag vor die erste Ziffer: 999 -> 1000
@@ -73,7 +76,9 @@ void Runden(DEZIMAL& d, int n) {
     NullenAbschneiden(d);
 }
 
-char Ziffer(const DEZIMAL& d, int i) { return i >= 0 && i < d.Anzahl ? d.Ziffern[i] : '0'; }
+char Ziffer(const DEZIMAL& d, int i) {
+    return i >= 0 && i < d.Anzahl ? d.Ziffern[i] : '0';
+}
 
 std::string NichtEndlich(double Wert) {
     if (std::isnan(Wert)) return "NAN";
@@ -96,12 +101,15 @@ std::string ExponentForm(const DEZIMAL& d) {
 // Vorkommastellen (mindestens MinVorkomma, führende Nullen aufgefüllt).
 void VorkommaAnhaengen(std::string& s, const DEZIMAL& d, int MinVorkomma) {
     int Vorkomma = d.Anzahl > 0 && d.Exponent > 0 ? d.Exponent : 0;
-    for (int i = Vorkomma; i < MinVorkomma; ++i) s += '0';
-    for (int i = 0; i < Vorkomma; ++i) s += Ziffer(d, i);
+    for (int i = Vorkomma; i < MinVorkomma; ++i)
+        s += '0';
+    for (int i = 0; i < Vorkomma; ++i)
+        s += Ziffer(d, i);
 }
 
 void NachkommaAnhaengen(std::string& s, const DEZIMAL& d, int Anzahl) {
-    for (int i = 0; i < Anzahl; ++i) s += Ziffer(d, d.Exponent + i);
+    for (int i = 0; i < Anzahl; ++i)
+        s += Ziffer(d, d.Exponent + i);
 }
 
 [[noreturn]] void Ungueltig(std::string_view Text, const char* Art) {
@@ -109,12 +117,16 @@ void NachkommaAnhaengen(std::string& s, const DEZIMAL& d, int Anzahl) {
 }
 
 std::string_view Beschneiden(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
     return t;
 }
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -227,7 +239,8 @@ bool TextIstZahl(std::string_view Text, double& Wert) {
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ExponentNegativ = t[i++] == '-';
         size_t ExponentAnfang = i;
-        while (i < t.size() && IstZiffer(t[i])) ++i;
+        while (i < t.size() && IstZiffer(t[i]))
+            ++i;
         if (i == ExponentAnfang || i != t.size()) return false;
     }
     // from_chars kennt nur den Punkt; kurze Texte ohne Heap umschreiben.

@@ -2,17 +2,17 @@
 
 namespace {
 // 0x80 bis 0x9F; alles andere ist gleich Latin-1.
-constexpr char32_t Bereich80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t Bereich80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr auto TabelleBauen() {
     struct T {
         char32_t z[256];
     } t{};
-    for (int i = 0; i < 256; ++i) t.z[i] = (i >= 0x80 && i < 0xA0) ? Bereich80[i - 0x80] : char32_t(i);
+    for (int i = 0; i < 256; ++i)
+        t.z[i] = (i >= 0x80 && i < 0xA0) ? Bereich80[i - 0x80] : char32_t(i);
     return t;
 }
 constexpr auto Tabelle = TabelleBauen();
@@ -41,7 +41,8 @@ char Win1252Byte(char32_t z) {
 const char32_t Win1252Tabelle[256] = {
 #define Z(i) Tabelle.z[i]
 #define Z8(i) Z(i), Z(i + 1), Z(i + 2), Z(i + 3), Z(i + 4), Z(i + 5), Z(i + 6), Z(i + 7)
-#define Z64(i) Z8(i), Z8(i + 8), Z8(i + 16), Z8(i + 24), Z8(i + 32), Z8(i + 40), Z8(i + 48), Z8(i + 56)
+#define Z64(i)                                                                                     \
+    Z8(i), Z8(i + 8), Z8(i + 16), Z8(i + 24), Z8(i + 32), Z8(i + 40), Z8(i + 48), Z8(i + 56)
     Z64(0), Z64(64), Z64(128), Z64(192)
 #undef Z64
 #undef Z8

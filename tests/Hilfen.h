@@ -26,7 +26,8 @@ public:
     // Die Dateinamen des Ordners, sortiert.
     std::vector<std::string> Inhalt() const {
         std::vector<std::string> n;
-        for (const auto& e : std::filesystem::directory_iterator(Pfad)) n.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(Pfad))
+            n.push_back(e.path().filename());
         std::sort(n.begin(), n.end());
         return n;
     }

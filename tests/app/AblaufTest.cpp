@@ -1,5 +1,5 @@
-#include "Hilfen.h"
 #include "app/Ablauf.h"
+#include "Hilfen.h"
 #include "core/Fehler.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ protected:
 
 std::vector<int> Reihe(int Von, int Bis) {
     std::vector<int> r;
-    for (int i = Von; i <= Bis; ++i) r.push_back(i);
+    for (int i = Von; i <= Bis; ++i)
+        r.push_back(i);
     return r;
 }
 
@@ -89,13 +90,15 @@ TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
     EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
     std::vector<int> Erwartet = {12, 13};
-    for (int i : Reihe(1, 13)) Erwartet.push_back(i);
+    for (int i : Reihe(1, 13))
+        Erwartet.push_back(i);
     EXPECT_EQ(A.Aufrufe, Erwartet);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
-    EXPECT_EQ(Senke.Gezeigt[0].Text, "Beim Lesen der Quelldatei \"Tour.kmz\" ist ein Fehler aufgetreten!\n"
-                                     "Offensichtlich enthält die Datei keine gültigen Track- oder "
-                                     "Wegpunktdaten.");
+    EXPECT_EQ(Senke.Gezeigt[0].Text,
+              "Beim Lesen der Quelldatei \"Tour.kmz\" ist ein Fehler aufgetreten!\n"
+              "Offensichtlich enthält die Datei keine gültigen Track- oder "
+              "Wegpunktdaten.");
     EXPECT_EQ(Senke.Gezeigt[0].Art, Symbol::Fehler);
     EXPECT_TRUE(A.Quellformat.empty());
     EXPECT_EQ(Fenster.Aufrufe, std::vector<std::string>{"zurücksetzen"});
@@ -168,7 +171,8 @@ TEST_F(Ablauf, AbgebrochenerSpeicherdialogAendertNichts) {
 // Drei Tracks in ein Format mit einem Track je Datei.
 void DreiTracks(ABLAUF& A) {
     A.Trackpunkte.assign(3, {});
-    for (auto& p : A.Trackpunkte) p.AnzahlTrackpunkte = 1;
+    for (auto& p : A.Trackpunkte)
+        p.AnzahlTrackpunkte = 1;
     A.AnzahlTracks = 3;
 }
 
@@ -251,7 +255,8 @@ TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
     EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), std::string(32, '\0'));
     EXPECT_TRUE(A.KommandozeilenDatei.empty());
     EXPECT_TRUE(Senke.Gezeigt.empty());
-    EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "gespeichert", "schließen"}));
+    EXPECT_EQ(Fenster.Aufrufe,
+              (std::vector<std::string>{"aktualisieren", "gespeichert", "schließen"}));
 }
 
 TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {

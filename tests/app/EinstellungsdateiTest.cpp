@@ -1,5 +1,5 @@
-#include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
+#include "Hilfen.h"
 
 #include <gtest/gtest.h>
 

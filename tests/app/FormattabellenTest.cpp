@@ -16,7 +16,8 @@ TEST(Formattabellen, QuellzeilenMitTextenUndEndungen) {
     EXPECT_EQ(Q[12].Bezeichnung, "G7ToWin [ASCII] ( *.g7t, *.txt )");
     EXPECT_EQ(Q[11].Endungen, (std::array<std::string, 6>{".KML", ".KMZ", "", "", "", ""}));
     EXPECT_EQ(Q[12].Endungen[1], ".TXT");
-    for (std::size_t i = 0; i < Q.size(); ++i) EXPECT_EQ(Q[i].Index, std::int32_t(i));
+    for (std::size_t i = 0; i < Q.size(); ++i)
+        EXPECT_EQ(Q[i].Index, std::int32_t(i));
     EXPECT_EQ(FilterMuster(Q[6].Filter), "*.crs;*.tcx");
 }
 
@@ -27,9 +28,10 @@ TEST(Formattabellen, ZielzeilenMitSchalternUndEndungen) {
         const char* Schalter;
         const char* Endung;
         int MehrereTracks;
-    } Erwartet[] = {{"/KOM", ".trk", 0}, {"/OVL", ".ovl", 1}, {"/GPX", ".gpx", 1}, {"/TTQ", ".trk", 1},
-                    {"/GAR", ".grm", 1}, {"/FUG", ".txt", 0}, {"/ALP", ".tk", 0},   {"/GOO", ".kml", 1},
-                    {"/GOZ", ".kmz", 1}, {"/G7T", ".g7t", 1}};
+    } Erwartet[] = {{"/KOM", ".trk", 0}, {"/OVL", ".ovl", 1}, {"/GPX", ".gpx", 1},
+                    {"/TTQ", ".trk", 1}, {"/GAR", ".grm", 1}, {"/FUG", ".txt", 0},
+                    {"/ALP", ".tk", 0},  {"/GOO", ".kml", 1}, {"/GOZ", ".kmz", 1},
+                    {"/G7T", ".g7t", 1}};
     for (std::size_t i = 0; i < Z.size(); ++i) {
         EXPECT_EQ(Z[i].Schalter, Erwartet[i].Schalter);
         EXPECT_EQ(ZielEndung(Z[i].Bezeichnung), Erwartet[i].Endung) << Z[i].Bezeichnung;
@@ -46,7 +48,8 @@ TEST(Formattabellen, DialogfilterInTabellenreihenfolge) {
     std::string f = DialogfilterZiel(Z);
     EXPECT_EQ(f.rfind("Kompass-Tool [BINÄR] ( *.trk )|*.trk|Overlay", 0), 0u);
     EXPECT_TRUE(f.ends_with("|G7ToWin [ASCII] ( *.g7t )|*.g7t|"));
-    EXPECT_NE(DialogfilterQuelle(QuellformateBauen(0)).find("|*.*|Kompass-Tool"), std::string::npos);
+    EXPECT_NE(DialogfilterQuelle(QuellformateBauen(0)).find("|*.*|Kompass-Tool"),
+              std::string::npos);
 }
 
 } // namespace

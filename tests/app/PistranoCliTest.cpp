@@ -1,8 +1,8 @@
 // pistrano-cli als eigener Prozess: Ausgaben, Exit-Status und Dateien.
 #include "Hilfen.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -18,12 +18,14 @@ class PistranoCli : public ::testing::Test {
 protected:
     LAUF Starten(const std::vector<std::string>& Argumente) {
         std::string Befehl = "XDG_CONFIG_HOME='" + Ordner.Pfad + "' '" PISTRANO_CLI "'";
-        for (const auto& a : Argumente) Befehl += " '" + a + "'";
+        for (const auto& a : Argumente)
+            Befehl += " '" + a + "'";
         Befehl += " 2>'" + (Ordner / "stderr") + "' </dev/null";
         LAUF l;
         FILE* p = popen(Befehl.c_str(), "r");
         char Puffer[4096];
-        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p)) l.Aus.append(Puffer, n);
+        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
+            l.Aus.append(Puffer, n);
         int s = pclose(p);
         l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
         l.Fehler = DateiInhalt(Ordner / "stderr");
@@ -60,7 +62,9 @@ TEST_F(PistranoCli, FehlerfaelleMitStatusUndDeutscherMeldung) {
         const char* Meldung;
     } Faelle[] = {
         {{Ordner / "fehlt.trk", "/KOM"}, 1, "Die Quelldatei \""},
-        {{Ordner / "kaputt.trk", "/KOM"}, 1, "Beim Lesen der Quelldatei \"kaputt.trk\" ist ein Fehler aufgetreten!"},
+        {{Ordner / "kaputt.trk", "/KOM"},
+         1,
+         "Beim Lesen der Quelldatei \"kaputt.trk\" ist ein Fehler aufgetreten!"},
         {{Ordner / "leer.trk", "/KOM"}, 3, "es wurde nichts geschrieben"},
         {{Ordner / "leer.trk", "/XYZ"}, 2, "Unbekannter Schalter \"/XYZ\""},
         {{Ordner / "leer.trk"}, 2, "Kein Zielformat angegeben"},
@@ -82,7 +86,8 @@ TEST_F(PistranoCli, OptionenMitZielordner) {
     std::filesystem::create_directory(Ordner / "aus");
     DateiAnlegen(Ordner / "a.trk", ZweiPunkte());
     DateiAnlegen(Ordner / "b.trk", ZweiPunkte());
-    LAUF l = Starten({"--von", "Kompass", "--nach", "kom", "-o", Ordner / "aus", Ordner / "a.trk", Ordner / "b.trk"});
+    LAUF l = Starten({"--von", "Kompass", "--nach", "kom", "-o", Ordner / "aus", Ordner / "a.trk",
+                      Ordner / "b.trk"});
     EXPECT_EQ(l.Status, 0) << l.Fehler;
     EXPECT_EQ(l.Aus, Ordner / "aus/a.trk\n" + Ordner / "aus/b.trk\n");
     l = Starten({"--nach", "/KOM", "-o", Ordner / "neu.trk", Ordner / "a.trk"});
@@ -92,8 +97,9 @@ TEST_F(PistranoCli, OptionenMitZielordner) {
 TEST_F(PistranoCli, FormatlisteUndHilfe) {
     LAUF l = Starten({"--formate"});
     EXPECT_EQ(l.Status, 0);
-    for (const char* Text : {"Alle Dateien [ASCII][BINÄR] ( *.* )", "G7ToWin [ASCII] ( *.g7t, *.txt )",
-                             "/KOM  Kompass-Tool [BINÄR] ( *.trk )", "/G7T  G7ToWin [ASCII] ( *.g7t )"})
+    for (const char* Text :
+         {"Alle Dateien [ASCII][BINÄR] ( *.* )", "G7ToWin [ASCII] ( *.g7t, *.txt )",
+          "/KOM  Kompass-Tool [BINÄR] ( *.trk )", "/G7T  G7ToWin [ASCII] ( *.g7t )"})
         EXPECT_NE(l.Aus.find(Text), std::string::npos) << Text;
     EXPECT_EQ(std::count(l.Aus.begin(), l.Aus.end(), '\n'), 2 + 13 + 10);
     EXPECT_EQ(Starten({"--hilfe"}).Status, 0);

@@ -36,7 +36,8 @@ TEST(DatumZeit, TageszahlenWieImTabellenformat) {
     EXPECT_EQ(TagesbruchteilZuZeitText(3.0 * (1.0 / 3)), "00:00:00");
     // Eine Summe vieler kleiner Anteile darf nicht auf 59 Sekunden abrutschen.
     double Summe = 0;
-    for (int i = 0; i < 60; ++i) Summe += 1 / 1440.0;
+    for (int i = 0; i < 60; ++i)
+        Summe += 1 / 1440.0;
     EXPECT_EQ(TagesbruchteilZuZeitText(Summe), "01:00:00");
 }
 

@@ -59,16 +59,16 @@ TEST_F(Kompass, PlausibilitaetspruefungWieDieZahlenform) {
         double Polabstand, LaengeWest;
         int Ergebnis;
     } Faelle[] = {
-        {90, 0, 0},             // genau 0 besteht
-        {89.99995, 0, 3},       // Breite 0,00005 braucht einen Exponenten
-        {89.9999, 0, 0},        // Breite 0,0001 gerade noch ohne
-        {45, -0.00005, 3},      // ebenso die Länge
-        {45, 2e15, 3},          // zu groß
-        {std::nan(""), 0, 3},   // NaN ist keine Koordinate
-        {45, INFINITY, 3},
-        {-1e14, 5, 0},          // weit weg, aber darstellbar
+        {90, 0, 0},                          // genau 0 besteht
+        {89.99995, 0, 3},                    // Breite 0,00005 braucht einen Exponenten
+        {89.9999, 0, 0},                     // Breite 0,0001 gerade noch ohne
+        {45, -0.00005, 3},                   // ebenso die Länge
+        {45, 2e15, 3},                       // zu groß
+        {std::nan(""), 0, 3},                // NaN ist keine Koordinate
+        {45, INFINITY, 3},    {-1e14, 5, 0}, // weit weg, aber darstellbar
     };
-    for (const auto& f : Faelle) EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Ergebnis) << f.Polabstand;
+    for (const auto& f : Faelle)
+        EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Ergebnis) << f.Polabstand;
     // Nach einer Ablehnung bleibt die Trackanzahl 0.
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(89.99995, 0)), 3);
     EXPECT_EQ(Tracks, 0);

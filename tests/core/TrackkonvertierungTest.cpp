@@ -1,6 +1,6 @@
+#include "core/Trackkonvertierung.h"
 #include "Hilfen.h"
 #include "core/Dateien.h"
-#include "core/Trackkonvertierung.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,16 @@ TEST_F(Trackkonvertierung, TracktabelleUeberDenErstenDatensaetzen) {
     L[0].AnzahlTrackpunkte = 3;
     L[0].Trackname = "Hin";
     L[1].AnzahlTrackpunkte = 2;
-    L[3].Trackname = "R\xFC" "ck";
+    L[3].Trackname = "R\xFC"
+                     "ck";
     auto A = TrackabschnitteErmitteln(L, 2);
     ASSERT_EQ(A.size(), 2u);
     EXPECT_EQ(A[0].Anfang, 0u);
     EXPECT_EQ(A[0].Anzahl, 3u);
     EXPECT_EQ(A[1].Anfang, 3u);
     EXPECT_EQ(A[1].Anzahl, 2u);
-    EXPECT_EQ(L[A[1].Anfang].Trackname, "R\xFC" "ck");
+    EXPECT_EQ(L[A[1].Anfang].Trackname, "R\xFC"
+                                        "ck");
     EXPECT_EQ(L[2].AnzahlTrackpunkte, 0);
 }
 
@@ -39,7 +41,8 @@ TEST_F(Trackkonvertierung, AbschnitteReichenNieUeberDasListenende) {
     ASSERT_EQ(A.size(), 6u);
     EXPECT_EQ(A[1].Anfang, 3u);
     EXPECT_EQ(A[1].Anzahl, 1u);
-    for (std::size_t k = 2; k < 6; ++k) EXPECT_EQ(A[k].Anzahl, 0u);
+    for (std::size_t k = 2; k < 6; ++k)
+        EXPECT_EQ(A[k].Anzahl, 0u);
     EXPECT_TRUE(TrackabschnitteErmitteln(L, 0).empty());
 }
 
@@ -59,15 +62,19 @@ TEST_F(Trackkonvertierung, Utf8UmlauteWandeln) {
         std::string Ein, Aus;
     } Faelle[] = {
         {"M\xC3\xBCnchen", "M\xFCnchen"},
-        {"Stra\xC3\xB8" "e", "Stra\xDF" "e"},          // 0xB8 gilt als ß
+        {"Stra\xC3\xB8"
+         "e",
+         "Stra\xDF"
+         "e"}, // 0xB8 gilt als ß
         {"\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\x9F", "\xC4\xD6\xDC\xE4\xF6\xDF"},
         {"Caf\xC3\xA9 M\xC3\xBCnchen", "Caf\xC3\xA9 M\xC3\xBCnchen"}, // é: alles unverändert
-        {"\xC3\xC3\xBC", "\xC3\xC3\xBC"},             // 0xC3 nach 0xC3: unverändert
-        {"Ende\xC3", "Ende"},                          // 0xC3 am Ende fällt weg
-        {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"},          // andere Folgen bleiben Byte für Byte
+        {"\xC3\xC3\xBC", "\xC3\xC3\xBC"},     // 0xC3 nach 0xC3: unverändert
+        {"Ende\xC3", "Ende"},                 // 0xC3 am Ende fällt weg
+        {"\xE2\x82\xAC 5", "\xE2\x82\xAC 5"}, // andere Folgen bleiben Byte für Byte
         {"", ""},
     };
-    for (const auto& f : Faelle) EXPECT_EQ(K.Utf8UmlauteWandeln(f.Ein), f.Aus) << f.Ein;
+    for (const auto& f : Faelle)
+        EXPECT_EQ(K.Utf8UmlauteWandeln(f.Ein), f.Aus) << f.Ein;
 }
 
 TEST_F(Trackkonvertierung, ZeichenEntfernenUndErsetzen) {
@@ -130,14 +137,16 @@ TEST_F(Trackkonvertierung, ZieldateiAnlegenUeberschreibtNie) {
 
 TEST_F(Trackkonvertierung, BlockleserUndGanzLesen) {
     std::string Inhalt;
-    for (int i = 0; i < 3000000; ++i) Inhalt += char('a' + i % 26);
+    for (int i = 0; i < 3000000; ++i)
+        Inhalt += char('a' + i % 26);
     DateiAnlegen(Ordner / "gross", Inhalt);
     BLOCKLESER L(Ordner / "gross");
     ASSERT_TRUE(L.Offen());
     EXPECT_EQ(L.Groesse(), Inhalt.size());
     std::string Gelesen(5, '\0');
     EXPECT_EQ(L.Lesen(Gelesen.data(), 5), 5u);
-    for (int c; (c = L.Byte()) >= 0;) Gelesen += char(c);
+    for (int c; (c = L.Byte()) >= 0;)
+        Gelesen += char(c);
     EXPECT_EQ(Gelesen, Inhalt);
     EXPECT_EQ(DateiGanzLesen(Ordner / "gross"), Inhalt);
     EXPECT_FALSE(DateiGanzLesen(Ordner / "gross", 100).has_value());

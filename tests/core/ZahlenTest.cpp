@@ -1,5 +1,5 @@
-#include "core/Fehler.h"
 #include "core/Zahlen.h"
+#include "core/Fehler.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,14 +32,23 @@ TEST(Zahlen, AllgemeineFormMitFuenfzehnZiffern) {
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
         {-std::numeric_limits<double>::infinity(), "-INF"},
     };
-    for (const auto& f : Faelle) EXPECT_EQ(ZahlZuText(f.Wert), f.Text) << f.Wert;
+    for (const auto& f : Faelle)
+        EXPECT_EQ(ZahlZuText(f.Wert), f.Text) << f.Wert;
 }
 
 // Die schnelle Prüfung muss genau dann anschlagen, wenn der Text ein "E" hat.
 TEST(Zahlen, ExponentpruefungStimmtMitDemTextUeberein) {
     std::mt19937_64 Zufall(7);
-    std::vector<double> Werte = {0.0001, 0.00009999999999999995, 0.000099999999999999, 9.99999999999999e14,
-                                 999999999999999.9, 1e15, 0.00011, 0.00009, 1.1e15, 9.9e14};
+    std::vector<double> Werte = {0.0001,
+                                 0.00009999999999999995,
+                                 0.000099999999999999,
+                                 9.99999999999999e14,
+                                 999999999999999.9,
+                                 1e15,
+                                 0.00011,
+                                 0.00009,
+                                 1.1e15,
+                                 9.9e14};
     for (int i = 0; i < 20000; ++i) {
         double Basis = i % 2 ? 1e-4 : 1e15;
         double Wert = Basis * (1 + (double(Zufall() % 2000000) - 1000000) * 1e-7);
@@ -59,17 +68,17 @@ TEST(Zahlen, FestkommaMitStellenUndDezimalen) {
         {47.5, 10, 7, "47,5000000"},
         {523.4, 15, 6, "523,400000"},
         {523.44, 5, 1, "523,4"},
-        {523.45, 5, 1, "523,5"},              // halb vom Nullpunkt weg
+        {523.45, 5, 1, "523,5"}, // halb vom Nullpunkt weg
         {-523.45, 5, 1, "-523,5"},
         {-8.123456789, 10, 7, "-8,1234568"},
         {123.456789012, 10, 8, "123,45678900"}, // zehn Ziffern, dann Nullen
         {0.12345, 4, 3, "0,123"},               // ein Rundungsschritt, kein doppelter
         {0.06, 10, 1, "0,1"},
         {0.04, 10, 1, "0,0"},
-        {-0.00000001, 10, 7, "0,0000000"},      // kein "-0"
+        {-0.00000001, 10, 7, "0,0000000"}, // kein "-0"
         {2.5, 1, 0, "3"},
         {99.99999996, 10, 7, "100,0000000"},
-        {1e12, 5, 2, "1000000000000"},          // zu viele Vorkommastellen: allgemeine Form
+        {1e12, 5, 2, "1000000000000"}, // zu viele Vorkommastellen: allgemeine Form
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(ZahlZuTextFest(f.Wert, f.Stellen, f.Dezimalen), f.Text) << f.Wert;
@@ -97,28 +106,32 @@ TEST(Zahlen, Formatmuster) {
         {2.5, "#.##", "2,5"},
         {0.5, "#.00", ",50"},
     };
-    for (const auto& f : Faelle) EXPECT_EQ(ZahlFormatieren(f.Wert, f.Muster), f.Text) << f.Muster;
+    for (const auto& f : Faelle)
+        EXPECT_EQ(ZahlFormatieren(f.Wert, f.Muster), f.Text) << f.Muster;
 }
 
 TEST(Zahlen, TextZuZahl) {
     const TEXTFALL Faelle[] = {
-        {47.5, "47,5"},   {47.5, "  47,5 "}, {-11.25, "-11,25"}, {3, "+3"},     {1.5e-5, "1,5E-5"},
-        {1000, "1e3"},    {0.5, ",5"},      {5, "5,"},          {-0.0, "-0"},   {0, "1E-400"},
-        {0.1, "0,1"},     {48.1173, "48,1173"},
+        {47.5, "47,5"},     {47.5, "  47,5 "}, {-11.25, "-11,25"}, {3, "+3"},
+        {1.5e-5, "1,5E-5"}, {1000, "1e3"},     {0.5, ",5"},        {5, "5,"},
+        {-0.0, "-0"},       {0, "1E-400"},     {0.1, "0,1"},       {48.1173, "48,1173"},
     };
-    for (const auto& f : Faelle) EXPECT_EQ(TextZuZahl(f.Text), f.Wert) << f.Text;
+    for (const auto& f : Faelle)
+        EXPECT_EQ(TextZuZahl(f.Text), f.Wert) << f.Text;
     // Lange Ziffernfolgen werden korrekt gerundet, nicht abgeschnitten.
     EXPECT_EQ(TextZuZahl("0," + std::string(80, '3')), 1.0 / 3);
 }
 
 TEST(Zahlen, UngueltigeTexteWerfenMitDeutschemText) {
-    const char* Faelle[] = {"", "47.5", "abc", "1,2,3", "1E", "-", ",", "1 2", "1E400", "E5", "0x10", "5e+"};
+    const char* Faelle[] = {"",  "47.5", "abc",   "1,2,3", "1E",   "-",
+                            ",", "1 2",  "1E400", "E5",    "0x10", "5e+"};
     for (const char* t : Faelle) {
         try {
             TextZuZahl(t);
             ADD_FAILURE() << "keine Ausnahme für '" << t << "'";
         } catch (const EKonvertierungsfehler& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(t) + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(t) + "' ist kein gültiger Gleitkommawert");
         }
     }
     // Der Datentext (Windows-1252) steht als UTF-8 in der Meldung.
@@ -134,15 +147,22 @@ TEST(Zahlen, TextZuGanzzahl) {
     struct FALL {
         const char* Text;
         std::int32_t Wert;
-    } Gut[] = {{"42", 42}, {"-7", -7}, {" 12 ", 12}, {"+5", 5}, {"2147483647", 2147483647},
+    } Gut[] = {{"42", 42},
+               {"-7", -7},
+               {" 12 ", 12},
+               {"+5", 5},
+               {"2147483647", 2147483647},
                {"-2147483648", -2147483647 - 1}};
-    for (const auto& f : Gut) EXPECT_EQ(TextZuGanzzahl(f.Text), f.Wert) << f.Text;
-    for (const char* t : {"2147483648", "-2147483649", "12a", "", "1,5", "-", "99999999999999999999"}) {
+    for (const auto& f : Gut)
+        EXPECT_EQ(TextZuGanzzahl(f.Text), f.Wert) << f.Text;
+    for (const char* t :
+         {"2147483648", "-2147483649", "12a", "", "1,5", "-", "99999999999999999999"}) {
         try {
             TextZuGanzzahl(t);
             ADD_FAILURE() << t;
         } catch (const EKonvertierungsfehler& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(t) + "' ist kein gültiger Integerwert");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(t) + "' ist kein gültiger Integerwert");
         }
     }
 }

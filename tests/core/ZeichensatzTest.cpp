@@ -5,8 +5,11 @@
 namespace {
 
 TEST(Zeichensatz, Win1252UndUtf8) {
-    EXPECT_EQ(Win1252ZuUtf8("Gr\xFC\xDF" "e \x80"), "Grüße €");
-    EXPECT_EQ(Utf8ZuWin1252("Grüße €"), "Gr\xFC\xDF" "e \x80");
+    EXPECT_EQ(Win1252ZuUtf8("Gr\xFC\xDF"
+                            "e \x80"),
+              "Grüße €");
+    EXPECT_EQ(Utf8ZuWin1252("Grüße €"), "Gr\xFC\xDF"
+                                        "e \x80");
     EXPECT_EQ(Utf8ZuWin1252("Ø „x“"), "\xD8 \x84x\x93");
     // Was Windows-1252 nicht kennt, und kaputtes UTF-8 wird "?".
     EXPECT_EQ(Utf8ZuWin1252("日本"), "??");
@@ -18,7 +21,8 @@ TEST(Zeichensatz, Win1252UndUtf8) {
 
 TEST(Zeichensatz, JedesByteKommtVerlustfreiZurueck) {
     std::string Alle;
-    for (int i = 0; i < 256; ++i) Alle += char(i);
+    for (int i = 0; i < 256; ++i)
+        Alle += char(i);
     EXPECT_EQ(Utf8ZuWin1252(Win1252ZuUtf8(Alle)), Alle);
 }
 
