@@ -42,13 +42,22 @@ void Bereich(const std::vector<TRACKABSCHNITT>& Abschnitte, std::size_t& Anfang,
     Ende = Abschnitte.back().Anfang + Abschnitte.back().Anzahl;
 }
 
+// Sinus und Kosinus einer Breite; eine Strecke rechnet sie je Punkt nur
+// einmal, nicht für beide Enden jedes Abschnitts.
+struct BREITE {
+    double Sin, Cos;
+};
+
+BREITE BreiteWinkel(double Breite) {
+    double p = Breite * Pi * Hundertachtzigstel;
+    return {std::sin(p), std::cos(p)};
+}
+
 // Entfernung zweier verschiedener Punkte; false, wenn der Arkuskosinus kein
 // Argument zwischen -1 und 1 bekäme (Rundung bei fast gleichen Punkten).
-bool Bogen(double Breite1, double Laenge1, double Breite2, double Laenge2, double& km) {
-    double p1 = Breite1 * Pi * Hundertachtzigstel;
-    double p2 = Breite2 * Pi * Hundertachtzigstel;
+bool Bogen(const BREITE& p1, double Laenge1, const BREITE& p2, double Laenge2, double& km) {
     double dl = std::fabs(Laenge1 - Laenge2) * Pi * Hundertachtzigstel;
-    double c = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+    double c = p1.Sin * p2.Sin + p1.Cos * p2.Cos * std::cos(dl);
     if (!(c >= -1 && c <= 1)) return false; // auch NaN
     km = Erdradius * std::acos(c);
     return true;
@@ -104,7 +113,7 @@ double TRACKKONVERTIERUNG::Entfernung(double Breite1, double Laenge1, double Bre
                                       double Laenge2) const {
     if (Breite1 == Breite2 && Laenge1 == Laenge2) return 0;
     double km;
-    return Bogen(Breite1, Laenge1, Breite2, Laenge2, km) ? km : 0;
+    return Bogen(BreiteWinkel(Breite1), Laenge1, BreiteWinkel(Breite2), Laenge2, km) ? km : 0;
 }
 
 void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
@@ -126,13 +135,16 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
             continue;
         }
         PUNKTZEIT Vorher = ZeitLesen(Trackpunkte[a.Anfang]);
+        BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
         for (std::size_t i = a.Anfang + 1; i < a.Anfang + a.Anzahl; ++i) {
             const KOORDINATEN& p = Trackpunkte[i - 1];
             const KOORDINATEN& q = Trackpunkte[i];
             PUNKTZEIT Jetzt = ZeitLesen(q);
+            BREITE Winkel =
+                q.Breitengrad == p.Breitengrad ? WinkelVorher : BreiteWinkel(q.Breitengrad);
             double km;
             bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
-            if (!Gleich && Bogen(p.Breitengrad, p.Laengengrad, q.Breitengrad, q.Laengengrad, km)) {
+            if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
                 Gesamt += km;
                 double Tage = Zeitunterschied(Vorher, Jetzt);
                 if (Tage != 0) {
@@ -142,6 +154,7 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
                 }
             }
             Vorher = Jetzt;
+            WinkelVorher = Winkel;
         }
         Zeit += Trackdauer(Trackpunkte[a.Anfang], Trackpunkte[a.Anfang + a.Anzahl - 1]);
     }
