@@ -145,8 +145,9 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
     return Geschrieben;
 }
 
-// Eine Quelldatei laden, ohne etwas zu schreiben, und die Trackinfo drucken.
-int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile) {
+// Eine Quelldatei laden, ohne etwas zu schreiben, und die Trackinfo drucken;
+// nach einem schon gedruckten Bericht durch eine Leerzeile getrennt.
+int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedruckt) {
     if (!DateiExistiert(Quelle)) {
         std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
         return NichtLesbar;
@@ -161,10 +162,11 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile) {
     if (Bericht.empty())
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
                   << "\" enthält keine Trackpunkte.\n";
-    std::string Text;
+    std::string Text = Gedruckt && !Bericht.empty() ? "\n" : "";
     for (const std::string& Zeile : Bericht)
         Text += Zeile + '\n';
     std::cout << Text;
+    Gedruckt = Gedruckt || !Bericht.empty();
     return Geschrieben;
 }
 
@@ -264,10 +266,9 @@ int main(int argc, char** argv) {
             return Falsch("--info schreibt nichts; --nach und -o passen nicht dazu.");
         if (Quellen.empty()) return Falsch("Keine Quelldatei angegeben.");
         int Status = Geschrieben;
-        for (std::size_t i = 0; i < Quellen.size(); ++i) {
-            if (i > 0) std::cout << '\n';
-            Status = std::max(Status, InfoZeigen(A, Quellen[i], Quellzeile));
-        }
+        bool Gedruckt = false;
+        for (const std::string& Quelle : Quellen)
+            Status = std::max(Status, InfoZeigen(A, Quelle, Quellzeile, Gedruckt));
         return Beenden(Status);
     }
     if (Zielzeile < 0) return Falsch("Das Zielformat fehlt (--nach FORMAT).");

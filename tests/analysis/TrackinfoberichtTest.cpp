@@ -342,9 +342,9 @@ TEST_F(TrackinfoCli, FehlerfaelleMitStatus) {
         EXPECT_TRUE(l.Aus.empty()) << l.Aus;
     }
     // Eine unlesbare unter mehreren: die anderen werden gezeigt, Status 1.
-    LAUF l = Starten({"--info", Ordner / "gut.trk", Ordner / "kaputt.trk"});
+    LAUF l = Starten({"--info", Ordner / "kaputt.trk", Ordner / "gut.trk"});
     EXPECT_EQ(l.Status, 1);
-    EXPECT_NE(l.Aus.find("Trackdatei \t\t: gut.trk\n"), std::string::npos);
+    EXPECT_EQ(l.Aus.rfind("Trackdatei \t\t: gut.trk\n", 0), 0u) << l.Aus;
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"gut.trk", "kaputt.trk"}));
     // Die Hilfe nennt die Option.
     EXPECT_NE(Starten({"--hilfe"}).Aus.find("--info QUELLDATEI"), std::string::npos);
