@@ -285,6 +285,31 @@ TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
     EXPECT_NEAR(std::stod(Zahl), Summe, 0.002);
 }
 
+// Jede Beispieldatei, die ein Anwender mit ./run.sh --info ausprobieren kann,
+// wird erkannt und bekommt einen vollständigen Bericht.
+TEST_F(TrackinfoCli, JedeBeispieldatei) {
+    int Dateien = 0;
+    for (const auto& e : std::filesystem::directory_iterator(PISTRANO_BEISPIELE)) {
+        if (!e.is_regular_file()) continue;
+        ++Dateien;
+        std::string Name = e.path().filename();
+        LAUF l = Starten({"--info", e.path().string()});
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(l.Status, 0) << l.Fehler;
+        auto z = Zeilen(l.Aus);
+        if (z.empty()) {
+            EXPECT_NE(l.Fehler.find("enthält keine Trackpunkte"), std::string::npos) << l.Fehler;
+            continue;
+        }
+        EXPECT_EQ(z[0], "Trackdatei \t\t: " + Name);
+        EXPECT_EQ(z[1].rfind("Datentyp \t\t: ", 0), 0u) << z[1];
+        EXPECT_GE(z.size(), 27u);
+        EXPECT_EQ(z.back().rfind("Höhe am Ziel   \t\t: ", 0), 0u) << z.back();
+        EXPECT_NE(l.Aus.find("\nAnzahl Wegpunkte \t: "), std::string::npos);
+    }
+    EXPECT_GE(Dateien, 1);
+}
+
 TEST_F(TrackinfoCli, EigeneDateiGenauUndOhneZuSchreiben) {
     std::string Datei = Ordner / "Tour.trk";
     DateiAnlegen(Datei, Kompass({{0, 0}, {0, L10}, {0, 2 * L10}}));
