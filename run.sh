@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Baut bei Bedarf (release) und startet Pistrano:
 #   ./run.sh QUELLDATEI /SCHALTER   konvertiert ohne Fenster (pistrano-cli)
+#   ./run.sh --info QUELLDATEI      zeigt die Trackinfo der Datei
 #   ./run.sh --formate | --hilfe    weitere Aufrufe von pistrano-cli
 #   ./run.sh                        startet das Fensterprogramm
 set -euo pipefail

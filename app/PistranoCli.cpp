@@ -1,7 +1,9 @@
 // pistrano-cli: die Konvertierung ohne Fenster, für Terminal, Skripte und
 // Dateimanager-Einträge. Meldungen gehen nach stderr, geschriebene Dateien
-// nach stdout. Exit-Status: 0 geschrieben, 1 Quelle nicht lesbar, 2 falscher
+// (oder mit --info der Bericht der Trackinfo) nach stdout. Exit-Status:
+// 0 geschrieben bzw. Bericht gedruckt, 1 Quelle nicht lesbar, 2 falscher
 // Aufruf, 3 nichts zu schreiben, 4 Ziel nicht schreibbar.
+#include "analysis/Trackinfobericht.h"
 #include "app/Ablauf.h"
 #include "app/Einstellungsdatei.h"
 #include "core/Dateien.h"
@@ -44,14 +46,17 @@ void HilfeZeigen(std::ostream& aus) {
            "      --von   Quellformat (Nummer oder eindeutiger Namensteil), sonst Erkennung\n"
            "      --nach  Zielformat (Schalter wie GPX oder /GPX, oder Namensteil)\n"
            "      -o      Zieldatei, bei mehreren Quelldateien ein Ordner\n"
+           "  pistrano-cli [--von FORMAT] --info QUELLDATEI...\n"
+           "      lädt QUELLDATEI und zeigt die Trackinfo (Tracks, Punkte, Distanz,\n"
+           "      Geschwindigkeiten, Zeiten, Höhen); schreibt nichts\n"
            "  pistrano-cli --formate      alle Quell- und Zielformate\n"
            "  pistrano-cli --hilfe        diese Hilfe\n"
            "  pistrano-cli --version\n\n"
            "Vorhandene Dateien werden nie überschrieben: der Zielname wird nummeriert\n"
            "(Tour.gpx, Tour_1.gpx, ...). Die Namen der geschriebenen Dateien stehen auf\n"
            "der Standardausgabe.\n\n"
-           "Exit-Status: 0 geschrieben, 1 Quelle nicht lesbar, 2 falscher Aufruf,\n"
-           "3 nichts zu schreiben, 4 Ziel nicht schreibbar.\n";
+           "Exit-Status: 0 geschrieben (--info: Bericht gezeigt), 1 Quelle nicht lesbar,\n"
+           "2 falscher Aufruf, 3 nichts zu schreiben, 4 Ziel nicht schreibbar.\n";
 }
 
 void FormateZeigen(const ABLAUF& A) {
@@ -140,6 +145,31 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
     return Geschrieben;
 }
 
+// Eine Quelldatei laden, ohne etwas zu schreiben, und die Trackinfo drucken;
+// nach einem schon gedruckten Bericht durch eine Leerzeile getrennt.
+int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedruckt) {
+    if (!DateiExistiert(Quelle)) {
+        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
+        return NichtLesbar;
+    }
+    A.AutomatikModus = 0;
+    if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
+    if (A.Ladeschritt(Quelle, Quellzeile + 1) != 0) return NichtLesbar;
+    // Die Kartenlage kommt dazu, sobald die Kartensuche eingebunden ist.
+    std::vector<std::string> Bericht =
+        TrackinfoBerichtErstellen(A.Konvertierung, A.Trackpunkte, A.AnzahlTracks, A.AnzahlWegpunkte,
+                                  A.Quelldatei, A.Quellformat);
+    if (Bericht.empty())
+        std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
+                  << "\" enthält keine Trackpunkte.\n";
+    std::string Text = Gedruckt && !Bericht.empty() ? "\n" : "";
+    for (const std::string& Zeile : Bericht)
+        Text += Zeile + '\n';
+    std::cout << Text;
+    Gedruckt = Gedruckt || !Bericht.empty();
+    return Geschrieben;
+}
+
 // Nach der Konvertierung sofort enden: Millionen Datensätze einzeln
 // abzubauen kostet nur Zeit, das Betriebssystem gibt den Speicher ohnehin frei.
 int Beenden(int Status) {
@@ -199,7 +229,7 @@ int main(int argc, char** argv) {
     int Quellzeile = 0, Zielzeile = -1;
     std::optional<std::string> Ziel;
     std::vector<std::string> Quellen;
-    bool NurDateien = false;
+    bool NurDateien = false, Info = false;
     for (std::size_t i = 0; i < Argumente.size(); ++i) {
         const std::string& a = Argumente[i];
         if (NurDateien || a.empty() || a[0] != '-') {
@@ -208,6 +238,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--") {
             NurDateien = true;
+            continue;
+        }
+        if (a == "--info") {
+            Info = true;
             continue;
         }
         bool MitWert = a == "--von" || a == "--nach" || a == "-o";
@@ -226,6 +260,16 @@ int main(int argc, char** argv) {
         } else {
             Ziel = Wert;
         }
+    }
+    if (Info) {
+        if (Zielzeile >= 0 || Ziel)
+            return Falsch("--info schreibt nichts; --nach und -o passen nicht dazu.");
+        if (Quellen.empty()) return Falsch("Keine Quelldatei angegeben.");
+        int Status = Geschrieben;
+        bool Gedruckt = false;
+        for (const std::string& Quelle : Quellen)
+            Status = std::max(Status, InfoZeigen(A, Quelle, Quellzeile, Gedruckt));
+        return Beenden(Status);
     }
     if (Zielzeile < 0) return Falsch("Das Zielformat fehlt (--nach FORMAT).");
     if (Quellen.empty()) return Falsch("Keine Quelldatei angegeben.");

@@ -92,30 +92,43 @@ void DatumAusTag(std::int64_t Tagzahl, int& Jahr, int& Monat, int& Tag) {
 }
 
 double DatumZuTag(std::string_view Text) {
+    double Tagzahl;
+    if (!TextIstDatum(Text, Tagzahl)) Ungueltig(Text, "ist kein gültiges Datum");
+    return Tagzahl;
+}
+
+double ZeitZuTagesbruchteil(std::string_view Text) {
+    double Bruchteil;
+    if (!TextIstZeit(Text, Bruchteil)) Ungueltig(Text, "ist keine gültige Zeit");
+    return Bruchteil;
+}
+
+bool TextIstDatum(std::string_view Text, double& Tagzahl) {
     std::string_view t = Beschneiden(Text);
     size_t i = 0;
     int Tag, Monat, Jahr;
     if (!ZahlLesen(t, i, 2, Tag) || i >= t.size() || t[i++] != '.' || !ZahlLesen(t, i, 2, Monat) ||
         i >= t.size() || t[i++] != '.') {
-        Ungueltig(Text, "ist kein gültiges Datum");
+        return false;
     }
     size_t JahrAnfang = i;
     if (!ZahlLesen(t, i, 4, Jahr) || i != t.size() || i - JahrAnfang != 4 ||
         !KalenderdatumGueltig(Jahr, Monat, Tag)) {
-        Ungueltig(Text, "ist kein gültiges Datum");
+        return false;
     }
-    return double(TagAusDatum(Jahr, Monat, Tag));
+    Tagzahl = double(TagAusDatum(Jahr, Monat, Tag));
+    return true;
 }
 
-double ZeitZuTagesbruchteil(std::string_view Text) {
+bool TextIstZeit(std::string_view Text, double& Tagesbruchteil) {
     std::string_view t = Beschneiden(Text);
     size_t i = 0;
     int h = 0, m = 0, s = 0;
     bool Gut = ZahlLesen(t, i, 2, h) && i < t.size() && t[i++] == ':' && ZahlLesen(t, i, 2, m);
     if (Gut && i < t.size()) Gut = t[i++] == ':' && ZahlLesen(t, i, 2, s);
-    if (!Gut || i != t.size() || h > 23 || m > 59 || s > 59)
-        Ungueltig(Text, "ist keine gültige Zeit");
-    return (h * 3600 + m * 60 + s) / 86400.0;
+    if (!Gut || i != t.size() || h > 23 || m > 59 || s > 59) return false;
+    Tagesbruchteil = (h * 3600 + m * 60 + s) / 86400.0;
+    return true;
 }
 
 std::string DatumText(int Jahr, int Monat, int Tag) {

@@ -29,6 +29,10 @@ double DatumZuTag(std::string_view Text);
 // H:M oder H:M:S -> Bruchteil eines Tages;
 // sonst EKonvertierungsfehler "'<Text>' ist keine gültige Zeit".
 double ZeitZuTagesbruchteil(std::string_view Text);
+// Wie DatumZuTag und ZeitZuTagesbruchteil, ohne Ausnahme: false bei
+// ungültigem Text (für Auswertungen, die leere Zeiten millionenfach sehen).
+bool TextIstDatum(std::string_view Text, double& Tagzahl);
+bool TextIstZeit(std::string_view Text, double& Tagesbruchteil);
 
 std::string DatumText(int Jahr, int Monat, int Tag);       // "05.03.2024"
 std::string ZeitText(int Stunde, int Minute, int Sekunde); // "07:04:09"

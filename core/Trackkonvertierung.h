@@ -71,6 +71,28 @@ public:
                               const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                               std::string& Zieldatei, VORHANDEN Vorhanden) const;
 
+    // ---- Statistik (analysis/Statistik.cpp) ----
+    // Auswahl: 0 alle Tracks, k >= 1 nur Track k - 1 (über AnzahlTracks hinaus
+    // der letzte). Zahlentexte mit Dezimalkomma.
+    // Großkreisentfernung in km auf der Kugel mit 6378,5 km Radius.
+    double Entfernung(double Breite1, double Laenge1, double Breite2, double Laenge2) const;
+    // Geschwindigkeiten in km/h und Distanz in km, je mit drei Dezimalen.
+    void StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                           std::int32_t Auswahl, std::string& Durchschnitt, std::string& Hoechste,
+                           std::string& Niedrigste, std::string& Distanz) const;
+    // Höhen in Metern. Steigung und Gefaelle werden aufaddiert (der Aufrufer
+    // setzt sie vorher auf 0). Wahr, wenn der Track Höhendaten hat.
+    bool HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                         std::int32_t Auswahl, double& MinHoehe, double& MaxHoehe, double& Steigung,
+                         double& Gefaelle, double& StartHoehe, double& ZielHoehe) const;
+    // Dauer als Text ("---", "13:00:00", "1 Tag und 01:30:00", "2 Tage und
+    // ..."), in Stunden, und Start und Ende als Text ("---", wenn unbekannt).
+    std::string DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                               std::int32_t Auswahl, double& Stunden, std::string& Start,
+                               std::string& Ende) const;
+    // Kehrt alle Tracks der Liste um (Punkte und Trackfolge); liefert die Punktzahl.
+    std::int32_t TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) const;
+
 private:
     Meldungen& Senke;
 };

@@ -66,6 +66,18 @@ TEST(DatumZeit, UngueltigeTexteWerfenMitDeutschemText) {
     }
 }
 
+TEST(DatumZeit, LesenOhneAusnahme) {
+    double w = -1;
+    EXPECT_TRUE(TextIstDatum(" 1.2.2024", w));
+    EXPECT_EQ(w, DatumZuTag("01.02.2024"));
+    EXPECT_TRUE(TextIstZeit("06:00", w));
+    EXPECT_DOUBLE_EQ(w, 0.25);
+    for (const char* t : {"", "32.01.2024", "29.02.2023", "2024-01-01", "1.1.24"})
+        EXPECT_FALSE(TextIstDatum(t, w)) << t;
+    for (const char* t : {"", "24:00:00", "ab", "12:00:00:00", "12:60"})
+        EXPECT_FALSE(TextIstZeit(t, w)) << t;
+}
+
 TEST(DatumZeit, GestellteUhr) {
     UhrStellen(ZEITPUNKT{2024, 3, 5, 7, 4, 9});
     EXPECT_EQ(HeuteText(), "05.03.2024");

@@ -1,0 +1,258 @@
+// Statistik der Tracks: Entfernungen, Geschwindigkeiten, Höhen, Dauer und
+// das Umkehren der Punktliste. Gerechnet wird auf einer Kugel mit 6378,5 km
+// Radius nach dem Seitenkosinussatz, Pi als 3,1415927: feste Werte, damit
+// Bericht, Diagramm und Editor dieselben Zahlen zeigen. Nichts wird
+// geglättet: jedes Paar aufeinanderfolgender Punkte zählt.
+//
+// Zeiten sind Tagesbruchteile wie in einem Kalenderdatum: das Datum gibt die
+// ganzen Tage, die Uhrzeit den Bruchteil. Jede Auswertung läuft nur über die
+// Punkte, die die Tracktabelle nennt, und nie über das Listenende hinaus.
+#include "analysis/Statistik.h"
+
+#include "core/DatumZeit.h"
+#include "core/Zahlen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double Erdradius = 6378.5; // km
+constexpr double Pi = 3.1415927;
+constexpr double Hundertachtzigstel = 1.0 / 180;
+
+// Die Abschnitte der gewählten Tracks: alle (Auswahl 0) oder einer.
+std::vector<TRACKABSCHNITT> Auswaehlen(const TRACKPUNKTLISTE& Trackpunkte,
+                                       std::int32_t AnzahlTracks, std::int32_t Auswahl) {
+    std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    if (Auswahl >= 1 && !Abschnitte.empty()) {
+        std::size_t k = std::min<std::size_t>(std::size_t(Auswahl), Abschnitte.size()) - 1;
+        return {Abschnitte[k]};
+    }
+    return Abschnitte;
+}
+
+// Die gewählten Punkte als eine Folge von Datensätzen [Anfang, Ende).
+void Bereich(const std::vector<TRACKABSCHNITT>& Abschnitte, std::size_t& Anfang,
+             std::size_t& Ende) {
+    Anfang = Ende = 0;
+    if (Abschnitte.empty()) return;
+    Anfang = Abschnitte.front().Anfang;
+    Ende = Abschnitte.back().Anfang + Abschnitte.back().Anzahl;
+}
+
+// Sinus und Kosinus einer Breite; eine Strecke rechnet sie je Punkt nur
+// einmal, nicht für beide Enden jedes Abschnitts.
+struct BREITE {
+    double Sin, Cos;
+};
+
+BREITE BreiteWinkel(double Breite) {
+    double p = Breite * Pi * Hundertachtzigstel;
+    return {std::sin(p), std::cos(p)};
+}
+
+// Entfernung zweier verschiedener Punkte; false, wenn der Arkuskosinus kein
+// Argument zwischen -1 und 1 bekäme (Rundung bei fast gleichen Punkten).
+bool Bogen(const BREITE& p1, double Laenge1, const BREITE& p2, double Laenge2, double& km) {
+    double dl = std::fabs(Laenge1 - Laenge2) * Pi * Hundertachtzigstel;
+    double c = p1.Sin * p2.Sin + p1.Cos * p2.Cos * std::cos(dl);
+    if (!(c >= -1 && c <= 1)) return false; // auch NaN
+    km = Erdradius * std::acos(c);
+    return true;
+}
+
+// Zeitangaben eines Punktes: Uhrzeit (unlesbar zählt als 0) und, wenn
+// lesbar, das Datum.
+struct PUNKTZEIT {
+    double Uhrzeit = 0;
+    double Datum = 0;
+    bool MitDatum = false;
+};
+
+PUNKTZEIT ZeitLesen(const KOORDINATEN& Punkt) {
+    PUNKTZEIT z;
+    if (!TextIstZeit(Punkt.Uhrzeit, z.Uhrzeit)) z.Uhrzeit = 0;
+    z.MitDatum = TextIstDatum(Punkt.Datum, z.Datum);
+    return z;
+}
+
+// Zeitunterschied eines Abschnitts in Tagen. Tragen beide Punkte ein Datum,
+// zählt es mit, so dass ein Abschnitt über Mitternacht seine wahre Dauer hat;
+// sonst zählt die Tageszeit allein.
+double Zeitunterschied(const PUNKTZEIT& Vorher, const PUNKTZEIT& Nachher) {
+    double d = Nachher.Uhrzeit - Vorher.Uhrzeit;
+    if (Vorher.MitDatum && Nachher.MitDatum) d += Nachher.Datum - Vorher.Datum;
+    return d;
+}
+
+// Dauer eines Tracks vom ersten bis zum letzten Punkt in Tagen; ein Teil
+// (Uhrzeit, Datum), dessen Texte nicht lesbar sind, bleibt weg.
+double Trackdauer(const KOORDINATEN& Erster, const KOORDINATEN& Letzter) {
+    double Summe = 0, a, b;
+    if (TextIstZeit(Erster.Uhrzeit, a) && TextIstZeit(Letzter.Uhrzeit, b)) Summe += b - a;
+    if (TextIstDatum(Erster.Datum, a) && TextIstDatum(Letzter.Datum, b)) Summe += b - a;
+    return Summe;
+}
+
+std::string DreiDezimalen(double Wert) {
+    return ZahlZuTextFest(Wert, 8, 3);
+}
+
+// "TT.MM.JJJJ HH:MM:SS", ohne Uhrzeit, wenn sie 0 ist, ohne Datum, wenn es 0 ist.
+std::string ZeitpunktText(double Datum, double Uhrzeit) {
+    if (Uhrzeit == 0) return TagZuDatumText(Datum);
+    if (Datum == 0) return TagesbruchteilZuZeitText(Uhrzeit);
+    return TagZuDatumText(Datum) + " " + TagesbruchteilZuZeitText(Uhrzeit);
+}
+
+} // namespace
+
+double TRACKKONVERTIERUNG::Entfernung(double Breite1, double Laenge1, double Breite2,
+                                      double Laenge2) const {
+    if (Breite1 == Breite2 && Laenge1 == Laenge2) return 0;
+    double km;
+    return Bogen(BreiteWinkel(Breite1), Laenge1, BreiteWinkel(Breite2), Laenge2, km) ? km : 0;
+}
+
+void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
+                                           std::int32_t AnzahlTracks, std::int32_t Auswahl,
+                                           std::string& Durchschnitt, std::string& Hoechste,
+                                           std::string& Niedrigste, std::string& Distanz) const {
+    StreckeAuswerten(Trackpunkte, Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Durchschnitt,
+                     Hoechste, Niedrigste, Distanz);
+}
+
+void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
+                      const std::vector<TRACKABSCHNITT>& Abschnitte, std::string& Durchschnitt,
+                      std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
+    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0;
+    for (const TRACKABSCHNITT& a : Abschnitte) {
+        // Abschnitte des Aufrufers nie über das Listenende hinaus lesen.
+        if (a.Anzahl == 0 || a.Anfang >= Trackpunkte.size() ||
+            a.Anzahl > Trackpunkte.size() - a.Anfang) {
+            continue;
+        }
+        PUNKTZEIT Vorher = ZeitLesen(Trackpunkte[a.Anfang]);
+        BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
+        for (std::size_t i = a.Anfang + 1; i < a.Anfang + a.Anzahl; ++i) {
+            const KOORDINATEN& p = Trackpunkte[i - 1];
+            const KOORDINATEN& q = Trackpunkte[i];
+            PUNKTZEIT Jetzt = ZeitLesen(q);
+            BREITE Winkel =
+                q.Breitengrad == p.Breitengrad ? WinkelVorher : BreiteWinkel(q.Breitengrad);
+            double km;
+            bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
+            if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
+                Gesamt += km;
+                double Tage = Zeitunterschied(Vorher, Jetzt);
+                if (Tage != 0) {
+                    double v = km / (Tage * 24);
+                    Max = std::max(Max, v);
+                    Min = std::min(Min, v);
+                }
+            }
+            Vorher = Jetzt;
+            WinkelVorher = Winkel;
+        }
+        Zeit += Trackdauer(Trackpunkte[a.Anfang], Trackpunkte[a.Anfang + a.Anzahl - 1]);
+    }
+    Durchschnitt = DreiDezimalen(Zeit > 0 ? Gesamt / (Zeit * 24) : 0);
+    Hoechste = DreiDezimalen(Max);
+    Niedrigste = DreiDezimalen(Min == 9999 ? 0 : Min);
+    Distanz = DreiDezimalen(Gesamt);
+}
+
+bool TRACKKONVERTIERUNG::HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
+                                         std::int32_t AnzahlTracks, std::int32_t Auswahl,
+                                         double& MinHoehe, double& MaxHoehe, double& Steigung,
+                                         double& Gefaelle, double& StartHoehe,
+                                         double& ZielHoehe) const {
+    std::size_t Anfang, Ende;
+    Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Anfang, Ende);
+    if (Anfang == Ende) {
+        // Ohne Punkte keine Höhendaten (und kein Zugriff auf einen Punkt).
+        MinHoehe = MaxHoehe = StartHoehe = ZielHoehe = 0;
+        return false;
+    }
+    MinHoehe = MaxHoehe = StartHoehe = Trackpunkte[Anfang].Hoehe;
+    for (std::size_t i = Anfang; i < Ende; ++i) {
+        double h = Trackpunkte[i].Hoehe;
+        if (h < MinHoehe) MinHoehe = h;
+        if (h > MaxHoehe) MaxHoehe = h;
+        if (i == Anfang) continue;
+        double Vorher = Trackpunkte[i - 1].Hoehe;
+        if (h > Vorher) Steigung += h - Vorher;
+        if (h < Vorher) Gefaelle += Vorher - h;
+    }
+    ZielHoehe = Trackpunkte[Ende - 1].Hoehe;
+    return MinHoehe != 0 || MaxHoehe != 0 || ZielHoehe != 0 || Steigung != 0 || Gefaelle != 0;
+}
+
+std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks, std::int32_t Auswahl,
+                                               double& Stunden, std::string& Start,
+                                               std::string& Ende) const {
+    Start = Ende = "---";
+    Stunden = 0;
+    std::size_t Erster, Hinter;
+    Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Erster, Hinter);
+    if (Erster == Hinter) return "---";
+    const KOORDINATEN& a = Trackpunkte[Erster];
+    const KOORDINATEN& b = Trackpunkte[Hinter - 1];
+    double DatumA, ZeitA, DatumB, ZeitB;
+    if (!TextIstDatum(a.Datum, DatumA) || !TextIstZeit(a.Uhrzeit, ZeitA) ||
+        !TextIstDatum(b.Datum, DatumB) || !TextIstZeit(b.Uhrzeit, ZeitB)) {
+        return "---";
+    }
+    // In ganzen Sekunden gerechnet: alle Angaben sind ganze Sekunden, und so
+    // wird aus 23:59:59,9999... durch Rundung kein falscher Tagesteil.
+    auto Sekunden = std::llround(((DatumB - DatumA) + (ZeitB - ZeitA)) * 86400);
+    long long Tage = Sekunden / 86400;
+    long long Rest = std::llabs(Sekunden % 86400);
+    std::string Zeitteil = ZeitText(int(Rest / 3600), int(Rest / 60 % 60), int(Rest % 60));
+    Stunden = double(Sekunden) / 3600;
+    Start = ZeitpunktText(DatumA, ZeitA);
+    Ende = ZeitpunktText(DatumB, ZeitB);
+    if (Tage == 0) return Zeitteil == "00:00:00" ? "---" : Zeitteil;
+    if (Tage == 1) return "1 Tag und " + Zeitteil;
+    return std::to_string(Tage) + " Tage und " + Zeitteil;
+}
+
+std::int32_t TRACKKONVERTIERUNG::TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) const {
+    // Die Tracktabelle: führende Datensätze mit AnzahlTrackpunkte > 0.
+    std::int32_t Tabelle = 0;
+    while (std::size_t(Tabelle) < Trackpunkte.size() &&
+           Trackpunkte[std::size_t(Tabelle)].AnzahlTrackpunkte > 0) {
+        ++Tabelle;
+    }
+    std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, Tabelle);
+    // Tracks, die hinter dem Listenende lägen, gibt es nicht.
+    while (!Abschnitte.empty() && Abschnitte.back().Anzahl == 0)
+        Abschnitte.pop_back();
+    std::size_t Punkte =
+        Abschnitte.empty() ? 0 : Abschnitte.back().Anfang + Abschnitte.back().Anzahl;
+
+    // Namen beiseite legen, Punkte an Ort und Stelle umdrehen, dann Namen und
+    // Tracktabelle in der neuen Reihenfolge eintragen.
+    std::vector<std::string> Namen;
+    Namen.reserve(Abschnitte.size());
+    for (const TRACKABSCHNITT& a : Abschnitte)
+        Namen.push_back(std::move(Trackpunkte[a.Anfang].Trackname));
+    std::reverse(Trackpunkte.begin(), Trackpunkte.begin() + std::ptrdiff_t(Punkte));
+    for (std::size_t i = 0; i < Punkte; ++i) {
+        Trackpunkte[i].Trackname.clear();
+        Trackpunkte[i].AnzahlTrackpunkte = 0;
+    }
+    for (std::size_t i = Punkte; i < std::size_t(Tabelle); ++i)
+        Trackpunkte[i].AnzahlTrackpunkte = 0;
+    std::size_t Anfang = 0;
+    for (std::size_t neu = 0; neu < Abschnitte.size(); ++neu) {
+        std::size_t alt = Abschnitte.size() - 1 - neu;
+        Trackpunkte[neu].AnzahlTrackpunkte = std::int32_t(Abschnitte[alt].Anzahl);
+        Trackpunkte[Anfang].Trackname = std::move(Namen[alt]);
+        Anfang += Abschnitte[alt].Anzahl;
+    }
+    return std::int32_t(Punkte);
+}

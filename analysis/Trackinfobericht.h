@@ -1,0 +1,26 @@
+// Der Bericht der Trackinfo: Datei und Format, Kartenlage, Tracks und Punkte,
+// Distanzen, Geschwindigkeiten, Zeiten und Höhen als Textzeilen. Das Fenster
+// "Trackinfo" zeigt die Zeilen, pistrano-cli --info druckt sie.
+#pragma once
+
+#include "core/Trackkonvertierung.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Die Karten, auf denen ein Punkt liegt, in der Reihenfolge der Kartengrenzen-
+// Datei (Namen in Windows-1252); leer, wenn keine passt oder die Suche nicht
+// möglich ist. Warnungen der Suche gehen an deren eigene Meldungssenke.
+using KARTENSUCHE = std::function<std::vector<std::string>(double Breitengrad, double Laengengrad)>;
+
+// Die Zeilen des Berichts in UTF-8; Spalten sind durch Tabulatoren
+// ausgerichtet. Ohne einen Datensatz in Trackpunkte ist der Bericht leer.
+// Quelldatei ist ein Dateiname (UTF-8), Quellformat die Bezeichnung des
+// Quellformats. Ohne Kartensuche steht bei der Tracklage "---".
+std::vector<std::string>
+TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& Konvertierung,
+                          const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                          std::int32_t AnzahlWegpunkte, const std::string& Quelldatei,
+                          const std::string& Quellformat, const KARTENSUCHE& Kartensuche = {});

@@ -1,0 +1,324 @@
+// Entfernung, Strecken-, Höhen- und Dauerstatistik und das Umkehren der Tracks.
+#include "Hilfen.h"
+
+#include "core/Trackkonvertierung.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Längengrade am Äquator, die auf der Kugel der Statistik genau 10 km auseinanderliegen.
+const double L10 = 10 / 6378.5 * 180 / 3.1415927;
+
+struct PUNKT {
+    double Breite, Laenge, Hoehe = 0;
+    const char* Datum = "";
+    const char* Uhrzeit = "";
+};
+
+// Eine Punktliste aus Tracks (je eine Punktfolge; Namen am ersten Punkt).
+TRACKPUNKTLISTE Liste(const std::vector<std::vector<PUNKT>>& Tracks,
+                      const std::vector<std::string>& Namen = {}) {
+    TRACKPUNKTLISTE l;
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        for (std::size_t i = 0; i < Tracks[k].size(); ++i) {
+            const PUNKT& p = Tracks[k][i];
+            KOORDINATEN q;
+            q.Breitengrad = p.Breite;
+            q.Laengengrad = p.Laenge;
+            q.Hoehe = p.Hoehe;
+            q.Datum = p.Datum;
+            q.Uhrzeit = p.Uhrzeit;
+            if (i == 0 && k < Namen.size()) q.Trackname = Namen[k];
+            l.push_back(q);
+        }
+    }
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        if (k >= l.size()) l.emplace_back();
+        l[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
+    }
+    return l;
+}
+
+struct STRECKE {
+    std::string Durchschnitt, Hoechste, Niedrigste, Distanz;
+};
+
+class Statistik : public ::testing::Test {
+protected:
+    STRECKE Strecke(const TRACKPUNKTLISTE& l, std::int32_t T, std::int32_t Auswahl) {
+        STRECKE s;
+        K.StreckenStatistik(l, T, Auswahl, s.Durchschnitt, s.Hoechste, s.Niedrigste, s.Distanz);
+        return s;
+    }
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K{Senke};
+};
+
+TEST_F(Statistik, EntfernungAufDerKugel) {
+    EXPECT_EQ(K.Entfernung(50, 8, 50, 8), 0);
+    EXPECT_NEAR(K.Entfernung(0, 0, 0, 1), 111.3258, 5e-5);
+    EXPECT_NEAR(K.Entfernung(0, 0, 0, 1), 6378.5 * 3.1415927 / 180, 1e-9);
+    // Ein Grad Breite ist überall gleich lang, die Richtung zählt nicht.
+    EXPECT_NEAR(K.Entfernung(47, 11, 48, 11), 111.3258, 5e-5);
+    EXPECT_DOUBLE_EQ(K.Entfernung(47, 11, 48, 12), K.Entfernung(48, 12, 47, 11));
+    EXPECT_NEAR(K.Entfernung(0, -1, 0, 1), 2 * 111.32583, 1e-4);
+    // Gegenpunkte: halber Umfang.
+    EXPECT_NEAR(K.Entfernung(0, 0, 0, 180), 6378.5 * 3.1415927, 1e-3);
+    // Unbrauchbare Koordinaten ergeben 0 statt NaN.
+    EXPECT_EQ(K.Entfernung(std::nan(""), 0, 0, 1), 0);
+}
+
+TEST_F(Statistik, ZehnKilometerInEinerStunde) {
+    auto l = Liste({{{0, 0, 0, "01.06.2024", "10:00:00"}, {0, L10, 0, "01.06.2024", "11:00:00"}}});
+    STRECKE s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Durchschnitt, "10,000");
+    EXPECT_EQ(s.Hoechste, "10,000");
+    EXPECT_EQ(s.Niedrigste, "10,000");
+    EXPECT_EQ(s.Distanz, "10,000");
+}
+
+TEST_F(Statistik, OhneZeitenKeineGeschwindigkeitAberDistanz) {
+    auto l = Liste({{{0, 0}, {0, 1}, {0, 1}, {0, 2}}});
+    STRECKE s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Durchschnitt, "0,000");
+    EXPECT_EQ(s.Hoechste, "0,000");
+    EXPECT_EQ(s.Niedrigste, "0,000");
+    EXPECT_EQ(s.Distanz, "222,652");
+}
+
+TEST_F(Statistik, AbschnittUeberMitternacht) {
+    // Mit Datum zählt die wahre Stunde zwischen den Punkten.
+    auto l = Liste({{{0, 0, 0, "01.06.2024", "23:30:00"}, {0, L10, 0, "02.06.2024", "00:30:00"}}});
+    STRECKE s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Hoechste, "10,000");
+    EXPECT_EQ(s.Niedrigste, "10,000");
+    EXPECT_EQ(s.Durchschnitt, "10,000");
+    // Ohne Datum bleibt nur die Tageszeit: -23 Stunden, die Dauer ist nicht
+    // positiv und der Durchschnitt daher 0.
+    l = Liste({{{0, 0, 0, "", "23:30:00"}, {0, L10, 0, "", "00:30:00"}}});
+    s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Hoechste, "0,000");
+    EXPECT_EQ(s.Niedrigste, "-0,435");
+    EXPECT_EQ(s.Durchschnitt, "0,000");
+    EXPECT_EQ(s.Distanz, "10,000");
+    // Ein unlesbares Datum an einem Punkt: auch dann nur die Tageszeit.
+    l = Liste({{{0, 0, 0, "01.06.2024", "10:00:00"}, {0, L10, 0, "32.06.2024", "10:30:00"}}});
+    EXPECT_EQ(Strecke(l, 1, 0).Hoechste, "20,000");
+}
+
+TEST_F(Statistik, GeschwindigkeitenJeAbschnitt) {
+    // 10 km in 30 min, Stillstand (übersprungen; die Zeit zählt ab dem
+    // letzten stehenden Punkt), 10 km in 1 h, dann 10 km ohne Zeitunterschied
+    // (keine Geschwindigkeit).
+    auto l = Liste({{{0, 0, 0, "", "10:00:00"},
+                     {0, L10, 0, "", "10:30:00"},
+                     {0, L10, 0, "", "11:00:00"},
+                     {0, 2 * L10, 0, "", "12:00:00"},
+                     {0, 3 * L10, 0, "", "12:00:00"}}});
+    STRECKE s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Hoechste, "20,000");
+    EXPECT_EQ(s.Niedrigste, "10,000");
+    EXPECT_EQ(s.Distanz, "30,000");
+    EXPECT_EQ(s.Durchschnitt, "15,000"); // 30 km in 2 h
+}
+
+TEST_F(Statistik, AuswahlDerTracksUndKeineVerbindungDazwischen) {
+    // Track 2 beginnt wieder bei 0 und Track 3 liegt weit weg: verbände die
+    // Statistik die Tracks, käme Distanz hinzu.
+    auto l = Liste({{{0, 0, 0, "", "10:00:00"}, {0, L10, 0, "", "11:00:00"}},
+                    {{0, 0, 0, "", "12:00:00"}, {0, L10, 0, "", "12:30:00"}, {0, 2 * L10}},
+                    {{20, 0}}});
+    EXPECT_EQ(Strecke(l, 3, 1).Distanz, "10,000");
+    STRECKE Zwei = Strecke(l, 3, 2);
+    EXPECT_EQ(Zwei.Distanz, "20,000");
+    EXPECT_EQ(Zwei.Hoechste, "20,000");
+    // Der letzte Punkt hat keine Uhrzeit, sie zählt als 0: 10 km in -12,5 h.
+    EXPECT_EQ(Zwei.Niedrigste, "-0,800");
+    // ... und die Dauer des Tracks fehlt, also kein Durchschnitt.
+    EXPECT_EQ(Zwei.Durchschnitt, "0,000");
+    EXPECT_EQ(Strecke(l, 3, 3).Distanz, "0,000");
+    EXPECT_EQ(Strecke(l, 3, 9).Distanz, "0,000"); // über T hinaus: der letzte
+    STRECKE Alle = Strecke(l, 3, 0);
+    EXPECT_EQ(Alle.Distanz, "30,000");
+    EXPECT_EQ(Alle.Durchschnitt, "30,000"); // nur Track 1 hat eine Dauer: 1 h
+    EXPECT_EQ(Alle.Hoechste, "20,000");
+    EXPECT_EQ(Alle.Niedrigste, "-0,800");
+    // Eine Tracktabelle über das Listenende hinaus liest nichts dahinter.
+    l[2].AnzahlTrackpunkte = 1000;
+    EXPECT_EQ(Strecke(l, 3, 3).Distanz, "0,000");
+    EXPECT_EQ(Strecke(l, 3, 0).Distanz, "30,000");
+    EXPECT_EQ(Strecke({}, 2, 0).Distanz, "0,000");
+}
+
+TEST_F(Statistik, HoehenAnstiegUndAbstieg) {
+    struct FALL {
+        std::vector<std::vector<double>> Hoehen;
+        std::int32_t Auswahl;
+        double Min, Max, Auf, Ab, Start, Ziel;
+        bool Daten;
+    } Faelle[] = {
+        {{{100, 120, 110, 130}}, 0, 100, 130, 40, 10, 100, 130, true},
+        // Zwischen den Tracks von 500 auf 300 m: 200 m Abstieg bei allen Tracks.
+        {{{400, 500}, {300, 350}}, 0, 300, 500, 150, 200, 400, 350, true},
+        {{{400, 500}, {300, 350}}, 1, 400, 500, 100, 0, 400, 500, true},
+        {{{400, 500}, {300, 350}}, 2, 300, 350, 50, 0, 300, 350, true},
+        {{{0, 0, 0}}, 0, 0, 0, 0, 0, 0, 0, false},
+        {{{-20, 0, 0}}, 0, -20, 0, 20, 0, -20, 0, true},
+        {{{0, 0, 5}}, 0, 0, 5, 5, 0, 0, 5, true},
+    };
+    for (const FALL& f : Faelle) {
+        std::vector<std::vector<PUNKT>> Tracks;
+        for (const auto& h : f.Hoehen) {
+            Tracks.emplace_back();
+            for (double x : h)
+                Tracks.back().push_back({47, 11, x});
+        }
+        auto l = Liste(Tracks);
+        double Min = -1, Max = -1, Auf = 0, Ab = 0, Start = -1, Ziel = -1;
+        bool Daten = K.HoehenStatistik(l, std::int32_t(Tracks.size()), f.Auswahl, Min, Max, Auf, Ab,
+                                       Start, Ziel);
+        SCOPED_TRACE(::testing::Message()
+                     << "Fall mit erster Höhe " << f.Hoehen[0][0] << ", Auswahl " << f.Auswahl);
+        EXPECT_EQ(Daten, f.Daten);
+        EXPECT_EQ(Min, f.Min);
+        EXPECT_EQ(Max, f.Max);
+        EXPECT_EQ(Auf, f.Auf);
+        EXPECT_EQ(Ab, f.Ab);
+        EXPECT_EQ(Start, f.Start);
+        EXPECT_EQ(Ziel, f.Ziel);
+    }
+}
+
+TEST_F(Statistik, HoehenAddierenZumWertDesAufrufersUndLeereAuswahl) {
+    auto l = Liste({{{0, 0, 100}, {0, 0, 150}}});
+    double Min, Max, Auf = 5, Ab = 7, Start, Ziel;
+    EXPECT_TRUE(K.HoehenStatistik(l, 1, 0, Min, Max, Auf, Ab, Start, Ziel));
+    EXPECT_EQ(Auf, 55);
+    EXPECT_EQ(Ab, 7);
+    // Ein Track ohne Punkte: keine Höhendaten, kein Zugriff hinter die Liste.
+    TRACKPUNKTLISTE Leer(1);
+    Auf = Ab = 0;
+    EXPECT_FALSE(K.HoehenStatistik(Leer, 1, 0, Min, Max, Auf, Ab, Start, Ziel));
+    EXPECT_EQ(Min, 0);
+    EXPECT_EQ(Ziel, 0);
+}
+
+TEST_F(Statistik, Dauer) {
+    struct FALL {
+        const char *DatumA, *ZeitA, *DatumB, *ZeitB;
+        const char* Text;
+        double Stunden;
+        const char *Start, *Ende;
+    } Faelle[] = {
+        {"01.06.2024", "10:00:00", "02.06.2024", "11:30:00", "1 Tag und 01:30:00", 25.5,
+         "01.06.2024 10:00:00", "02.06.2024 11:30:00"},
+        {"01.06.2024", "06:15:00", "01.06.2024", "19:15:00", "13:00:00", 13, "01.06.2024 06:15:00",
+         "01.06.2024 19:15:00"},
+        {"01.06.2024", "10:00:00", "03.06.2024", "12:00:00", "2 Tage und 02:00:00", 50,
+         "01.06.2024 10:00:00", "03.06.2024 12:00:00"},
+        // Genau ein Tag, über einen Monatswechsel.
+        {"31.05.2024", "23:59:59", "01.06.2024", "23:59:59", "1 Tag und 00:00:00", 24,
+         "31.05.2024 23:59:59", "01.06.2024 23:59:59"},
+        // Mitternacht: Start und Ende zeigen nur das Datum.
+        {"01.06.2024", "00:00:00", "02.06.2024", "00:00:00", "1 Tag und 00:00:00", 24, "01.06.2024",
+         "02.06.2024"},
+        {"01.06.2024", "10:00:00", "01.06.2024", "10:00:00", "---", 0, "01.06.2024 10:00:00",
+         "01.06.2024 10:00:00"},
+        {"", "10:00:00", "01.06.2024", "12:00:00", "---", 0, "---", "---"},
+        {"01.06.2024", "10:00:00", "01.06.2024", "", "---", 0, "---", "---"},
+        {"01.06.2024", "25:00:00", "01.06.2024", "12:00:00", "---", 0, "---", "---"},
+    };
+    for (const FALL& f : Faelle) {
+        auto l = Liste({{{0, 0, 0, f.DatumA, f.ZeitA}, {0, 1}, {0, 2, 0, f.DatumB, f.ZeitB}}});
+        double Stunden = -1;
+        std::string Start, Ende;
+        std::string Text = K.DauerErmitteln(l, 1, 0, Stunden, Start, Ende);
+        SCOPED_TRACE(std::string(f.DatumA) + " " + f.ZeitA + " - " + f.DatumB + " " + f.ZeitB);
+        EXPECT_EQ(Text, f.Text);
+        EXPECT_DOUBLE_EQ(Stunden, f.Stunden);
+        EXPECT_EQ(Start, f.Start);
+        EXPECT_EQ(Ende, f.Ende);
+    }
+}
+
+TEST_F(Statistik, DauerDerGewaehltenTracks) {
+    auto l = Liste({{{0, 0, 0, "01.06.2024", "08:00:00"}, {0, 1, 0, "01.06.2024", "09:00:00"}},
+                    {{0, 2, 0, "01.06.2024", "12:00:00"}, {0, 3, 0, "01.06.2024", "12:45:30"}}});
+    double Stunden;
+    std::string Start, Ende;
+    EXPECT_EQ(K.DauerErmitteln(l, 2, 0, Stunden, Start, Ende), "04:45:30");
+    EXPECT_EQ(K.DauerErmitteln(l, 2, 1, Stunden, Start, Ende), "01:00:00");
+    EXPECT_EQ(K.DauerErmitteln(l, 2, 2, Stunden, Start, Ende), "00:45:30");
+    EXPECT_DOUBLE_EQ(Stunden, 0.7583333333333333);
+    EXPECT_EQ(Start, "01.06.2024 12:00:00");
+    // Ohne Punkte bleibt alles "---".
+    TRACKPUNKTLISTE Leer(1);
+    EXPECT_EQ(K.DauerErmitteln(Leer, 1, 0, Stunden, Start, Ende), "---");
+    EXPECT_EQ(Start, "---");
+    EXPECT_EQ(Stunden, 0);
+}
+
+TEST_F(Statistik, UmkehrenZweierBenannterTracks) {
+    auto l = Liste({{{1, 10, 1, "01.06.2024", "10:00:01"}, {2, 20, 2}, {3, 30, 3}},
+                    {{4, 40, 4}, {5, 50, 5, "02.06.2024", "11:00:05"}}},
+                   {"Hin", "R\xFC"
+                           "ck"});
+    KOORDINATEN Rest;
+    Rest.Trackname = "alt";
+    l.push_back(Rest); // ein übriger Datensatz hinter den Punkten
+    EXPECT_EQ(K.TrackUmkehren(l), 5);
+    ASSERT_EQ(l.size(), 6u);
+    const double Breiten[] = {5, 4, 3, 2, 1};
+    const std::int32_t Tabelle[] = {2, 3, 0, 0, 0};
+    const char* Namen[] = {"R\xFC"
+                           "ck",
+                           "", "Hin", "", ""};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i].Breitengrad, Breiten[i]);
+        EXPECT_EQ(l[i].Laengengrad, Breiten[i] * 10);
+        EXPECT_EQ(l[i].Hoehe, Breiten[i]);
+        EXPECT_EQ(l[i].AnzahlTrackpunkte, Tabelle[i]);
+        EXPECT_EQ(l[i].Trackname, Namen[i]);
+    }
+    EXPECT_EQ(l[0].Datum, "02.06.2024");
+    EXPECT_EQ(l[0].Uhrzeit, "11:00:05");
+    EXPECT_EQ(l[4].Uhrzeit, "10:00:01");
+    EXPECT_EQ(l[5].Trackname, "alt");
+    // Zweimal umgekehrt ist wie vorher.
+    auto Vorher = l;
+    K.TrackUmkehren(l);
+    K.TrackUmkehren(l);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].Breitengrad, Vorher[i].Breitengrad);
+        EXPECT_EQ(l[i].AnzahlTrackpunkte, Vorher[i].AnzahlTrackpunkte);
+        EXPECT_EQ(l[i].Trackname, Vorher[i].Trackname);
+    }
+}
+
+TEST_F(Statistik, UmkehrenAnDenGrenzenDerTabelle) {
+    // Ein Track mit 0 Punkten beendet die Tabelle: nur Track 0 wird gedreht.
+    auto l = Liste({{{1, 1}, {2, 2}}, {}, {{3, 3}}});
+    EXPECT_EQ(K.TrackUmkehren(l), 2);
+    EXPECT_EQ(l[0].Breitengrad, 2);
+    EXPECT_EQ(l[1].Breitengrad, 1);
+    EXPECT_EQ(l[2].Breitengrad, 3);
+    // Eine Tabelle, die mehr Punkte nennt, als die Liste hat: nur die vorhandenen.
+    TRACKPUNKTLISTE k(3);
+    for (std::size_t i = 0; i < 3; ++i)
+        k[i].Breitengrad = double(i);
+    k[0].AnzahlTrackpunkte = 2;
+    k[1].AnzahlTrackpunkte = 7;
+    k[2].AnzahlTrackpunkte = 4;
+    EXPECT_EQ(K.TrackUmkehren(k), 3);
+    EXPECT_EQ(k[0].Breitengrad, 2);
+    EXPECT_EQ(k[0].AnzahlTrackpunkte, 1);
+    EXPECT_EQ(k[1].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(k[2].AnzahlTrackpunkte, 0);
+    TRACKPUNKTLISTE Leer;
+    EXPECT_EQ(K.TrackUmkehren(Leer), 0);
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+// Der Bericht der Trackinfo Zeile für Zeile, und pistrano-cli --info.
+#include "Hilfen.h"
+
+#include "analysis/Trackinfobericht.h"
+#include "core/DatumZeit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+const double L10 = 10 / 6378.5 * 180 / 3.1415927; // 10 km am Äquator
+
+KOORDINATEN Punkt(double Laenge, double Hoehe = 0, const char* Datum = "",
+                  const char* Uhrzeit = "") {
+    KOORDINATEN p;
+    p.Breitengrad = 0;
+    p.Laengengrad = Laenge;
+    p.Hoehe = Hoehe;
+    p.Datum = Datum;
+    p.Uhrzeit = Uhrzeit;
+    return p;
+}
+
+class Trackinfobericht : public ::testing::Test {
+protected:
+    // Der Bericht darf nicht von der Uhr abhängen.
+    void SetUp() override { UhrStellen(ZEITPUNKT{2030, 1, 2, 3, 4, 5}); }
+    void TearDown() override { UhrStellen(std::nullopt); }
+
+    // Vergleicht Zeile für Zeile, damit ein Fehler die Zeile nennt.
+    static void Gleich(const std::vector<std::string>& Ist, const std::vector<std::string>& Soll) {
+        for (std::size_t i = 0; i < std::max(Ist.size(), Soll.size()); ++i) {
+            EXPECT_EQ(i < Ist.size() ? Ist[i] : "<fehlt>", i < Soll.size() ? Soll[i] : "<zuviel>")
+                << "Zeile " << i + 1;
+        }
+    }
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K{Senke};
+};
+
+TEST_F(Trackinfobericht, EinTrackOhneHoehenZeitenUndWegpunkte) {
+    TRACKPUNKTLISTE l = {Punkt(0), Punkt(L10), Punkt(2 * L10)};
+    l[0].AnzahlTrackpunkte = 3;
+    l.emplace_back(); // übriger Datensatz hinter den Punkten
+    Gleich(TrackinfoBerichtErstellen(K, l, 1, 0, "/home/anna/Touren/Tour.trk",
+                                     "Kompass-Tool [BINÄR] ( *.trk )"),
+           {
+               "Trackdatei \t\t: Tour.trk",
+               "Datentyp \t\t: Kompass-Tool [BINÄR] ( *.trk )",
+               "",
+               "Tracklage \t\t: ---",
+               "",
+               "Anzahl Tracks \t\t: 1 Track",
+               "",
+               "Trackpunkte \t\t: 3 Trackpunkte",
+               "Anzahl Wegpunkte \t: 0 Wegpunkte",
+               "",
+               "Gestartet \t\t: ---",
+               "Beendet   \t\t: ---",
+               "Dauer     \t\t: ---",
+               "",
+               "Distanz   \t\t: 20,000 km",
+               "Geschwindigkeit Ø \t: 0,000 km/h",
+               "Geschwindigkeit max. \t: 0,000 km/h",
+               "Geschwindigkeit min. \t: 0,000 km/h",
+               "",
+               "Höhe min.      \t\t: --- m",
+               "Höhe max.      \t\t: --- m",
+               "",
+               "Steigung gesamt  \t: --- m",
+               "Gefälle gesamt   \t: --- m",
+               "",
+               "Höhe am Start  \t\t: --- m",
+               "Höhe am Ziel   \t\t: --- m",
+           });
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+TEST_F(Trackinfobericht, DreiTracksMitKartenHoehenUndZeiten) {
+    // Alle Punkte auf dem Äquator ab 11° Ost: jeder Schritt L10 ist 10 km.
+    TRACKPUNKTLISTE l = {
+        Punkt(11, 500.125, "01.06.2024", "10:00:00"),
+        Punkt(11 + L10, 520, "01.06.2024", "11:00:00"),
+        Punkt(11 + L10, 300, "01.06.2024", "12:00:00"),
+        Punkt(11 + 2 * L10, 350, "01.06.2024", "12:30:00"),
+        Punkt(11 + 3 * L10, 340, "01.06.2024", "13:00:00"),
+        Punkt(11 + 3 * L10, 330, "02.06.2024", "09:00:00"),
+    };
+    l[0].AnzahlTrackpunkte = 2;
+    l[1].AnzahlTrackpunkte = 3;
+    l[2].AnzahlTrackpunkte = 1;
+    l[0].Trackname = "Hin";
+    std::vector<std::pair<double, double>> Gesucht;
+    KARTENSUCHE Suche = [&](double Breite, double Laenge) {
+        Gesucht.emplace_back(Breite, Laenge);
+        return std::vector<std::string>{"Bayern", "M\xFCnchen", "Oberbayern", "Isartal", "Rest"};
+    };
+    Gleich(TrackinfoBerichtErstellen(K, l, 3, 1, "Drei.gpx", "GPX [ASCII] ( *.gpx )", Suche),
+           {
+               "Trackdatei \t\t: Drei.gpx",
+               "Datentyp \t\t: GPX [ASCII] ( *.gpx )",
+               "",
+               "Tracklage \t\t: Bayern",
+               " - noch mögliche \t: München",
+               " - noch mögliche \t: Oberbayern",
+               " - noch mögliche \t: Isartal",
+               "",
+               "Anzahl Tracks \t\t: 3 Tracks",
+               "",
+               "Track 1:",
+               "Trackpunkte   \t\t: 2 Trackpunkte",
+               "Distanz       \t\t: 10,000 km",
+               "Geschwindigkeit Ø \t: 10,000 km/h",
+               "",
+               "Track 2:",
+               "Trackpunkte   \t\t: 3 Trackpunkte",
+               "Distanz       \t\t: 20,000 km",
+               "Geschwindigkeit Ø \t: 20,000 km/h",
+               "",
+               "Track 3:",
+               "Trackpunkte   \t\t: 1 Trackpunkte",
+               "Distanz       \t\t: 0,000 km",
+               "Geschwindigkeit Ø \t: 0,000 km/h",
+               "",
+               "Trackpunkte insg. \t: 6 Trackpunkte",
+               "Distanz insg. \t\t: 30,000 km",
+               "",
+               "Anzahl Wegpunkte \t: 1 Wegpunkt",
+               "",
+               "Gestartet \t\t: 01.06.2024 10:00:00",
+               "Beendet   \t\t: 02.06.2024 09:00:00",
+               "Dauer     \t\t: 23:00:00",
+               "",
+               "Distanz   \t\t: 30,000 km",
+               "Geschwindigkeit Ø \t: 15,000 km/h",
+               "Geschwindigkeit max. \t: 20,000 km/h",
+               "Geschwindigkeit min. \t: 10,000 km/h",
+               "",
+               "Höhe min.      \t\t: 300,00 m",
+               "Höhe max.      \t\t: 520,00 m",
+               "",
+               "Steigung gesamt  \t: 69,88 m",
+               "Gefälle gesamt   \t: 240,00 m",
+               "",
+               "Höhe am Start  \t\t: 500,13 m",
+               "Höhe am Ziel   \t\t: 330,00 m",
+           });
+    ASSERT_EQ(Gesucht.size(), 1u);
+    EXPECT_EQ(Gesucht[0], std::make_pair(0.0, 11.0));
+}
+
+TEST_F(Trackinfobericht, OhneTracksOderOhnePunkte) {
+    EXPECT_TRUE(TrackinfoBerichtErstellen(K, {}, 0, 3, "a.trk", "x").empty());
+
+    int Suchen = 0;
+    KARTENSUCHE Suche = [&](double, double) {
+        ++Suchen;
+        return std::vector<std::string>{"Irgendwo"};
+    };
+    // Eine leere Datei: ein Track ohne Punkte (der Datensatz 0 ist leer).
+    TRACKPUNKTLISTE Leer(1);
+    auto z = TrackinfoBerichtErstellen(K, Leer, 1, 2, "leer.trk", "x", Suche);
+    ASSERT_EQ(z.size(), 27u);
+    EXPECT_EQ(z[3], "Tracklage \t\t: ---");
+    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 1 Track");
+    EXPECT_EQ(z[7], "Trackpunkte \t\t: 0 Trackpunkte");
+    EXPECT_EQ(z[8], "Anzahl Wegpunkte \t: 2 Wegpunkte");
+    EXPECT_EQ(z[12], "Dauer     \t\t: ---");
+    EXPECT_EQ(z[14], "Distanz   \t\t: 0,000 km");
+    EXPECT_EQ(z[26], "Höhe am Ziel   \t\t: --- m");
+
+    // Nur Wegpunkte: null Tracks.
+    z = TrackinfoBerichtErstellen(K, Leer, 0, 1, "wp.gpx", "x", Suche);
+    ASSERT_EQ(z.size(), 27u);
+    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 0 Track");
+    EXPECT_EQ(z[8], "Anzahl Wegpunkte \t: 1 Wegpunkt");
+    EXPECT_EQ(z[10], "Gestartet \t\t: ---");
+    EXPECT_EQ(z[19], "Höhe min.      \t\t: --- m");
+    EXPECT_EQ(Suchen, 0);
+}
+
+TEST_F(Trackinfobericht, ZweiTracksEinerLeer) {
+    TRACKPUNKTLISTE l = {Punkt(0, 100), Punkt(L10, 90)};
+    l[0].AnzahlTrackpunkte = 0;
+    l[1].AnzahlTrackpunkte = 2;
+    auto z = TrackinfoBerichtErstellen(K, l, 2, 0, "z.trk", "x");
+    ASSERT_EQ(z.size(), 39u);
+    EXPECT_EQ(z[7], "Track 1:");
+    EXPECT_EQ(z[8], "Trackpunkte   \t\t: 0 Trackpunkte");
+    EXPECT_EQ(z[9], "Distanz       \t\t: 0,000 km");
+    EXPECT_EQ(z[12], "Track 2:");
+    EXPECT_EQ(z[13], "Trackpunkte   \t\t: 2 Trackpunkte");
+    EXPECT_EQ(z[14], "Distanz       \t\t: 10,000 km");
+    EXPECT_EQ(z[17], "Trackpunkte insg. \t: 2 Trackpunkte");
+    EXPECT_EQ(z[35], "Gefälle gesamt   \t: 10,00 m");
+}
+
+// ---- pistrano-cli --info ----
+
+struct LAUF {
+    int Status;
+    std::string Aus, Fehler;
+};
+
+class TrackinfoCli : public ::testing::Test {
+protected:
+    LAUF Starten(const std::vector<std::string>& Argumente) {
+        std::string Befehl = "XDG_CONFIG_HOME='" + Ordner.Pfad + "' '" PISTRANO_CLI "'";
+        for (const auto& a : Argumente)
+            Befehl += " '" + a + "'";
+        Befehl += " 2>'" + Ordner.Pfad + ".stderr' </dev/null";
+        LAUF l;
+        FILE* p = popen(Befehl.c_str(), "r");
+        char Puffer[4096];
+        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
+            l.Aus.append(Puffer, n);
+        int s = pclose(p);
+        l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        l.Fehler = DateiInhalt(Ordner.Pfad + ".stderr");
+        std::remove((Ordner.Pfad + ".stderr").c_str());
+        return l;
+    }
+    static std::vector<std::string> Zeilen(const std::string& Text) {
+        std::vector<std::string> z;
+        std::istringstream s(Text);
+        for (std::string Zeile; std::getline(s, Zeile);)
+            z.push_back(Zeile);
+        return z;
+    }
+    // Kompass-Tool-Datensätze: 90 - Breite, -Länge.
+    static std::string Kompass(const std::vector<std::pair<double, double>>& Punkte) {
+        std::string d;
+        for (auto [Breite, Laenge] : Punkte) {
+            double w[2] = {90 - Breite, -Laenge};
+            d.append(reinterpret_cast<const char*>(w), sizeof w);
+        }
+        return d;
+    }
+    TEMPORDNER Ordner;
+};
+
+TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
+    std::string Datei = PISTRANO_BEISPIELE "/partnachklamm.trk";
+    LAUF l = Starten({"--info", Datei});
+    ASSERT_EQ(l.Status, 0) << l.Fehler;
+    EXPECT_EQ(l.Fehler, "");
+    auto z = Zeilen(l.Aus);
+    ASSERT_EQ(z.size(), 27u) << l.Aus;
+    EXPECT_EQ(z[0], "Trackdatei \t\t: partnachklamm.trk");
+    EXPECT_EQ(z[1], "Datentyp \t\t: Kompass-Tool [BINÄR] ( *.trk )");
+    EXPECT_EQ(z[3], "Tracklage \t\t: ---");
+    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 1 Track");
+    EXPECT_EQ(z[7], "Trackpunkte \t\t: 416 Trackpunkte");
+    EXPECT_EQ(z[8], "Anzahl Wegpunkte \t: 0 Wegpunkte");
+    EXPECT_EQ(z[12], "Dauer     \t\t: ---");
+    EXPECT_EQ(z[19], "Höhe min.      \t\t: --- m");
+
+    // Die Distanz unabhängig nachgerechnet (Haversinus auf derselben Kugel).
+    std::string Daten = DateiInhalt(Datei);
+    double Summe = 0;
+    for (std::size_t i = 16; i + 16 <= Daten.size(); i += 16) {
+        double a[2], b[2];
+        std::memcpy(a, Daten.data() + i - 16, 16);
+        std::memcpy(b, Daten.data() + i, 16);
+        const double r = std::numbers::pi / 180;
+        double p1 = (90 - a[0]) * r, p2 = (90 - b[0]) * r, dl = (a[1] - b[1]) * r;
+        double h = std::pow(std::sin((p2 - p1) / 2), 2) +
+                   std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
+        Summe += 2 * 6378.5 * std::asin(std::sqrt(h));
+    }
+    const std::string Vorsatz = "Distanz   \t\t: ";
+    ASSERT_EQ(z[14].rfind(Vorsatz, 0), 0u) << z[14];
+    std::string Zahl = z[14].substr(Vorsatz.size());
+    ASSERT_EQ(Zahl.substr(Zahl.size() - 3), " km");
+    Zahl = Zahl.substr(0, Zahl.size() - 3);
+    ASSERT_EQ(Zahl.find(','), Zahl.size() - 4) << Zahl; // drei Dezimalen mit Komma
+    Zahl[Zahl.find(',')] = '.';
+    EXPECT_GT(Summe, 7);
+    EXPECT_NEAR(std::stod(Zahl), Summe, 0.002);
+}
+
+// Jede Beispieldatei, die ein Anwender mit ./run.sh --info ausprobieren kann,
+// wird erkannt und bekommt einen vollständigen Bericht.
+TEST_F(TrackinfoCli, JedeBeispieldatei) {
+    int Dateien = 0;
+    for (const auto& e : std::filesystem::directory_iterator(PISTRANO_BEISPIELE)) {
+        if (!e.is_regular_file()) continue;
+        ++Dateien;
+        std::string Name = e.path().filename();
+        LAUF l = Starten({"--info", e.path().string()});
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(l.Status, 0) << l.Fehler;
+        auto z = Zeilen(l.Aus);
+        if (z.empty()) {
+            EXPECT_NE(l.Fehler.find("enthält keine Trackpunkte"), std::string::npos) << l.Fehler;
+            continue;
+        }
+        EXPECT_EQ(z[0], "Trackdatei \t\t: " + Name);
+        EXPECT_EQ(z[1].rfind("Datentyp \t\t: ", 0), 0u) << z[1];
+        EXPECT_GE(z.size(), 27u);
+        EXPECT_EQ(z.back().rfind("Höhe am Ziel   \t\t: ", 0), 0u) << z.back();
+        EXPECT_NE(l.Aus.find("\nAnzahl Wegpunkte \t: "), std::string::npos);
+    }
+    EXPECT_GE(Dateien, 1);
+}
+
+TEST_F(TrackinfoCli, EigeneDateiGenauUndOhneZuSchreiben) {
+    std::string Datei = Ordner / "Tour.trk";
+    DateiAnlegen(Datei, Kompass({{0, 0}, {0, L10}, {0, 2 * L10}}));
+    LAUF l = Starten({"--von", "Kompass", "--info", Datei});
+    ASSERT_EQ(l.Status, 0) << l.Fehler;
+    std::string Soll = "Trackdatei \t\t: Tour.trk\n"
+                       "Datentyp \t\t: Kompass-Tool [BINÄR] ( *.trk )\n\n"
+                       "Tracklage \t\t: ---\n\n"
+                       "Anzahl Tracks \t\t: 1 Track\n\n"
+                       "Trackpunkte \t\t: 3 Trackpunkte\n"
+                       "Anzahl Wegpunkte \t: 0 Wegpunkte\n\n"
+                       "Gestartet \t\t: ---\n"
+                       "Beendet   \t\t: ---\n"
+                       "Dauer     \t\t: ---\n\n"
+                       "Distanz   \t\t: 20,000 km\n"
+                       "Geschwindigkeit \xC3\x98 \t: 0,000 km/h\n"
+                       "Geschwindigkeit max. \t: 0,000 km/h\n"
+                       "Geschwindigkeit min. \t: 0,000 km/h\n\n"
+                       "H\xC3\xB6he min.      \t\t: --- m\n"
+                       "H\xC3\xB6he max.      \t\t: --- m\n\n"
+                       "Steigung gesamt  \t: --- m\n"
+                       "Gef\xC3\xA4lle gesamt   \t: --- m\n\n"
+                       "H\xC3\xB6he am Start  \t\t: --- m\n"
+                       "H\xC3\xB6he am Ziel   \t\t: --- m\n";
+    EXPECT_EQ(l.Aus, Soll);
+    EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Tour.trk"});
+
+    // Zwei Dateien: zwei Berichte, durch eine Leerzeile getrennt.
+    l = Starten({"--info", Datei, Datei});
+    EXPECT_EQ(l.Status, 0) << l.Fehler;
+    EXPECT_EQ(l.Aus, Soll + "\n" + Soll);
+}
+
+TEST_F(TrackinfoCli, FehlerfaelleMitStatus) {
+    double NaN[2] = {std::nan(""), 0};
+    DateiAnlegen(Ordner / "kaputt.trk", std::string(reinterpret_cast<const char*>(NaN), 16));
+    DateiAnlegen(Ordner / "gut.trk", Kompass({{47, 11}}));
+    struct FALL {
+        std::vector<std::string> Argumente;
+        int Status;
+        const char* Meldung;
+    } Faelle[] = {
+        {{"--info", Ordner / "fehlt.trk"}, 1, "existiert nicht"},
+        {{"--info", Ordner / "kaputt.trk"},
+         1,
+         "Beim Lesen der Quelldatei \"kaputt.trk\" ist ein Fehler aufgetreten!"},
+        {{"--info"}, 2, "Keine Quelldatei angegeben"},
+        {{"--info", "--nach", "GPX", Ordner / "gut.trk"}, 2, "--info schreibt nichts"},
+        {{"--info", "-o", Ordner / "x.gpx", Ordner / "gut.trk"}, 2, "--info schreibt nichts"},
+    };
+    for (const auto& f : Faelle) {
+        LAUF l = Starten(f.Argumente);
+        EXPECT_EQ(l.Status, f.Status) << l.Fehler;
+        EXPECT_NE(l.Fehler.find(f.Meldung), std::string::npos) << l.Fehler;
+        EXPECT_TRUE(l.Aus.empty()) << l.Aus;
+    }
+    // Eine unlesbare unter mehreren: die anderen werden gezeigt, Status 1.
+    LAUF l = Starten({"--info", Ordner / "kaputt.trk", Ordner / "gut.trk"});
+    EXPECT_EQ(l.Status, 1);
+    EXPECT_EQ(l.Aus.rfind("Trackdatei \t\t: gut.trk\n", 0), 0u) << l.Aus;
+    EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"gut.trk", "kaputt.trk"}));
+    // Die Hilfe nennt die Option.
+    EXPECT_NE(Starten({"--hilfe"}).Aus.find("--info QUELLDATEI"), std::string::npos);
+}
+
+} // namespace
