@@ -186,6 +186,13 @@ std::string Laenge(double Wert) {
     return Koordinate(Wert, 'E', 'W', "000.0000000");
 }
 
+// "01" bis "12" als Zahl, sonst 0.
+int MonatsZahl(std::string_view t) {
+    if (t.size() != 2 || t[0] < '0' || t[0] > '1' || t[1] < '0' || t[1] > '9') return 0;
+    int m = (t[0] - '0') * 10 + (t[1] - '0');
+    return m <= 12 ? m : 0;
+}
+
 // "Tue Dec 24 17:14:45 2013" aus TT.MM.JJJJ und HH:MM:SS. Der Wochentag ist
 // der des Datums, bei einem ungültigen der von heute.
 std::string DatumZeitText(std::string_view D, std::string_view Z, const std::string& Heute) {
@@ -211,10 +218,7 @@ std::string DatumZeitText(std::string_view D, std::string_view Z, const std::str
         Rest = p < Rest.size() ? Rest.substr(p + 1) : std::string_view();
     }
     std::string Monat(Teile[1]);
-    for (int m = 0; m < 12; ++m) {
-        char Zahl[3] = {char('0' + (m + 1) / 10), char('0' + (m + 1) % 10), 0};
-        if (Teile[1] == Zahl) Monat = Monate[m];
-    }
+    if (int m = MonatsZahl(Teile[1]); m > 0) Monat = Monate[m - 1];
     std::string s(Wochentag);
     s += ' ';
     s += Monat;

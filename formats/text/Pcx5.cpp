@@ -361,17 +361,25 @@ std::string Punktiert(std::string Text) {
 
 // Breite (Variante 0 TTQV: Vorzeichen, 1 Garmin: N/S) in 11 Zeichen, Länge in 12.
 std::string KoordinateText(double Wert, int Variante, bool Breite) {
-    const int Stellen = Breite ? 2 : 3;
-    std::string Muster = std::string(std::size_t(Stellen), '0') + ".0000000";
+    const std::string_view Muster = Breite ? "00.0000000" : "000.0000000";
     if (Variante == 1) {
         std::string Text(1, Wert > 0 ? (Breite ? 'N' : 'E') : (Breite ? 'S' : 'W'));
         Text += Punktiert(ZahlFormatieren(Wert > 0 ? Wert : -Wert, Muster));
         return Text;
     }
-    std::string Text = Punktiert(ZahlFormatieren(Wert, Wert > 0 ? "+" + Muster : Muster));
+    std::string Text = Punktiert(ZahlFormatieren(Wert, Wert <= 0 ? Muster
+                                                       : Breite  ? "+00.0000000"
+                                                                 : "+000.0000000"));
     // Null steht ohne Vorzeichen; ein Leerzeichen hält die Spalten bündig.
     if (Text.front() != '-' && Text.front() != '+') Text.insert(Text.begin(), ' ');
     return Text;
+}
+
+// "01" bis "12" als Zahl, sonst 0.
+int MonatsZahl(std::string_view t) {
+    if (t.size() != 2 || t[0] < '0' || t[0] > '1' || t[1] < '0' || t[1] > '9') return 0;
+    int m = (t[0] - '0') * 10 + (t[1] - '0');
+    return m <= 12 ? m : 0;
 }
 
 // DD-MMM-YY HH:MM:SS aus TT.MM.JJJJ und HH:MM:SS.
@@ -387,10 +395,7 @@ std::string DatumZeitText(std::string_view D, std::string_view Z) {
         D = p < D.size() ? D.substr(p + 1) : std::string_view();
     }
     std::string Monat(Teile[1]);
-    for (int m = 0; m < 12; ++m) {
-        char Zahl[3] = {char('0' + (m + 1) / 10), char('0' + (m + 1) % 10), 0};
-        if (Teile[1] == Zahl) Monat = Monate[m];
-    }
+    if (int m = MonatsZahl(Teile[1]); m > 0) Monat = Monate[m - 1];
     std::string_view Jahr = Teile[2].size() == 4 ? Teile[2].substr(2) : Teile[2];
     std::string s(Teile[0]);
     s += '-';
