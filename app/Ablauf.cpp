@@ -17,6 +17,13 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 2:
         return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 5: // TTQV und Garmin: derselbe Leser
+    case 6:
+        return K.Pcx5TrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 13:
+        return K.G7ToWinTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
     default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
         return Ergebnis::NichtLesbar;
     }
@@ -27,6 +34,13 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     switch (Typ) {
     case 1:
         return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                       Vorhanden);
+    case 4:
+    case 5: // PCX5, Variante 0 TTQV, 1 Garmin
+        return K.Pcx5TrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                    Vorhanden, Typ == 4 ? 0 : 1);
+    case 10:
+        return K.G7ToWinTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                        Vorhanden);
     default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
         return Ergebnis::NichtLesbar;

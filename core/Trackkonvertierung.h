@@ -93,6 +93,31 @@ public:
     // Kehrt alle Tracks der Liste um (Punkte und Trackfolge); liefert die Punktzahl.
     std::int32_t TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) const;
 
+    // ---- PCX5, TTQV und Garmin (formats/text/Pcx5.cpp) ----
+    // Variante 0 schreibt TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
+    int Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                       WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                       std::string Dateiname, VORHANDEN& Vorhanden,
+                       std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                           const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                           std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const;
+    // Wegpunktdateien: der Leser setzt AnzahlWegpunkte nur bei Erfolg, der
+    // Schreiber nummeriert eine Kopie des Namens.
+    int Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                           std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    int Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                               std::string Zieldatei, int Variante) const;
+
+    // ---- G7ToWin (formats/text/G7ToWin.cpp) ----
+    int G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                          std::string Dateiname, VORHANDEN& Vorhanden,
+                          std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                              const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                              std::string& Zieldatei, VORHANDEN Vorhanden) const;
+
 private:
     Meldungen& Senke;
 };

@@ -1,0 +1,487 @@
+// G7ToWin-Textdateien (*.g7t, *.txt): Wegpunkte und Tracks in einer Datei.
+// Der Kopf nennt die Schreibweise der Koordinaten ("M DDD" Grad, "M DMM" Grad
+// und Minuten, "M DMS" Grad, Minuten, Sekunden) und die Höheneinheit
+// ("A Meters ..." oder "A Feet ..."); ohne "M "-Zeile zählen N-, T- und
+// W-Zeilen nicht. Danach:
+//   N  New Track Log Start - Name,Default Color,1   neuer Track
+//   T  N49.1234567 E008.1234567 Tue Dec 24 17:14:45 2013 ;123.4;...   Punkt
+//   W  Name            N49.1 E008.2 Tue Dec 24 17:14:45 2013 Text ^...  Wegpunkt
+//   c5 123.4, ...   Höhe des Wegpunkts davor (auch "CC "); c6, cA... überlesen
+// Felder trennt je ein Leerzeichen. Der Wegpunktname reicht bis zum ersten
+// "N"/"S" mit Ziffer dahinter und Leerzeichen davor (so bleibt HAUS5 ganz).
+// Ungültige Zeiten und Daten werden zu jetzt und heute, Punkte mit
+// unlesbaren Koordinaten fallen still heraus. Geschrieben wird immer DDD und
+// Meter; Zeilenenden beim Lesen CR, LF oder CR LF, beim Schreiben CR LF.
+#include "core/Dateien.h"
+#include "core/DatumZeit.h"
+#include "core/Fehler.h"
+#include "core/Programm.h"
+#include "core/Trackkonvertierung.h"
+#include "core/Zahlen.h"
+#include "core/Zeichensatz.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum class NOTATION { Keine, DDD, DMM, DMS };
+
+// Fuß in Meter, wie G7ToWin-Dateien sie seit jeher umrechnen.
+constexpr double MeterJeFuss = 0.3048000000012192;
+
+// Zeilen einer Datei: CR, LF und CR LF beenden je eine Zeile, die letzte
+// zählt auch ohne Zeilenende. false, wenn eine Zeile länger als Grenze ist.
+template <class ZEILE> bool ZeilenLesen(BLOCKLESER& Datei, std::size_t Grenze, ZEILE Zeile) {
+    std::string Puffer;
+    bool NachCR = false;
+    for (;;) {
+        int c = Datei.Byte();
+        if (c == '\n' && NachCR) {
+            NachCR = false;
+            continue;
+        }
+        if (c < 0 || c == '\r' || c == '\n') {
+            if (!Puffer.empty() && !Zeile(std::string_view(Puffer))) return false;
+            Puffer.clear();
+            NachCR = c == '\r';
+            if (c < 0) return true;
+            continue;
+        }
+        NachCR = false;
+        Puffer += char(c);
+        if (Puffer.size() > Grenze) return false;
+    }
+}
+
+bool Beginnt(std::string_view Text, std::string_view Anfang) {
+    return Text.substr(0, Anfang.size()) == Anfang;
+}
+
+// Jedes Leerzeichen beendet ein Feld; zwei hintereinander ergeben ein leeres.
+void FelderTeilen(std::string_view Text, std::vector<std::string_view>& Felder) {
+    Felder.clear();
+    std::size_t a = 0;
+    for (;;) {
+        std::size_t b = Text.find(' ', a);
+        Felder.push_back(Text.substr(a, b == std::string_view::npos ? b : b - a));
+        if (b == std::string_view::npos) return;
+        a = b + 1;
+    }
+}
+
+std::string_view Feld(const std::vector<std::string_view>& Felder, std::size_t i) {
+    return i < Felder.size() ? Felder[i] : std::string_view();
+}
+
+std::string MitKomma(std::string_view Text) {
+    std::string s(Text);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// Eine Koordinate aus ihren 1 bis 3 Feldern ab Erstes. Im ersten Feld fallen
+// Plus und Minus (N/S bzw. E/W) weg; Minus macht den Wert negativ.
+bool KoordinateLesen(const std::vector<std::string_view>& Felder, std::size_t Erstes,
+                     NOTATION Notation, char Plus, char Minus, double& Wert) {
+    bool Negativ = false;
+    std::string Grad;
+    for (char c : Feld(Felder, Erstes)) {
+        if (c == Minus) Negativ = true;
+        if (c != Plus && c != Minus) Grad += c;
+    }
+    double g = 0, m = 0, s = 0;
+    switch (Notation) {
+    case NOTATION::DDD:
+        if (!TextIstZahl(MitKomma(Grad), g)) return false;
+        break;
+    case NOTATION::DMM: {
+        std::string_view Minuten = Feld(Felder, Erstes + 1);
+        if (Grad.empty() || Minuten.empty() || !TextIstZahl(Grad, g) ||
+            !TextIstZahl(MitKomma(Minuten), m))
+            return false;
+        break;
+    }
+    case NOTATION::DMS: {
+        std::string_view Minuten = Feld(Felder, Erstes + 1);
+        if (Grad.empty() || Minuten.empty() || !TextIstZahl(Grad, g) || !TextIstZahl(Minuten, m) ||
+            !TextIstZahl(MitKomma(Feld(Felder, Erstes + 2)), s))
+            return false;
+        break;
+    }
+    case NOTATION::Keine:
+        return false;
+    }
+    Wert = g + m / 60 + s / 3600;
+    if (Negativ) Wert = -Wert;
+    return true;
+}
+
+std::size_t KoordinatenFelder(NOTATION n) {
+    return n == NOTATION::DMS ? 3 : n == NOTATION::DMM ? 2 : 1;
+}
+
+// Zeit HH:MM:SS; eine ungültige wird zu jetzt, eine leere bleibt leer.
+std::string ZeitLesen(std::string_view Text, const std::string& Jetzt) {
+    if (Text.empty() || ZeitTextGueltig(Text)) return std::string(Text);
+    try {
+        return TagesbruchteilZuZeitText(ZeitZuTagesbruchteil(Text)); // 7:05:09 -> 07:05:09
+    } catch (const EKonvertierungsfehler&) {
+        return Jetzt;
+    }
+}
+
+// Datum TT.MM.JJJJ aus Tag, Monatsname und Jahr; fehlt ein Teil oder ist es
+// kein Kalendertag, heute.
+std::string DatumLesen(std::string_view Tag, std::string_view Monat, std::string_view Jahr,
+                       const std::string& Heute) {
+    if (Tag.empty() || Monat.empty() || Jahr.empty()) return Heute;
+    static constexpr std::string_view Monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    std::string m = Grossbuchstaben(Monat);
+    for (int i = 0; i < 12; ++i)
+        if (m == Monate[i]) m = {char('0' + (i + 1) / 10), char('0' + (i + 1) % 10)};
+    std::string Text(Tag);
+    Text += '.';
+    Text += m;
+    Text += '.';
+    Text += Jahr;
+    if (DatumTextGueltig(Text)) return Text;
+    try {
+        return TagZuDatumText(DatumZuTag(Text)); // einstelliger Tag: 4.12.2013 -> 04.12.2013
+    } catch (const EKonvertierungsfehler&) {
+        return Heute;
+    }
+}
+
+double HoeheWandeln(const std::string& Text, bool Fuss) {
+    double h = 0;
+    if (!TextIstZahl(Text, h)) h = 0;
+    return Fuss ? h * MeterJeFuss : h;
+}
+
+// ---- Schreiben ----
+
+std::string Einzeilig(std::string Text) {
+    for (char& c : Text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return Text;
+}
+
+std::string Punktiert(std::string Text) {
+    std::replace(Text.begin(), Text.end(), ',', '.');
+    return Text;
+}
+
+// Ab Null steht der Wert mit dem südlichen bzw. westlichen Buchstaben.
+std::string Koordinate(double Wert, char Plus, char Minus, std::string_view Muster) {
+    std::string s(1, Wert > 0 ? Plus : Minus);
+    s += Punktiert(ZahlFormatieren(Wert > 0 ? Wert : -Wert, Muster));
+    return s;
+}
+std::string Breite(double Wert) {
+    return Koordinate(Wert, 'N', 'S', "00.0000000");
+}
+std::string Laenge(double Wert) {
+    return Koordinate(Wert, 'E', 'W', "000.0000000");
+}
+
+// "01" bis "12" als Zahl, sonst 0.
+int MonatsZahl(std::string_view t) {
+    if (t.size() != 2 || t[0] < '0' || t[0] > '1' || t[1] < '0' || t[1] > '9') return 0;
+    int m = (t[0] - '0') * 10 + (t[1] - '0');
+    return m <= 12 ? m : 0;
+}
+
+// "Tue Dec 24 17:14:45 2013" aus TT.MM.JJJJ und HH:MM:SS. Der Wochentag ist
+// der des Datums, bei einem ungültigen der von heute.
+std::string DatumZeitText(std::string_view D, std::string_view Z, const std::string& Heute) {
+    static constexpr std::string_view Monate[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::string_view Wochentage[7] = {"Sun", "Mon", "Tue", "Wed",
+                                                       "Thu", "Fri", "Sat"};
+    D = D.substr(0, 10);
+    Z = Z.substr(0, 8);
+    double Tagzahl;
+    try {
+        Tagzahl = DatumZuTag(D);
+    } catch (const EKonvertierungsfehler&) {
+        Tagzahl = DatumZuTag(Heute);
+    }
+    // Tag 0 (30.12.1899) war ein Samstag.
+    std::string_view Wochentag = Wochentage[(std::int64_t(Tagzahl) % 7 + 13) % 7];
+    std::string_view Teile[3];
+    std::string_view Rest = D;
+    for (int t = 0; t < 3; ++t) {
+        std::size_t p = t < 2 ? Rest.find('.') : Rest.size();
+        Teile[t] = Rest.substr(0, p);
+        Rest = p < Rest.size() ? Rest.substr(p + 1) : std::string_view();
+    }
+    std::string Monat(Teile[1]);
+    if (int m = MonatsZahl(Teile[1]); m > 0) Monat = Monate[m - 1];
+    std::string s(Wochentag);
+    s += ' ';
+    s += Monat;
+    s += ' ';
+    s += Teile[0];
+    s += ' ';
+    s += Z;
+    s += ' ';
+    s += Teile[2];
+    return s;
+}
+
+std::string Feldbreite(std::string Text, std::size_t Breite) {
+    Text.resize(Breite, ' ');
+    return Text;
+}
+
+} // namespace
+
+int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                          std::string Dateiname, VORHANDEN& Vorhanden,
+                                          std::int32_t& TrackpunktPlaetze,
+                                          std::int32_t /*WegpunktPlaetze*/) const {
+    Vorhanden = {1, 1, 1};
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    if (Dateiname.empty()) return Ergebnis::KeineDaten;
+    BLOCKLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
+
+    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
+    NOTATION Notation = NOTATION::Keine;
+    bool EinheitGelesen = false, Fuss = false;
+    std::string Trackname; // wartet auf den ersten Punkt des Tracks
+    std::int32_t Tracknummer = 0, Punktzaehler = 0;
+    std::size_t Punkte = 0, Wege = 0;
+    std::vector<std::string_view> Felder;
+
+    auto Platz = [&](std::size_t i) -> KOORDINATEN& {
+        while (i >= Trackpunkte.size())
+            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
+        return Trackpunkte[i];
+    };
+    auto TrackBeginnen = [&](std::string Name) {
+        ++Tracknummer;
+        Punktzaehler = 0;
+        Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
+        // Bleibt der Track leer, trägt der Platz seines ersten Punkts den Namen.
+        Platz(Punkte).Trackname = Name;
+        Trackname = std::move(Name);
+    };
+    // Datum, Zeit und (bei Punkten) Höhe ab dem Wochentagsfeld O.
+    auto DatumZeit = [&](std::size_t O, std::string& Datum, std::string& Uhrzeit) {
+        Uhrzeit = ZeitLesen(Feld(Felder, O + 3), Jetzt);
+        Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4), Heute);
+    };
+
+    auto Punkt = [&](std::string_view Rest) {
+        FelderTeilen(Rest, Felder);
+        const std::size_t n = KoordinatenFelder(Notation);
+        double b, l;
+        if (!KoordinateLesen(Felder, 0, Notation, 'N', 'S', b) ||
+            !KoordinateLesen(Felder, n, Notation, 'E', 'W', l))
+            return;
+        if (Tracknummer == 0) TrackBeginnen({});
+        KOORDINATEN& p = Platz(Punkte++);
+        p.Breitengrad = b;
+        p.Laengengrad = l;
+        DatumZeit(2 * n, p.Datum, p.Uhrzeit);
+        std::string h;
+        for (char c : Feld(Felder, 2 * n + 5))
+            if (c != ';') h += c == '.' ? ',' : c;
+        p.Hoehe = HoeheWandeln(h, Fuss);
+        p.Trackname = std::move(Trackname);
+        Trackname.clear();
+        Trackpunkte[std::size_t(Tracknummer - 1)].AnzahlTrackpunkte = ++Punktzaehler;
+    };
+
+    auto Wegpunkt = [&](std::string_view Rest) {
+        std::size_t p = 1;
+        while (p + 1 < Rest.size() && !((Rest[p] == 'N' || Rest[p] == 'S') && Rest[p - 1] == ' ' &&
+                                        Rest[p + 1] >= '0' && Rest[p + 1] <= '9'))
+            ++p;
+        if (p + 1 >= Rest.size()) return;
+        std::string_view Name = Rest.substr(0, p);
+        while (!Name.empty() && Name.back() == ' ')
+            Name.remove_suffix(1);
+        std::string_view Daten = Rest.substr(p);
+        FelderTeilen(Daten, Felder);
+        const std::size_t n = KoordinatenFelder(Notation);
+        double b, l;
+        if (!KoordinateLesen(Felder, 0, Notation, 'N', 'S', b) ||
+            !KoordinateLesen(Felder, n, Notation, 'E', 'W', l))
+            return;
+        // Der Text folgt dem Jahresfeld und reicht bis zum ersten "^".
+        std::size_t Anfang = 0;
+        for (std::size_t f = 0; f < 2 * n + 5 && Anfang <= Daten.size(); ++f)
+            Anfang += Feld(Felder, f).size() + 1;
+        std::size_t Ende = std::min(Daten.find('^'), Daten.size());
+        std::string_view Text =
+            Anfang < Ende ? Daten.substr(Anfang, Ende - Anfang) : std::string_view();
+        while (!Text.empty() && Text.front() == ' ')
+            Text.remove_prefix(1);
+        while (!Text.empty() && Text.back() == ' ')
+            Text.remove_suffix(1);
+
+        while (Wege >= Wegpunkte.size())
+            WegpunktAnhaengen(Wegpunkte);
+        WEGPUNKTE& w = Wegpunkte[Wege++];
+        w.Breitengrad = b;
+        w.Laengengrad = l;
+        w.Hoehe = 0;
+        w.Name = Utf8UmlauteWandeln(Name);
+        w.Kommentar.clear();
+        w.Beschreibung = Utf8UmlauteWandeln(Text);
+        DatumZeit(2 * n, w.Datum, w.Uhrzeit);
+    };
+
+    auto Hoehenzeile = [&](std::string_view Rest) {
+        std::string h;
+        for (char c : Rest) {
+            if (c == ',' || c == '|' || c == ';') break;
+            if (c == ' ') continue;
+            if (c == '.') c = ',';
+            if ((c >= '0' && c <= '9') || c == ',' || (c == '-' && h.empty())) {
+                h += c;
+                continue;
+            }
+            h.clear();
+            break;
+        }
+        if (Wege > 0) Wegpunkte[Wege - 1].Hoehe = HoeheWandeln(h, Fuss);
+    };
+
+    constexpr std::size_t Grenze = 1000;
+    auto Zeile = [&](std::string_view z) {
+        if (Notation == NOTATION::Keine && Beginnt(z, "M ")) {
+            std::string_view r = z.substr(2);
+            while (!r.empty() && r.back() == ' ')
+                r.remove_suffix(1);
+            Notation = r == "DDD"   ? NOTATION::DDD
+                       : r == "DMM" ? NOTATION::DMM
+                       : r == "DMS" ? NOTATION::DMS
+                                    : NOTATION::Keine;
+            return z.size() - 2 <= Grenze;
+        }
+        if (!EinheitGelesen && Beginnt(z, "A ")) {
+            std::string_view r = z.substr(2);
+            r = r.substr(0, r.find_first_of(" -"));
+            Fuss = r == "Feet";
+            EinheitGelesen = Fuss || r == "Meters";
+            return z.size() - 2 <= Grenze;
+        }
+        if (Notation != NOTATION::Keine && z.size() >= 3 && z[1] == ' ' && z[2] == ' ') {
+            std::string_view Rest = z.substr(3);
+            if (z[0] == 'N') {
+                std::string Name;
+                std::size_t Strich = Rest.find('-');
+                if (Strich != std::string_view::npos) {
+                    for (char c : Rest.substr(Strich + 1, Rest.find(',', Strich) - Strich - 1))
+                        if (c != ' ' || !Name.empty()) Name += c;
+                }
+                TrackBeginnen(Utf8UmlauteWandeln(Name));
+                return Rest.size() <= Grenze;
+            }
+            if (z[0] == 'T' || z[0] == 'W') {
+                if (Rest.size() > Grenze) return false;
+                if (z[0] == 'T')
+                    Punkt(Rest);
+                else
+                    Wegpunkt(Rest);
+                return true;
+            }
+        }
+        std::string Anfang = Grossbuchstaben(z.substr(0, 3));
+        if (Anfang == "CC " || Anfang == "C5 ") {
+            Hoehenzeile(z.substr(3));
+            return z.size() - 3 <= Grenze;
+        }
+        return z.size() <= Grenze;
+    };
+    if (!ZeilenLesen(Datei, Grenze + 3, Zeile)) return Ergebnis::KeineDaten;
+
+    if (Punkte == 0 && Wege == 0) return Ergebnis::KeineDaten;
+    AnzahlTracks = Tracknummer;
+    AnzahlWegpunkte = std::int32_t(Wege);
+    return Ergebnis::Erfolg;
+}
+
+int TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t AnzahlTracks,
+                                              const WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                              VORHANDEN Vorhanden) const {
+    DATEISCHREIBER Datei;
+    if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
+    Datei.Schreiben("Version 2:G7T\r\n#Generated from Pistrano - ");
+    Datei.Schreiben(Programm::Homepage);
+    Datei.Schreiben(", Date " + Heute + ", Time " + Jetzt + "\r\n");
+    Datei.Schreiben("D WGS-84\r\n"
+                    "M DDD\r\n"
+                    "Z 0.000000\r\n"
+                    "A Meters ->Altitude/Depth units for this file\r\n"
+                    "! -r cblack -r tt -r sn\r\n"
+                    "! -w coblack -w ctblue -w sovs -w stvs -w ane\r\n"
+                    "! -t cblack -t wt -t sn\r\n"
+                    "! -p ly -p fn -p cblack -p wt -p ablack -p sn\r\n"
+                    "\r\n");
+
+    const std::size_t W =
+        std::min<std::size_t>(std::size_t(std::max(AnzahlWegpunkte, 0)), Wegpunkte.size());
+    for (std::size_t i = 0; i < W; ++i) {
+        const WEGPUNKTE& w = Wegpunkte[i];
+        std::string Name = Einzeilig(Utf8UmlauteWandeln(w.Name));
+        if (w.Name.empty()) {
+            std::string Zahl = std::to_string(i + 1);
+            Name = "WP" + std::string(Zahl.size() < 6 ? 6 - Zahl.size() : 0, '0') + Zahl;
+        }
+        Name = Feldbreite(Name, 15);
+        std::string Kommentar =
+            Einzeilig(Utf8UmlauteWandeln(w.Kommentar.empty() ? w.Beschreibung : w.Kommentar));
+        std::string Kurz = Name;
+        while (!Kurz.empty() && Kurz.back() == ' ')
+            Kurz.pop_back();
+        Datei.Schreiben("W  " + Name + " " + Breite(w.Breitengrad) + " " + Laenge(w.Laengengrad) +
+                        " " +
+                        DatumZeitText(w.Datum.empty() ? Heute : w.Datum,
+                                      w.Uhrzeit.empty() ? Jetzt : w.Uhrzeit, Heute) +
+                        " " + Feldbreite(Kommentar, 50) + " ^   18^Black       ^S+N^0\r\n");
+        Datei.Schreiben("c5 " + (w.Hoehe != 0 ? Punktiert(ZahlZuTextFest(w.Hoehe, 15, 6)) : "0") +
+                        ", 1e25, FF 00 00 00 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF\r\n");
+        Datei.Schreiben("c6 " + Kurz + ";;;;;108;\r\n");
+    }
+
+    const auto Abschnitte = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    std::string Zeile;
+    for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
+        const TRACKABSCHNITT& Track = Abschnitte[k];
+        std::string Name =
+            Track.Anfang < Trackpunkte.size() ? Trackpunkte[Track.Anfang].Trackname : "";
+        if (Name.empty())
+            Name = AnzahlTracks <= 1 ? Utf8ZuWin1252(OhneEndung(DateinameOhneOrdner(Zieldatei)))
+                                     : "Track_" + std::to_string(k + 1);
+        Datei.Schreiben("\r\nN  New Track Log Start - " + Einzeilig(Name) +
+                        ",Default Color,1\r\n\r\n");
+        for (std::size_t i = Track.Anfang; i < Track.Anfang + Track.Anzahl; ++i) {
+            const KOORDINATEN& p = Trackpunkte[i];
+            bool MitDatum = Vorhanden.DatumVorhanden == 1 && p.Datum.size() > 7;
+            bool MitZeit = Vorhanden.UhrzeitVorhanden == 1 && p.Uhrzeit.size() == 8;
+            Zeile = "T  ";
+            Zeile += Breite(p.Breitengrad);
+            Zeile += ' ';
+            Zeile += Laenge(p.Laengengrad);
+            Zeile += ' ';
+            Zeile += DatumZeitText(MitDatum ? p.Datum : Heute, MitZeit ? p.Uhrzeit : Jetzt, Heute);
+            Zeile += " ;";
+            Zeile += p.Hoehe != 0 ? Punktiert(ZahlZuTextFest(p.Hoehe, 15, 7)) : "0";
+            Zeile += ";      1e25;  M;\r\n";
+            Datei.Schreiben(Zeile);
+        }
+    }
+    // Auch ohne Track ist die Datei mit Kopf und Wegpunkten vollständig.
+    return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+}
