@@ -17,6 +17,18 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 2:
         return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 8:
+        return K.FugawiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 9:
+        return K.RtkPosLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 10:
+        return K.AlpenvereinLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 11:
+        return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                           Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
     default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
         return Ergebnis::NichtLesbar;
     }
@@ -28,6 +40,12 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     case 1:
         return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                        Vorhanden);
+    case 6:
+        return K.FugawiSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                 Vorhanden);
+    case 7:
+        return K.AlpenvereinSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                      Vorhanden);
     default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
         return Ergebnis::NichtLesbar;
     }
