@@ -5,8 +5,8 @@
 // keine Prüfsumme. Der Name des Wegpunkts ist der Dateiname ohne Endung.
 //
 // Lesen: eine "$GPHOM"-Zeile zählt erst mit ihrem "*"; mehrere überschreiben
-// einander (die letzte gültige bleibt). Ergebnis 3 ohne gültige Zeile, 1 wenn
-// die letzte Zeile mit "*" nicht zu lesen war.
+// einander (die letzte gültige bleibt). Ergebnis 1, wenn die letzte Zeile mit
+// "*" nicht zu lesen war, sonst 3 ohne jede solche Zeile.
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
@@ -50,7 +50,7 @@ int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     const std::string Name = Utf8ZuWin1252(OhneEndung(DateinameOhneOrdner(Dateiname)));
 
-    int Resultat = Ergebnis::Erfolg;
+    int Resultat = Ergebnis::UngueltigerWert; // bis eine Zeile mit "*" kommt
     std::array<std::string, 6> Feld;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
@@ -88,7 +88,6 @@ int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
         AnzahlWegpunkte = 1;
         Resultat = Ergebnis::Erfolg;
     }
-    if (AnzahlWegpunkte == 0) return Ergebnis::UngueltigerWert;
     return Resultat;
 }
 
