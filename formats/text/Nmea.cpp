@@ -146,10 +146,13 @@ private:
         double Hoehe = Felder[9].empty() ? 0 : TextZuZahl(PunktZuKomma(Felder[9]));
 
         std::string_view z = Felder[1];
-        std::string Zeit = z.size() > 5
-                               ? std::string(z.substr(0, 2)) + ":" + std::string(z.substr(2, 2)) +
-                                     ":" + std::string(z.substr(4, 2))
-                               : std::string(z);
+        std::string Zeit;
+        if (z.size() > 5) { // hhmmss(.sss) -> hh:mm:ss
+            Zeit.assign(z.substr(0, 2));
+            Zeit.append(1, ':').append(z.substr(2, 2)).append(1, ':').append(z.substr(4, 2));
+        } else {
+            Zeit.assign(z);
+        }
         // Über Mitternacht ohne neuen RMC-Satz: der Tag zählt weiter.
         if (!Frisch && !Datum.empty() && Index > 0) {
             const KOORDINATEN& Vorher = Trackpunkte[std::size_t(Index - 1)];
