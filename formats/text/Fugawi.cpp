@@ -6,8 +6,7 @@
 // (die ganze Zeile entfällt). Leere Zeilen werden übersprungen.
 //
 // Lesen: eine Zeile mit einer Zahl, die keine ist, oder einer Breite über 90°
-// bzw. Länge über 180° zählt nicht und macht das Ergebnis 3; die übrigen
-// Zeilen werden trotzdem gelesen. Ein Feld über 255 Zeichen beendet das Lesen
+// bzw. Länge über 180° beendet das Lesen mit 3, ein Feld über 255 Zeichen
 // mit 1. Datum und Uhrzeit, die nicht die Form JJJJMMTT bzw. HHMMSS haben,
 // löschen das jeweilige Vorhanden-Kennzeichen.
 //
@@ -68,7 +67,6 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    int Resultat = Ergebnis::Erfolg;
     std::int32_t i = 0;
     std::array<std::string, AnzahlWerte> Text;
     std::string_view Zeile;
@@ -114,10 +112,10 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
             Gut = ZahlLesen(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
                   Punkt.Laengengrad >= -180;
         if (Gut && Spalte[Hoehe] != Keine) Gut = ZahlLesen(Text[Hoehe], Punkt.Hoehe);
-        if (!Gut) {
-            Resultat = Ergebnis::UngueltigerWert;
-            continue;
-        }
+        // Nach einer ungültigen Zeile steht das Ergebnis fest (der Aufrufer
+        // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
+        // fremde große Dateien schnell abweist.
+        if (!Gut) return Ergebnis::UngueltigerWert;
         if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
         if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
         ++i;
@@ -125,7 +123,7 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     if (i == 0) return Ergebnis::KeineDaten;
     AnzahlTracks = 1;
     Trackpunkte[0].AnzahlTrackpunkte = i;
-    return Resultat;
+    return Ergebnis::Erfolg;
 }
 
 namespace {

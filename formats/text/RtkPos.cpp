@@ -6,7 +6,7 @@
 // Die Spalten werden gezählt, nicht nach Position gelesen: Längen mit drei
 // Vorkommastellen, negative Werte und Höhen jeder Breite stören nicht.
 // Eine Zeile, deren Zahlen keine sind oder deren Breite über 90° bzw. Länge
-// über 180° liegt, zählt nicht und macht das Ergebnis 3. Ein Datum, das nicht
+// über 180° liegt, beendet das Lesen mit 3. Ein Datum, das nicht
 // JJJJ/MM/TT ist (etwa die GPS-Woche), löscht das Datum-Kennzeichen.
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
@@ -29,7 +29,6 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
 
-    int Resultat = Ergebnis::Erfolg;
     std::int32_t i = 0;
     std::array<std::string_view, AnzahlSpalten> Feld;
     std::string_view Zeile;
@@ -73,10 +72,9 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
                    TextIstZahl(PunktZuKomma(Feld[Laenge]), Punkt.Laengengrad) &&
                    Punkt.Laengengrad <= 180 && Punkt.Laengengrad >= -180 &&
                    TextIstZahl(PunktZuKomma(Feld[Hoehe]), Punkt.Hoehe);
-        if (!Gut) {
-            Resultat = Ergebnis::UngueltigerWert;
-            continue;
-        }
+        // Nach einer ungültigen Zeile steht das Ergebnis fest: nicht
+        // weiterlesen, damit die Formaterkennung fremde Dateien schnell abweist.
+        if (!Gut) return Ergebnis::UngueltigerWert;
         if (DatumTextGueltig(d)) Punkt.Datum = d;
         if (ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
         ++i;
@@ -85,5 +83,5 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     if (i == 0) return Ergebnis::KeineDaten;
     AnzahlTracks = 1;
     Trackpunkte[0].AnzahlTrackpunkte = i;
-    return Resultat;
+    return Ergebnis::Erfolg;
 }

@@ -107,7 +107,7 @@ TEST_F(Fugawi, KommentareLeerzeilenUndZeilenenden) {
     EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:03");
 }
 
-TEST_F(Fugawi, UngueltigeZeilenGebenDreiDieAnderenZaehlen) {
+TEST_F(Fugawi, UngueltigeZeileGibtDrei) {
     struct FALL {
         const char* Zeile;
         int Ergebnis;
@@ -121,17 +121,16 @@ TEST_F(Fugawi, UngueltigeZeilenGebenDreiDieAnderenZaehlen) {
         std::string Inhalt = std::string("47,11,1,20240101,120000\r\n") + f.Zeile +
                              "\r\n48,12,2,20240101,120001\r\n";
         EXPECT_EQ(Lesen(Inhalt), f.Ergebnis) << f.Zeile;
-        EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, f.Ergebnis == 0 ? 3 : 2) << f.Zeile;
-        // Die Zeile nach der kaputten liest sich unverfälscht.
-        EXPECT_EQ(Punkte[f.Ergebnis == 0 ? 2 : 1].Breitengrad, 48) << f.Zeile;
+        EXPECT_EQ(Gelesen(), f.Ergebnis == 0 ? 3 : 0) << f.Zeile;
     }
+    // Auch als erste Zeile: 3, nicht "keine Daten".
+    EXPECT_EQ(Lesen("95,11\r\n47,11,1,20240101,120000\r\n"), 3);
 }
 
 TEST_F(Fugawi, GrenzfaelleDerDatei) {
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.txt"), 1);
     EXPECT_EQ(Lesen(""), 2);
     EXPECT_EQ(Lesen("# nur Kommentar\r\n"), 2);
-    EXPECT_EQ(Lesen("95,11\r\n"), 2); // kein Punkt: 2 vor 3
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(Lesen(std::string(256, '4') + ",11,1,20240101,120000\r\n"), 1);
     EXPECT_EQ(Lesen("47,11," + std::string(256, '1') + ",20240101,120000\r\n"), 1);
@@ -159,7 +158,8 @@ TEST_F(Fugawi, SchreiberGenauAufsByte) {
     ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
     EXPECT_EQ(Ziel, Ordner / "Tour.txt");
     std::string Kopf = "# Jeder Datensatz enth\xE4lt folgende Parameter\r\n#\r\n"
-                       "# Breitengrad in Grad ( negativer Wert ist S\xFC" "d )\r\n"
+                       "# Breitengrad in Grad ( negativer Wert ist S\xFC"
+                       "d )\r\n"
                        "# L\xE4ngengrad in Grad ( negativer Wert ist West )\r\n"
                        "# H\xF6he in Meter\r\n# Lokales Tagesdatum ( JJJJMMTT )\r\n"
                        "# Ortszeit (HHMMSS)\r\n#\r\n"

@@ -44,12 +44,14 @@ TEST_F(RtkPos, ZeilenAlsTabelle) {
         {"2013/05/12 10:20:30.000   47.0   11;0   500", 3, 0, 0, 0, "", ""},
     };
     for (const auto& f : Faelle) {
-        // Eine gute Zeile danach: sie zählt in jedem Fall.
         int r = Lesen(Kopf + f.Zeile + "\r\n2013/05/12 10:20:31.000 48 12 600\r\n");
         EXPECT_EQ(r, f.Ergebnis) << f.Zeile;
-        ASSERT_EQ(Gelesen(), f.Ergebnis == 0 ? 2 : 1) << f.Zeile;
-        EXPECT_EQ(Punkte[std::size_t(Gelesen() - 1)].Breitengrad, 48) << f.Zeile;
-        if (f.Ergebnis != 0) continue;
+        if (f.Ergebnis != 0) {
+            EXPECT_EQ(Tracks, 0) << f.Zeile;
+            continue;
+        }
+        ASSERT_EQ(Gelesen(), 2) << f.Zeile;
+        EXPECT_EQ(Punkte[1].Breitengrad, 48) << f.Zeile;
         EXPECT_EQ(Punkte[0].Breitengrad, f.B) << f.Zeile;
         EXPECT_EQ(Punkte[0].Laengengrad, f.L) << f.Zeile;
         EXPECT_EQ(Punkte[0].Hoehe, f.H) << f.Zeile;
