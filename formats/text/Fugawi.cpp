@@ -48,10 +48,6 @@ std::array<int, AnzahlWerte> SpaltenErmitteln(const std::vector<std::string>& Re
     return Spalte;
 }
 
-bool ZahlLesen(const std::string& Text, double& Wert) {
-    return TextIstZahl(Text, Wert);
-}
-
 } // namespace
 
 int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
@@ -106,12 +102,12 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         Punkt.Uhrzeit.clear();
         bool Gut = true;
         if (Spalte[Breite] != Keine)
-            Gut = ZahlLesen(Text[Breite], Punkt.Breitengrad) && Punkt.Breitengrad <= 90 &&
+            Gut = TextIstZahl(Text[Breite], Punkt.Breitengrad) && Punkt.Breitengrad <= 90 &&
                   Punkt.Breitengrad >= -90;
         if (Gut && Spalte[Laenge] != Keine)
-            Gut = ZahlLesen(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
+            Gut = TextIstZahl(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
                   Punkt.Laengengrad >= -180;
-        if (Gut && Spalte[Hoehe] != Keine) Gut = ZahlLesen(Text[Hoehe], Punkt.Hoehe);
+        if (Gut && Spalte[Hoehe] != Keine) Gut = TextIstZahl(Text[Hoehe], Punkt.Hoehe);
         // Nach einer ungültigen Zeile steht das Ergebnis fest (der Aufrufer
         // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
         // fremde große Dateien schnell abweist.

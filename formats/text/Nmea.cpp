@@ -11,7 +11,8 @@
 // - Die Minuten dürfen beliebig viele Nachkommastellen haben (Empfänger
 //   schreiben 3 bis 5); ohne gültige Breite und Länge wird der Satz übergangen.
 // - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
-//   seitdem über Mitternacht, zählt der Tag weiter. Punkte vor dem ersten RMC
+//   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
+//   der Tag weiter. Punkte vor dem ersten RMC
 //   bekommen dessen Datum nachträglich, ohne jeden RMC das heutige.
 // - Jahre 70 bis 99 sind 1970 bis 1999, 00 bis 69 sind 2000 bis 2069.
 // - Eine leere Höhe ist 0; eine Höhe, die keine Zahl ist, beendet das Laden.
@@ -81,6 +82,18 @@ std::string RmcDatum(std::string_view d) {
     return DatumText(Jahr, Monat, Tag);
 }
 
+// hhmmss(.sss) -> hh:mm:ss; kürzere Texte bleiben, wie sie sind.
+std::string UhrzeitText(std::string_view z) {
+    std::string Zeit;
+    if (z.size() > 5) {
+        Zeit.assign(z.substr(0, 2));
+        Zeit.append(1, ':').append(z.substr(2, 2)).append(1, ':').append(z.substr(4, 2));
+    } else {
+        Zeit.assign(z);
+    }
+    return Zeit;
+}
+
 // Sekunden des Tages einer gültigen HH:MM:SS-Zeit, sonst -1.
 int Tagessekunden(const std::string& Zeit) {
     if (!ZeitTextGueltig(Zeit)) return -1;
@@ -127,7 +140,7 @@ private:
         std::string d = RmcDatum(Felder[9]);
         if (d.empty()) return; // ohne Datum bleibt das bisherige
         Datum = d;
-        DatumFrisch = true;
+        Bezug = Tagessekunden(UhrzeitText(Felder[1]));
         // Punkte vor dem ersten Datum bekommen es nachträglich.
         for (std::int32_t i = 0; i < Undatiert; ++i)
             Trackpunkte[std::size_t(i)].Datum = Datum;
@@ -136,8 +149,6 @@ private:
 
     void Gga(std::string_view Satz) {
         FelderTeilen(Satz, Felder);
-        bool Frisch = DatumFrisch;
-        DatumFrisch = false;
         double Breite, Laenge;
         if (!KoordinateLesen(Felder[2], 2, Breite) || !KoordinateLesen(Felder[4], 3, Laenge))
             return;
@@ -145,21 +156,13 @@ private:
         if (Felder[5].find('W') != std::string_view::npos) Laenge = -Laenge;
         double Hoehe = Felder[9].empty() ? 0 : TextZuZahl(PunktZuKomma(Felder[9]));
 
-        std::string_view z = Felder[1];
-        std::string Zeit;
-        if (z.size() > 5) { // hhmmss(.sss) -> hh:mm:ss
-            Zeit.assign(z.substr(0, 2));
-            Zeit.append(1, ':').append(z.substr(2, 2)).append(1, ':').append(z.substr(4, 2));
-        } else {
-            Zeit.assign(z);
-        }
-        // Über Mitternacht ohne neuen RMC-Satz: der Tag zählt weiter.
-        if (!Frisch && !Datum.empty() && Index > 0) {
-            const KOORDINATEN& Vorher = Trackpunkte[std::size_t(Index - 1)];
-            int a = Tagessekunden(Vorher.Uhrzeit), b = Tagessekunden(Zeit);
-            if (Vorher.Datum == Datum && a >= 0 && b >= 0 && a - b > 12 * 3600)
-                Datum = Folgetag(Datum);
-        }
+        std::string Zeit = UhrzeitText(Felder[1]);
+        // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
+        // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
+        int Sekunden = Tagessekunden(Zeit);
+        if (!Datum.empty() && Bezug >= 0 && Sekunden >= 0 && Bezug - Sekunden > 12 * 3600)
+            Datum = Folgetag(Datum);
+        if (Sekunden >= 0) Bezug = Sekunden;
 
         if (std::size_t(Index) == Trackpunkte.size()) Plaetze = K.TrackpunktAnhaengen(Trackpunkte);
         KOORDINATEN& Punkt = Trackpunkte[std::size_t(Index)];
@@ -183,7 +186,7 @@ private:
     const std::string Heute;
     FELDER Felder;
     std::string Datum;          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
-    bool DatumFrisch = false;   // ein RMC-Satz seit dem letzten GGA-Satz
+    int Bezug = -1;             // Tagessekunde, zu der Datum zuletzt galt
     std::int32_t Undatiert = 0; // Punkte vor dem ersten Datum
     std::int32_t Index = 0;
 };
