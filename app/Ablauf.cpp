@@ -24,6 +24,18 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 13:
         return K.G7ToWinTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 8:
+        return K.FugawiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 9:
+        return K.RtkPosLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 10:
+        return K.AlpenvereinLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 11:
+        return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                           Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
     default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
         return Ergebnis::NichtLesbar;
     }
@@ -42,6 +54,12 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     case 10:
         return K.G7ToWinTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                        Vorhanden);
+    case 6:
+        return K.FugawiSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                 Vorhanden);
+    case 7:
+        return K.AlpenvereinSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                      Vorhanden);
     default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
         return Ergebnis::NichtLesbar;
     }

@@ -7,6 +7,7 @@
 
 #include "app/Formattabellen.h"
 #include "core/Trackkonvertierung.h"
+#include "formats/text/FugawiParameter.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     VORHANDEN Vorhanden;
     std::string Quelldatei;
     std::string Zieldatei;
+    // Spaltenreihenfolge der Fugawi-Leser (aus FugPara.cfg; der Dialog des
+    // Fensterprogramms bearbeitet sie).
+    FUGAWI_PARAMETER FugawiParameter;
 
     // ---- Zustand der Konvertierung ----
     std::vector<QUELL_FORMAT_PARAMETER> Quellformate;

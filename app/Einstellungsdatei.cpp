@@ -25,7 +25,7 @@ std::string WertEntpacken(std::string_view w) {
 }
 } // namespace
 
-std::string EinstellungsdateiPfad() {
+std::string EinstellungsordnerPfad() {
     const char* Basis = std::getenv("XDG_CONFIG_HOME");
     std::string Ordner;
     if (Basis != nullptr && *Basis == '/') {
@@ -34,7 +34,11 @@ std::string EinstellungsdateiPfad() {
         const char* Heim = std::getenv("HOME");
         Ordner = std::string(Heim != nullptr ? Heim : "") + "/.config";
     }
-    return Ordner + "/KVEX-Software/Pistrano.conf";
+    return Ordner + "/KVEX-Software/";
+}
+
+std::string EinstellungsdateiPfad() {
+    return EinstellungsordnerPfad() + "Pistrano.conf";
 }
 
 std::optional<std::string> EinstellungLesen(const std::string& Datei, std::string_view Schluessel) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// Der Ordner der Einstellungsdatei mit "/" am Ende
+// ($XDG_CONFIG_HOME/KVEX-Software/); dort liegt auch FugPara.cfg.
+std::string EinstellungsordnerPfad();
 std::string EinstellungsdateiPfad();
 // Wert eines Schlüssels der Gruppe [General]; nullopt, wenn er fehlt.
 std::optional<std::string> EinstellungLesen(const std::string& Datei, std::string_view Schluessel);

@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
     STDERR_MELDUNGEN Senke;
     OBERFLAECHE Ohne;
     ABLAUF A(Senke, Ohne, SpezialLesen(EinstellungsdateiPfad()));
+    A.FugawiParameter.Reihenfolge =
+        FugawiReihenfolgeLaden(EinstellungsordnerPfad() + FugawiParameterDateiname);
 
     if (Argumente.empty()) {
         HilfeZeigen(std::cerr);

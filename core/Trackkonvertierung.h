@@ -25,6 +25,7 @@
 #include <vector>
 
 class DATEISCHREIBER;
+struct FUGAWI_PARAMETER;
 
 // Lage eines Tracks in der Punktliste, auf das Listenende begrenzt.
 struct TRACKABSCHNITT {
@@ -117,6 +118,44 @@ public:
     int G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                               const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                               std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    // ---- Linienformate (formats/text/: Nmea, Fugawi, RtkPos, Alpenverein,
+    //      KompassWegpunkte, Glopus) ----
+    // NMEA-Protokoll: GGA-Sätze werden Punkte, RMC-Sätze liefern das Datum.
+    int NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                  WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                  VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                  std::int32_t WegpunktPlaetze) const;
+    // Fugawi-Text; die Spalten nennt Parameter (99, solange ihr Dialog offen ist).
+    int FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                    WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                    const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
+                    std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                        const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                        std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    // RTK-GPS-Positionsdatei (*.pos); Parameter wird nicht gebraucht.
+    int RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                    WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                    const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
+                    std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    // Alpenvereinskarten (*.tk): Breite,Länge je Zeile.
+    int AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                         WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                         std::string Dateiname, VORHANDEN& Vorhanden,
+                         std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                             const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                             std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    // Kompass-Tool-Wegpunkt (*.pos, eine "$GPHOM"-Zeile; der Name ist der Dateiname).
+    int KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                              std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    // Schreibt Datensatz 0 der Liste.
+    int KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::string Zieldatei) const;
+    // Glopus-Wegpunkte (*.asc): Länge,Breite,"Text" je Zeile.
+    int GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                             std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    int GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                 std::string Zieldatei) const;
 
 private:
     Meldungen& Senke;

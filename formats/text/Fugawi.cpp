@@ -1,0 +1,198 @@
+// Fugawi-Text (*.txt): ein Punkt je Zeile, Werte durch "," getrennt, "."
+// als Dezimalpunkt. Welche Spalte was enthält, legt die Spaltenreihenfolge
+// fest (FUGAWI_PARAMETER, Datei FugPara.cfg); Standard ist
+//   Breitengrad,Längengrad,Höhe,JJJJMMTT,HHMMSS
+// Zeilen mit "#" sind Kommentar, auch wenn das "#" mitten in der Zeile steht
+// (die ganze Zeile entfällt). Leere Zeilen werden übersprungen.
+//
+// Lesen: eine Zeile mit einer Zahl, die keine ist, oder einer Breite über 90°
+// bzw. Länge über 180° beendet das Lesen mit 3, ein Feld über 255 Zeichen
+// mit 1. Datum und Uhrzeit, die nicht die Form JJJJMMTT bzw. HHMMSS haben,
+// löschen das jeweilige Vorhanden-Kennzeichen.
+//
+// Schreiben: ein Track je Datei, elf Kommentarzeilen, dann immer die fünf
+// Standardspalten; ohne Datum bzw. Uhrzeit stehen heute und jetzt darin.
+#include "core/Dateien.h"
+#include "core/DatumZeit.h"
+#include "core/Programm.h"
+#include "core/Trackkonvertierung.h"
+#include "core/Zahlen.h"
+#include "formats/text/FugawiParameter.h"
+#include "formats/text/ZeilenLesen.h"
+
+#include <array>
+
+namespace {
+
+enum WERT { Breite, Laenge, Hoehe, Datum, Zeit, AnzahlWerte };
+constexpr int Keine = -1;
+
+// Spalte jedes Werts nach der Reihenfolge; der letzte Eintrag eines Namens gilt.
+std::array<int, AnzahlWerte> SpaltenErmitteln(const std::vector<std::string>& Reihenfolge) {
+    std::array<int, AnzahlWerte> Spalte;
+    Spalte.fill(Keine);
+    for (std::size_t i = 0; i < Reihenfolge.size(); ++i) {
+        const std::string& n = Reihenfolge[i];
+        int s = int(i);
+        if (n == FugawiSpalte::Breitengrad)
+            Spalte[Breite] = s;
+        else if (n == FugawiSpalte::Laengengrad)
+            Spalte[Laenge] = s;
+        else if (n == FugawiSpalte::Hoehe)
+            Spalte[Hoehe] = s;
+        else if (n == FugawiSpalte::Datum)
+            Spalte[Datum] = s;
+        else if (n == FugawiSpalte::Uhrzeit)
+            Spalte[Zeit] = s;
+    }
+    return Spalte;
+}
+
+} // namespace
+
+int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                    WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
+                                    std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
+                                    VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                    std::int32_t /*WegpunktPlaetze*/) const {
+    Vorhanden = {1, 1, 1};
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    const auto Spalte = SpaltenErmitteln(Parameter.Reihenfolge);
+    if (Parameter.DialogOffen) return Ergebnis::Abgelehnt;
+    ZEILENLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
+
+    std::int32_t i = 0;
+    std::array<std::string, AnzahlWerte> Text;
+    std::string_view Zeile;
+    while (Datei.Naechste(Zeile)) {
+        if (Zeile.find('#') != std::string_view::npos || IstLeerzeile(Zeile)) continue;
+        for (auto& t : Text)
+            t.clear();
+        int Nummer = 0;
+        std::size_t Anfang = 0;
+        for (std::size_t p = 0; p <= Zeile.size(); ++p) {
+            if (p < Zeile.size() && Zeile[p] != ',') continue;
+            for (int w = 0; w < AnzahlWerte; ++w)
+                if (Spalte[w] == Nummer) Text[w] = PunktZuKomma(Zeile.substr(Anfang, p - Anfang));
+            ++Nummer;
+            Anfang = p + 1;
+        }
+        for (int w : {Breite, Laenge, Hoehe, Datum})
+            if (Text[w].size() > 255) return Ergebnis::NichtLesbar;
+
+        std::string& d = Text[Datum];
+        if (d.size() == 8)
+            d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
+        else
+            Vorhanden.DatumVorhanden = 0;
+        std::string& z = Text[Zeit];
+        if (z.size() == 6)
+            z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
+        else
+            Vorhanden.UhrzeitVorhanden = 0;
+
+        if (std::size_t(i) == Trackpunkte.size())
+            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
+        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
+        Punkt.Laengengrad = Punkt.Breitengrad = Punkt.Hoehe = 0;
+        Punkt.Trackname.clear();
+        Punkt.Datum.clear();
+        Punkt.Uhrzeit.clear();
+        bool Gut = true;
+        if (Spalte[Breite] != Keine)
+            Gut = TextIstZahl(Text[Breite], Punkt.Breitengrad) && Punkt.Breitengrad <= 90 &&
+                  Punkt.Breitengrad >= -90;
+        if (Gut && Spalte[Laenge] != Keine)
+            Gut = TextIstZahl(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
+                  Punkt.Laengengrad >= -180;
+        if (Gut && Spalte[Hoehe] != Keine) Gut = TextIstZahl(Text[Hoehe], Punkt.Hoehe);
+        // Nach einer ungültigen Zeile steht das Ergebnis fest (der Aufrufer
+        // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
+        // fremde große Dateien schnell abweist.
+        if (!Gut) return Ergebnis::UngueltigerWert;
+        if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
+        if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
+        ++i;
+    }
+    if (i == 0) return Ergebnis::KeineDaten;
+    AnzahlTracks = 1;
+    Trackpunkte[0].AnzahlTrackpunkte = i;
+    return Ergebnis::Erfolg;
+}
+
+namespace {
+
+std::string MitPunkt(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+// "TT.MM.JJJJ" -> "JJJJMMTT" aus den Teilen, wie sie dastehen.
+std::string DatumKompakt(const std::string& Datum) {
+    std::size_t a = Datum.find('.');
+    std::size_t b = a == std::string::npos ? a : Datum.find('.', a + 1);
+    if (b == std::string::npos) return Datum;
+    return Datum.substr(b + 1) + Datum.substr(a + 1, b - a - 1) + Datum.substr(0, a);
+}
+
+std::string OhneDoppelpunkte(const std::string& Zeit) {
+    std::string s;
+    for (char c : Zeit)
+        if (c != ':') s += c;
+    return s;
+}
+
+} // namespace
+
+int TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                        std::int32_t AnzahlTracks,
+                                        const WEGPUNKTLISTE& /*Wegpunkte*/,
+                                        std::int32_t /*AnzahlWegpunkte*/, std::string& Zieldatei,
+                                        VORHANDEN Vorhanden) const {
+    const std::string Kopf = std::string("# Jeder Datensatz enth\xE4lt folgende Parameter\r\n"
+                                         "#\r\n"
+                                         "# Breitengrad in Grad ( negativer Wert ist S\xFC"
+                                         "d )\r\n"
+                                         "# L\xE4ngengrad in Grad ( negativer Wert ist West )\r\n"
+                                         "# H\xF6he in Meter\r\n"
+                                         "# Lokales Tagesdatum ( JJJJMMTT )\r\n"
+                                         "# Ortszeit (HHMMSS)\r\n"
+                                         "#\r\n"
+                                         "# Diese Datei wurde mit dem \"Pistrano\" erstellt\r\n"
+                                         "# Homepage / Download: ") +
+                             Programm::Homepage + "\r\n#\r\n";
+    const std::string Heute = DatumKompakt(HeuteText());
+    const std::string Jetzt = OhneDoppelpunkte(JetztZeitText());
+    // Scheitert eine Anlage, hören wir auf: die übrigen Tracks landeten sonst
+    // im selben unbeschreibbaren Ordner.
+    DATEISCHREIBER Datei;
+    std::string Zeile;
+    for (const TRACKABSCHNITT& Track : TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks)) {
+        if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+        Datei.Schreiben(Kopf);
+        for (std::size_t p = Track.Anfang; p < Track.Anfang + Track.Anzahl; ++p) {
+            const KOORDINATEN& Punkt = Trackpunkte[p];
+            Zeile = MitPunkt(ZahlZuTextFest(Punkt.Breitengrad, 10, 7));
+            Zeile += ',';
+            Zeile += MitPunkt(ZahlZuTextFest(Punkt.Laengengrad, 10, 7));
+            Zeile += ',';
+            Zeile += Vorhanden.HoeheVorhanden == 1 ? MitPunkt(ZahlZuTextFest(Punkt.Hoehe, 5, 1))
+                                                   : std::string("0.0");
+            Zeile += ',';
+            Zeile += Vorhanden.DatumVorhanden == 1 && !Punkt.Datum.empty()
+                         ? DatumKompakt(Punkt.Datum)
+                         : Heute;
+            Zeile += ',';
+            Zeile += Vorhanden.UhrzeitVorhanden == 1 && !Punkt.Uhrzeit.empty()
+                         ? OhneDoppelpunkte(Punkt.Uhrzeit)
+                         : Jetzt;
+            Zeile += "\r\n";
+            Datei.Schreiben(Zeile);
+        }
+        if (!Datei.Schliessen()) return Ergebnis::NichtLesbar;
+    }
+    return Ergebnis::Erfolg;
+}

@@ -1,0 +1,214 @@
+// NMEA-0183-Protokoll eines GPS-Empfängers (nur lesen). Jeder GGA-Satz mit
+// Position wird ein Punkt eines einzigen Tracks; RMC-Sätze liefern das Datum.
+// Alle anderen Sätze, Prüfsummen und die Fix-Qualität bleiben unbeachtet.
+//
+//   $GPGGA,hhmmss.ss,ddmm.mmmm,N,dddmm.mmmm,E,q,nn,h.h,Höhe,M,...*cs
+//   $GPRMC,hhmmss.ss,A,ddmm.mmmm,N,dddmm.mmmm,E,v,k,ddmmyy,...*cs
+//
+// Eigenheiten:
+// - Sätze zählen von jedem Sender ($GP, $GN, $GL, $GA, $GB, $BD, $QZ) und
+//   stehen irgendwo in der Zeile; ein "$" beendet den Satz davor.
+// - Die Minuten dürfen beliebig viele Nachkommastellen haben (Empfänger
+//   schreiben 3 bis 5); ohne gültige Breite und Länge wird der Satz übergangen.
+// - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
+//   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
+//   der Tag weiter. Punkte vor dem ersten RMC
+//   bekommen dessen Datum nachträglich, ohne jeden RMC das heutige.
+// - Jahre 70 bis 99 sind 1970 bis 1999, 00 bis 69 sind 2000 bis 2069.
+// - Eine leere Höhe ist 0; eine Höhe, die keine Zahl ist, beendet das Laden.
+// - Uhrzeit, Datum und Höhe gelten immer als vorhanden.
+#include "core/DatumZeit.h"
+#include "core/Trackkonvertierung.h"
+#include "core/Zahlen.h"
+#include "formats/text/ZeilenLesen.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+constexpr std::size_t MaxFelder = 12;
+using FELDER = std::array<std::string_view, MaxFelder>;
+
+// Felder eines Satzes ab dem Komma nach dem Satznamen; Feld 1 ist das erste.
+void FelderTeilen(std::string_view Satz, FELDER& Felder) {
+    Felder.fill({});
+    std::size_t Feld = 0;
+    std::size_t Anfang = 0;
+    for (std::size_t i = 0; i <= Satz.size() && Feld < MaxFelder; ++i) {
+        if (i == Satz.size() || Satz[i] == ',') {
+            Felder[Feld++] = Satz.substr(Anfang, i - Anfang);
+            Anfang = i + 1;
+        }
+    }
+}
+
+bool IstSender(std::string_view s) {
+    return s == "GP" || s == "GN" || s == "GL" || s == "GA" || s == "GB" || s == "BD" || s == "QZ";
+}
+
+bool NurZiffern(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Grad und Minuten (GradStellen Ziffern Grad, zwei Ziffern Minuten, dann
+// wahlweise "." und Nachkommastellen) -> Grad.
+bool KoordinateLesen(std::string_view Text, std::size_t GradStellen, double& Grad) {
+    if (Text.size() < GradStellen + 2 || !NurZiffern(Text.substr(0, GradStellen + 2))) return false;
+    std::string_view Rest = Text.substr(GradStellen + 2);
+    if (!Rest.empty() && (Rest[0] != '.' || !NurZiffern(Rest.substr(1)))) return false;
+    int g = 0;
+    for (std::size_t i = 0; i < GradStellen; ++i)
+        g = g * 10 + (Text[i] - '0');
+    double Minuten = 0;
+    std::string_view m = Text.substr(GradStellen);
+    if (m.back() == '.') m.remove_suffix(1);
+    auto r = std::from_chars(m.data(), m.data() + m.size(), Minuten);
+    if (r.ec != std::errc()) return false;
+    Grad = g + Minuten / 60;
+    return true;
+}
+
+// ddmmyy -> TT.MM.JJJJ; leer, wenn es kein Kalendertag ist.
+std::string RmcDatum(std::string_view d) {
+    if (d.size() != 6 || !NurZiffern(d)) return {};
+    int Tag = (d[0] - '0') * 10 + (d[1] - '0');
+    int Monat = (d[2] - '0') * 10 + (d[3] - '0');
+    int Jahr = 1900 + (d[4] - '0') * 10 + (d[5] - '0');
+    if (Jahr < 1970) Jahr += 100;
+    if (!KalenderdatumGueltig(Jahr, Monat, Tag)) return {};
+    return DatumText(Jahr, Monat, Tag);
+}
+
+// hhmmss(.sss) -> hh:mm:ss; kürzere Texte bleiben, wie sie sind.
+std::string UhrzeitText(std::string_view z) {
+    std::string Zeit;
+    if (z.size() > 5) {
+        Zeit.assign(z.substr(0, 2));
+        Zeit.append(1, ':').append(z.substr(2, 2)).append(1, ':').append(z.substr(4, 2));
+    } else {
+        Zeit.assign(z);
+    }
+    return Zeit;
+}
+
+// Sekunden des Tages einer gültigen HH:MM:SS-Zeit, sonst -1.
+int Tagessekunden(const std::string& Zeit) {
+    if (!ZeitTextGueltig(Zeit)) return -1;
+    return ((Zeit[0] - '0') * 10 + (Zeit[1] - '0')) * 3600 +
+           ((Zeit[3] - '0') * 10 + (Zeit[4] - '0')) * 60 + (Zeit[6] - '0') * 10 + (Zeit[7] - '0');
+}
+
+std::string Folgetag(const std::string& Datum) {
+    int Tag = std::stoi(Datum.substr(0, 2));
+    int Monat = std::stoi(Datum.substr(3, 2));
+    int Jahr = std::stoi(Datum.substr(6, 4));
+    DatumAusTag(TagAusDatum(Jahr, Monat, Tag) + 1, Jahr, Monat, Tag);
+    return DatumText(Jahr, Monat, Tag);
+}
+
+class NMEALESER {
+public:
+    NMEALESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte,
+              std::int32_t& TrackpunktPlaetze)
+        : K(K), Trackpunkte(Trackpunkte), Plaetze(TrackpunktPlaetze), Heute(HeuteText()) {}
+
+    void ZeileVerarbeiten(std::string_view Zeile) {
+        std::size_t p = Zeile.find('$');
+        while (p != std::string_view::npos) {
+            std::size_t Ende = Zeile.find('$', p + 1);
+            std::string_view Satz =
+                Zeile.substr(p, Ende == std::string_view::npos ? Ende : Ende - p);
+            if (Satz.size() >= 6 && IstSender(Satz.substr(1, 2))) {
+                std::string_view Art = Satz.substr(3, 3);
+                if (Art == "GGA")
+                    Gga(Satz.substr(6));
+                else if (Art == "RMC")
+                    Rmc(Satz.substr(6));
+            }
+            p = Ende;
+        }
+    }
+
+    std::int32_t Punkte() const { return Index; }
+
+private:
+    void Rmc(std::string_view Satz) {
+        FelderTeilen(Satz, Felder);
+        std::string d = RmcDatum(Felder[9]);
+        if (d.empty()) return; // ohne Datum bleibt das bisherige
+        Datum = d;
+        Bezug = Tagessekunden(UhrzeitText(Felder[1]));
+        // Punkte vor dem ersten Datum bekommen es nachträglich.
+        for (std::int32_t i = 0; i < Undatiert; ++i)
+            Trackpunkte[std::size_t(i)].Datum = Datum;
+        Undatiert = 0;
+    }
+
+    void Gga(std::string_view Satz) {
+        FelderTeilen(Satz, Felder);
+        double Breite, Laenge;
+        if (!KoordinateLesen(Felder[2], 2, Breite) || !KoordinateLesen(Felder[4], 3, Laenge))
+            return;
+        if (Felder[3].find('S') != std::string_view::npos) Breite = -Breite;
+        if (Felder[5].find('W') != std::string_view::npos) Laenge = -Laenge;
+        double Hoehe = Felder[9].empty() ? 0 : TextZuZahl(PunktZuKomma(Felder[9]));
+
+        std::string Zeit = UhrzeitText(Felder[1]);
+        // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
+        // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
+        int Sekunden = Tagessekunden(Zeit);
+        if (!Datum.empty() && Bezug >= 0 && Sekunden >= 0 && Bezug - Sekunden > 12 * 3600)
+            Datum = Folgetag(Datum);
+        if (Sekunden >= 0) Bezug = Sekunden;
+
+        if (std::size_t(Index) == Trackpunkte.size()) Plaetze = K.TrackpunktAnhaengen(Trackpunkte);
+        KOORDINATEN& Punkt = Trackpunkte[std::size_t(Index)];
+        Punkt.Breitengrad = Breite;
+        Punkt.Laengengrad = Laenge;
+        Punkt.Hoehe = Hoehe;
+        Punkt.Trackname.clear();
+        Punkt.Uhrzeit = std::move(Zeit);
+        if (Datum.empty()) {
+            Punkt.Datum = Heute;
+            ++Undatiert;
+        } else {
+            Punkt.Datum = Datum;
+        }
+        ++Index;
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKPUNKTLISTE& Trackpunkte;
+    std::int32_t& Plaetze;
+    const std::string Heute;
+    FELDER Felder;
+    std::string Datum;          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
+    int Bezug = -1;             // Tagessekunde, zu der Datum zuletzt galt
+    std::int32_t Undatiert = 0; // Punkte vor dem ersten Datum
+    std::int32_t Index = 0;
+};
+
+} // namespace
+
+int TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                  WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
+                                  std::string Dateiname, VORHANDEN& Vorhanden,
+                                  std::int32_t& TrackpunktPlaetze,
+                                  std::int32_t /*WegpunktPlaetze*/) const {
+    Vorhanden = {1, 1, 1};
+    AnzahlWegpunkte = 0;
+    AnzahlTracks = 0;
+    ZEILENLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
+    NMEALESER Leser(*this, Trackpunkte, TrackpunktPlaetze);
+    std::string_view Zeile;
+    while (Datei.Naechste(Zeile))
+        Leser.ZeileVerarbeiten(Zeile);
+    if (Leser.Punkte() == 0) return Ergebnis::KeineDaten;
+    AnzahlTracks = 1;
+    Trackpunkte[0].AnzahlTrackpunkte = Leser.Punkte();
+    return Ergebnis::Erfolg;
+}

@@ -1,0 +1,124 @@
+// Zeilenweises Lesen der Textformate (NMEA, Fugawi, RTK-GPS, Alpenvereins-
+// karten, Kompass-Tool- und Glopus-Wegpunkte). Eine Zeile endet an CR, an LF
+// und an CR LF (ein Zeilenende); die letzte Zeile zählt auch ohne Zeilenende.
+// Gelesen wird in Blöcken zu 1 MiB. Eine Zeile über 1 MiB ist in keinem dieser
+// Formate gültig: sie wird auf 1 MiB gekürzt, damit eine große Datei ohne
+// Zeilenenden nicht ganz im Speicher landet.
+#pragma once
+
+#include "core/Dateien.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ZEILENLESER {
+public:
+    static constexpr std::size_t Zeilengrenze = std::size_t(1) << 20;
+
+    explicit ZEILENLESER(const std::string& Name) : Datei(Name) {}
+    bool Offen() const { return Datei.Offen(); }
+    // Zahl der bisher gelesenen Bytes der Datei.
+    std::uint64_t Bytes() const { return Gelesen; }
+
+    // Die nächste Zeile ohne Zeilenende; false am Dateiende. Die Ansicht gilt
+    // bis zum nächsten Aufruf.
+    bool Naechste(std::string_view& Zeile) {
+        for (;;) {
+            if (LfFolgt) { // CR gesehen: ein LF direkt danach gehört dazu
+                if (Anfang == Puffer.size() && !Dateiende) {
+                    Nachladen();
+                    continue;
+                }
+                if (Anfang < Puffer.size() && Puffer[Anfang] == '\n') ++Anfang;
+                LfFolgt = false;
+                Gesucht = Anfang;
+            }
+            for (std::size_t i = Gesucht; i < Puffer.size(); ++i) {
+                char c = Puffer[i];
+                if (c == '\r' || c == '\n') {
+                    Zeile = std::string_view(Puffer.data() + Anfang, i - Anfang);
+                    Anfang = Gesucht = i + 1;
+                    LfFolgt = c == '\r';
+                    return true;
+                }
+            }
+            Gesucht = Puffer.size();
+            if (Dateiende) {
+                if (Anfang == Puffer.size()) return false;
+                Zeile = std::string_view(Puffer.data() + Anfang, Puffer.size() - Anfang);
+                Anfang = Gesucht = Puffer.size();
+                return true;
+            }
+            if (Puffer.size() - Anfang >= Zeilengrenze) {
+                Kuerzen();
+            } else {
+                Nachladen();
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t Block = std::size_t(1) << 20;
+
+    // Verbrauchtes abwerfen und einen Block anhängen.
+    void Nachladen() {
+        if (Anfang > 0) {
+            Puffer.erase(0, Anfang);
+            Gesucht -= Anfang;
+            Anfang = 0;
+        }
+        std::size_t Alt = Puffer.size();
+        Puffer.resize(Alt + Block);
+        std::size_t n = Datei.Lesen(Puffer.data() + Alt, Block);
+        Puffer.resize(Alt + n);
+        Gelesen += n;
+        if (n == 0) Dateiende = true;
+    }
+
+    // Die überlange Zeile behält ihre ersten Zeilengrenze Bytes; der Rest bis
+    // zum Zeilenende wird gelesen und verworfen.
+    void Kuerzen() {
+        std::size_t Ende = Anfang + Zeilengrenze;
+        Puffer.resize(Ende);
+        for (;;) {
+            Puffer.resize(Ende + Block);
+            std::size_t n = Datei.Lesen(Puffer.data() + Ende, Block);
+            Puffer.resize(Ende + n);
+            Gelesen += n;
+            if (n == 0) {
+                Dateiende = true;
+                break;
+            }
+            std::size_t i = Puffer.find_first_of("\r\n", Ende);
+            if (i != std::string::npos) {
+                Puffer.erase(Ende, i - Ende);
+                break;
+            }
+            Puffer.resize(Ende);
+        }
+        Gesucht = Ende;
+    }
+
+    BLOCKLESER Datei;
+    std::string Puffer;
+    std::size_t Anfang = 0;  // Beginn der laufenden Zeile im Puffer
+    std::size_t Gesucht = 0; // bis hier ist kein Zeilenende
+    std::uint64_t Gelesen = 0;
+    bool Dateiende = false;
+    bool LfFolgt = false;
+};
+
+// Nur Leerzeichen und Tabulatoren (oder gar nichts).
+inline bool IstLeerzeile(std::string_view Zeile) {
+    return Zeile.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Text mit Dezimalpunkt -> Text mit Dezimalkomma, wie TextZuZahl ihn liest.
+inline std::string PunktZuKomma(std::string_view Text) {
+    std::string s(Text);
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}

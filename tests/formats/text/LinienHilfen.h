@@ -1,0 +1,54 @@
+// Gemeinsames der Tests der Linienformate: Listen und Zahlen eines Lesers,
+// eine gestellte Uhr und Abkürzungen für Dateien im Testordner.
+#pragma once
+
+#include "Hilfen.h"
+#include "core/DatumZeit.h"
+#include "core/Trackkonvertierung.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+class LINIENTEST : public ::testing::Test {
+protected:
+    // Die Uhr steht auf dem 13.12.2026, 12:34:56: "heute" ist 13.12.2026.
+    void SetUp() override { UhrStellen(ZEITPUNKT{2026, 12, 13, 12, 34, 56}); }
+    void TearDown() override { UhrStellen(std::nullopt); }
+
+    std::string Datei(const std::string& Name, const std::string& Inhalt) {
+        std::string Pfad = Ordner / Name;
+        DateiAnlegen(Pfad, Inhalt);
+        return Pfad;
+    }
+    static std::string Fixture(const std::string& Name) {
+        return std::string(PISTRANO_DATEN) + "/linien/" + Name;
+    }
+    // Ein Track aus Punkten (Breite, Länge, Höhe, Datum, Uhrzeit).
+    static TRACKPUNKTLISTE Track(std::initializer_list<KOORDINATEN> Punkte) {
+        TRACKPUNKTLISTE L(Punkte.begin(), Punkte.end());
+        if (!L.empty()) L[0].AnzahlTrackpunkte = std::int32_t(L.size());
+        return L;
+    }
+    static KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe = 0, std::string Datum = "",
+                             std::string Zeit = "") {
+        KOORDINATEN p;
+        p.Breitengrad = Breite;
+        p.Laengengrad = Laenge;
+        p.Hoehe = Hoehe;
+        p.Datum = std::move(Datum);
+        p.Uhrzeit = std::move(Zeit);
+        return p;
+    }
+    // Punktzahl des gelesenen Tracks (0 ohne Track).
+    std::int32_t Gelesen() const {
+        return Tracks > 0 && !Punkte.empty() ? Punkte[0].AnzahlTrackpunkte : 0;
+    }
+
+    TRACKPUNKTLISTE Punkte;
+    WEGPUNKTLISTE Wege;
+    std::int32_t Tracks = -1, AnzahlWege = -1, Plaetze = -1;
+    VORHANDEN Vorhanden{9, 9, 9};
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K{Senke};
+    TEMPORDNER Ordner;
+};

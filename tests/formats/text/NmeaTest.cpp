@@ -1,0 +1,239 @@
+#include "LinienHilfen.h"
+#include "core/Fehler.h"
+
+#include <cmath>
+
+namespace {
+
+class Nmea : public LINIENTEST {
+protected:
+    int Lesen(const std::string& Inhalt) { return LesenDatei(Datei("log.nmea", Inhalt)); }
+    int LesenDatei(const std::string& Name) {
+        return K.NmeaLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
+    }
+    std::vector<std::string> Daten() const {
+        std::vector<std::string> d;
+        for (std::int32_t i = 0; i < Gelesen(); ++i)
+            d.push_back(Punkte[std::size_t(i)].Datum);
+        return d;
+    }
+};
+
+std::string Gga(const std::string& Zeit, const std::string& Breite = "4807.0380,N",
+                const std::string& Laenge = "01131.0000,E", const std::string& Hoehe = "545.4") {
+    return "$GPGGA," + Zeit + "," + Breite + "," + Laenge + ",1,08,0.9," + Hoehe +
+           ",M,46.9,M,,*47\r\n";
+}
+std::string Rmc(const std::string& Datum, const std::string& Zeit = "123519") {
+    return "$GPRMC," + Zeit + ",A,4807.038,N,01131.000,E,022.4,084.4," + Datum + ",003.1,W*6A\r\n";
+}
+
+TEST_F(Nmea, DatumsregelnAlsTabelle) {
+    using D = std::vector<std::string>;
+    struct FALL {
+        const char* Name;
+        std::string Log;
+        D Erwartet;
+    } Faelle[] = {
+        {"RMC vor jedem GGA", Rmc("010524") + Gga("120000") + Rmc("020524") + Gga("120001"),
+         D{"01.05.2024", "02.05.2024"}},
+        {"RMC zwischen den GGA", Gga("120000") + Rmc("010524") + Gga("120001"),
+         D{"01.05.2024", "01.05.2024"}},
+        {"Jahr 69 ist 2069", Rmc("311269") + Gga("120000"), D{"31.12.2069"}},
+        {"Jahr 70 ist 1970", Rmc("010170") + Gga("120000"), D{"01.01.1970"}},
+        {"ohne RMC heute", Gga("120000") + Gga("120001"), D{"13.12.2026", "13.12.2026"}},
+        // Alle Punkte vor dem ersten Datum bekommen es, nicht nur Punkt 0.
+        {"vor dem ersten RMC", Gga("120000") + Gga("120001") + Rmc("010524") + Gga("120002"),
+         D{"01.05.2024", "01.05.2024", "01.05.2024"}},
+        // RMC nur alle paar Sekunden: das Datum gilt weiter.
+        {"Datum gilt weiter", Rmc("010524") + Gga("120000") + Gga("120001") + Gga("120002"),
+         D{"01.05.2024", "01.05.2024", "01.05.2024"}},
+        {"über Mitternacht", Rmc("300624") + Gga("235958") + Gga("235959") + Gga("000000"),
+         D{"30.06.2024", "30.06.2024", "01.07.2024"}},
+        {"RMC vor Mitternacht, GGA danach", Rmc("300624", "235959.50") + Gga("000000.50"),
+         D{"01.07.2024"}},
+        {"GGA, RMC, GGA über Mitternacht", Gga("235959") + Rmc("300624", "235959") + Gga("000000"),
+         D{"30.06.2024", "01.07.2024"}},
+        {"kleiner Zeitsprung zurück ist kein Tag", Rmc("300624") + Gga("120005") + Gga("120004"),
+         D{"30.06.2024", "30.06.2024"}},
+        {"RMC ohne Datum ändert nichts", Rmc("010524") + Gga("120000") + Rmc("") + Gga("120001"),
+         D{"01.05.2024", "01.05.2024"}},
+        {"zwei RMC: der spätere gilt", Rmc("010524") + Rmc("020524") + Gga("120000"),
+         D{"02.05.2024"}},
+        {"kein Kalendertag", Rmc("310224") + Gga("120000"), D{"13.12.2026"}},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        EXPECT_EQ(Daten(), f.Erwartet) << f.Name;
+    }
+}
+
+TEST_F(Nmea, KoordinatenAlsTabelle) {
+    struct FALL {
+        std::string Breite, Laenge;
+        bool Gelesen;
+        double B, L;
+    } Faelle[] = {
+        {"4807.0380,N", "01131.0000,E", true, 48.1173, 11.5 + 1.0 / 60},
+        {"4807.038,N", "01131.000,E", true, 48.1173, 11.5 + 1.0 / 60}, // drei Nachkommastellen
+        {"4807.03812,N", "01131.00006,E", true, 48 + 7.03812 / 60, 11 + 31.00006 / 60},
+        {"4807,N", "01131,E", true, 48 + 7.0 / 60, 11 + 31.0 / 60},
+        {"3330.0000,S", "07015.0000,W", true, -33.5, -70.25},
+        {"0000.0000,N", "17959.9999,E", true, 0, 179 + 59.9999 / 60},
+        {",", ",", false, 0, 0}, // ohne Fix
+        {"807.038,N", "01131.000,E", false, 0, 0},
+        {"4807.038,N", "1131.000,E", false, 0, 0},
+        {"48O7.038,N", "01131.000,E", false, 0, 0},
+        {"4807.0-8,N", "01131.000,E", false, 0, 0},
+    };
+    for (const auto& f : Faelle) {
+        int r = Lesen(Gga("120000", f.Breite, f.Laenge));
+        EXPECT_EQ(r, f.Gelesen ? 0 : 2) << f.Breite << " " << f.Laenge;
+        if (r != 0) continue;
+        EXPECT_NEAR(Punkte[0].Breitengrad, f.B, 1e-12) << f.Breite;
+        EXPECT_NEAR(Punkte[0].Laengengrad, f.L, 1e-12) << f.Laenge;
+    }
+}
+
+TEST_F(Nmea, SuedenUndNordenNacheinander) {
+    ASSERT_EQ(
+        Lesen(Gga("120000", "3330.0000,S") + Gga("120001", "bad,S") + Gga("120002", "4807.0380,N")),
+        0);
+    ASSERT_EQ(Gelesen(), 2);
+    EXPECT_EQ(Punkte[0].Breitengrad, -33.5);
+    // Das "S" des übergangenen Satzes wirkt nicht auf den nächsten.
+    EXPECT_GT(Punkte[1].Breitengrad, 48);
+}
+
+TEST_F(Nmea, FelderDesPunkts) {
+    ASSERT_EQ(Lesen(Rmc("230394") + Gga("123519.50")), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(AnzahlWege, 0);
+    EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
+    EXPECT_EQ(Punkte[0].Uhrzeit, "12:35:19");
+    EXPECT_EQ(Punkte[0].Datum, "23.03.1994");
+    EXPECT_EQ(Punkte[0].Hoehe, 545.4);
+    EXPECT_TRUE(Punkte[0].Trackname.empty());
+}
+
+TEST_F(Nmea, AlleSenderUndSaetzeMittenInDerZeile) {
+    std::string Log = "$GNRMC,000000,A,,,,,,,140826,,,A*00\n"
+                      "$GNGGA,120000,4807.038,N,01131.000,E,1,08,0.9,1,M,,,,*00\n"
+                      "$GLGGA,120001,4807.038,N,01131.000,E,1,08,0.9,2,M,,,,*00\n"
+                      "$GAGGA,120002,4807.038,N,01131.000,E,1,08,0.9,3,M,,,,*00\n"
+                      "$GBGGA,120003,4807.038,N,01131.000,E,1,08,0.9,4,M,,,,*00\n"
+                      "$BDGGA,120004,4807.038,N,01131.000,E,1,08,0.9,5,M,,,,*00\n"
+                      "$QZGGA,120005,4807.038,N,01131.000,E,1,08,0.9,6,M,,,,*00\n"
+                      "$IIGGA,120006,4807.038,N,01131.000,E,1,08,0.9,7,M,,,,*00\n"
+                      "Müll$GPGGA,120007,4807.038,N,01131.000,E,1,08,0.9,8,M,,,,*00"
+                      "$GPGGA,120008,4807.038,N,01131.000,E,1,08,0.9,9,M,,,,*00\n"
+                      "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\n";
+    ASSERT_EQ(Lesen(Log), 0);
+    ASSERT_EQ(Gelesen(), 8);
+    std::vector<double> Hoehen;
+    for (int i = 0; i < 8; ++i)
+        Hoehen.push_back(Punkte[std::size_t(i)].Hoehe);
+    EXPECT_EQ(Hoehen, (std::vector<double>{1, 2, 3, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(Punkte[7].Datum, "14.08.2026");
+}
+
+TEST_F(Nmea, ZeilenendenSindGleichwertig) {
+    std::string Log = Rmc("010524") + Gga("120000") + Gga("120001") + Gga("120002");
+    auto Mit = [&](const std::string& Ende, bool LetztesEnde) {
+        std::string s;
+        for (char c : Log) {
+            if (c == '\r') continue;
+            if (c == '\n')
+                s += Ende;
+            else
+                s += c;
+        }
+        if (!LetztesEnde) s.erase(s.size() - Ende.size());
+        return s;
+    };
+    for (std::string Ende : {"\r\n", "\n", "\r"}) {
+        for (bool Letztes : {true, false}) {
+            ASSERT_EQ(Lesen(Mit(Ende, Letztes)), 0);
+            EXPECT_EQ(Gelesen(), 3);
+            EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:02");
+            EXPECT_EQ(Punkte[2].Datum, "01.05.2024");
+        }
+    }
+}
+
+TEST_F(Nmea, HoeheLeerIstNullUngueltigWirft) {
+    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "")), 0);
+    EXPECT_EQ(Punkte[0].Hoehe, 0);
+    try {
+        Lesen(Gga("120000", "4807.038,N", "01131.000,E", "5x5.4"));
+        FAIL() << "keine Ausnahme";
+    } catch (const EKonvertierungsfehler& e) {
+        EXPECT_STREQ(e.what(), "'5x5,4' ist kein gültiger Gleitkommawert");
+    }
+}
+
+TEST_F(Nmea, ErgebnisseUndKennzeichen) {
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), 1);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
+    Vorhanden = {};
+    EXPECT_EQ(Lesen(""), 2);
+    EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(Lesen(Rmc("010524") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"), 2);
+    // Auch ohne Zeit und Höhe im Satz gelten alle drei als vorhanden.
+    Vorhanden = {};
+    EXPECT_EQ(Lesen("$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66"), 0);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
+    EXPECT_EQ(Punkte[0].Uhrzeit, "");
+}
+
+TEST_F(Nmea, TestdateiMitCrLfUndLf) {
+    ASSERT_EQ(LesenDatei(Fixture("gemischt.nmea")), 0);
+    ASSERT_EQ(Gelesen(), 4);
+    EXPECT_NEAR(Punkte[0].Breitengrad, 47.4248, 1e-9);
+    EXPECT_EQ(Punkte[2].Datum, "02.01.2025"); // über Mitternacht
+    EXPECT_NEAR(Punkte[3].Laengengrad, -0.1275, 1e-9);
+    EXPECT_EQ(Punkte[3].Datum, "02.01.2025");
+    EXPECT_EQ(Punkte[3].Uhrzeit, "00:00:01");
+}
+
+// gpsbabel schreibt aus einem GPX-Track ein NMEA-Protokoll (LF, Minuten mit
+// drei Nachkommastellen); es liest sich mit denselben Punkten und Zeiten.
+TEST_F(Nmea, GpsbabelProtokollLiestSich) {
+    struct P {
+        double B, L, H;
+        const char *Datum, *Zeit, *Iso;
+    } Soll[] = {
+        {47.421234, 10.985432, 2962.1, "31.12.2024", "23:59:58", "2024-12-31T23:59:58Z"},
+        {47.42131, 10.98561, 2960.5, "31.12.2024", "23:59:59", "2024-12-31T23:59:59Z"},
+        {-33.8568, -70.2501, 12, "01.01.2025", "00:00:03", "2025-01-01T00:00:03Z"},
+        {0.5, 179.99, 0, "01.01.2025", "00:00:04", "2025-01-01T00:00:04Z"},
+    };
+    std::string Gpx = "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
+                      "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>";
+    for (const auto& p : Soll) {
+        char b[256];
+        std::snprintf(b, sizeof b,
+                      "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele>"
+                      "<time>%s</time></trkpt>",
+                      p.B, p.L, p.H, p.Iso);
+        Gpx += b;
+    }
+    Gpx += "</trkseg></trk></gpx>";
+    std::string Quelle = Datei("t.gpx", Gpx), Ziel = Ordner / "t.nmea";
+    ASSERT_EQ(std::system(
+                  ("TZ=UTC gpsbabel -i gpx -f '" + Quelle + "' -o nmea -F '" + Ziel + "'").c_str()),
+              0);
+    ASSERT_EQ(DateiInhalt(Ziel).find('\r'), std::string::npos); // LF-Zeilenenden
+    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(Gelesen(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const KOORDINATEN& k = Punkte[std::size_t(i)];
+        EXPECT_NEAR(k.Breitengrad, Soll[i].B, 0.001 / 60) << i; // 1/1000 Minute
+        EXPECT_NEAR(k.Laengengrad, Soll[i].L, 0.001 / 60) << i;
+        EXPECT_NEAR(k.Hoehe, Soll[i].H, 0.001) << i;
+        EXPECT_EQ(k.Datum, Soll[i].Datum) << i;
+        EXPECT_EQ(k.Uhrzeit, Soll[i].Zeit) << i;
+    }
+}
+
+} // namespace
