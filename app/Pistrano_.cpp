@@ -44,7 +44,8 @@ QGroupBox* Rahmen(const char* Titel, QWidget* Seite) {
 }
 } // namespace
 
-TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern)
+TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern,
+                   ABLAUFFABRIK Fabrik)
     : QMainWindow(Eltern), Dialoge(Dialoge) {
     // 1. Titel, verborgen bis zum Ende des Starts, Seite 0, Dateien annehmen.
     setObjectName("frmMain");
@@ -69,7 +70,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
 
     // 4. "Special" lesen, Formattabellen bauen, Einstellungen lesen,
     //    Befehlszeile auswerten.
-    A = std::make_unique<ABLAUF>(Dialoge, *this, SpezialLesen());
+    const int Spezial = SpezialLesen();
+    A = Fabrik ? Fabrik(Dialoge, *this, Spezial)
+               : std::make_unique<ABLAUF>(Dialoge, *this, Spezial);
     if (EinstellungenLesen(Konfiguration)) {
         InitialDirOpenTrack = Konfiguration.InitialDirOpenTrack;
         InitialDirSaveTrack = Konfiguration.InitialDirSaveTrack;
@@ -130,8 +133,13 @@ void TfrmMain::SeitenAnlegen() {
 
     for (int i = 0; i < 4; ++i) {
         StatusBar1[i] = new QLabel(this);
-        StatusBar1[i]->setFixedWidth(Panelbreiten[i]);
-        statusBar()->addWidget(StatusBar1[i]);
+        // Das letzte Feld reicht wie gewohnt bis zum rechten Rand.
+        if (i < 3) {
+            StatusBar1[i]->setFixedWidth(Panelbreiten[i]);
+        } else {
+            StatusBar1[i]->setMinimumWidth(Panelbreiten[i]);
+        }
+        statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ class TfrmWarten;
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
 public:
+    // Baut den Ablauf (Daten und Leser); Tests setzen eigene Leser ein.
+    using ABLAUFFABRIK =
+        std::function<std::unique_ptr<ABLAUF>(Meldungen&, OBERFLAECHE&, int SpezialFunktionen)>;
     // Parameter: die Befehlszeile ohne den Programmnamen (UTF-8).
-    TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge,
-             QWidget* Eltern = nullptr);
+    TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern = nullptr,
+             ABLAUFFABRIK Fabrik = {});
     ~TfrmMain() override;
 
     ABLAUF& Ablauf() { return *A; }

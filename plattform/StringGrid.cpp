@@ -188,6 +188,7 @@ QVariant ZELLENMODELL::data(const QModelIndex& Index, int Rolle) const {
 }
 
 QVariant ZELLENMODELL::headerData(int Abschnitt, Qt::Orientation Richtung, int Rolle) const {
+    if (Rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (Rolle != Qt::DisplayRole) return {};
     if (Richtung == Qt::Horizontal) return Raster.Cell(Abschnitt, 0);
     return QString::number(Abschnitt + Raster.FixedRows());

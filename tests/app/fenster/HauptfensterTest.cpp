@@ -2,6 +2,8 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
 #include "app/Warten.h"
+#include "core/Dateien.h"
+#include "core/Fehler.h"
 #include "editors/Tabellenaufbau.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
@@ -27,13 +29,35 @@ namespace {
 const std::string Beispiel = PISTRANO_BEISPIELE "/partnachklamm.trk";
 constexpr int BeispielPunkte = 416;
 
+// Leser, die es auf diesem Stand noch nicht gibt: "GPX" wirft bei *.gpx
+// einen Umwandlungsfehler, "Google Earth" liefert bei *.kml nur zwei Wegpunkte.
+class TEST_ABLAUF : public ABLAUF {
+public:
+    using ABLAUF::ABLAUF;
+    int TrackdateiLesen(int Typ) override {
+        const std::string Endung = Dateiendung(Quelldatei);
+        if (Typ == 4 && Endung == ".gpx") throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
+        if (Typ == 12 && Endung == ".kml") {
+            AnzahlTracks = 0;
+            Wegpunkte.resize(2);
+            AnzahlWegpunkte = 2;
+            return 0;
+        }
+        return ABLAUF::TrackdateiLesen(Typ);
+    }
+};
+
+std::unique_ptr<ABLAUF> TestAblauf(Meldungen& m, OBERFLAECHE& o, int s) {
+    return std::make_unique<TEST_ABLAUF>(m, o, s);
+}
+
 class Hauptfenster : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
     }
     std::unique_ptr<TfrmMain> Starten(const std::vector<std::string>& Parameter = {}) {
-        return std::make_unique<TfrmMain>(Parameter, D, nullptr);
+        return std::make_unique<TfrmMain>(Parameter, D, nullptr, TestAblauf);
     }
     // Lädt über das Menü mit der Auswahl Datei und Filterindex.
     void Laden(TfrmMain& f, const std::string& Datei, int Filterindex = 1) {
@@ -92,7 +116,8 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     const int Breiten[4] = {180, 70, 150, 80};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(f->Statustext(i), Status[i]);
-        EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
+        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]);
+        if (i < 3) EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
     }
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
@@ -194,6 +219,36 @@ TEST_F(Hauptfenster, FehlgeschlagenesLadenSetztAnzeigenZurueck) {
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
     EXPECT_TRUE(f->isEnabled()); // das Programm läuft weiter
+    EXPECT_EQ(f->StringGrid_Trackpunkte->RowCount(), 2);
+}
+
+TEST_F(Hauptfenster, UmwandlungsfehlerBeendetDasLadenMitSeinemText) {
+    auto f = Starten();
+    Laden(*f, Kopie("a.trk"));
+    Laden(*f, Kopie("b.gpx"), 4); // GPX gewählt
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(D.Meldungen_[0].Text, "'4x7,1' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Fehler);
+    EXPECT_EQ(f->Statustext(0), "Datei: ---");
+    EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(f->LadenLaeuft, 0);
+    // Das Programm läuft weiter: das nächste Laden gelingt.
+    Laden(*f, Kopie("c.trk"));
+    EXPECT_EQ(f->Statustext(0), "Datei: c.trk");
+    EXPECT_EQ(D.Meldungen_.size(), 1u);
+}
+
+TEST_F(Hauptfenster, DateiNurMitWegpunktenLaesstSpeichernAus) {
+    auto f = Starten();
+    Laden(*f, Kopie("a.trk"));
+    Laden(*f, Kopie("orte.kml"), 12);
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
+    EXPECT_EQ(f->Statustext(0), "Datei: orte.kml");
+    EXPECT_EQ(f->Statustext(1), "Tracks: 0");
+    EXPECT_EQ(f->Statustext(2), "Trackpunkte insg.: 0");
+    EXPECT_EQ(f->Statustext(3), "Wegpunkte: 2");
     EXPECT_EQ(f->StringGrid_Trackpunkte->RowCount(), 2);
 }
 
