@@ -122,6 +122,9 @@ void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunk
     Grid.BeginUpdate();
     TrackpunkttabelleZuruecksetzen(Grid);
     Grid.SetRowCount(int(n) + 1);
+    // Eine Zeile braucht meist 60 bis 80 Bytes; der Puffer wächst so nicht
+    // in vielen Schritten mit Umkopieren.
+    Grid.TextplatzReservieren(std::size_t(n) * 80);
     ZeilenSchreiben(Grid, Trackpunkte, 1);
     Grid.EndUpdate();
 }

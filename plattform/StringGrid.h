@@ -30,6 +30,8 @@ public:
     void ZeilenEinfuegen(std::size_t Vor, std::size_t Anzahl);
     void ZeilenLoeschen(std::size_t Ab, std::size_t Anzahl);
     void Leeren();
+    // Platz für so viele Bytes Zelltext vorab (große Füllungen am Stück).
+    void Reservieren(std::size_t Bytes) { Puffer.reserve(Puffer.size() + Bytes); }
 
     std::string_view Zelle(std::size_t Zeile, int Spalte) const;
     void ZelleSetzen(std::size_t Zeile, int Spalte, std::string_view Text);
@@ -99,6 +101,7 @@ public:
 
     // Viele Änderungen am Stück: die Ansicht wird erst am Ende neu aufgebaut.
     void BeginUpdate();
+    void TextplatzReservieren(std::size_t Bytes) { Speicher.Reservieren(Bytes); }
     void EndUpdate();
 
     int Row() const;

@@ -36,7 +36,8 @@ public:
     using ABLAUF::ABLAUF;
     int TrackdateiLesen(int Typ) override {
         const std::string Endung = Dateiendung(Quelldatei);
-        if (Typ == 4 && Endung == ".gpx") throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
+        if (Typ == 4 && Endung == ".gpx")
+            throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
         if (Typ == 12 && Endung == ".kml") {
             AnzahlTracks = 0;
             Wegpunkte.resize(2);
@@ -531,4 +532,20 @@ TEST_F(Hauptfenster, NurDateiOeffnetFensterUndLaedt) {
     EXPECT_TRUE(f->isVisible());
 }
 
+} // namespace
+
+namespace {
+TEST_F(Hauptfenster, OrdnerMitUmlautUndKommaKommtUnveraendertZurueck) {
+    std::string Unterordner = Ordner / "Touren, Hütte \"alt\"";
+    std::filesystem::create_directory(Unterordner);
+    std::string Datei = Unterordner + "/Weg.trk";
+    std::filesystem::copy_file(Beispiel, Datei);
+    {
+        auto f = Starten();
+        Laden(*f, Datei);
+        f->close();
+    }
+    auto g = Starten();
+    EXPECT_EQ(g->InitialDirOpenTrack, Unterordner + "/");
+}
 } // namespace
