@@ -237,6 +237,9 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
 
     // 4. Sperren, Wartefenster, Ordner und Filter merken.
     LadenLaeuft = 1;
+    // Ein noch laufender Timer des vorigen Ladens schlösse sonst das neue
+    // Wartefenster, sobald Nachrichten verarbeitet werden.
+    Timer_CloseWarten.stop();
     frmWarten->ZeigenUndZeichnen();
     setEnabled(false);
     mnuTrackLaden->setEnabled(false);
@@ -280,9 +283,19 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     Ladeart = Art;
     Einfuegezeile = StringGrid_Trackpunkte->Row() + (Art == LADEART::Unterhalb ? 1 : 0);
     Abgeglichen = false; // die Listen gehören jetzt der neuen Datei
-    int Ergebnis = A->Ladeschritt(Datei, Dialog.Filterindex);
+    int Ergebnis;
+    try {
+        Ergebnis = A->Ladeschritt(Datei, Dialog.Filterindex);
+    } catch (const std::exception& e) {
+        // Allgemeiner Fehlerbericht auch für Fehler, die kein Leser erwartet:
+        // das Laden endet, das Programm läuft weiter.
+        Dialoge.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+        Ergebnis = Ergebnis::KeineDaten;
+        A->ListenLeeren();
+        AnzeigenZuruecksetzen();
+        if (A->AutomatikModus == 1) ProgrammBeendenVeranlassen();
+    }
     if (Einfuegen && Ergebnis == Ergebnis::Abgelehnt) {
-        Ueberschriften({});
         GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
         GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
         mnuTrackSpeichern->setEnabled(SpeichernVorher);

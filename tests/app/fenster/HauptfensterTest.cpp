@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +39,7 @@ public:
         const std::string Endung = Dateiendung(Quelldatei);
         if (Typ == 4 && Endung == ".gpx")
             throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
+        if (Typ == 13 && Endung == ".g7t") throw std::out_of_range("vector::_M_range_check");
         if (Typ == 12 && Endung == ".kml") {
             AnzahlTracks = 0;
             Wegpunkte.resize(2);
@@ -118,7 +120,9 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(f->Statustext(i), Status[i]);
         EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]);
-        if (i < 3) EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
+        if (i < 3) {
+            EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
+        }
     }
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
@@ -238,6 +242,18 @@ TEST_F(Hauptfenster, UmwandlungsfehlerBeendetDasLadenMitSeinemText) {
     Laden(*f, Kopie("c.trk"));
     EXPECT_EQ(f->Statustext(0), "Datei: c.trk");
     EXPECT_EQ(D.Meldungen_.size(), 1u);
+}
+
+TEST_F(Hauptfenster, UnerwarteterFehlerEinesLesersLaesstDasProgrammWeiterlaufen) {
+    auto f = Starten();
+    Laden(*f, Kopie("a.trk"));
+    Laden(*f, Kopie("b.g7t"), 13);
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(D.Meldungen_[0].Text, "vector::_M_range_check");
+    EXPECT_EQ(f->Statustext(0), "Datei: ---");
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
+    EXPECT_EQ(f->LadenLaeuft, 0);
 }
 
 TEST_F(Hauptfenster, DateiNurMitWegpunktenLaesstSpeichernAus) {
