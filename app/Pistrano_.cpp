@@ -98,7 +98,13 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     }
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // Die Kinder sterben erst mit QMainWindow; ihre Signale dürfen den
+    // schon abgebauten Ablauf nicht mehr erreichen.
+    PageControl1->disconnect(this);
+    mnuDatei->disconnect(this);
+    StringGrid_Trackpunkte->disconnect(this);
+}
 
 void TfrmMain::SeitenAnlegen() {
     PageControl1 = new QTabWidget(this);
