@@ -1,0 +1,29 @@
+// Die Einstellungen des Fensterprogramms: Ordner und Filter der vier
+// Dateidialoge und der Schalter "Special". Sie liegen über QSettings unter
+// "KVEX-Software/Pistrano" (unter Linux eine INI-Datei im Konfigurations-
+// ordner, die auch pistrano-cli ohne Qt liest). Alle Werte sind Texte, die
+// Filterindizes als Dezimalzahl. Ein nicht zu öffnender Schlüssel wird still
+// übergangen: beim Start gelten die Vorgaben, beim Schließen wird nichts
+// gespeichert.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct KONFIGURATIONSDATEN {
+    std::string InitialDirOpenTrack;
+    std::string InitialDirSaveTrack;
+    std::string InitialDirOpenWaypoint;
+    std::string InitialDirSaveWaypoint;
+    std::int32_t InitialDefaultExtDirOpenTrack = 0;
+    std::int32_t InitialDefaultExtDirSaveTrack = 0;
+    std::int32_t InitialDefaultExtDirOpenWaypoint = 0;
+    std::int32_t InitialDefaultExtDirSaveWaypoint = 0;
+};
+
+// 1, wenn "Special" in Großbuchstaben genau "KWO" ist, sonst 0.
+int SpezialLesen();
+// Liest die acht Werte (fehlende: leer bzw. 0) und schreibt "ExePathName".
+bool EinstellungenLesen(KONFIGURATIONSDATEN& Daten);
+// Schreibt die acht Werte und "ExePathName".
+bool EinstellungenSchreiben(const KONFIGURATIONSDATEN& Daten);

@@ -1,0 +1,507 @@
+#include "app/Pistrano_.h"
+
+#include "app/Warten.h"
+#include "core/Dateien.h"
+#include "core/Programm.h"
+#include "editors/Tabellenaufbau.h"
+#include "plattform/StringGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QString Q(const std::string& Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+
+const char* const FrageAenderungen =
+    "Sie haben Änderungen vorgenommen, die noch nicht gespeiert wurden!\n"
+    "Möchten Sie die Änderungen speichern, bevor Sie das Programm beenden?";
+const char* const TitelAenderungen = "Pistrano - Änderungen speichern?";
+
+constexpr int Panelbreiten[4] = {180, 70, 150, 80};
+const char* const Panelvorgaben[4] = {"Datei: ---", "Tracks: 0", "Trackpunkte insg.: 0",
+                                      "Wegpunkte: 0"};
+
+QGroupBox* Rahmen(const char* Titel, QWidget* Seite) {
+    auto* Box = new QGroupBox(QString::fromUtf8(Titel), Seite);
+    auto* Layout = new QVBoxLayout(Seite);
+    Layout->setContentsMargins(4, 4, 4, 4);
+    Layout->addWidget(Box);
+    new QVBoxLayout(Box);
+    return Box;
+}
+} // namespace
+
+TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern,
+                   ABLAUFFABRIK Fabrik)
+    : QMainWindow(Eltern), Dialoge(Dialoge) {
+    // 1. Titel, verborgen bis zum Ende des Starts, Seite 0, Dateien annehmen.
+    setObjectName("frmMain");
+    setWindowTitle(QString::fromUtf8(Programm::Titel));
+    setAcceptDrops(true);
+    SeitenAnlegen();
+    MenuesAnlegen();
+    frmWarten = std::make_unique<TfrmWarten>();
+    for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
+        t->setInterval(100);
+        t->setSingleShot(true);
+    }
+    connect(&Timer1_ButtonClick, &QTimer::timeout, this, &TfrmMain::Timer1_ButtonClickTimer);
+    connect(&Timer1_Close, &QTimer::timeout, this, &TfrmMain::Timer1_CloseTimer);
+    connect(&Timer_CloseWarten, &QTimer::timeout, this, [this] { frmWarten->close(); });
+
+    // 2. und 3. Einstellungen leer, Modi und Zustand zurückgesetzt.
+    Konfiguration = {};
+    AenderungenOffen = WegpunktEditorGezeigt = WegpunkteImGrid = 0;
+    StatusleisteZuruecksetzen();
+    mnuTrackSpeichern->setEnabled(false);
+
+    // 4. "Special" lesen, Formattabellen bauen, Einstellungen lesen,
+    //    Befehlszeile auswerten.
+    const int Spezial = SpezialLesen();
+    A = Fabrik ? Fabrik(Dialoge, *this, Spezial)
+               : std::make_unique<ABLAUF>(Dialoge, *this, Spezial);
+    if (EinstellungenLesen(Konfiguration)) {
+        InitialDirOpenTrack = Konfiguration.InitialDirOpenTrack;
+        InitialDirSaveTrack = Konfiguration.InitialDirSaveTrack;
+        InitialDirOpenWaypoint = Konfiguration.InitialDirOpenWaypoint;
+        InitialDirSaveWaypoint = Konfiguration.InitialDirSaveWaypoint;
+        InitialDefaultExtDirOpenTrack = Konfiguration.InitialDefaultExtDirOpenTrack;
+        A->SpeichernFilterindex = Konfiguration.InitialDefaultExtDirSaveTrack;
+        InitialDefaultExtDirOpenWaypoint = Konfiguration.InitialDefaultExtDirOpenWaypoint;
+        InitialDefaultExtDirSaveWaypoint = Konfiguration.InitialDefaultExtDirSaveWaypoint;
+    }
+    START Start = A->KommandozeileAuswerten(Parameter);
+
+    // 5. Zeigen (außer im Automatikmodus), dann Lade- oder Schließ-Timer.
+    resize(512, 467);
+    setMinimumSize(270, 420);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    if (A->AutomatikModus == 0) show();
+    if (Start == START::Laden) {
+        Timer1_ButtonClick.start();
+    } else if (Start == START::Beenden) {
+        Timer1_Close.start();
+    }
+}
+
+TfrmMain::~TfrmMain() {
+    // Die Kinder sterben erst mit QMainWindow; ihre Signale dürfen den
+    // schon abgebauten Ablauf nicht mehr erreichen.
+    PageControl1->disconnect(this);
+    mnuDatei->disconnect(this);
+    StringGrid_Trackpunkte->disconnect(this);
+}
+
+void TfrmMain::SeitenAnlegen() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    setCentralWidget(PageControl1);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet1, "&Tracks");
+    PageControl1->addTab(TabSheet2, "&Wegpunkte");
+    PageControl1->addTab(TabSheet3, QString::fromUtf8("Höhendiagra&mm"));
+
+    GroupBox_TrackpunktEditor = Rahmen(" Trackpunkt Editor ", TabSheet1);
+    StringGrid_Trackpunkte = new StringGrid(GroupBox_TrackpunktEditor);
+    StringGrid_Trackpunkte->setObjectName("StringGrid_Trackpunkte");
+    GroupBox_TrackpunktEditor->layout()->addWidget(StringGrid_Trackpunkte);
+    TrackpunkttabelleEinrichten(*StringGrid_Trackpunkte);
+
+    RadioGroup1 = Rahmen(" Wegpunkt Editor ", TabSheet2);
+    StringGrid_Wegpunkte = new StringGrid(RadioGroup1);
+    StringGrid_Wegpunkte->setObjectName("StringGrid_Wegpunkte");
+    RadioGroup1->layout()->addWidget(StringGrid_Wegpunkte);
+    WegpunkttabelleEinrichten(*StringGrid_Wegpunkte);
+
+    GroupBox_Hoehendiagramm = Rahmen(" Höhendiagramm ", TabSheet3);
+
+    PageControl1->setCurrentIndex(0);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMain::SeiteGewechselt);
+    connect(StringGrid_Trackpunkte, &StringGrid::ZelleBearbeitet, this, [this] {
+        if (LadenLaeuft == 0) AenderungenOffen = 1;
+    });
+
+    for (int i = 0; i < 4; ++i) {
+        StatusBar1[i] = new QLabel(this);
+        // Das letzte Feld reicht wie gewohnt bis zum rechten Rand.
+        if (i < 3) {
+            StatusBar1[i]->setFixedWidth(Panelbreiten[i]);
+        } else {
+            StatusBar1[i]->setMinimumWidth(Panelbreiten[i]);
+        }
+        statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
+    }
+}
+
+void TfrmMain::MenuesAnlegen() {
+    auto Ueberschrift = [](QMenu* m, const char* Text) {
+        m->addAction(QString::fromUtf8(Text))->setEnabled(false);
+    };
+    mnuDatei = menuBar()->addMenu("&Datei");
+    Ueberschrift(mnuDatei, "             -=[ Tracks ]=-");
+    mnuTrackLaden = mnuDatei->addAction("Trackdatei l&aden");
+    mnuTrackSpeichern = mnuDatei->addAction("Trackdatei &speichern");
+    mnuDatei->addSeparator();
+    Ueberschrift(mnuDatei, "          -=[ Wegpunkte ]=-");
+    mnuWegpunkteLaden = mnuDatei->addAction(QString::fromUtf8("&Wegpunkte laden / hinzufügen"));
+    mnuWegpunkteSpeichern = mnuDatei->addAction("Wegpunkte s&peichern");
+    mnuDatei->addSeparator();
+    Ueberschrift(mnuDatei, "           -=[ Programm ]=-");
+    mnuBeenden = mnuDatei->addAction("B&eenden");
+
+    QMenu* Formate = menuBar()->addMenu("&Formate");
+    mnuFugawi = Formate->addAction("Fugawi-Format &anpassen");
+    QMenu* Einstellungen = menuBar()->addMenu("&Einstellungen");
+    mnuKontextmenue = Einstellungen->addAction(QString::fromUtf8("Kontextmenü"));
+    QMenu* Hilfe = menuBar()->addMenu("&Hilfe");
+    mnuAnleitung = Hilfe->addAction(QString::fromUtf8("Anleitung ( benötigt Adobe Reader )"));
+    mnuAnleitung->setShortcut(QKeySequence(Qt::Key_F1));
+    Hilfe->addSeparator();
+    mnuUeber = Hilfe->addAction(QString::fromUtf8("Ü&ber"));
+
+    // Vor jedem Öffnen des Dateimenüs gilt die Tabelle als Stand der Punkte.
+    connect(mnuDatei, &QMenu::aboutToShow, this, [this] { TrackpunkteZurueckschreiben(); });
+    connect(mnuTrackLaden, &QAction::triggered, this, &TfrmMain::TrackdateiLadenClick);
+    connect(mnuTrackSpeichern, &QAction::triggered, this, &TfrmMain::TrackdateiSpeichernClick);
+    connect(mnuBeenden, &QAction::triggered, this, &QWidget::close);
+}
+
+QString TfrmMain::Statustext(int Feld) const {
+    return StatusBar1[Feld]->text();
+}
+
+void TfrmMain::StatusleisteZuruecksetzen() {
+    for (int i = 0; i < 4; ++i)
+        StatusBar1[i]->setText(Panelvorgaben[i]);
+}
+
+void TfrmMain::Ueberschriften(const std::string& Datei) {
+    if (Datei.empty()) {
+        GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor ");
+        GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm "));
+        return;
+    }
+    QString Name = Q(DateinameOhneOrdner(Datei));
+    GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor - " + Name + " ");
+    GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm - ") + Name + " ");
+}
+
+// ---- Laden ----
+
+void TfrmMain::TrackdateiLadenClick() {
+    TrackdateiLaden(LADEART::Neu);
+}
+
+void TfrmMain::TrackdateiEinfuegen(bool Oberhalb) {
+    TrackdateiLaden(Oberhalb ? LADEART::Oberhalb : LADEART::Unterhalb);
+}
+
+void TfrmMain::TrackdateiLaden(LADEART Art) {
+    const bool Einfuegen = Art != LADEART::Neu;
+    // 1. Öffnen-Dialog vorbereiten.
+    DATEIDIALOG Dialog;
+    Dialog.Titel = "Quelldatei öffnen";
+    Dialog.Filter = DialogfilterQuelle(A->Quellformate);
+    Dialog.Ordner = InitialDirOpenTrack;
+    Dialog.Filterindex = InitialDefaultExtDirOpenTrack;
+
+    // 2. Ungespeicherte Änderungen.
+    if (!Einfuegen && AenderungenOffen == 1 &&
+        Dialoge.Zeigen(TitelAenderungen, FrageAenderungen, Symbol::Frage, Knoepfe::JaNein) ==
+            Antwort::Ja)
+        TrackdateiSpeichernClick();
+
+    // 3. Datei der Befehlszeile (oder fallen gelassen) oder Dialog.
+    std::string Datei;
+    if (Einfuegen) A->KommandozeilenDatei.clear();
+    if (!A->KommandozeilenDatei.empty()) {
+        Datei = A->KommandozeilenDatei;
+    } else {
+        std::vector<std::string> Dateien;
+        if (!Dialoge.DateiOeffnen(Dialog, Dateien) || Dateien.empty()) {
+            LadenAbschliessen();
+            return;
+        }
+        Datei = Dateien.front();
+    }
+
+    // 4. Sperren, Wartefenster, Ordner und Filter merken.
+    LadenLaeuft = 1;
+    // Ein noch laufender Timer des vorigen Ladens schlösse sonst das neue
+    // Wartefenster, sobald Nachrichten verarbeitet werden.
+    Timer_CloseWarten.stop();
+    frmWarten->ZeigenUndZeichnen();
+    setEnabled(false);
+    mnuTrackLaden->setEnabled(false);
+    InitialDirOpenTrack = Ordner(Datei);
+    InitialDefaultExtDirOpenTrack = Dialog.Filterindex;
+    const bool SpeichernVorher = mnuTrackSpeichern->isEnabled();
+    mnuTrackSpeichern->setEnabled(false);
+
+    // 5. Diagramm leeren, Trackpunkttabelle leer (nicht beim Einfügen).
+    HoehendiagrammLeeren();
+    if (!Einfuegen) TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
+
+    // 6. Wegpunkte im Editor behalten oder verwerfen.
+    if (!Einfuegen) {
+        bool Behalten = false;
+        if (A->AnzahlWegpunkte > 0 && WegpunktEditorGezeigt == 1) {
+            Behalten =
+                Dialoge.Zeigen("Pistrano - ACHTUNG",
+                               "Sie sind im Begriff eine neue Track-Datei zu laden, die "
+                               "möglicherweise Wegpunkte enthalten kann.\nIm Wegpunkt-Editor "
+                               "sind aber bereits \"" +
+                                   std::to_string(A->AnzahlWegpunkte) +
+                                   "\" Wegpunkte vorhanden?\n\nMöchten sie die im "
+                                   "Wegpunkt-Editor vorhanden Wegpunkte vor dem Laden des "
+                                   "neuen Tracks löschen?",
+                               Symbol::Warnung, Knoepfe::JaNein) == Antwort::Nein;
+        }
+        if (!Behalten) WegpunkttabelleZuruecksetzen(*StringGrid_Wegpunkte);
+    }
+
+    // 7. Überschriften mit dem Dateinamen.
+    WegpunktEditorGezeigt = 0;
+    AlteUeberschriften[0] = GroupBox_TrackpunktEditor->title();
+    AlteUeberschriften[1] = GroupBox_Hoehendiagramm->title();
+    Ueberschriften(Datei);
+    WegpunkteImGrid = 0;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // 8. und 9. Ladeschritt; die Anzeigen frischt der Ablauf über
+    //    AnzeigenAktualisieren / AnzeigenZuruecksetzen auf.
+    Ladeart = Art;
+    Einfuegezeile = StringGrid_Trackpunkte->Row() + (Art == LADEART::Unterhalb ? 1 : 0);
+    Abgeglichen = false; // die Listen gehören jetzt der neuen Datei
+    int Ergebnis;
+    try {
+        Ergebnis = A->Ladeschritt(Datei, Dialog.Filterindex);
+    } catch (const std::exception& e) {
+        // Allgemeiner Fehlerbericht auch für Fehler, die kein Leser erwartet:
+        // das Laden endet, das Programm läuft weiter.
+        Dialoge.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+        Ergebnis = Ergebnis::KeineDaten;
+        A->ListenLeeren();
+        AnzeigenZuruecksetzen();
+        if (A->AutomatikModus == 1) ProgrammBeendenVeranlassen();
+    }
+    if (Einfuegen && Ergebnis == Ergebnis::Abgelehnt) {
+        GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
+        GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
+        mnuTrackSpeichern->setEnabled(SpeichernVorher);
+    }
+    if (Einfuegen && Ergebnis >= 1 && Ergebnis <= 98)
+        mnuTrackSpeichern->setEnabled(SpeichernVorher);
+    Ladeart = LADEART::Neu;
+
+    LadenAbschliessen();
+}
+
+// 10. bis 12.: Laden wieder frei, Wartefenster schließen, Fenster frei.
+void TfrmMain::LadenAbschliessen() {
+    mnuTrackLaden->setEnabled(true);
+    A->KommandozeilenDatei.clear();
+    Timer_CloseWarten.start();
+    setEnabled(true);
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    LadenLaeuft = 0;
+    if (isVisible() && PageControl1->currentIndex() == 0) StringGrid_Trackpunkte->setFocus();
+}
+
+void TfrmMain::AnzeigenZuruecksetzen() {
+    if (Ladeart != LADEART::Neu) {
+        // Beim Einfügen bleibt die Tabelle mit ihren Punkten stehen: Titel,
+        // Statusleiste und Speichern bleiben, wie sie zu ihr passen.
+        GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
+        GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
+        return;
+    }
+    Ueberschriften({});
+    mnuTrackSpeichern->setEnabled(false);
+    StatusleisteZuruecksetzen();
+}
+
+void TfrmMain::AnzeigenAktualisieren() {
+    const std::int64_t Gesamt = A->PunkteGesamt();
+    if (Ladeart != LADEART::Neu) {
+        if (Gesamt > 0 && isVisible()) {
+            TrackpunkteEinfuegen(*StringGrid_Trackpunkte, A->Trackpunkte, Einfuegezeile);
+            AenderungenOffen = 1;
+        }
+        // Die Liste hält nur die eingefügte Datei; Abgleich beim nächsten Bedarf.
+        Abgeglichen = false;
+        mnuTrackSpeichern->setEnabled(StringGrid_Trackpunkte->RowCount() > 2 ||
+                                      !StringGrid_Trackpunkte->ZelleUtf8(TP::Breite, 1).empty());
+        PageControl1->setCurrentIndex(0);
+        return;
+    }
+    mnuTrackSpeichern->setEnabled(Gesamt > 0);
+    if (Gesamt > 0 && isVisible()) {
+        TrackpunkttabelleFuellen(*StringGrid_Trackpunkte, A->Trackpunkte);
+        AenderungenOffen = 0;
+        Abgeglichen = true;
+        AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
+    }
+    StatusBar1[0]->setText("Datei: " + Q(DateinameOhneOrdner(A->Quelldatei)));
+    StatusBar1[1]->setText("Tracks: " + QString::number(A->AnzahlTracks));
+    StatusBar1[2]->setText("Trackpunkte insg.: " + QString::number(Gesamt));
+    StatusBar1[3]->setText("Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
+    PageControl1->setCurrentIndex(0);
+}
+
+bool TfrmMain::TrackpunkteZurueckschreiben() {
+    if (Abgeglichen && AbgleichStand == StringGrid_Trackpunkte->Aenderungsstand()) return true;
+    bool Ok = TrackpunkttabelleZurueckschreiben(*StringGrid_Trackpunkte, A->Trackpunkte,
+                                                A->AnzahlTracks, Dialoge);
+    A->TrackpunktPlaetze = std::int32_t(A->Trackpunkte.size());
+    Abgeglichen = Ok;
+    AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
+    return Ok;
+}
+
+// ---- Speichern ----
+
+void TfrmMain::TrackdateiSpeichernClick() {
+    // Mit einem unlesbaren Wert in der Tabelle würde nur ein Teil der Punkte
+    // gespeichert: erst korrigieren lassen.
+    if (!TrackpunkteZurueckschreiben() && StringGrid_Trackpunkte->RowCount() > 2) return;
+    A->Speicherschritt();
+}
+
+bool TfrmMain::ZielWaehlen(std::string& Dateiname, int& Filterindex) {
+    DATEIDIALOG Dialog;
+    Dialog.Titel = "Zieldatei speichern";
+    Dialog.Filter = DialogfilterZiel(A->Zielformate);
+    Dialog.Ordner = InitialDirSaveTrack;
+    Dialog.Dateiname = Dateiname;
+    Dialog.Filterindex = Filterindex;
+    std::string Gewaehlt;
+    if (!Dialoge.DateiSpeichern(Dialog, Gewaehlt)) return false;
+    Dateiname = Gewaehlt;
+    Filterindex = Dialog.Filterindex;
+    InitialDirSaveTrack = Ordner(Gewaehlt);
+    return true;
+}
+
+void TfrmMain::AenderungenGespeichert() {
+    AenderungenOffen = 0;
+    // Auch der Befehlszeilenweg merkt sich den Zielordner.
+    if (A->AutomatikModus == 1) InitialDirSaveTrack = Ordner(A->Zieldatei);
+}
+
+// ---- Befehlszeile und Ende ----
+
+void TfrmMain::Timer1_ButtonClickTimer() {
+    Timer1_ButtonClick.stop();
+    if (!isVisible()) frmWarten->ZeigenUndZeichnen();
+    TrackdateiLadenClick();
+    A->KommandozeilenDatei.clear();
+}
+
+void TfrmMain::ProgrammBeendenVeranlassen() {
+    Timer1_Close.start();
+}
+
+void TfrmMain::Timer1_CloseTimer() {
+    Timer_CloseWarten.start();
+    close();
+}
+
+void TfrmMain::HauptfensterSchliessen() {
+    // Erst wenn die laufende Operation fertig ist.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* Ereignis) {
+    if (Geschlossen) {
+        Ereignis->accept();
+        return;
+    }
+    if (AenderungenOffen == 1 && Dialoge.Zeigen(TitelAenderungen, FrageAenderungen, Symbol::Frage,
+                                                Knoepfe::JaNein) == Antwort::Ja) {
+        Ereignis->ignore();
+        TrackdateiSpeichernClick();
+        return;
+    }
+    Ereignis->accept();
+    Geschlossen = true;
+    Konfiguration.InitialDirOpenTrack = InitialDirOpenTrack;
+    Konfiguration.InitialDirSaveTrack = InitialDirSaveTrack;
+    Konfiguration.InitialDirOpenWaypoint = InitialDirOpenWaypoint;
+    Konfiguration.InitialDirSaveWaypoint = InitialDirSaveWaypoint;
+    Konfiguration.InitialDefaultExtDirOpenTrack = InitialDefaultExtDirOpenTrack;
+    Konfiguration.InitialDefaultExtDirSaveTrack = A->SpeichernFilterindex;
+    Konfiguration.InitialDefaultExtDirOpenWaypoint = InitialDefaultExtDirOpenWaypoint;
+    Konfiguration.InitialDefaultExtDirSaveWaypoint = InitialDefaultExtDirSaveWaypoint;
+    EinstellungenSchreiben(Konfiguration);
+    frmWarten->hide();
+    emit Beendet();
+}
+
+// ---- Fallen gelassene Dateien ----
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* Ereignis) {
+    if (Ereignis->mimeData()->hasUrls()) Ereignis->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* Ereignis) {
+    std::vector<std::string> Dateien;
+    for (const QUrl& u : Ereignis->mimeData()->urls())
+        if (u.isLocalFile()) Dateien.push_back(u.toLocalFile().toStdString());
+    Ereignis->acceptProposedAction();
+    DateienFallenLassen(Dateien);
+}
+
+void TfrmMain::DateienFallenLassen(const std::vector<std::string>& Dateien) {
+    if (Dateien.empty()) return;
+    A->KommandozeilenDatei = Dateien.front();
+    int Seite = PageControl1->currentIndex();
+    if (Seite == 0 || Seite == 2) {
+        if (Dateien.size() >= 2) {
+            Dialoge.Zeigen("Pistrano - Information",
+                           "Track-Dateien können immer nur \"einzeln\" in das Programmfenster "
+                           "gezogen werden.",
+                           Symbol::Information, Knoepfe::Ok);
+            A->KommandozeilenDatei.clear();
+            return;
+        }
+        TrackdateiLadenClick();
+        if (Seite == 2) HoehendiagrammNeuZeichnen();
+        return;
+    }
+    A->KommandozeilenDatei = Dateien.back();
+    WegpunktdateienHinzufuegen(Dateien);
+    // Eine liegen gebliebene Datei würde sonst das nächste Laden ohne Dialog
+    // bestimmen.
+    A->KommandozeilenDatei.clear();
+}
+
+// ---- Seiten ----
+
+void TfrmMain::SeiteGewechselt(int Neu) {
+    if (VorigeSeite == 0 && Neu != 0) TrackpunkteZurueckschreiben();
+    VorigeSeite = Neu;
+    if (Neu == 1) {
+        WegpunktEditorGezeigt = 1;
+        WegpunkteInsGrid();
+    }
+}

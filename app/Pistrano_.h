@@ -1,0 +1,129 @@
+// Das Hauptfenster TfrmMain: Menüs, die drei Seiten, die Statusleiste, die
+// Dateibefehle für Tracks um Lade- und Speicherschritt des Ablaufs herum,
+// fallen gelassene Dateien, der Befehlszeilenweg mit Wartefenster und Timern,
+// das Schließen und die Einstellungen. Die Daten selbst hält der ABLAUF.
+#pragma once
+
+#include "app/Ablauf.h"
+#include "app/Einstellungen.h"
+#include "plattform/Dialoge.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class StringGrid;
+class TfrmWarten;
+
+class TfrmMain : public QMainWindow, public OBERFLAECHE {
+    Q_OBJECT
+public:
+    // Baut den Ablauf (Daten und Leser); Tests setzen eigene Leser ein.
+    using ABLAUFFABRIK =
+        std::function<std::unique_ptr<ABLAUF>(Meldungen&, OBERFLAECHE&, int SpezialFunktionen)>;
+    // Parameter: die Befehlszeile ohne den Programmnamen (UTF-8).
+    TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern = nullptr,
+             ABLAUFFABRIK Fabrik = {});
+    ~TfrmMain() override;
+
+    ABLAUF& Ablauf() { return *A; }
+
+    // ---- Zustand des Fensters ----
+    int AenderungenOffen = 0;
+    int WegpunktEditorGezeigt = 0;
+    int WegpunkteImGrid = 0;
+    int LadenLaeuft = 0;
+    KONFIGURATIONSDATEN Konfiguration; // nur für die Übergabe an die Einstellungen
+    std::string InitialDirOpenTrack, InitialDirSaveTrack;
+    std::string InitialDirOpenWaypoint, InitialDirSaveWaypoint;
+    std::int32_t InitialDefaultExtDirOpenTrack = 0;
+    std::int32_t InitialDefaultExtDirOpenWaypoint = 0;
+    std::int32_t InitialDefaultExtDirSaveWaypoint = 0;
+    // Der Speicherfilter steht als SpeichernFilterindex im Ablauf.
+
+    // ---- Bedienelemente ----
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    QGroupBox* GroupBox_TrackpunktEditor = nullptr;
+    StringGrid* StringGrid_Trackpunkte = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    StringGrid* StringGrid_Wegpunkte = nullptr;
+    QGroupBox* GroupBox_Hoehendiagramm = nullptr;
+    QLabel* StatusBar1[4] = {};
+    QMenu* mnuDatei = nullptr;
+    QAction *mnuTrackLaden = nullptr, *mnuTrackSpeichern = nullptr;
+    QAction *mnuWegpunkteLaden = nullptr, *mnuWegpunkteSpeichern = nullptr;
+    QAction *mnuBeenden = nullptr, *mnuFugawi = nullptr, *mnuKontextmenue = nullptr;
+    QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
+    QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
+    std::unique_ptr<TfrmWarten> frmWarten;
+
+    QString Statustext(int Feld) const;
+
+    // ---- Befehle ----
+    void TrackdateiLadenClick();
+    // Für den Trackpunkteditor: eine Trackdatei über oder unter der
+    // markierten Zeile einfügen.
+    void TrackdateiEinfuegen(bool Oberhalb);
+    void TrackdateiSpeichernClick();
+    void DateienFallenLassen(const std::vector<std::string>& Dateien);
+    // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
+    // Abgleich geändert wurde. false, wenn ein Wert nicht zu lesen war.
+    bool TrackpunkteZurueckschreiben();
+
+    // ---- OBERFLAECHE ----
+    void AnzeigenZuruecksetzen() override;
+    void AnzeigenAktualisieren() override;
+    void ProgrammBeendenVeranlassen() override;
+    void HauptfensterSchliessen() override;
+    void AenderungenGespeichert() override;
+    bool ZielWaehlen(std::string& Dateiname, int& Filterindex) override;
+
+signals:
+    // Das Hauptfenster ist geschlossen: das Programm endet.
+    void Beendet();
+
+protected:
+    void closeEvent(QCloseEvent* Ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* Ereignis) override;
+    void dropEvent(QDropEvent* Ereignis) override;
+
+    // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
+    // Wegpunkteditor, Wegpunktdateien); hier tun sie nichts.
+    virtual void HoehendiagrammLeeren() {}
+    virtual void HoehendiagrammNeuZeichnen() {}
+    virtual void WegpunkteInsGrid() {}
+    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
+
+private:
+    enum class LADEART { Neu, Oberhalb, Unterhalb };
+    void MenuesAnlegen();
+    void SeitenAnlegen();
+    void StatusleisteZuruecksetzen();
+    void Ueberschriften(const std::string& Datei);
+    void TrackdateiLaden(LADEART Art);
+    void LadenAbschliessen();
+    void SeiteGewechselt(int Neu);
+    void Timer1_ButtonClickTimer();
+    void Timer1_CloseTimer();
+
+    DIALOGE& Dialoge;
+    std::unique_ptr<ABLAUF> A;
+    LADEART Ladeart = LADEART::Neu;
+    int Einfuegezeile = 1;
+    QString AlteUeberschriften[2];
+    int VorigeSeite = 0;
+    // Stand der Trackpunkttabelle, zu dem die Punktliste ihr entspricht.
+    bool Abgeglichen = false;
+    std::uint64_t AbgleichStand = 0;
+    bool Geschlossen = false;
+};

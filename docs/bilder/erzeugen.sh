@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Erzeugt die Bildschirmfotos der README ohne Bildschirm (offscreen):
+#   docs/bilder/hauptfenster.png  Hauptfenster mit examples/partnachklamm.trk
+#   docs/bilder/dateimenue.png    dasselbe mit geöffnetem Dateimenü
+#   docs/bilder/wartefenster.png  das Wartefenster
+set -euo pipefail
+hier="$(cd "$(dirname "$0")" && pwd)"
+wurzel="$(cd "$hier/../.." && pwd)"
+bau="$wurzel/build/release"
+
+[ -f "$bau/build.ninja" ] || (cd "$wurzel" && cmake --preset release >/dev/null)
+cmake --build "$bau" --target bildschirmfotos >/dev/null || { cmake --build "$bau" --target bildschirmfotos; exit 1; }
+
+# Eigene, leere Einstellungen, damit kein gemerkter Ordner hineinspielt.
+konfig="$(mktemp -d)"
+trap 'rm -rf "$konfig"' EXIT
+XDG_CONFIG_HOME="$konfig" QT_QPA_PLATFORM=offscreen \
+  "$bau/bildschirmfotos" "$wurzel/examples/partnachklamm.trk" "$hier"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png"

@@ -1,0 +1,185 @@
+#include "editors/Tabellenaufbau.h"
+
+#include "core/Fehler.h"
+#include "core/Programm.h"
+#include "core/Zahlen.h"
+#include "core/Zeichensatz.h"
+#include "plattform/StringGrid.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+constexpr const char* TrackTitel[TP::Spalten] = {
+    "Index",   "Breitengrad ( D.ddd° )",  "Längengrad ( D.ddd° )", "Höhe in Meter", "Datum",
+    "Uhrzeit", "Strecke TP zu TP ( km )", "Strecke insg. ( km )",  "Trackname"};
+constexpr int TrackBreiten[TP::Spalten] = {50, 109, 110, 71, 61, 50, 125, 122, 310};
+
+constexpr const char* WegTitel[9] = {
+    "Index",         "Name",      "Breitengrad ( D.ddd° )", "Längengrad ( D.ddd° )",
+    "Höhe in Meter", "Kommentar", "Beschreibung",           "Datum",
+    "Uhrzeit"};
+constexpr int WegBreiten[9] = {50, 118, 118, 122, 78, 119, 188, 65, 57};
+
+void Einrichten(StringGrid& Grid, const char* const* Titel, const int* Breiten, int Spalten) {
+    Grid.SetColCount(Spalten);
+    Grid.SetFixedCols(1);
+    Grid.SetDefaultRowHeight(15);
+    for (int s = 0; s < Spalten; ++s)
+        Grid.SetColWidth(s, Breiten[s]);
+}
+
+void Zuruecksetzen(StringGrid& Grid, const char* const* Titel, int Spalten) {
+    Grid.BeginUpdate();
+    Grid.SetRowCount(2);
+    std::string_view Kopf[9];
+    for (int s = 0; s < Spalten; ++s)
+        Kopf[s] = Titel[s];
+    Grid.ZeileUtf8Setzen(0, Kopf, Spalten);
+    std::string_view Eins[1] = {"1"};
+    Grid.ZeileUtf8Setzen(1, Eins, 1);
+    Grid.EndUpdate();
+}
+
+// Breiten- und Längengrad: 10 gültige Ziffern, 8 Nachkommastellen.
+std::string Grad(double Wert) {
+    return ZahlZuTextFest(Wert, 10, 8);
+}
+std::string Meter(double Wert) {
+    return ZahlZuTextFest(Wert, 15, 1);
+}
+
+std::string_view Ganzzahl(char (&Puffer)[24], std::int64_t Wert) {
+    auto [Ende, Fehler] = std::to_chars(Puffer, Puffer + sizeof Puffer, Wert);
+    (void)Fehler;
+    return {Puffer, std::size_t(Ende - Puffer)};
+}
+
+// Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste.
+void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste) {
+    std::size_t Punkt = 0;
+    int Zeile = Erste;
+    char Nummer[24];
+    for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k) {
+        std::size_t n = std::size_t(Trackpunkte[k].AnzahlTrackpunkte);
+        for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size(); ++j, ++Punkt, ++Zeile) {
+            const KOORDINATEN& p = Trackpunkte[Punkt];
+            std::string Breite = Grad(p.Breitengrad), Laenge = Grad(p.Laengengrad),
+                        Hoehe = Meter(p.Hoehe);
+            std::string Datum = Win1252ZuUtf8(p.Datum), Uhrzeit = Win1252ZuUtf8(p.Uhrzeit);
+            std::string Name;
+            if (j == 0)
+                Name = p.Trackname.empty() ? "Track " + std::to_string(k + 1)
+                                           : Win1252ZuUtf8(p.Trackname);
+            // Die Strecken kommen mit der Trackstatistik; bis dahin 0 km.
+            std::string_view Zellen[TP::Spalten] = {Ganzzahl(Nummer, Zeile),
+                                                    Breite,
+                                                    Laenge,
+                                                    Hoehe,
+                                                    Datum,
+                                                    Uhrzeit,
+                                                    "0,000",
+                                                    "0,000",
+                                                    Name};
+            Grid.ZeileUtf8Setzen(Zeile, Zellen, TP::Spalten);
+        }
+    }
+}
+
+bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
+    return TextIstZahl(Grid.ZelleUtf8(Spalte, Zeile), Wert);
+}
+} // namespace
+
+void TrackpunkttabelleEinrichten(StringGrid& Grid) {
+    Einrichten(Grid, TrackTitel, TrackBreiten, TP::Spalten);
+    TrackpunkttabelleZuruecksetzen(Grid);
+}
+
+void WegpunkttabelleEinrichten(StringGrid& Grid) {
+    Einrichten(Grid, WegTitel, WegBreiten, 9);
+    WegpunkttabelleZuruecksetzen(Grid);
+}
+
+void TrackpunkttabelleZuruecksetzen(StringGrid& Grid) {
+    Zuruecksetzen(Grid, TrackTitel, TP::Spalten);
+}
+
+void WegpunkttabelleZuruecksetzen(StringGrid& Grid) {
+    Zuruecksetzen(Grid, WegTitel, 9);
+}
+
+std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte) {
+    std::int64_t Summe = 0;
+    for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k)
+        Summe += Trackpunkte[k].AnzahlTrackpunkte;
+    return std::min<std::int64_t>(Summe, std::int64_t(Trackpunkte.size()));
+}
+
+void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte) {
+    std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
+    if (n <= 0) return;
+    Grid.BeginUpdate();
+    TrackpunkttabelleZuruecksetzen(Grid);
+    Grid.SetRowCount(int(n) + 1);
+    // Eine Zeile braucht meist 60 bis 80 Bytes; der Puffer wächst so nicht
+    // in vielen Schritten mit Umkopieren.
+    Grid.TextplatzReservieren(std::size_t(n) * 80);
+    ZeilenSchreiben(Grid, Trackpunkte, 1);
+    Grid.EndUpdate();
+}
+
+std::int64_t TrackpunkteEinfuegen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Vor) {
+    std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
+    if (n <= 0) return 0;
+    Vor = std::clamp(Vor, 1, Grid.RowCount());
+    Grid.BeginUpdate();
+    // Eine einzelne leere Zeile wird ersetzt statt verschoben.
+    bool NurLeer = Grid.RowCount() == 2 && Grid.ZelleUtf8(TP::Breite, 1).empty() &&
+                   Grid.ZelleUtf8(TP::Laenge, 1).empty() && Grid.ZelleUtf8(TP::Hoehe, 1).empty();
+    if (NurLeer) {
+        Grid.SetRowCount(int(n) + 1);
+        Vor = 1;
+    } else {
+        Grid.ZeilenEinfuegen(Vor, int(n));
+    }
+    ZeilenSchreiben(Grid, Trackpunkte, Vor);
+    char Nummer[24];
+    for (int z = Vor + int(n); z < Grid.RowCount(); ++z)
+        Grid.ZelleUtf8Setzen(TP::Index, z, Ganzzahl(Nummer, z));
+    Grid.EndUpdate();
+    return n;
+}
+
+bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& Trackpunkte,
+                                       std::int32_t& AnzahlTracks, Meldungen& Senke) {
+    const int Datenzeilen = Grid.RowCount() - 1;
+    Trackpunkte.clear();
+    Trackpunkte.resize(std::size_t(std::max(Datenzeilen, 0)));
+    std::int32_t Fertig = 0; // vollständige Tracks
+    std::int32_t Erste = 0;  // Punktindex des laufenden Tracks
+    for (int z = 1; z <= Datenzeilen; ++z) {
+        KOORDINATEN& p = Trackpunkte[std::size_t(z - 1)];
+        if (!Zahl(Grid, TP::Breite, z, p.Breitengrad) ||
+            !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !Zahl(Grid, TP::Hoehe, z, p.Hoehe)) {
+            if (Datenzeilen > 1)
+                Senke.Zeigen(Programm::Titel, "Fehler im Datenformat", Symbol::Fehler, Knoepfe::Ok);
+            AnzahlTracks = Fertig;
+            return false;
+        }
+        p.Datum = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Datum, z));
+        p.Uhrzeit = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Uhrzeit, z));
+        p.Trackname = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Name, z));
+        if (z > 1 && !p.Trackname.empty()) {
+            Trackpunkte[std::size_t(Fertig)].AnzahlTrackpunkte = (z - 1) - Erste;
+            ++Fertig;
+            Erste = z - 1;
+        }
+    }
+    if (Datenzeilen > 0) {
+        Trackpunkte[std::size_t(Fertig)].AnzahlTrackpunkte = Datenzeilen - Erste;
+        ++Fertig;
+    }
+    AnzahlTracks = Fertig;
+    return true;
+}

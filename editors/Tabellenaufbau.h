@@ -1,0 +1,45 @@
+// Aufbau der beiden Editortabellen und der Weg zwischen Trackpunkttabelle und
+// Punktliste: zurücksetzen, aus der Liste füllen, Tracks einfügen und in die
+// Liste zurückschreiben. Die Tabelle hält Texte in UTF-8; Datentexte der
+// Liste (Windows-1252) werden hier gewandelt.
+#pragma once
+
+#include "core/Datensaetze.h"
+#include "core/Meldungen.h"
+
+#include <cstdint>
+
+class StringGrid;
+
+// Spalten der Trackpunkttabelle.
+namespace TP {
+constexpr int Index = 0, Breite = 1, Laenge = 2, Hoehe = 3, Datum = 4, Uhrzeit = 5, StreckeTp = 6,
+              StreckeInsg = 7, Name = 8, Spalten = 9;
+}
+
+// Spalten, Breiten und Titel einrichten (einmal beim Start).
+void TrackpunkttabelleEinrichten(StringGrid& Grid);
+void WegpunkttabelleEinrichten(StringGrid& Grid);
+
+// Leere Tabelle: zwei Zeilen, Titel in Zeile 0, "1" im Index der Zeile 1.
+void TrackpunkttabelleZuruecksetzen(StringGrid& Grid);
+void WegpunkttabelleZuruecksetzen(StringGrid& Grid);
+
+// Zahl der Punkte nach der Tracktabelle der Liste allein (führende Datensätze
+// mit AnzahlTrackpunkte > 0), auf das Listenende begrenzt.
+std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte);
+
+// Füllt die Tabelle neu aus der Liste; ohne Punkte bleibt sie, wie sie ist.
+void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte);
+
+// Fügt die Punkte der Liste als neue Zeilen vor Zeile Vor ein; die Zeilen
+// darunter rücken nach unten und werden neu nummeriert. Liefert die Zahl der
+// eingefügten Zeilen.
+std::int64_t TrackpunkteEinfuegen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Vor);
+
+// Baut Punktliste und Trackanzahl aus der Tabelle neu. Ein nicht wandelbarer
+// Wert beendet das Zurückschreiben; bei mehr als einer Datenzeile mit der
+// Meldung "Fehler im Datenformat". Die Trackanzahl zählt dann die bis dahin
+// vollständigen Tracks. Liefert false bei einem solchen Abbruch.
+bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& Trackpunkte,
+                                       std::int32_t& AnzahlTracks, Meldungen& Senke);

@@ -1,0 +1,144 @@
+// StringGrid: eine Tabelle aus Zelltexten, wie die Editoren sie brauchen –
+// Zeilen- und Spaltenzahl, feste Titelzeile und feste erste Spalte, Zellen,
+// Auswahlrechteck, Bearbeiten an/aus, Zeilenauswahl an/aus.
+//
+// Zeilen und Spalten zählen wie im Raster: Zeile 0 ist die Titelzeile (sie
+// erscheint als Kopf der Ansicht), Datenzeilen beginnen bei 1; Spalte 0 ist
+// die feste Indexspalte. Die Zelltexte (UTF-8) liegen kompakt in einem
+// ZELLENSPEICHER: eine Million Zeilen kosten so rund 80 MB und kein Widget.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Alle Zeilen hintereinander in einem Puffer; je Zeile für jede Spalte die
+// Länge (7 Bit je Byte) und die Bytes des Textes. Eine geänderte Zeile wird
+// hinten neu angehängt; der alte Platz wird beim Aufräumen frei. Leere
+// Zeilen zeigen alle auf die eine leere Zeile am Pufferanfang.
+class ZELLENSPEICHER {
+public:
+    explicit ZELLENSPEICHER(int Spalten = 0);
+    int Spalten() const { return AnzahlSpalten; }
+    std::size_t Zeilen() const { return Anfang.size(); }
+    void SpaltenSetzen(int Spalten);
+    void ZeilenSetzen(std::size_t Zeilen);
+    void ZeilenEinfuegen(std::size_t Vor, std::size_t Anzahl);
+    void ZeilenLoeschen(std::size_t Ab, std::size_t Anzahl);
+    void Leeren();
+    // Platz für so viele Bytes Zelltext vorab (große Füllungen am Stück).
+    void Reservieren(std::size_t Bytes) { Puffer.reserve(Puffer.size() + Bytes); }
+
+    std::string_view Zelle(std::size_t Zeile, int Spalte) const;
+    void ZelleSetzen(std::size_t Zeile, int Spalte, std::string_view Text);
+    // Alle Zellen einer Zeile auf einmal (fehlende Spalten werden leer).
+    void ZeileSetzen(std::size_t Zeile, const std::string_view* Zellen, int Anzahl);
+    bool ZeileLeer(std::size_t Zeile) const { return Anfang[Zeile] == 0; }
+    std::size_t Belegt() const { return Puffer.size(); }
+
+private:
+    void Aufraeumen();
+    std::size_t ZeilenLaenge(std::uint64_t Start) const;
+    int AnzahlSpalten = 0;
+    std::string Puffer;
+    std::vector<std::uint64_t> Anfang;
+    std::size_t Muell = 0;
+};
+
+class StringGrid;
+
+// Das Modell der Ansicht: Zeile 0 des Rasters ist der Kopf, Modellzeile m
+// ist Rasterzeile m + 1.
+class ZELLENMODELL : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ZELLENMODELL(StringGrid& Raster);
+    int rowCount(const QModelIndex& Eltern = {}) const override;
+    int columnCount(const QModelIndex& Eltern = {}) const override;
+    QVariant data(const QModelIndex& Index, int Rolle) const override;
+    QVariant headerData(int Abschnitt, Qt::Orientation Richtung, int Rolle) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Wert, int Rolle) override;
+
+private:
+    friend class StringGrid;
+    StringGrid& Raster;
+};
+
+struct GRIDRECT {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const GRIDRECT&) const = default;
+};
+
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* Eltern = nullptr);
+
+    int RowCount() const { return int(Speicher.Zeilen()); }
+    void SetRowCount(int Anzahl);
+    int ColCount() const { return Speicher.Spalten(); }
+    void SetColCount(int Anzahl);
+    int FixedRows() const { return 1; }
+    int FixedCols() const { return FesteSpalten; }
+    void SetFixedCols(int Anzahl);
+
+    QString Cell(int Spalte, int Zeile) const;
+    void SetCell(int Spalte, int Zeile, const QString& Text);
+    // Schneller Weg ohne QString: Texte in UTF-8.
+    std::string_view ZelleUtf8(int Spalte, int Zeile) const {
+        return Speicher.Zelle(Zeile, Spalte);
+    }
+    void ZelleUtf8Setzen(int Spalte, int Zeile, std::string_view Text);
+    void ZeileUtf8Setzen(int Zeile, const std::string_view* Zellen, int Anzahl);
+
+    void ZeilenEinfuegen(int Vor, int Anzahl);
+    void ZeilenLoeschen(int Ab, int Anzahl);
+
+    // Viele Änderungen am Stück: die Ansicht wird erst am Ende neu aufgebaut.
+    void BeginUpdate();
+    void TextplatzReservieren(std::size_t Bytes) { Speicher.Reservieren(Bytes); }
+    void EndUpdate();
+
+    int Row() const;
+    int Col() const;
+    void SetRow(int Zeile);
+    void SetCol(int Spalte);
+    void SetCurrent(int Spalte, int Zeile);
+    GRIDRECT Selection() const;
+    void SetSelection(const GRIDRECT& Auswahl);
+    int TopRow() const;
+    void SetTopRow(int Zeile);
+
+    bool Bearbeitbar() const { return Bearbeiten; }
+    void SetBearbeitbar(bool An);
+    bool Zeilenauswahl() const { return GanzeZeilen; }
+    void SetZeilenauswahl(bool An);
+
+    void SetColWidth(int Spalte, int Breite) { setColumnWidth(Spalte, Breite); }
+    void SetDefaultRowHeight(int Hoehe);
+
+    // Zähler, der bei jeder Änderung einer Zelle oder der Zeilenzahl steigt.
+    std::uint64_t Aenderungsstand() const { return Stand; }
+    std::size_t SpeicherBelegt() const { return Speicher.Belegt(); }
+
+signals:
+    // Der Benutzer hat eine Zelle in der Ansicht bearbeitet.
+    void ZelleBearbeitet(int Spalte, int Zeile);
+
+private:
+    friend class ZELLENMODELL;
+    void Geaendert(int Spalte, int Zeile);
+    QModelIndex ModellIndex(int Spalte, int Zeile) const;
+    ZELLENSPEICHER Speicher;
+    ZELLENMODELL Modell;
+    int FesteSpalten = 1;
+    int Aktualisierung = 0;
+    bool Bearbeiten = true;
+    bool GanzeZeilen = false;
+    std::uint64_t Stand = 0;
+};

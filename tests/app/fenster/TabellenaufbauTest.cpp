@@ -1,0 +1,156 @@
+#include "editors/Tabellenaufbau.h"
+#include "Hilfen.h"
+#include "plattform/StringGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Zwei Tracks zu 3 und 2 Punkten, der zweite mit Namen "Rück" (Windows-1252).
+TRACKPUNKTLISTE ZweiTracks() {
+    TRACKPUNKTLISTE l(5);
+    for (int i = 0; i < 5; ++i) {
+        l[std::size_t(i)].Breitengrad = 47.1 + i;
+        l[std::size_t(i)].Laengengrad = -11.123456789;
+        l[std::size_t(i)].Hoehe = 700.25 + i;
+    }
+    l[0].AnzahlTrackpunkte = 3;
+    l[1].AnzahlTrackpunkte = 2;
+    l[3].Trackname = "R\xFC"
+                     "ck";
+    l[0].Datum = "01.02.2024";
+    l[0].Uhrzeit = "10:11:12";
+    return l;
+}
+
+class Tabelle : public ::testing::Test {
+protected:
+    void SetUp() override { TrackpunkttabelleEinrichten(Grid); }
+    StringGrid Grid;
+    AUFZEICHNUNG Senke;
+};
+
+TEST_F(Tabelle, ZuruecksetzenGibtTitelUndEineLeereZeile) {
+    EXPECT_EQ(Grid.RowCount(), 2);
+    EXPECT_EQ(Grid.ColCount(), 9);
+    EXPECT_EQ(Grid.ZelleUtf8(1, 0), "Breitengrad ( D.ddd° )");
+    EXPECT_EQ(Grid.ZelleUtf8(6, 0), "Strecke TP zu TP ( km )");
+    EXPECT_EQ(Grid.ZelleUtf8(8, 0), "Trackname");
+    EXPECT_EQ(Grid.ZelleUtf8(0, 1), "1");
+    EXPECT_EQ(Grid.ZelleUtf8(1, 1), "");
+    EXPECT_EQ(Grid.columnWidth(8), 310);
+}
+
+TEST_F(Tabelle, FuellenSchreibtZeilenNachTracks) {
+    TrackpunkttabelleFuellen(Grid, ZweiTracks());
+    ASSERT_EQ(Grid.RowCount(), 6);
+    struct FALL {
+        int Zeile;
+        const char *Index, *Breite, *Laenge, *Hoehe, *Datum, *Name;
+    } Faelle[] = {
+        {1, "1", "47,10000000", "-11,12345679", "700,3", "01.02.2024", "Track 1"},
+        {2, "2", "48,10000000", "-11,12345679", "701,3", "", ""},
+        {4, "4", "50,10000000", "-11,12345679", "703,3", "", "Rück"},
+        {5, "5", "51,10000000", "-11,12345679", "704,3", "", ""},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Zeile);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Index, f.Zeile), f.Index);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Breite, f.Zeile), f.Breite);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Laenge, f.Zeile), f.Laenge);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Hoehe, f.Zeile), f.Hoehe);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Datum, f.Zeile), f.Datum);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeTp, f.Zeile), "0,000");
+        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeInsg, f.Zeile), "0,000");
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Name, f.Zeile), f.Name);
+    }
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Uhrzeit, 1), "10:11:12");
+}
+
+TEST_F(Tabelle, FuellenOhnePunkteLaesstDieTabelleStehen) {
+    Grid.SetCell(1, 1, "47");
+    TRACKPUNKTLISTE Leer(3); // Tracktabelle beginnt mit 0: keine Punkte
+    TrackpunkttabelleFuellen(Grid, Leer);
+    EXPECT_EQ(Grid.Cell(1, 1), "47");
+    // Eine Tracktabelle, die mehr Punkte verspricht als die Liste hat,
+    // liest nicht über das Listenende.
+    TRACKPUNKTLISTE Kurz(2);
+    Kurz[0].AnzahlTrackpunkte = 50;
+    TrackpunkttabelleFuellen(Grid, Kurz);
+    EXPECT_EQ(Grid.RowCount(), 3);
+}
+
+TEST_F(Tabelle, ZurueckschreibenHinUndZurueck) {
+    const TRACKPUNKTLISTE Quelle = ZweiTracks();
+    TrackpunkttabelleFuellen(Grid, Quelle);
+    TRACKPUNKTLISTE l;
+    std::int32_t T = -1;
+    ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    ASSERT_EQ(T, 2);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[0].AnzahlTrackpunkte, 3);
+    EXPECT_EQ(l[1].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(l[2].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(l[3].Trackname, Quelle[3].Trackname); // wieder Windows-1252
+    EXPECT_EQ(l[0].Trackname, "Track 1");
+    EXPECT_DOUBLE_EQ(l[4].Breitengrad, 51.1);
+    EXPECT_DOUBLE_EQ(l[4].Hoehe, 704.3); // was die Tabelle zeigt
+    EXPECT_EQ(l[0].Datum, "01.02.2024");
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+TEST_F(Tabelle, NamenTeilenUndVerbindenTracks) {
+    TrackpunkttabelleFuellen(Grid, ZweiTracks());
+    TRACKPUNKTLISTE l;
+    std::int32_t T = 0;
+    Grid.SetCell(TP::Name, 3, "Mitte");
+    ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    ASSERT_EQ(T, 3);
+    EXPECT_EQ(l[0].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(l[1].AnzahlTrackpunkte, 1);
+    EXPECT_EQ(l[2].AnzahlTrackpunkte, 2);
+    Grid.SetCell(TP::Name, 3, "");
+    Grid.SetCell(TP::Name, 4, "");
+    ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    ASSERT_EQ(T, 1);
+    EXPECT_EQ(l[0].AnzahlTrackpunkte, 5);
+}
+
+TEST_F(Tabelle, UnlesbarerWertStopptMitMeldung) {
+    TrackpunkttabelleFuellen(Grid, ZweiTracks());
+    Grid.SetCell(TP::Hoehe, 5, "abc");
+    TRACKPUNKTLISTE l;
+    std::int32_t T = 7;
+    EXPECT_FALSE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Text, "Fehler im Datenformat");
+    // Der erste Track war vollständig; der zweite nicht.
+    EXPECT_EQ(T, 1);
+    EXPECT_EQ(l[0].AnzahlTrackpunkte, 3);
+}
+
+TEST_F(Tabelle, EineLeereZeileGibtKeineTracksOhneMeldung) {
+    TRACKPUNKTLISTE l = ZweiTracks();
+    std::int32_t T = 2;
+    TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke);
+    EXPECT_EQ(T, 0);
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+TEST_F(Tabelle, EinfuegenUnterZeileZweiNummeriertNeu) {
+    TrackpunkttabelleFuellen(Grid, ZweiTracks());
+    TRACKPUNKTLISTE Neu(3);
+    Neu[0].AnzahlTrackpunkte = 3;
+    for (auto& p : Neu)
+        p.Breitengrad = 10;
+    EXPECT_EQ(TrackpunkteEinfuegen(Grid, Neu, 3), 3);
+    ASSERT_EQ(Grid.RowCount(), 9);
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Breite, 3), "10,00000000");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Name, 3), "Track 1");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Breite, 5), "10,00000000");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Breite, 6), "49,10000000"); // früher Zeile 3
+    for (int z = 1; z < 9; ++z)
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Index, z), std::to_string(z));
+}
+
+} // namespace
