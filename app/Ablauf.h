@@ -7,6 +7,7 @@
 
 #include "app/Formattabellen.h"
 #include "core/Trackkonvertierung.h"
+#include "overlay/Karten.h"
 
 #include <optional>
 #include <string>
@@ -58,6 +59,11 @@ public:
     int AutomatikModus = 0;
     int StillModus = 0;
     int SpezialFunktionen = 0;
+    // Die Kartenwahl des Overlay-Schreibers: das Fenster setzt seinen Dialog
+    // ein, pistrano-cli eine VORGABEWAHL aus seinen Optionen. Ohne eigene gilt
+    // die Vorgabe des Dialogs (ohne Kartenbezug, "Blau", "3").
+    VORGABEWAHL Vorgabewahl;
+    KARTENWAHL* Kartenwahl = &Vorgabewahl;
     int SpeichernFilterindex = 0; // Filterindex des Speicherdialogs (Zielzeile + 1)
     // Statt des Vorschlags aus der Quelldatei (nur pistrano-cli -o).
     std::optional<std::string> Zielvorgabe;
