@@ -87,19 +87,65 @@ TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
     ZweiTracksEinWegpunkt();
     ASSERT_EQ(Schreiben("Tour.ovl"), 0);
     EXPECT_EQ(Wahl.Gezeigt, std::vector<std::string>{"Tour.ovl"});
-    std::vector<std::string> Erwartet = {
-        "[Symbol 1]", "Typ=3", "Group=1", "Col=3", "Zoom=1", "Size=103", "Art=1", "Punkte=3",
-        "XKoord0=7.50000000", "YKoord0=47.25000000", "XKoord1=11.12345679",
-        "YKoord1=47.98765432", "XKoord2=-0.25000000", "YKoord2=-0.25000000", //
-        "[Symbol 2]", "Typ=3", "Group=1", "Col=3", "Zoom=1", "Size=103", "Art=1", "Punkte=2",
-        "XKoord0=123.45678900", "YKoord0=0.00000000", "XKoord1=10.00000000",
-        "YKoord1=50.00000000", //
-        "[Symbol 3]", "Typ=2", "Group=1", "Col=1", "Area=2", "Zoom=1", "Size=118", "Font=1",
-        "Dir=100", "XKoord=7.50000000", "YKoord=47.25000000", "Text=TR: Tour", //
-        "[Symbol 4]", "Typ=2", "Group=1", "Col=3", "Area=2", "Zoom=1", "Size=118", "Font=1",
-        "Dir=100", "XKoord=11.20000000", "YKoord=47.40000000", "Text=WP: H\xFCtte, Rast", //
-        "[Overlay]", "Symbols=4", "[MapLage]", "MapName=", "DimmFC=100", "ZoomFC=100",
-        "CenterLat=47.25000000", "CenterLong=7.50000000", "RefOn=0"};
+    std::vector<std::string> Erwartet = {"[Symbol 1]",
+                                         "Typ=3",
+                                         "Group=1",
+                                         "Col=3",
+                                         "Zoom=1",
+                                         "Size=103",
+                                         "Art=1",
+                                         "Punkte=3",
+                                         "XKoord0=7.50000000",
+                                         "YKoord0=47.25000000",
+                                         "XKoord1=11.12345679",
+                                         "YKoord1=47.98765432",
+                                         "XKoord2=-0.25000000",
+                                         "YKoord2=-0.25000000", //
+                                         "[Symbol 2]",
+                                         "Typ=3",
+                                         "Group=1",
+                                         "Col=3",
+                                         "Zoom=1",
+                                         "Size=103",
+                                         "Art=1",
+                                         "Punkte=2",
+                                         "XKoord0=123.45678900",
+                                         "YKoord0=0.00000000",
+                                         "XKoord1=10.00000000",
+                                         "YKoord1=50.00000000", //
+                                         "[Symbol 3]",
+                                         "Typ=2",
+                                         "Group=1",
+                                         "Col=1",
+                                         "Area=2",
+                                         "Zoom=1",
+                                         "Size=118",
+                                         "Font=1",
+                                         "Dir=100",
+                                         "XKoord=7.50000000",
+                                         "YKoord=47.25000000",
+                                         "Text=TR: Tour", //
+                                         "[Symbol 4]",
+                                         "Typ=2",
+                                         "Group=1",
+                                         "Col=3",
+                                         "Area=2",
+                                         "Zoom=1",
+                                         "Size=118",
+                                         "Font=1",
+                                         "Dir=100",
+                                         "XKoord=11.20000000",
+                                         "YKoord=47.40000000",
+                                         "Text=WP: H\xFCtte, Rast", //
+                                         "[Overlay]",
+                                         "Symbols=4",
+                                         "[MapLage]",
+                                         "MapName=",
+                                         "DimmFC=100",
+                                         "ZoomFC=100",
+                                         "CenterLat=47.25000000",
+                                         "CenterLong=7.50000000",
+                                         "RefOn=0"};
     EXPECT_EQ(Zeilen(DateiInhalt(Zieldatei)), Erwartet);
 
     ASSERT_EQ(LesenDatei(Ascii, Zieldatei), 0);
@@ -184,9 +230,9 @@ TEST_F(OverlayAscii, TexteDerWegpunkteUndOhneTracks) {
                                                "Text=WP: Kommentar", "Text=WP: "}));
     ASSERT_GE(z.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(z.end() - 9, z.end()),
-              (std::vector<std::string>{"[Overlay]", "Symbols=4", "[MapLage]", "MapName=",
-                                        "DimmFC=100", "ZoomFC=100", "CenterLat=0.00000000",
-                                        "CenterLong=0.00000000", "RefOn=0"}));
+              (std::vector<std::string>{
+                  "[Overlay]", "Symbols=4", "[MapLage]", "MapName=", "DimmFC=100", "ZoomFC=100",
+                  "CenterLat=0.00000000", "CenterLong=0.00000000", "RefOn=0"}));
     // Ohne Linie ist die Datei für den Leser kein Overlay mit Daten.
     EXPECT_EQ(LesenDatei(Ascii, Zieldatei), 1);
 }
@@ -220,8 +266,10 @@ TEST_F(OverlayAscii, ErgebnisseDerSonderfaelle) {
         {"Symbols= keine Zahl", Linie(1, {{1, 2}}) + "[Overlay]\r\nSymbols=x\r\n", 1},
         {"nur Texte", Text(1, "WP: a") + Schluss(1), 1},
         {"weniger Symbole als Linien", Linie(1, {{1, 2}}) + Linie(2, {{3, 4}}) + Schluss(1), 2},
-        {"Zeile mit 1001 Zeichen", Linie(1, {{1, 2}}) + std::string(1001, 'a') + "\r\n" + Schluss(1), 2},
-        {"Zeile mit 1000 Zeichen", Linie(1, {{1, 2}}) + std::string(1000, 'a') + "\r\n" + Schluss(1), 0},
+        {"Zeile mit 1001 Zeichen",
+         Linie(1, {{1, 2}}) + std::string(1001, 'a') + "\r\n" + Schluss(1), 2},
+        {"Zeile mit 1000 Zeichen",
+         Linie(1, {{1, 2}}) + std::string(1000, 'a') + "\r\n" + Schluss(1), 0},
         {"leere Datei", "", 1},
         {"Overlay zuerst", Schluss(1) + Linie(1, {{1, 2}}), 0},
     };
@@ -234,8 +282,7 @@ TEST_F(OverlayAscii, ErgebnisseDerSonderfaelle) {
 }
 
 TEST_F(OverlayAscii, LinieOhnePunkteZeileHatEinenPunkt) {
-    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}, {3, 4}}, false) + Linie(2, {{5, 6}}) + Schluss(2)),
-              0);
+    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}, {3, 4}}, false) + Linie(2, {{5, 6}}) + Schluss(2)), 0);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
     EXPECT_EQ(Track(1), (PAARE{{5, 6}}));

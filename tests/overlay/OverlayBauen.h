@@ -29,25 +29,31 @@ inline std::string Double(double d) {
         s += char(b >> (8 * i) & 0xFF);
     return s;
 }
-inline std::string Fuellung(std::size_t n, char c = '\x11') { return std::string(n, c); }
+inline std::string Fuellung(std::size_t n, char c = '\x11') {
+    return std::string(n, c);
+}
 
 // Kopf bis vor den ersten Datensatz; Variante 2 hängt (nur bei V3.0) 80 Bytes an.
 inline std::string Kopf(int Version, int Variante = 0, int L1 = 4, int L2 = 3) {
     std::string s = Version == 3 ? "DOMGVCRD Ovlfile V3.0" : "DOMGVCRD Ovlfile V4.0";
-    s += Fuellung(10) + char(Variante) + Fuellung(7) + Int16(L1) + Fuellung(std::size_t(L1) + 6) +
-         Int16(L2) + Fuellung(std::size_t(L2) + 4);
+    // Negative Längen (beschädigte Dateien) bekommen keine Füllung.
+    auto Laenge = [](int n) { return std::size_t(n < 0 ? 0 : n); };
+    s += Fuellung(10) + char(Variante) + Fuellung(7) + Int16(L1) + Fuellung(Laenge(L1 + 6)) +
+         Int16(L2) + Fuellung(Laenge(L2 + 4));
     if (Version == 3 && Variante == 2) s += Fuellung(80);
     return s;
 }
-inline std::string Satzanfang(int Typ, int L) { return char(Typ) + Fuellung(21) + Int16(L); }
+inline std::string Satzanfang(int Typ, int L) {
+    return char(Typ) + Fuellung(21) + Int16(L);
+}
 
-inline std::string Track(const PUNKTE& p, int Typ = 3, int L = 5) {
+inline std::string BinTrack(const PUNKTE& p, int Typ = 3, int L = 5) {
     std::string s = Satzanfang(Typ, L) + Fuellung(std::size_t(L) + 20) + Int16(int(p.size()));
     for (auto [x, y] : p)
         s += Double(x) + Double(y) + Double(0);
     return s;
 }
-inline std::string Wegpunkt(double X, double Y, const std::string& Text, int L = 2) {
+inline std::string BinWegpunkt(double X, double Y, const std::string& Text, int L = 2) {
     return Satzanfang(2, L) + Fuellung(std::size_t(L) + 24) + Double(X) + Double(Y) + Double(0) +
            Int16(int(Text.size())) + Text;
 }
@@ -83,8 +89,7 @@ inline std::string XmlText(const std::string& Name, const std::string& Text, dou
            Text + "</text>\n    <coordList><coord x=\"" + XmlZahl(X) + "\" y=\"" + XmlZahl(Y) +
            "\" z=\"" + XmlZahl(Z) + "\"/></coordList>\n  </object>\n";
 }
-inline std::string XmlDokument(const std::string& Objekte,
-                               const std::string& Kodierung = "UTF-8") {
+inline std::string XmlDokument(const std::string& Objekte, const std::string& Kodierung = "UTF-8") {
     return "<?xml version=\"1.0\" encoding=\"" + Kodierung + "\"?>\n<geogridOverlay>\n" + Objekte +
            "</geogridOverlay>\n";
 }

@@ -14,7 +14,8 @@ protected:
     int LesenDatei(LESER l, const std::string& Name) {
         switch (l) {
         case Ascii:
-            return K.OverlayAsciiLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
+            return K.OverlayAsciiLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze,
+                                       0);
         case Xml:
             return K.OverlayXmlLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
         case Binaer:
