@@ -33,7 +33,7 @@ TEST_F(Karten, KartenlisteZeilenUndKommentare) {
     ASSERT_EQ(Liste_.size(), 4u);
     EXPECT_EQ(Liste_[0].Kartenname, "Bayern");
     EXPECT_EQ(Liste_[0].Bezeichnung, "Bayern, TK25"); // weitere "|" entfallen
-    EXPECT_EQ(Liste_[1].Kartenname, "");               // leere Zeile: leerer Eintrag
+    EXPECT_EQ(Liste_[1].Kartenname, "");              // leere Zeile: leerer Eintrag
     EXPECT_EQ(Liste_[2].Kartenname, "Hessen");
     EXPECT_EQ(Liste_[2].Bezeichnung, "");
     EXPECT_EQ(Liste_[3].Kartenname, "Sachsen"); // LF allein beendet nichts
@@ -60,7 +60,7 @@ TEST_F(Karten, SucheMitRaendernUndHoechstensVierTreffern) {
                         "C|48,0|47,0|12,0|11,0\r\nD|49|46|13|10\r\nE|50|45|14|9\r\nF||1|2|3\r\n";
     EXPECT_TRUE(Suchen(Zonen, 47.75, 11.75));
     EXPECT_EQ(Treffer, (std::array<std::string, 4>{"A", "B", "C", "D"})); // E wäre die fünfte
-    EXPECT_TRUE(Suchen(Zonen, 48, 12)); // auf dem Rand von A
+    EXPECT_TRUE(Suchen(Zonen, 48, 12));                                   // auf dem Rand von A
     EXPECT_EQ(Treffer[0], "A");
     EXPECT_TRUE(Suchen(Zonen, 45, 9)); // Ecke von E
     EXPECT_EQ(Treffer, (std::array<std::string, 4>{"E", "", "", ""}));
@@ -130,7 +130,11 @@ TEST_F(Karten, MitgelieferteKartendateien) {
         {"Kiel", 54.323, 10.123, {"Schleswig-Holstein"}},
         {"Saarbrücken", 49.234, 6.997, {"Rheinland-Pfalz", "Saarland"}},
         {"Wien", 48.208, 16.373, {"\xD6sterreich"}},
-        {"Bozen", 46.498, 11.354, {"\xD6sterreich", "S\xFC" "dtirol"}},
+        {"Bozen",
+         46.498,
+         11.354,
+         {"\xD6sterreich", "S\xFC"
+                           "dtirol"}},
         {"Bern", 46.948, 7.447, {"Schweiz"}},
     };
     for (const ORT& o : Orte) {

@@ -33,10 +33,9 @@ protected:
 };
 
 TEST_F(OverlayAblauf, KetteAsciiXmlBinaer) {
-    std::string Xml =
-        XmlDokument(XmlLinie({"", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}));
-    std::string LangeZeile = XmlDokument("<info>" + std::string(1200, 'x') + "</info>" +
-                                         XmlLinie({"", {{1, 2, 3}}}));
+    std::string Xml = XmlDokument(XmlLinie({"", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}));
+    std::string LangeZeile =
+        XmlDokument("<info>" + std::string(1200, 'x') + "</info>" + XmlLinie({"", {{1, 2, 3}}}));
     std::string Bin = Kopf(3) + BinTrack({{1, 2}, {3, 4}, {5, 6}, {7, 8}});
     struct FALL {
         const char* Was;
