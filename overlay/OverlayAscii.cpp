@@ -23,6 +23,7 @@
 #include "overlay/OverlayHilfen.h"
 
 #include <string_view>
+#include <vector>
 
 using namespace overlay;
 
@@ -30,74 +31,89 @@ namespace {
 
 constexpr std::size_t Zeilengrenze = 1000;
 
-// Liest Zeilen ohne Zeilenende; CR und LF beenden je eine Zeile.
+// Liest Zeilen ohne Zeilenende aus großen Blöcken; CR und LF beenden je
+// eine Zeile. Die Zeile gilt bis zum nächsten Aufruf.
 class ZEILENLESER {
 public:
     enum STAND { Ende, Zeile, ZuLang };
-    explicit ZEILENLESER(const std::string& Name) : Datei(Name) {}
+    explicit ZEILENLESER(const std::string& Name) : Datei(Name), Puffer(Blockgroesse) {}
     bool Offen() const { return Datei.Offen(); }
     STAND Naechste() {
-        Text.clear();
-        if (DateiEnde) return Ende;
+        Rest.clear();
         for (;;) {
-            int c = Datei.Byte();
-            if (c < 0) {
-                DateiEnde = true;
-                return Text.empty() ? Ende : Zeile;
+            if (Pos == Fuellung) {
+                Fuellung = DateiEnde ? 0 : Datei.Lesen(Puffer.data(), Puffer.size());
+                Pos = 0;
+                if (Fuellung == 0) {
+                    DateiEnde = true;
+                    if (Rest.empty()) return Ende;
+                    Text = Rest;
+                    return Zeile;
+                }
             }
-            if (c == '\r' || c == '\n') return Zeile;
-            if (Text.size() == Zeilengrenze) return ZuLang;
-            Text += char(c);
+            const char* a = Puffer.data() + Pos;
+            const char* e = Puffer.data() + Fuellung;
+            const char* p = a;
+            while (p != e && *p != '\r' && *p != '\n')
+                ++p;
+            if (p != e) {
+                Pos = std::size_t(p - Puffer.data()) + 1;
+                if (Rest.empty()) {
+                    Text = std::string_view(a, std::size_t(p - a));
+                } else {
+                    Rest.append(a, p);
+                    Text = Rest;
+                }
+                return Text.size() > Zeilengrenze ? ZuLang : Zeile;
+            }
+            Rest.append(a, e);
+            Pos = Fuellung;
+            if (Rest.size() > Zeilengrenze) return ZuLang;
         }
     }
     // Der Wert hinter Schluessel, wenn die Zeile damit beginnt.
-    bool Wert(std::string_view Schluessel, std::string_view& Rest) const {
-        if (Text.size() < Schluessel.size() || Text.compare(0, Schluessel.size(), Schluessel) != 0)
-            return false;
-        Rest = std::string_view(Text).substr(Schluessel.size());
+    bool Wert(std::string_view Schluessel, std::string_view& Wert) const {
+        if (!Text.starts_with(Schluessel)) return false;
+        Wert = Text.substr(Schluessel.size());
         return true;
     }
-    bool Beginnt(std::string_view Schluessel) const {
-        std::string_view Rest;
-        return Wert(Schluessel, Rest);
-    }
-    std::string Text;
+    bool Beginnt(std::string_view Schluessel) const { return Text.starts_with(Schluessel); }
+    std::string_view Text;
 
 private:
+    static constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
     BLOCKLESER Datei;
+    std::vector<char> Puffer;
+    std::size_t Pos = 0, Fuellung = 0;
+    std::string Rest; // Zeile über eine Blockgrenze
     bool DateiEnde = false;
 };
 
-// Erster Durchgang: Symbolzahl hinter "[Overlay]"/"Symbols=" (0, wenn es sie
-// nicht gibt oder sie keine Zahl ist) und, wenn sie positiv ist, die Linien
-// ab dem ersten "[Symbol ". Liefert false bei einer zu langen Zeile.
+// Erster Durchgang: die Symbolzahl hinter "[Overlay]"/"Symbols=" (0, wenn es
+// sie nicht gibt oder sie keine Zahl ist) und die Linien ab dem ersten
+// "[Symbol ". Liefert false bei einer zu langen Zeile.
 bool Zaehlen(const std::string& Name, std::int32_t& Symbole, std::int32_t& Linien) {
     Symbole = 0;
     Linien = 0;
-    {
-        ZEILENLESER z(Name);
-        bool ImOverlay = false;
-        std::string_view Wert;
-        for (ZEILENLESER::STAND s; (s = z.Naechste()) != ZEILENLESER::Ende;) {
-            if (s == ZEILENLESER::ZuLang) return false;
+    ZEILENLESER z(Name);
+    bool ImOverlay = false, SymbolzahlDa = false, ImSymbol = false;
+    std::string_view Wert;
+    for (ZEILENLESER::STAND s; (s = z.Naechste()) != ZEILENLESER::Ende;) {
+        if (s == ZEILENLESER::ZuLang) return false;
+        if (!SymbolzahlDa) {
             if (!ImOverlay) {
                 ImOverlay = z.Beginnt("[Overlay]");
             } else if (z.Wert("Symbols=", Wert)) {
                 if (!TextIstGanzzahl(Wert, Symbole)) Symbole = 0;
-                break;
+                SymbolzahlDa = true;
             }
         }
-    }
-    if (Symbole <= 0) return true;
-    ZEILENLESER z(Name);
-    bool ImSymbol = false;
-    for (ZEILENLESER::STAND s; (s = z.Naechste()) != ZEILENLESER::Ende;) {
-        if (s == ZEILENLESER::ZuLang) return false;
         if (!ImSymbol)
             ImSymbol = z.Beginnt("[Symbol ");
         else if (z.Beginnt("Typ=3"))
             ++Linien;
     }
+    if (Symbole <= 0) Linien = 0;
     return true;
 }
 
@@ -166,7 +182,7 @@ int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
                 TY = OverlayZahl(*this, Wert);
                 TYDa = true;
             } else if (z.Wert("Text=", Wert)) {
-                SymbolText = Wert;
+                SymbolText.assign(Wert);
                 TextDa = !SymbolText.empty();
             }
             if (TXDa && TYDa && TextDa) {

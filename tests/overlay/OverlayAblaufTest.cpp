@@ -94,4 +94,22 @@ TEST_F(OverlayAblauf, SchreiberBekommtDieKartenwahlDesAblaufs) {
     EXPECT_NE(t.find("MapName=\r\n"), std::string::npos);
 }
 
+TEST_F(OverlayAblauf, BeispieleLesenSichWieDerKompassTrack) {
+    ABLAUF Kompass(Senke, Ohne, 0);
+    Kompass.Quelldatei = PISTRANO_BEISPIELE "/partnachklamm.trk";
+    ASSERT_EQ(Kompass.TrackdateiLesen(2), 0);
+    for (const char* Name :
+         {"partnachklamm.ovl", "partnachklamm_xml.ovl", "partnachklamm_binaer.ovl"}) {
+        ABLAUF A(Senke, Ohne, 1);
+        A.Quelldatei = std::string(PISTRANO_BEISPIELE "/") + Name;
+        ASSERT_EQ(A.TrackdateiLesen(3), 0) << Name;
+        ASSERT_EQ(A.AnzahlTracks, 1) << Name;
+        ASSERT_EQ(A.PunkteGesamt(), Kompass.PunkteGesamt()) << Name;
+        for (std::size_t i = 0; i < std::size_t(A.PunkteGesamt()); ++i) {
+            EXPECT_NEAR(A.Trackpunkte[i].Laengengrad, Kompass.Trackpunkte[i].Laengengrad, 5e-9);
+            EXPECT_NEAR(A.Trackpunkte[i].Breitengrad, Kompass.Trackpunkte[i].Breitengrad, 5e-9);
+        }
+    }
+}
+
 } // namespace
