@@ -37,6 +37,9 @@ enum class START { FensterLeer, Laden, Beenden };
 class ABLAUF {
 public:
     ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen);
+    // Kartenwahl zeigt auf ein eigenes Mitglied: nicht kopieren.
+    ABLAUF(const ABLAUF&) = delete;
+    ABLAUF& operator=(const ABLAUF&) = delete;
 
     // ---- Daten des Hauptfensters ----
     TRACKKONVERTIERUNG Konvertierung;

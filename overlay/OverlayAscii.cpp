@@ -16,7 +16,8 @@
 // Geschrieben wird mit CR LF: alle Linien, dann je ein Textsymbol "TR: Name"
 // für benannte Tracks, dann die Wegpunkte als "WP: Name, Kommentar",
 // schließlich "[Overlay]" und "[MapLage]". Koordinaten mit 8 Nachkommastellen
-// und ".", auf 10 gültige Ziffern gerundet.
+// und ".", auf 10 gültige Ziffern gerundet. Zeilenumbrüche in Texten werden
+// Leerzeichen, zu lange Texte auf 1000 Zeichen je Zeile gekürzt.
 #include "core/Dateien.h"
 #include "core/Zahlen.h"
 #include "overlay/Karten.h"
@@ -271,6 +272,15 @@ private:
     DATEISCHREIBER& Datei;
 };
 
+// Ein Text wird genau eine Zeile: Zeilenumbrüche würden fremde Schlüssel in
+// die Datei bringen, und eine Zeile über 1000 Zeichen liest kein Leser mehr.
+std::string Einzeilig(std::string Text, std::size_t Schluessellaenge) {
+    for (char& c : Text)
+        if (c == '\r' || c == '\n') c = ' ';
+    if (Text.size() + Schluessellaenge > Zeilengrenze) Text.resize(Zeilengrenze - Schluessellaenge);
+    return Text;
+}
+
 void Textsymbol(OVLTEXT& t, std::int32_t Nummer, int Farbe, int Dicke, double X, double Y,
                 const std::string& Text) {
     t.Zeile("[Symbol ", std::to_string(Nummer) + "]");
@@ -284,7 +294,7 @@ void Textsymbol(OVLTEXT& t, std::int32_t Nummer, int Farbe, int Dicke, double X,
     t.Zeile("Dir=100");
     t.Zeile("XKoord=", Koordinate(X));
     t.Zeile("YKoord=", Koordinate(Y));
-    t.Zeile("Text=", Text);
+    t.Zeile("Text=", Einzeilig(Text, 5));
 }
 
 } // namespace
@@ -361,7 +371,7 @@ int TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     t.Zeile("[Overlay]");
     t.Zeile("Symbols=", Nummer);
     t.Zeile("[MapLage]");
-    t.Zeile("MapName=", Kartenwahl.Kartenname);
+    t.Zeile("MapName=", Einzeilig(Kartenwahl.Kartenname, 8));
     t.Zeile("DimmFC=100");
     t.Zeile("ZoomFC=100");
     t.Zeile("CenterLat=", Koordinate(MitteY));

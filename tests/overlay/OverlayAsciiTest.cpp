@@ -2,6 +2,8 @@
 #include "OverlayTestbasis.h"
 #include "core/Fehler.h"
 
+#include <algorithm>
+
 namespace {
 
 // Punktliste aus Tracks (Namen am ersten Punkt).
@@ -235,6 +237,22 @@ TEST_F(OverlayAscii, TexteDerWegpunkteUndOhneTracks) {
                   "CenterLat=0.00000000", "CenterLong=0.00000000", "RefOn=0"}));
     // Ohne Linie ist die Datei für den Leser kein Overlay mit Daten.
     EXPECT_EQ(LesenDatei(Ascii, Zieldatei), 1);
+}
+
+TEST_F(OverlayAscii, TexteBleibenEineLesbareZeile) {
+    Quelle = Liste({{{1, 2}}}, {"Tour\r\nTyp=3"});
+    QuellTracks = 1;
+    QuellWege = {Wegpunkt(3, 4, std::string(2000, 'x'), "")};
+    Wahl.Karte = "Bay\nern";
+    ASSERT_EQ(Schreiben("t.ovl"), 0);
+    std::vector<std::string> z = Zeilen(DateiInhalt(Zieldatei));
+    EXPECT_NE(std::find(z.begin(), z.end(), "Text=TR: Tour  Typ=3"), z.end());
+    EXPECT_NE(std::find(z.begin(), z.end(), "MapName=Bay ern"), z.end());
+    EXPECT_NE(std::find(z.begin(), z.end(), "Text=WP: " + std::string(991, 'x')), z.end());
+    ASSERT_EQ(LesenDatei(Ascii, Zieldatei), 0);
+    EXPECT_EQ(Tracks, 1);
+    ASSERT_EQ(AnzahlWege, 2);
+    EXPECT_EQ(Wege[1].Name, std::string(991, 'x'));
 }
 
 // ---- Lesen ----
