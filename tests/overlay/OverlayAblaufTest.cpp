@@ -54,7 +54,9 @@ TEST_F(OverlayAblauf, KetteAsciiXmlBinaer) {
     };
     for (const auto& f : Faelle) {
         EXPECT_EQ(Lesen(f.Spezial, f.Inhalt), f.Ergebnis) << f.Was;
-        if (f.Ergebnis == 0) EXPECT_EQ(Punkte, f.Punkte) << f.Was;
+        if (f.Ergebnis == 0) {
+            EXPECT_EQ(Punkte, f.Punkte) << f.Was;
+        }
     }
 }
 

@@ -293,7 +293,9 @@ TEST_F(OverlayAscii, ErgebnisseDerSonderfaelle) {
     };
     for (const auto& f : Faelle) {
         EXPECT_EQ(Lesen(Ascii, f.Inhalt), f.Ergebnis) << f.Was;
-        if (f.Ergebnis != 0) EXPECT_EQ(Tracks + AnzahlWege, 0) << f.Was;
+        if (f.Ergebnis != 0) {
+            EXPECT_EQ(Tracks + AnzahlWege, 0) << f.Was;
+        }
     }
     EXPECT_EQ(LesenDatei(Ascii, Ordner / "fehlt.ovl"), 1);
     EXPECT_EQ(LesenDatei(Ascii, ""), 2);
