@@ -36,6 +36,23 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 11:
         return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
                            Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 3: {
+        // ASCII, dann XML, dann (nur mit SpezialFunktionen) binär. Jeder Leser
+        // beginnt mit leeren Listen, damit nichts vom vorigen übrig bleibt.
+        int r = K.OverlayAsciiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+        if (r > 0) {
+            ListenLeeren();
+            r = K.OverlayXmlLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+        }
+        if (r > 0 && SpezialFunktionen == 1) {
+            ListenLeeren();
+            r = K.OverlayBinaerLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                     Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+        }
+        return r;
+    }
     default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
         return Ergebnis::NichtLesbar;
     }
@@ -60,6 +77,9 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     case 7:
         return K.AlpenvereinSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                       Vorhanden);
+    case 2:
+        return K.OverlaySchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                  Vorhanden, *Kartenwahl, StillModus);
     default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
         return Ergebnis::NichtLesbar;
     }

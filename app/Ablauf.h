@@ -8,6 +8,7 @@
 #include "app/Formattabellen.h"
 #include "core/Trackkonvertierung.h"
 #include "formats/text/FugawiParameter.h"
+#include "overlay/Karten.h"
 
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ enum class START { FensterLeer, Laden, Beenden };
 class ABLAUF {
 public:
     ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen);
+    // Kartenwahl zeigt auf ein eigenes Mitglied: nicht kopieren.
+    ABLAUF(const ABLAUF&) = delete;
+    ABLAUF& operator=(const ABLAUF&) = delete;
 
     // ---- Daten des Hauptfensters ----
     TRACKKONVERTIERUNG Konvertierung;
@@ -62,6 +66,11 @@ public:
     int AutomatikModus = 0;
     int StillModus = 0;
     int SpezialFunktionen = 0;
+    // Die Kartenwahl des Overlay-Schreibers: das Fenster setzt seinen Dialog
+    // ein, pistrano-cli eine VORGABEWAHL aus seinen Optionen. Ohne eigene gilt
+    // die Vorgabe des Dialogs (ohne Kartenbezug, "Blau", "3").
+    VORGABEWAHL Vorgabewahl;
+    KARTENWAHL* Kartenwahl = &Vorgabewahl;
     int SpeichernFilterindex = 0; // Filterindex des Speicherdialogs (Zielzeile + 1)
     // Statt des Vorschlags aus der Quelldatei (nur pistrano-cli -o).
     std::optional<std::string> Zielvorgabe;

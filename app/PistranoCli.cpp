@@ -8,6 +8,9 @@
 #include "app/Einstellungsdatei.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
+#include "core/Zahlen.h"
+#include "core/Zeichensatz.h"
+#include "overlay/Karten.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,13 @@ void HilfeZeigen(std::ostream& aus) {
            "  pistrano-cli [--von FORMAT] --info QUELLDATEI...\n"
            "      lädt QUELLDATEI und zeigt die Trackinfo (Tracks, Punkte, Distanz,\n"
            "      Geschwindigkeiten, Zeiten, Höhen); schreibt nichts\n"
+           "  Für Overlays (/OVL):\n"
+           "      --karte NAME   Kartenname (MapName), sonst ohne Kartenbezug; nicht mit /SILENT\n"
+           "      --farbe FARBE  Linienfarbe Rot, Grün, Blau oder Gelb (Vorgabe Blau)\n"
+           "      --dicke N      Liniendicke 1 bis 16 (Vorgabe 3)\n"
+           "  pistrano-cli --karten QUELLDATEI\n"
+           "      nennt die bekannten Karten, auf denen der erste Trackpunkt liegt\n"
+           "      (Exit-Status 3, wenn keine passt)\n"
            "  pistrano-cli --formate      alle Quell- und Zielformate\n"
            "  pistrano-cli --hilfe        diese Hilfe\n"
            "  pistrano-cli --version\n\n"
@@ -105,6 +115,100 @@ int ZeileFinden(const std::vector<ZEILE>& Tabelle, const std::string& Angabe, SC
     return -1;
 }
 
+// Die Optionen der Kartenwahl für Overlays.
+struct OVLOPTIONEN {
+    std::optional<std::string> Karte; // UTF-8
+    int Farbe = 2;
+    std::string Dicke = "3";
+    bool Gegeben = false;
+};
+
+// Nimmt --karte, --farbe und --dicke (bis "--") aus den Argumenten.
+bool OvlOptionenNehmen(std::vector<std::string>& Argumente, OVLOPTIONEN& o, std::string& Fehler) {
+    std::vector<std::string> Rest;
+    for (std::size_t i = 0; i < Argumente.size(); ++i) {
+        const std::string& a = Argumente[i];
+        if (a == "--") {
+            Rest.insert(Rest.end(), Argumente.begin() + std::ptrdiff_t(i), Argumente.end());
+            break;
+        }
+        if (a != "--karte" && a != "--farbe" && a != "--dicke") {
+            Rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= Argumente.size()) {
+            Fehler = "Zur Option " + a + " fehlt der Wert.";
+            return false;
+        }
+        const std::string& Wert = Argumente[++i];
+        o.Gegeben = true;
+        if (a == "--karte") {
+            o.Karte = Wert;
+        } else if (a == "--farbe") {
+            o.Farbe = -1;
+            for (std::size_t f = 0; f < Linienfarben.size(); ++f)
+                if (Klein(Wert) == Klein(Linienfarben[f]) || (f == 1 && Klein(Wert) == "gruen"))
+                    o.Farbe = int(f);
+            if (o.Farbe < 0) {
+                Fehler = "Unbekannte Linienfarbe \"" + Wert + "\" (Rot, Grün, Blau oder Gelb).";
+                return false;
+            }
+        } else {
+            std::int32_t n;
+            if (!TextIstGanzzahl(Wert, n) || n < 1 || n > 16) {
+                Fehler = "Die Liniendicke muss eine ganze Zahl von 1 bis 16 sein.";
+                return false;
+            }
+            o.Dicke = std::to_string(n);
+        }
+    }
+    Argumente = std::move(Rest);
+    return true;
+}
+
+// Die Kartenwahl aus den Optionen einsetzen; prüft, dass sie zum Ziel passen.
+bool OvlOptionenSetzen(ABLAUF& A, const OVLOPTIONEN& o, VORGABEWAHL& Wahl, int Zielzeile,
+                       std::string& Fehler) {
+    if (!o.Gegeben) return true;
+    if (Zielzeile < 0 || std::size_t(Zielzeile) >= A.Zielformate.size() ||
+        A.Zielformate[std::size_t(Zielzeile)].Schalter != "/OVL") {
+        Fehler = "--karte, --farbe und --dicke gelten nur für Overlays (/OVL).";
+        return false;
+    }
+    if (o.Karte && A.StillModus == 1) {
+        Fehler = "--karte passt nicht zu /SILENT (Overlay ohne Kartenbezug).";
+        return false;
+    }
+    Wahl = VORGABEWAHL(Utf8ZuWin1252(o.Karte.value_or("")), o.Farbe, o.Dicke);
+    A.Kartenwahl = &Wahl;
+    return true;
+}
+
+// --karten: die Karten des ersten Trackpunkts; 0 gefunden, 3 keine.
+int KartenZeigen(ABLAUF& A, Meldungen& M, const std::string& Quelle) {
+    if (!DateiExistiert(Quelle)) {
+        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
+        return NichtLesbar;
+    }
+    A.KommandozeilenDatei = Quelle;
+    if (A.Ladeschritt(Quelle, 1) != 0) return NichtLesbar;
+    if (A.PunkteGesamt() == 0) {
+        std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
+                  << "\" enthält keine Trackpunkte.\n";
+        return NichtsZuSchreiben;
+    }
+    std::array<std::string, 4> Karten;
+    const KOORDINATEN& p = A.Trackpunkte[0];
+    if (!A.Konvertierung.KartenSuchen(DatendateiFinden(KartengrenzenDatei), Karten, p.Breitengrad,
+                                      p.Laengengrad)) {
+        M.Zeigen("Information", KartensucheKeinTreffer, Symbol::Information, Knoepfe::Ok);
+        return NichtsZuSchreiben;
+    }
+    for (const std::string& k : Karten)
+        if (!k.empty()) std::cout << Win1252ZuUtf8(k) << '\n';
+    return Geschrieben;
+}
+
 bool IstOrdner(const std::string& Pfad) {
     struct stat s;
     return ::stat(Pfad.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
@@ -137,6 +241,11 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
                   << "\" enthält weder Trackpunkte noch Wegpunkte; es wurde nichts geschrieben.\n";
         return NichtsZuSchreiben;
     }
+    if (A.Schreibergebnis == 99) {
+        std::cerr << "Pistrano - HINWEIS: Die Kartenwahl wurde abgebrochen; es wurde nichts "
+                     "geschrieben.\n";
+        return ZielFehler;
+    }
     if (A.Schreibergebnis != 0) {
         std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
                   << "\" konnte nicht vollständig geschrieben werden.\n";
@@ -155,10 +264,19 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedru
     A.AutomatikModus = 0;
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     if (A.Ladeschritt(Quelle, Quellzeile + 1) != 0) return NichtLesbar;
-    // Die Kartenlage kommt dazu, sobald die Kartensuche eingebunden ist.
+    // Die Kartenlage: die Kartengrenzen liegen neben dem Programm; fehlen sie,
+    // warnt die Suche über die Meldungssenke und der Bericht sagt "---".
+    KARTENSUCHE Suche = [&A](double Breite, double Laenge) {
+        std::array<std::string, 4> Karten;
+        std::vector<std::string> Namen;
+        if (A.Konvertierung.KartenSuchen(DatendateiFinden(KartengrenzenDatei), Karten, Breite, Laenge))
+            for (const std::string& k : Karten)
+                if (!k.empty()) Namen.push_back(k);
+        return Namen;
+    };
     std::vector<std::string> Bericht =
         TrackinfoBerichtErstellen(A.Konvertierung, A.Trackpunkte, A.AnzahlTracks, A.AnzahlWegpunkte,
-                                  A.Quelldatei, A.Quellformat);
+                                  A.Quelldatei, A.Quellformat, Suche);
     if (Bericht.empty())
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
                   << "\" enthält keine Trackpunkte.\n";
@@ -197,7 +315,7 @@ int main(int argc, char** argv) {
         HilfeZeigen(std::cerr);
         return FalscherAufruf;
     }
-    const std::string& Erstes = Argumente[0];
+    const std::string Erstes = Argumente[0];
     if (Erstes == "--hilfe" || Erstes == "--help" || Erstes == "-h") {
         HilfeZeigen(std::cout);
         return 0;
@@ -210,16 +328,27 @@ int main(int argc, char** argv) {
         FormateZeigen(A);
         return 0;
     }
+    if (Erstes == "--karten") {
+        if (Argumente.size() != 2) return Falsch("Zu --karten gehört genau eine Quelldatei.");
+        return Beenden(KartenZeigen(A, Senke, Argumente[1]));
+    }
+    OVLOPTIONEN Ovl;
+    VORGABEWAHL Wahl;
+    if (std::string Fehler; !OvlOptionenNehmen(Argumente, Ovl, Fehler)) return Falsch(Fehler);
+    if (Argumente.empty()) return Falsch("Keine Quelldatei angegeben.");
 
     // Die Befehlszeile des Fensterprogramms: QUELLDATEI /SCHALTER [/SILENT].
-    if (Erstes.rfind("-", 0) != 0) {
+    if (Argumente[0].rfind("-", 0) != 0) {
         if (Argumente.size() > 3) return Falsch("Zu viele Parameter.");
         START Start = A.KommandozeileAuswerten(Argumente);
         if (A.AutomatikModus == 0)
             return Falsch(Argumente.size() < 2 ? "Kein Zielformat angegeben (z. B. /GPX)."
                                                : "Unbekannter Schalter \"" + Argumente[1] + "\".");
+        if (std::string Fehler;
+            !OvlOptionenSetzen(A, Ovl, Wahl, A.SpeichernFilterindex - 1, Fehler))
+            return Falsch(Fehler);
         if (Start != START::Laden) {
-            std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Erstes
+            std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Argumente[0]
                       << "\" existiert nicht.\n";
             return NichtLesbar;
         }
@@ -274,6 +403,8 @@ int main(int argc, char** argv) {
         return Beenden(Status);
     }
     if (Zielzeile < 0) return Falsch("Das Zielformat fehlt (--nach FORMAT).");
+    if (std::string Fehler; !OvlOptionenSetzen(A, Ovl, Wahl, Zielzeile, Fehler))
+        return Falsch(Fehler);
     if (Quellen.empty()) return Falsch("Keine Quelldatei angegeben.");
     if (Ziel && Quellen.size() > 1 && !IstOrdner(*Ziel))
         return Falsch("Mit mehreren Quelldateien muss -o ein vorhandener Ordner sein.");

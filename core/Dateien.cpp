@@ -176,3 +176,13 @@ std::string Grossbuchstaben(std::string_view Text) {
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return s;
 }
+
+std::string DatendateiFinden(std::string_view Name) {
+    char Pfad[4096];
+    ssize_t n = ::readlink("/proc/self/exe", Pfad, sizeof Pfad - 1);
+    std::string Programmordner = n > 0 ? Ordner(std::string_view(Pfad, std::size_t(n))) : "";
+    std::string Daneben = Programmordner + std::string(Name);
+    std::string Installiert = Programmordner + "../share/pistrano/" + std::string(Name);
+    if (DateiExistiert(Daneben) || !DateiExistiert(Installiert)) return Daneben;
+    return Installiert;
+}

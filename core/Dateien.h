@@ -90,3 +90,8 @@ std::string Ordner(std::string_view Pfad); // mit "/" am Ende, leer ohne Ordner
 std::string Dateiendung(std::string_view Pfad);
 std::string OhneEndung(std::string_view Pfad);
 std::string Grossbuchstaben(std::string_view Text); // nur ASCII
+
+// Eine Datei, die das Programm mitbringt (mapname.dll, MapZones.dll, ...):
+// neben dem Programm (Bauordner) oder installiert in ../share/pistrano/.
+// Gibt es sie an keiner Stelle, der Name neben dem Programm.
+std::string DatendateiFinden(std::string_view Name);

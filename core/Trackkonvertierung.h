@@ -18,6 +18,7 @@
 #include "core/Datensaetze.h"
 #include "core/Meldungen.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@
 
 class DATEISCHREIBER;
 struct FUGAWI_PARAMETER;
+class KARTENWAHL;
+struct OVLKARTEN;
 
 // Lage eines Tracks in der Punktliste, auf das Listenende begrenzt.
 struct TRACKABSCHNITT {
@@ -156,6 +159,37 @@ public:
                              std::int32_t WegpunktPlaetze, std::string Dateiname) const;
     int GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                  std::string Zieldatei) const;
+    // ---- Overlays und Karten (overlay/) ----
+    // Overlay-Leser: ASCII (overlay/OverlayAscii.cpp), XML oder gepacktes XML
+    // (overlay/OverlayXml.cpp), binär V3.0/V4.0 (overlay/OverlayBinaer.cpp).
+    int OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                          std::string Dateiname, VORHANDEN& Vorhanden,
+                          std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                        std::string Dateiname, VORHANDEN& Vorhanden,
+                        std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                           std::string Dateiname, VORHANDEN& Vorhanden,
+                           std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    // Schreibt ein ASCII-Overlay, nachdem Kartenwahl entschieden ist (im
+    // StillModus ohne Zeigen, ohne Kartenbezug). 0 geschrieben (oder leerer
+    // Zielname), 1 Liniendicke ungültig oder Datei nicht anlegbar, 99 Wahl
+    // abgebrochen (keine Datei).
+    int OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                         const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                         std::string& Zieldatei, VORHANDEN Vorhanden, KARTENWAHL& Kartenwahl,
+                         int StillModus) const;
+    // Kartenliste (overlay/Karten.cpp): höchstens 400 Einträge; 0 gelesen,
+    // 1 Datei nicht zu öffnen, 2 kein Eintrag.
+    int KartenlisteLesen(std::vector<OVLKARTEN>& Karten, std::int32_t& Anzahl,
+                         const std::string& Dateiname) const;
+    // Die ersten vier Karten, deren Grenzen den Punkt einschließen (Ränder
+    // gehören dazu); wahr, wenn mindestens eine. Meldungen an die Senke.
+    bool KartenSuchen(const std::string& Dateiname, std::array<std::string, 4>& Karten,
+                      double Breitengrad, double Laengengrad) const;
 
 private:
     Meldungen& Senke;

@@ -251,15 +251,17 @@ TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
     ASSERT_EQ(l.Status, 0) << l.Fehler;
     EXPECT_EQ(l.Fehler, "");
     auto z = Zeilen(l.Aus);
-    ASSERT_EQ(z.size(), 27u) << l.Aus;
+    ASSERT_EQ(z.size(), 28u) << l.Aus;
     EXPECT_EQ(z[0], "Trackdatei \t\t: partnachklamm.trk");
     EXPECT_EQ(z[1], "Datentyp \t\t: Kompass-Tool [BINÄR] ( *.trk )");
-    EXPECT_EQ(z[3], "Tracklage \t\t: ---");
-    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 1 Track");
-    EXPECT_EQ(z[7], "Trackpunkte \t\t: 416 Trackpunkte");
-    EXPECT_EQ(z[8], "Anzahl Wegpunkte \t: 0 Wegpunkte");
-    EXPECT_EQ(z[12], "Dauer     \t\t: ---");
-    EXPECT_EQ(z[19], "Höhe min.      \t\t: --- m");
+    // Garmisch liegt in Bayern und im Rahmen der österreichischen Karte.
+    EXPECT_EQ(z[3], "Tracklage \t\t: Bayern");
+    EXPECT_EQ(z[4], " - noch mögliche \t: Österreich");
+    EXPECT_EQ(z[6], "Anzahl Tracks \t\t: 1 Track");
+    EXPECT_EQ(z[8], "Trackpunkte \t\t: 416 Trackpunkte");
+    EXPECT_EQ(z[9], "Anzahl Wegpunkte \t: 0 Wegpunkte");
+    EXPECT_EQ(z[13], "Dauer     \t\t: ---");
+    EXPECT_EQ(z[20], "Höhe min.      \t\t: --- m");
 
     // Die Distanz unabhängig nachgerechnet (Haversinus auf derselben Kugel).
     std::string Daten = DateiInhalt(Datei);
@@ -275,8 +277,8 @@ TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
         Summe += 2 * 6378.5 * std::asin(std::sqrt(h));
     }
     const std::string Vorsatz = "Distanz   \t\t: ";
-    ASSERT_EQ(z[14].rfind(Vorsatz, 0), 0u) << z[14];
-    std::string Zahl = z[14].substr(Vorsatz.size());
+    ASSERT_EQ(z[15].rfind(Vorsatz, 0), 0u) << z[15];
+    std::string Zahl = z[15].substr(Vorsatz.size());
     ASSERT_EQ(Zahl.substr(Zahl.size() - 3), " km");
     Zahl = Zahl.substr(0, Zahl.size() - 3);
     ASSERT_EQ(Zahl.find(','), Zahl.size() - 4) << Zahl; // drei Dezimalen mit Komma
@@ -288,6 +290,9 @@ TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
 // Jede Beispieldatei, die ein Anwender mit ./run.sh --info ausprobieren kann,
 // wird erkannt und bekommt einen vollständigen Bericht.
 TEST_F(TrackinfoCli, JedeBeispieldatei) {
+    // Das binäre Overlay-Beispiel liest nur mit eingeschalteten Spezialfunktionen.
+    std::filesystem::create_directories(Ordner / "KVEX-Software");
+    DateiAnlegen(Ordner / "KVEX-Software/Pistrano.conf", "[General]\nSpecial=KWO\n");
     int Dateien = 0;
     for (const auto& e : std::filesystem::directory_iterator(PISTRANO_BEISPIELE)) {
         if (!e.is_regular_file()) continue;

@@ -1,0 +1,241 @@
+// XML-Overlay des GeoGrid-Viewers (*.ovl): eine XML-Datei, auch als einziger
+// "*.xml"-Eintrag eines Zip-Archivs. Gelesen werden nur Elemente "object" mit
+// dem Attribut clsName: "CLSID_GraphicLine" ist eine Linie (ein Track),
+// "CLSID_GraphicText" ein Text (ein Wegpunkt). Im Objekt liefern "name" den
+// Namen, "text" die Beschreibung eines Wegpunkts und "coordList" die Punkte:
+// jedes leere Element mit Attributen darin ist ein Punkt mit x (Länge),
+// y (Breite) und z (Höhe).
+//
+// Eigenheiten: expat dient als Scanner, der wie ein einfacher Teile-Scanner
+// geführt wird. Ein Start-Tag setzt den laufenden Elementnamen, ein End-Tag
+// ebenfalls, leere Elemente und Text lassen ihn stehen; "name" und "text"
+// werden an ihrem End-Tag übernommen und gelten für den nächsten Punkt, müssen
+// also vor der coordList stehen. Eine Linie ohne Punkte zählt als Track, wenn
+// vorher schon Punkte gelesen wurden. Texte kommen als UTF-8 aus expat und
+// werden Windows-1252; windows-1252 als Kodierung der Datei kennt der Leser.
+// Fehlt z, ist die Höhe 0. Eine am Dateiende noch offene Linie mit Punkten
+// (abgeschnittene Datei) zählt als Track.
+#include "core/Dateien.h"
+#include "core/Zeichensatz.h"
+#include "core/Zip.h"
+#include "overlay/OverlayHilfen.h"
+
+#include <cstring>
+#include <exception>
+#include <expat.h>
+
+using namespace overlay;
+
+namespace {
+
+bool GleichOhneGross(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+// expat kennt ISO-8859-1, aber nicht windows-1252.
+int KodierungKennen(void*, const XML_Char* Name, XML_Encoding* Info) {
+    if (!GleichOhneGross(Name, "windows-1252") && !GleichOhneGross(Name, "cp1252") &&
+        !GleichOhneGross(Name, "x-cp1252"))
+        return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i)
+        Info->map[i] = int(Win1252Tabelle[i]);
+    Info->data = nullptr;
+    Info->convert = nullptr;
+    Info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+const char* Attribut(const XML_Char** Attribute, const char* Name) {
+    if (Attribute == nullptr) return nullptr;
+    for (int i = 0; Attribute[i] != nullptr; i += 2)
+        if (std::strcmp(Attribute[i], Name) == 0) return Attribute[i + 1];
+    return nullptr;
+}
+
+class OVLSCANNER {
+public:
+    OVLSCANNER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte, WEGPUNKTLISTE& Wegpunkte,
+               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze,
+               const std::string& Daten)
+        : K(K), Trackpunkte(Trackpunkte), Wegpunkte(Wegpunkte), Plaetze(TrackpunktPlaetze),
+          WPKopie(WegpunktPlaetze), Daten(Daten) {}
+
+    void Scannen() {
+        XML_Parser p = XML_ParserCreate(nullptr);
+        if (p == nullptr) throw std::bad_alloc();
+        Parser = p;
+        XML_SetUserData(p, this);
+        XML_SetUnknownEncodingHandler(p, KodierungKennen, nullptr);
+        XML_SetElementHandler(
+            p,
+            [](void* d, const XML_Char* n, const XML_Char** a) {
+                static_cast<OVLSCANNER*>(d)->Anfang(n, a);
+            },
+            [](void* d, const XML_Char* n) { static_cast<OVLSCANNER*>(d)->Ende(n); });
+        XML_SetCharacterDataHandler(p, [](void* d, const XML_Char* s, int n) {
+            static_cast<OVLSCANNER*>(d)->Inhalt.append(s, std::size_t(n));
+        });
+        // Ein Fehler der Datei beendet das Scannen; was bis dahin gelesen
+        // wurde, bleibt (wie bei einem Scanner, der einfach aufhört).
+        XML_Parse(p, Daten.data(), int(Daten.size()), 1);
+        XML_ParserFree(p);
+        if (Fehler) std::rethrow_exception(Fehler);
+        if (Linie && PunkteObjekt > 0) TrackAbschliessen();
+    }
+
+    std::int32_t Tracks = 0, WP = 0;
+    std::size_t Punkte = 0;
+
+private:
+    enum TEIL { Start, Leer, EndTag };
+
+    void Anfang(const XML_Char* Name, const XML_Char** Attribute) {
+        // Ein leeres Element (<p .../>) erkennt man am "/" vor ">" im Tag.
+        XML_Index Pos = XML_GetCurrentByteIndex(Parser);
+        int Laenge = XML_GetCurrentByteCount(Parser);
+        bool IstLeer = Pos >= 0 && Laenge >= 2 &&
+                       std::size_t(Pos) + std::size_t(Laenge) <= Daten.size() &&
+                       Daten[std::size_t(Pos) + std::size_t(Laenge) - 2] == '/';
+        if (IstLeer) {
+            LeerOffen = true;
+            Teil(Leer, Attribute);
+        } else {
+            Name_ = Name;
+            Inhalt.clear();
+            Teil(Start, Attribute);
+        }
+    }
+    void Ende(const XML_Char* Name) {
+        if (LeerOffen) {
+            LeerOffen = false;
+            return;
+        }
+        Name_ = Name;
+        Teil(EndTag, nullptr);
+        Inhalt.clear();
+    }
+
+    void Teil(TEIL Art, const XML_Char** Attribute) {
+        if (Fehler) return;
+        try {
+            TeilBehandeln(Art, Attribute);
+        } catch (...) {
+            // Keine Ausnahme durch expat hindurch: merken, anhalten, danach werfen.
+            Fehler = std::current_exception();
+            XML_StopParser(Parser, XML_FALSE);
+        }
+    }
+
+    void TeilBehandeln(TEIL Art, const XML_Char** Attribute) {
+        bool MitAttributen = Attribute != nullptr && Attribute[0] != nullptr;
+        if (Art == EndTag && Name_ == "object") {
+            if (Punkte > 0 && Linie) TrackAbschliessen();
+            Linie = TextObjekt = false;
+        }
+        if (Name_ == "object") {
+            const char* Klasse = Attribut(Attribute, "clsName");
+            if (Klasse != nullptr && std::strcmp(Klasse, "CLSID_GraphicLine") == 0) {
+                Linie = true;
+                TextObjekt = false;
+            } else if (Klasse != nullptr && std::strcmp(Klasse, "CLSID_GraphicText") == 0) {
+                TextObjekt = true;
+            }
+        }
+        if (Name_ == "name" && Linie) {
+            if (!Inhalt.empty()) Trackname = Utf8ZuWin1252(Inhalt);
+            Name_.clear();
+        }
+        if (Name_ == "coordList" && Linie && MitAttributen) {
+            KOORDINATEN& p = Punktplatz(K, Trackpunkte, Punkte++, Plaetze);
+            p.Laengengrad = Zahl(Attribute, "x");
+            p.Breitengrad = Zahl(Attribute, "y");
+            p.Hoehe = Hoehe(Attribute);
+            p.Trackname = std::move(Trackname);
+            Trackname.clear();
+            p.Datum.clear();
+            p.Uhrzeit.clear();
+            ++PunkteObjekt;
+        }
+        if (Name_ == "name" && TextObjekt) {
+            Wegpunktplatz(K, Wegpunkte, std::size_t(WP), WPKopie).Name = Utf8ZuWin1252(Inhalt);
+            Name_.clear();
+        }
+        if (Name_ == "coordList" && TextObjekt && MitAttributen) {
+            WEGPUNKTE& w = Wegpunktplatz(K, Wegpunkte, std::size_t(WP), WPKopie);
+            w.Laengengrad = Zahl(Attribute, "x");
+            w.Breitengrad = Zahl(Attribute, "y");
+            w.Hoehe = Hoehe(Attribute);
+            w.Datum.clear();
+            w.Uhrzeit.clear();
+            w.Kommentar.clear();
+            ++WP;
+        }
+        if (Name_ == "text" && TextObjekt) {
+            Wegpunktplatz(K, Wegpunkte, std::size_t(WP), WPKopie).Beschreibung =
+                Utf8ZuWin1252(Inhalt);
+            Name_.clear();
+        }
+    }
+
+    void TrackAbschliessen() {
+        Punktplatz(K, Trackpunkte, std::size_t(Tracks), Plaetze).AnzahlTrackpunkte = PunkteObjekt;
+        ++Tracks;
+        PunkteObjekt = 0;
+    }
+
+    double Zahl(const XML_Char** Attribute, const char* Name) const {
+        const char* w = Attribut(Attribute, Name);
+        return OverlayZahl(K, w == nullptr ? "" : w);
+    }
+    double Hoehe(const XML_Char** Attribute) const {
+        return Attribut(Attribute, "z") == nullptr ? 0 : Zahl(Attribute, "z");
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKPUNKTLISTE& Trackpunkte;
+    WEGPUNKTLISTE& Wegpunkte;
+    std::int32_t& Plaetze;
+    std::int32_t WPKopie;
+    const std::string& Daten;
+    XML_Parser Parser = nullptr;
+    std::exception_ptr Fehler;
+
+    std::string Name_;     // laufender Elementname
+    std::string Inhalt;    // Text seit dem letzten Start- oder End-Tag (UTF-8)
+    std::string Trackname; // für den nächsten Punkt
+    bool LeerOffen = false;
+    bool Linie = false, TextObjekt = false;
+    std::int32_t PunkteObjekt = 0;
+};
+
+} // namespace
+
+int TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                        std::string Dateiname, VORHANDEN& Vorhanden,
+                                        std::int32_t& TrackpunktPlaetze,
+                                        std::int32_t WegpunktPlaetze) const {
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    Vorhanden = {};
+    Vorhanden.HoeheVorhanden = 1;
+    std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".xml");
+    if (!Daten || Daten->empty()) Daten = DateiGanzLesen(Dateiname);
+    if (!Daten || Daten->empty()) return Ergebnis::NichtLesbar;
+
+    OVLSCANNER s(*this, Trackpunkte, Wegpunkte, TrackpunktPlaetze, WegpunktPlaetze, *Daten);
+    s.Scannen();
+    AnzahlWegpunkte = s.WP;
+    if (s.Punkte > 0 || s.WP > 0) {
+        AnzahlTracks = s.Tracks;
+        return Ergebnis::Erfolg;
+    }
+    AnzahlWegpunkte = 0;
+    return Ergebnis::KeineDaten;
+}

@@ -1,0 +1,86 @@
+// XML-Overlays, als Datei und gepackt; Testdateien nach dem Aufbau gebaut.
+#include "OverlayBauen.h"
+#include "OverlayTestbasis.h"
+#include "core/Fehler.h"
+#include "core/Zip.h"
+
+namespace {
+
+using namespace ovlbau;
+
+class OverlayXml : public OverlayTest {};
+
+std::string Beispiel() {
+    return XmlDokument(XmlLinie({"Aufstieg", {{11.1, 47.5, 700}, {11.2, 47.6, 800.5}}}) +
+                       XmlText("Alm", "Brotzeit", 11.3, 47.7, 1200) +
+                       XmlLinie({"", {{12, 48, 0}}}));
+}
+
+TEST_F(OverlayXml, GepacktUndUngepacktGleich) {
+    for (bool Gepackt : {false, true}) {
+        std::string Inhalt = Beispiel();
+        if (Gepackt) Inhalt = *ZipArchivBauen("overlay.xml", Inhalt);
+        ASSERT_EQ(Lesen(Xml, Inhalt), 0) << Gepackt;
+        ASSERT_EQ(Tracks, 2);
+        EXPECT_EQ(Track(0), (PAARE{{11.1, 47.5}, {11.2, 47.6}}));
+        EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
+        EXPECT_EQ(Punkte[0].Trackname, "Aufstieg");
+        EXPECT_EQ(Punkte[0].Hoehe, 700);
+        EXPECT_EQ(Punkte[1].Hoehe, 800.5);
+        EXPECT_EQ(Punkte[2].Trackname, "");
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
+        ASSERT_EQ(AnzahlWege, 1);
+        EXPECT_EQ(Wege[0].Name, "Alm");
+        EXPECT_EQ(Wege[0].Beschreibung, "Brotzeit");
+        EXPECT_EQ(Wege[0].Kommentar, "");
+        EXPECT_EQ(Wege[0].Laengengrad, 11.3);
+        EXPECT_EQ(Wege[0].Hoehe, 1200);
+        EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
+    }
+}
+
+TEST_F(OverlayXml, LinieOhnePunkteZaehltNurNachPunkten) {
+    std::string Leer = "<object clsName=\"CLSID_GraphicLine\"><coordList></coordList></object>";
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Leer + XmlLinie({"", {{1, 2, 0}}}) + Leer)), 0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
+    EXPECT_EQ(Track(1), PAARE{});
+}
+
+TEST_F(OverlayXml, ErgebnisseOhneDaten) {
+    EXPECT_EQ(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicCircle\"><coordList>"
+                                     "<c x=\"1\" y=\"2\" z=\"3\"/></coordList></object>")),
+              2);
+    EXPECT_EQ(Tracks + AnzahlWege, 0);
+    EXPECT_EQ(Lesen(Xml, "kein XML"), 2);
+    EXPECT_EQ(Lesen(Xml, ""), 1);
+    EXPECT_EQ(LesenDatei(Xml, Ordner / "fehlt.ovl"), 1);
+}
+
+TEST_F(OverlayXml, KodierungenUndPunkteMitKomma) {
+    // windows-1252 kennt expat nicht von sich aus; ü ist dort 0xFC, € 0x80.
+    std::string s = XmlDokument(XmlLinie({"M\xFCnchen \x80", {{11.5, 48.1, 520}}}), "windows-1252");
+    ASSERT_EQ(Lesen(Xml, s), 0);
+    EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen \x80");
+    ASSERT_EQ(Lesen(Xml, XmlDokument(XmlLinie({"M\xC3\xBCnchen", {{11.5, 48.1, 520}}}))), 0);
+    EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen");
+    ASSERT_EQ(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
+                                     "<p x=\"1,5\" y=\"2.5\"/></coordList></object>")),
+              0);
+    EXPECT_EQ(Track(0), (PAARE{{1.5, 2.5}}));
+    EXPECT_EQ(Punkte[0].Hoehe, 0); // ohne z
+    EXPECT_THROW(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
+                                        "<p x=\"1a\" y=\"2\"/></coordList></object>")),
+                 EKonvertierungsfehler);
+}
+
+TEST_F(OverlayXml, AbgeschnitteneDateiBehaeltDieOffeneLinie) {
+    std::string s = Beispiel();
+    s.resize(s.rfind("</coordList>"));
+    ASSERT_EQ(Lesen(Xml, s), 0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
+}
+
+} // namespace
