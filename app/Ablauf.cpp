@@ -114,7 +114,7 @@ int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
         if (Durchgang == 0) Wiederholen = false;
         for (const QUELL_FORMAT_PARAMETER& Zeile : Quellformate) {
             if (Erkennung) {
-                if (Schluesselendung.empty()) Schluesselendung = ".";
+                if (Schluesselendung.empty()) Schluesselendung.assign(1, '.');
                 for (const std::string& e : Zeile.Endungen)
                     if (e == Schluesselendung) Getroffen = true;
             }
