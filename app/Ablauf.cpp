@@ -17,6 +17,15 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 2:
         return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 4:
+        return K.GpxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 7:
+        return K.CrsTcxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 12:
+        return K.KmlTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
     default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
         return Ergebnis::NichtLesbar;
     }
@@ -28,6 +37,15 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     case 1:
         return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                        Vorhanden);
+    case 3:
+        return K.GpxTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                   Vorhanden);
+    case 8:
+        return K.KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei, 0,
+                                   Vorhanden);
+    case 9:
+        return K.KmzTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                   Vorhanden);
     default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
         return Ergebnis::NichtLesbar;
     }
