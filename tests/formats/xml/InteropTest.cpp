@@ -1,0 +1,1 @@
+#include "XmlLeser.h"
