@@ -26,11 +26,11 @@ TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
         double Breite, Laenge, Hoehe;
         const char *Datum, *Uhrzeit;
     } Erwartet[] = {
-        {47.0, 11.0, 500, "12.05.2013", "08:20:30"}, // Bruchteil weg, +02:00 nach UTC
-        {47.5, 11.5, 0, "", ""},                     // lon vor lat
-        {48.0, 12.0, 0, "", ""},                     // einfache Anführungszeichen, "/>"
-        {48.5, 12.5, 0, "", ""},                     // " />"
-        {49.0, 13.0, 0, "", ""},                     // anderes Attribut zuerst
+        {47.0, 11.0, 500, "12.05.2013", "08:20:30"},   // Bruchteil weg, +02:00 nach UTC
+        {47.5, 11.5, 0, "", ""},                       // lon vor lat
+        {48.0, 12.0, 0, "", ""},                       // einfache Anführungszeichen, "/>"
+        {48.5, 12.5, 0, "", ""},                       // " />"
+        {49.0, 13.0, 0, "", ""},                       // anderes Attribut zuerst
         {-33.9, -70.1, 7.5, "31.12.2012", "20:00:00"}, // zweites trkseg, Datum wechselt
         {1, 2, 0, "", ""},
     };
@@ -43,8 +43,9 @@ TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
     }
     EXPECT_EQ(Punkte[0].Trackname, "Gr\xFCner Weg & mehr"); // UTF-8 und Entität gewandelt
-    EXPECT_EQ(Punkte[6].Trackname, "Zweiter & letzter");   // CDATA
-    for (int i : {1, 2, 3, 4, 5}) EXPECT_EQ(Punkte[std::size_t(i)].Trackname, "");
+    EXPECT_EQ(Punkte[6].Trackname, "Zweiter & letzter");    // CDATA
+    for (int i : {1, 2, 3, 4, 5})
+        EXPECT_EQ(Punkte[std::size_t(i)].Trackname, "");
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden, 1);
     EXPECT_EQ(Vorhanden.DatumVorhanden, 1);
@@ -211,7 +212,8 @@ TEST_F(Gpx, OhneHoehenUndZeitenErgaenzt) {
 
 TEST_F(Gpx, NamenUnbenannterTracks) {
     TRACKPUNKTLISTE P(3);
-    for (auto& p : P) p.AnzahlTrackpunkte = 1;
+    for (auto& p : P)
+        p.AnzahlTrackpunkte = 1;
     WEGPUNKTLISTE W;
     struct {
         std::int32_t Tracks;

@@ -83,6 +83,9 @@ inline void Beispieldaten(TRACKPUNKTLISTE& P, std::int32_t& T, WEGPUNKTLISTE& W,
     W = {Wegpunkt(47.47, 11.1166, 790, "Partnachklamm \"Eingang\"", "Eintritt 7\x80", "",
                   "17.08.2024", "06:00:00"),
          Wegpunkt(47.4128, 11.0436, 1370.5, "Reintalangerh\xFCtte", "",
-                  "\xDC" "bernachtung & Fr\xFChst\xFC" "ck", "18.08.2024", "07:08:09")};
+                  "\xDC"
+                  "bernachtung & Fr\xFChst\xFC"
+                  "ck",
+                  "18.08.2024", "07:08:09")};
     n = 2;
 }
