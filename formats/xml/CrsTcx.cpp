@@ -91,7 +91,7 @@ int TCXLESER::Lesen(BLOCKLESER& Datei) {
 }
 
 void TCXLESER::TagPruefen() {
-    const std::string& t = S.Tag();
+    const std::string_view t = S.Tag();
     if (t.size() < 4) return;
     bool Gefunden = true;
     if (Offen != ART::Keins && t == "<LatitudeDegrees>") {

@@ -90,7 +90,7 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
             int r = A.Byte(c);
             if (r == ATTRIBUTLESER::Weiter) continue;
             StartTagEnde(r);
-            S.TagLeeren();
+            S.TagBeenden();
             if (r != ATTRIBUTLESER::Abbruch) continue;
             if (c != '<') {
                 if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
@@ -110,7 +110,7 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
 }
 
 void GPXLESER::TagPruefen(unsigned char c) {
-    const std::string& t = S.Tag();
+    const std::string_view t = S.Tag();
     if (c == ' ') {
         if (t == "<wpt ") {
             Start = ART::Wegpunkt;

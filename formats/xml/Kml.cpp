@@ -1,8 +1,8 @@
 // Google Earth KML (*.kml) und KMZ (*.kmz, ein Zip-Archiv mit dem Dokument).
 //
-// Lesen: Die Datei (bzw. der erste .kml-Eintrag des Archivs, in beliebigem
-// Ordner) wird ganz geladen und von einem Byte-Scanner mit Tagpuffer (siehe
-// XmlText.h) in einem Durchgang gelesen. Ein Placemark mit Point ist ein
+// Lesen: Die Datei (in Blöcken) bzw. der erste .kml-Eintrag des Archivs (in
+// beliebigem Ordner, im Speicher entpackt) wird von einem Byte-Scanner mit
+// Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit Point ist ein
 // Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder when), jede
 // coordinates-Liste eines LineString ein Track (der Name des Placemarks
 // steht nur am ersten Track), ebenso jeder gx:Track (KML 2.2) bzw. Track
@@ -47,16 +47,19 @@ public:
           Ueberlaufregel(Ueberlaufregel) {}
 
     int Lesen(std::string_view Daten);
+    int Lesen(BLOCKLESER& Datei);
 
     std::int32_t Tracks = 0;
     std::size_t Punkt = 0;
     std::size_t Wegpunkt = 0;
     bool MitZeiten = false;
+    std::uint64_t Bytes = 0;
 
 private:
     enum class GEOMETRIE { Keine, Punkt, Linie, Zeitspur };
     enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate };
 
+    bool Byte(unsigned char c);
     void TagPruefen();
     void TextAblegen();
     void TupelByte(unsigned char c);
@@ -101,30 +104,40 @@ private:
 };
 
 int KMLLESER::Lesen(std::string_view Daten) {
-    for (char z : Daten) {
-        unsigned char c = static_cast<unsigned char>(z);
-        if (InKoordinaten) {
-            if (c != '<') {
-                TupelByte(c);
-                continue;
-            }
-            if (Nr > 0 || !Teil[0].empty()) TupelFertig();
-            InKoordinaten = false;
-        }
-        int r = S.Byte(c);
-        if (r == XMLSCANNER::Nichts) continue;
-        if (r & XMLSCANNER::Ueberlauf) {
-            if (Ueberlaufregel && G == GEOMETRIE::Keine) return Ergebnis::KeineDaten;
-            continue;
-        }
-        if (r & XMLSCANNER::TextFertig) TextAblegen();
-        if (c == '>' || c == ' ') TagPruefen();
+    Bytes = Daten.size();
+    for (char z : Daten)
+        if (!Byte(static_cast<unsigned char>(z))) return Ergebnis::KeineDaten;
+    return Ergebnis::Erfolg;
+}
+
+int KMLLESER::Lesen(BLOCKLESER& Datei) {
+    for (int b; (b = Datei.Byte()) >= 0;) {
+        ++Bytes;
+        if (!Byte(static_cast<unsigned char>(b))) return Ergebnis::KeineDaten;
     }
     return Ergebnis::Erfolg;
 }
 
+// false: überlanger Tagpuffer außerhalb einer Geometrie.
+inline bool KMLLESER::Byte(unsigned char c) {
+    if (InKoordinaten) {
+        if (c != '<') {
+            TupelByte(c);
+            return true;
+        }
+        if (Nr > 0 || !Teil[0].empty()) TupelFertig();
+        InKoordinaten = false;
+    }
+    int r = S.Byte(c);
+    if (r == XMLSCANNER::Nichts) return true;
+    if (r & XMLSCANNER::Ueberlauf) return !Ueberlaufregel || G != GEOMETRIE::Keine;
+    if (r & XMLSCANNER::TextFertig) TextAblegen();
+    if (c == '>' || c == ' ') TagPruefen();
+    return true;
+}
+
 void KMLLESER::TagPruefen() {
-    const std::string& t = S.Tag();
+    const std::string_view t = S.Tag();
     if (t.size() < 4) return;
     bool Gefunden = true;
     if (t == "<Placemark>" || t == "<Placemark ") {
@@ -461,15 +474,21 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     Vorhanden = {0, 0, 1};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
+    // Ein KMZ-Archiv wird entpackt (im Speicher), eine KML-Datei in Blöcken
+    // gelesen: das Ergebnis ist dasselbe wie beim Lesen der ganzen Datei.
     std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".kml");
-    if (!Daten || Daten->empty()) Daten = DateiGanzLesen(Dateiname);
-    if (!Daten || Daten->empty()) return Ergebnis::NichtLesbar;
+    BLOCKLESER Datei(Daten && !Daten->empty() ? std::string() : Dateiname);
+    std::uint64_t Groesse = Daten && !Daten->empty() ? Daten->size() : Datei.Groesse();
+    if (!Daten && !Datei.Offen()) return Ergebnis::NichtLesbar;
     try {
-        if (Trackpunkte.empty()) Trackpunkte.reserve(Daten->size() / 20 + 1);
+        if (Trackpunkte.empty() && Groesse / 20 < std::uint64_t(INT32_MAX))
+            Trackpunkte.reserve(std::size_t(Groesse / 20 + 1));
     } catch (const std::bad_alloc&) {
     }
     KMLLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
-    if (L.Lesen(*Daten) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
+    int r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
+    if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
+    if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
     if (L.MitZeiten) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
     AnzahlTracks = L.Tracks;

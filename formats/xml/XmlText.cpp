@@ -205,14 +205,25 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
     if (!KalenderdatumGueltig(J, M, T) || h > 24 || m > 59 || s > 60) return false;
     if (h == 24 && (m != 0 || s != 0)) return false;
     // Schaltsekunde 60 bleibt stehen, 24:00:00 ist der nächste Tag.
-    std::int64_t Minuten = TagAusDatum(J, M, T) * 1440 + h * 60 + m - Versatz;
-    std::int64_t Tag = Minuten >= 0 ? Minuten / 1440 : -((-Minuten + 1439) / 1440);
-    int Rest = int(Minuten - Tag * 1440);
-    int Jahr, Monat, TagImMonat;
-    DatumAusTag(Tag, Jahr, Monat, TagImMonat);
-    if (Jahr < 1 || Jahr > 9999) return false;
-    Datum = DatumText(Jahr, Monat, TagImMonat);
-    Uhrzeit = ZeitText(Rest / 60, Rest % 60, s);
+    if (Versatz != 0 || h == 24) {
+        std::int64_t Minuten = TagAusDatum(J, M, T) * 1440 + h * 60 + m - Versatz;
+        std::int64_t Tag = Minuten >= 0 ? Minuten / 1440 : -((-Minuten + 1439) / 1440);
+        int Rest = int(Minuten - Tag * 1440);
+        DatumAusTag(Tag, J, M, T);
+        if (J < 1 || J > 9999) return false;
+        h = Rest / 60;
+        m = Rest % 60;
+    }
+    // Ohne snprintf: diese Umwandlung läuft einmal je Trackpunkt.
+    char d[10] = {char('0' + T / 10),   char('0' + T % 10),       '.',
+                  char('0' + M / 10),   char('0' + M % 10),       '.',
+                  char('0' + J / 1000), char('0' + J / 100 % 10), char('0' + J / 10 % 10),
+                  char('0' + J % 10)};
+    char u[8] = {char('0' + h / 10), char('0' + h % 10), ':',
+                 char('0' + m / 10), char('0' + m % 10), ':',
+                 char('0' + s / 10), char('0' + s % 10)};
+    Datum.assign(d, 10);
+    Uhrzeit.assign(u, 8);
     return true;
 }
 

@@ -42,6 +42,12 @@ public:
     const std::string& Tag() const { return Puffer; }
     bool TagIst(std::string_view t) const { return std::string_view(Puffer) == t; }
     void TagLeeren() { Puffer.clear(); }
+    // Das Start-Tag hat ein anderer zu Ende gelesen (Attribute eines Punkts).
+    void TagBeenden() {
+        Puffer.clear();
+        ImTag = false;
+        Lauf = 0;
+    }
 
     int Byte(unsigned char c) {
         if (Modus != NORMAL) return Ueberspringen(c);
@@ -49,6 +55,7 @@ public:
             if (!NachKleiner) {
                 if (c == '<') {
                     NachKleiner = true;
+                    ImTag = true;
                     Puffer.assign(1, '<');
                 } else {
                     Gesammelt += char(c);
@@ -63,6 +70,17 @@ public:
         }
         if (c == '<') {
             Puffer.assign(1, '<');
+            ImTag = true;
+            return Nichts;
+        }
+        if (!ImTag) {
+            // Zwischen den Tags zählt nur die Länge des Laufs: keine Tagtests.
+            if (c == '\n')
+                Lauf = 0;
+            else if (c != '\r' && ++Lauf > 1000) {
+                Lauf = 0;
+                return Ueberlauf;
+            }
             return Nichts;
         }
         if (c == '\n') {
@@ -73,8 +91,11 @@ public:
         Puffer += char(c);
         if (Puffer.size() > 1000) {
             Puffer.clear();
+            ImTag = false;
+            Lauf = 0;
             return Ueberlauf;
         }
+        if (c == '>') ImTag = false;
         if (c == '-' && Puffer == "<!--") {
             Modus = KOMMENTAR;
             Vor1 = Vor2 = 0;
@@ -101,6 +122,8 @@ private:
             if (Sammelnd) Gesammelt.resize(Gesammelt.size() - 2);
             Modus = NORMAL;
             Puffer.clear();
+            ImTag = false;
+            Lauf = 0;
             return Nichts;
         }
         if (Sammelnd) {
@@ -119,6 +142,8 @@ private:
     std::string Gesammelt;
     bool Sammeln = false;
     bool NachKleiner = false;
+    bool ImTag = false;   // nach "<", vor ">"
+    std::size_t Lauf = 0; // Zeichen zwischen den Tags seit "<", ">" oder LF
     char Vor1 = 0, Vor2 = 0;
 };
 
