@@ -92,6 +92,7 @@ private:
     GEOMETRIE G = GEOMETRIE::Keine;
     bool InPlacemark = false;
     bool InKoordinaten = false;
+    bool Verwerfen = false; // Koordinaten, die nichts ergeben
     std::string PmName, PmBeschreibung, PmDatum, PmUhrzeit;
     bool PmPunkt = false;
     double PmLaenge = 0, PmBreite = 0, PmHoehe = 0;
@@ -122,10 +123,10 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
 inline bool KMLLESER::Byte(unsigned char c) {
     if (InKoordinaten) {
         if (c != '<') {
-            TupelByte(c);
+            if (!Verwerfen) TupelByte(c);
             return true;
         }
-        if (Nr > 0 || !Teil[0].empty()) TupelFertig();
+        if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
         InKoordinaten = false;
     }
     int r = S.Byte(c);
@@ -162,14 +163,15 @@ void KMLLESER::TagPruefen() {
     } else if (t == "</gx:Track>" || t == "</Track>") {
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
-        if (G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Punkte != nullptr)) {
-            if (G == GEOMETRIE::Linie) TrackStarten();
-            InKoordinaten = true;
-            Teil[0].clear();
-            Teil[1].clear();
-            Teil[2].clear();
-            Nr = 0;
-        }
+        // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen)
+        // werden übergangen, ohne sie zu prüfen.
+        InKoordinaten = true;
+        Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Punkte != nullptr));
+        if (G == GEOMETRIE::Linie && !Verwerfen) TrackStarten();
+        Teil[0].clear();
+        Teil[1].clear();
+        Teil[2].clear();
+        Nr = 0;
     } else if (G == GEOMETRIE::Zeitspur && (t == "<gx:coord>" || t == "<coord>")) {
         Ziel = ZIEL::Koordinate;
     } else if (G == GEOMETRIE::Zeitspur && t == "<when>") {

@@ -96,6 +96,16 @@ TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
     // Ein überlanger Tagpuffer außerhalb einer Geometrie beendet das Lesen.
     EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"), 2);
     EXPECT_EQ(Tracks, 0);
+    // Lange Polygone zählen nicht als überlanger Tagpuffer und ergeben nichts.
+    std::string Polygon;
+    for (int i = 0; i < 200; ++i)
+        Polygon += "11.123456,47.123456,0 ";
+    EXPECT_EQ(Lesen(Kopf + "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>" +
+                    Polygon + "</coordinates></LinearRing></outerBoundaryIs></Polygon>" +
+                    "</Placemark>" + Linie("1,2,3") + "</Document>"),
+              0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 1);
     // Ein einzelner Wert ist kein Tupel.
     EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5 ") + "</Document>"), EKonvertierungsfehler);
     EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5") + "</Document>"), EKonvertierungsfehler);
