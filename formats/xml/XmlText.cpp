@@ -263,16 +263,19 @@ int ATTRIBUTLESER::Byte(unsigned char c) {
         return Weiter;
     }
     if (c == '=') {
-        Ziel = Name == "lat" ? 1 : Name == "lon" ? 2 : 0;
-        Name.clear();
+        std::string_view n(Name, NameLaenge <= 3 ? NameLaenge : 0);
+        Ziel = n == "lat" ? 1 : n == "lon" ? 2 : 0;
+        NameLaenge = 0;
         Zustand = NACH_GLEICH;
         return Weiter;
     }
     if (Zustand != NAME) {
-        Name.clear();
+        NameLaenge = 0;
         Zustand = NAME;
     }
-    Name += char(c);
+    // Nur die ersten drei Zeichen zählen; längere Namen sind weder lat noch lon.
+    if (NameLaenge < 3) Name[NameLaenge] = char(c);
+    ++NameLaenge;
     return Weiter;
 }
 

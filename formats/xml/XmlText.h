@@ -158,7 +158,7 @@ public:
 
     void Starten() {
         Zustand = ZWISCHEN;
-        Name.clear();
+        NameLaenge = 0;
         Lat.clear();
         Lon.clear();
         HatLat = HatLon = false;
@@ -172,7 +172,9 @@ public:
 
 private:
     enum { ZWISCHEN, NAME, NACH_NAME, NACH_GLEICH, WERT } Zustand = ZWISCHEN;
-    std::string Name, Lat, Lon;
+    char Name[3] = {};
+    std::size_t NameLaenge = 0;
+    std::string Lat, Lon;
     char Quote = '"';
     int Ziel = 0; // 1 lat, 2 lon, 0 anderes Attribut
     bool HatLat = false, HatLon = false, Schraeg = false;
