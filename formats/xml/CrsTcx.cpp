@@ -76,16 +76,21 @@ private:
 };
 
 int TCXLESER::Lesen(BLOCKLESER& Datei) {
-    for (int b; (b = Datei.Byte()) >= 0;) {
-        unsigned char c = static_cast<unsigned char>(b);
-        int r = S.Byte(c);
-        if (r == XMLSCANNER::Nichts) continue;
-        if (r & XMLSCANNER::Ueberlauf) {
-            if (Laengengrenze) return Ergebnis::KeineDaten;
-            continue;
+    char Block[1 << 16];
+    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            i += S.Zwischenraum(Block + i, n - i);
+            if (i == n) break;
+            unsigned char c = static_cast<unsigned char>(Block[i]);
+            int r = S.Byte(c);
+            if (r == XMLSCANNER::Nichts) continue;
+            if (r & XMLSCANNER::Ueberlauf) {
+                if (Laengengrenze) return Ergebnis::KeineDaten;
+                continue;
+            }
+            if (r & XMLSCANNER::TextFertig) TextAblegen();
+            if (c == '>' || c == ' ') TagPruefen();
         }
-        if (r & XMLSCANNER::TextFertig) TextAblegen();
-        if (c == '>' || c == ' ') TagPruefen();
     }
     return Ergebnis::Erfolg;
 }

@@ -84,27 +84,34 @@ private:
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
     int Ueberlaeufe = 0;
-    for (int b; (b = Datei.Byte()) >= 0;) {
-        unsigned char c = static_cast<unsigned char>(b);
-        if (Start != ART::Keins) {
-            int r = A.Byte(c);
-            if (r == ATTRIBUTLESER::Weiter) continue;
-            StartTagEnde(r);
-            S.TagBeenden();
-            if (r != ATTRIBUTLESER::Abbruch) continue;
-            if (c != '<') {
+    char Block[1 << 16];
+    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Start == ART::Keins) {
+                i += S.Zwischenraum(Block + i, n - i);
+                if (i == n) break;
+            }
+            unsigned char c = static_cast<unsigned char>(Block[i]);
+            if (Start != ART::Keins) {
+                int r = A.Byte(c);
+                if (r == ATTRIBUTLESER::Weiter) continue;
+                StartTagEnde(r);
+                S.TagBeenden();
+                if (r != ATTRIBUTLESER::Abbruch) continue;
+                if (c != '<') {
+                    if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
+                    continue;
+                }
+            }
+            int r = S.Byte(c);
+            if (r == XMLSCANNER::Nichts) continue;
+            if (r & XMLSCANNER::Ueberlauf) {
                 if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
                 continue;
             }
+            if (r & XMLSCANNER::TextFertig) TextAblegen();
+            if (c == '>' || c == ' ') TagPruefen(c);
         }
-        int r = S.Byte(c);
-        if (r == XMLSCANNER::Nichts) continue;
-        if (r & XMLSCANNER::Ueberlauf) {
-            if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
-            continue;
-        }
-        if (r & XMLSCANNER::TextFertig) TextAblegen();
-        if (c == '>' || c == ' ') TagPruefen(c);
     }
     return Ergebnis::Erfolg;
 }

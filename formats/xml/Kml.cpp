@@ -112,9 +112,16 @@ int KMLLESER::Lesen(std::string_view Daten) {
 }
 
 int KMLLESER::Lesen(BLOCKLESER& Datei) {
-    for (int b; (b = Datei.Byte()) >= 0;) {
-        ++Bytes;
-        if (!Byte(static_cast<unsigned char>(b))) return Ergebnis::KeineDaten;
+    char Block[1 << 16];
+    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+        Bytes += n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!InKoordinaten) {
+                i += S.Zwischenraum(Block + i, n - i);
+                if (i == n) break;
+            }
+            if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
+        }
     }
     return Ergebnis::Erfolg;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,24 @@ public:
         Puffer.clear();
         ImTag = false;
         Lauf = 0;
+    }
+
+    // Wie viele Bytes ab p zwischen den Tags liegen und nichts bewirken (bis
+    // vor das nächste "<"); sie sind damit verarbeitet. 0, wenn p nicht
+    // zwischen Tags liegt oder der Lauf zu lang würde (das regelt Byte()).
+    std::size_t Zwischenraum(const char* p, std::size_t n) {
+        if (ImTag || Sammeln || Modus != NORMAL) return 0;
+        const void* k = std::memchr(p, '<', n);
+        std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        std::size_t Neu = Lauf;
+        for (std::size_t i = 0; i < Laenge; ++i) {
+            if (p[i] == '\n')
+                Neu = 0;
+            else if (p[i] != '\r' && ++Neu > 1000)
+                return 0;
+        }
+        Lauf = Neu;
+        return Laenge;
     }
 
     int Byte(unsigned char c) {

@@ -36,7 +36,9 @@ protected:
                 EXPECT_EQ(Punkte[i].Datum, P[i].Datum);
                 EXPECT_EQ(Punkte[i].Uhrzeit, P[i].Uhrzeit);
             }
-            if (Namen) EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
+            if (Namen) {
+                EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
+            }
         }
     }
     void WegpunktePruefen(double Genauigkeit) {
