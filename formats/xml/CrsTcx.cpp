@@ -80,6 +80,7 @@ int TCXLESER::Lesen(BLOCKLESER& Datei) {
     for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
         for (std::size_t i = 0; i < n; ++i) {
             i += S.Zwischenraum(Block + i, n - i);
+            i += S.Textstueck(Block + i, n - i);
             if (i == n) break;
             unsigned char c = static_cast<unsigned char>(Block[i]);
             int r = S.Byte(c);

@@ -89,8 +89,11 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
         for (std::size_t i = 0; i < n; ++i) {
             if (Start == ART::Keins) {
                 i += S.Zwischenraum(Block + i, n - i);
-                if (i == n) break;
+                i += S.Textstueck(Block + i, n - i);
+            } else {
+                i += A.Wertstueck(Block + i, n - i);
             }
+            if (i == n) break;
             unsigned char c = static_cast<unsigned char>(Block[i]);
             if (Start != ART::Keins) {
                 int r = A.Byte(c);

@@ -118,6 +118,7 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
         for (std::size_t i = 0; i < n; ++i) {
             if (!InKoordinaten) {
                 i += S.Zwischenraum(Block + i, n - i);
+                i += S.Textstueck(Block + i, n - i);
                 if (i == n) break;
             }
             if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;

@@ -68,6 +68,16 @@ public:
         return Laenge;
     }
 
+    // Wie viele Bytes ab p zum gesammelten Text gehören (bis vor das nächste
+    // "<"); sie sind damit gesammelt. 0, wenn gerade nicht gesammelt wird.
+    std::size_t Textstueck(const char* p, std::size_t n) {
+        if (!Sammeln || NachKleiner || Modus != NORMAL) return 0;
+        const void* k = std::memchr(p, '<', n);
+        std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        Gesammelt.append(p, Laenge);
+        return Laenge;
+    }
+
     int Byte(unsigned char c) {
         if (Modus != NORMAL) return Ueberspringen(c);
         if (Sammeln) {
@@ -185,6 +195,18 @@ public:
         Laenge = 0;
     }
     int Byte(unsigned char c);
+    // Wie viele Bytes ab p zum Wert des gerade gelesenen Attributs gehören
+    // (bis vor das schließende Anführungszeichen); sie sind damit gelesen.
+    std::size_t Wertstueck(const char* p, std::size_t n) {
+        if (Zustand != WERT) return 0;
+        const void* k = std::memchr(p, Quote, n);
+        std::size_t l = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        if (Laenge + l > 1000 || std::memchr(p, '<', l) != nullptr) return 0; // regelt Byte()
+        Laenge += l;
+        if (Ziel == 1) Lat.append(p, l);
+        if (Ziel == 2) Lon.append(p, l);
+        return l;
+    }
     // Breite und Länge, falls beide angegeben und nicht leer; wirft
     // EKonvertierungsfehler bei einem Text, der keine Zahl ist.
     bool Position(double& Breite, double& Laenge) const;
