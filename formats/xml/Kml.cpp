@@ -21,6 +21,7 @@
 #include "core/Zip.h"
 #include "formats/xml/XmlText.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -97,7 +98,23 @@ private:
     bool PmPunkt = false;
     double PmLaenge = 0, PmBreite = 0, PmHoehe = 0;
     int PmTracks = 0;
-    std::string Teil[3];
+    // Texte der drei Werte eines Tupels, ohne Heap: längere Werte sind keine
+    // Zahlen, die ein Programm schreibt, und werden als ungültig gemeldet.
+    struct TEIL {
+        char z[48];
+        std::size_t n = 0;
+        bool empty() const { return n == 0; }
+        void clear() { n = 0; }
+        void Anhaengen(char c) {
+            if (n < sizeof z) z[n] = c;
+            ++n;
+        }
+        double Zahl() const {
+            std::string_view t(z, n < sizeof z ? n : sizeof z);
+            return XmlZahl(n <= sizeof z ? t : std::string(t) + "...");
+        }
+    };
+    TEIL Teil[3];
     int Nr = 0;
     std::vector<std::pair<std::string, std::string>> Zeiten; // when eines gx:Track
     std::size_t KoordNr = 0;
@@ -116,11 +133,20 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
     for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
         Bytes += n;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!InKoordinaten) {
+            if (InKoordinaten) {
+                // Die Koordinatenliste bis zum nächsten "<" in einem Zug.
+                const void* k = std::memchr(Block + i, '<', n - i);
+                std::size_t Ende = k ? std::size_t(static_cast<const char*>(k) - Block) : n;
+                if (Verwerfen)
+                    i = Ende;
+                else
+                    for (; i < Ende; ++i)
+                        TupelByte(static_cast<unsigned char>(Block[i]));
+            } else {
                 i += S.Zwischenraum(Block + i, n - i);
                 i += S.Textstueck(Block + i, n - i);
-                if (i == n) break;
             }
+            if (i == n) break;
             if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
         }
     }
@@ -240,18 +266,18 @@ void KMLLESER::TupelByte(unsigned char c) {
     case '.':
     case 'e':
     case 'E':
-        Teil[Nr] += char(c);
+        Teil[Nr].Anhaengen(char(c));
         break;
     default:
-        if (c >= '0' && c <= '9') Teil[Nr] += char(c);
+        if (c >= '0' && c <= '9') Teil[Nr].Anhaengen(char(c));
         break;
     }
 }
 
 void KMLLESER::TupelFertig() {
-    double Laenge = XmlZahl(Teil[0]);
-    double Breite = XmlZahl(Teil[1]);
-    double Hoehe = Teil[2].empty() ? 0 : XmlZahl(Teil[2]);
+    double Laenge = Teil[0].Zahl();
+    double Breite = Teil[1].Zahl();
+    double Hoehe = Teil[2].empty() ? 0 : Teil[2].Zahl();
     Teil[0].clear();
     Teil[1].clear();
     Teil[2].clear();

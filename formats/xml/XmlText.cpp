@@ -5,6 +5,7 @@
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -369,6 +370,18 @@ std::string_view XmlBeschneiden(std::string_view Text) {
 
 double XmlZahl(std::string_view Text) {
     std::string_view t = XmlBeschneiden(Text);
+    // Der häufige Fall ("47.1234567", "-12.5", "1e3") direkt; alles andere
+    // (Komma, Pluszeichen, Fehler mit ihrer Meldung) über TextZuZahl.
+    bool Einfach = !t.empty() && t.size() < 40 && t[0] != 'e' && t[0] != 'E';
+    for (std::size_t i = 0; Einfach && i < t.size(); ++i) {
+        char c = t[i];
+        Einfach = Ziffer(c) || c == '.' || c == '-' || c == 'e' || c == 'E';
+    }
+    if (Einfach) {
+        double w = 0;
+        auto [Ende, Fehler] = std::from_chars(t.data(), t.data() + t.size(), w);
+        if (Fehler == std::errc() && Ende == t.data() + t.size()) return w;
+    }
     char Puffer[64];
     if (t.size() <= sizeof Puffer) {
         for (std::size_t i = 0; i < t.size(); ++i)

@@ -1,5 +1,6 @@
 #include "formats/xml/XmlText.h"
 #include "XmlLeser.h"
+#include "core/Fehler.h"
 
 #include <cmath>
 
@@ -122,6 +123,23 @@ TEST(XmlText, ScannerUeberspringtKommentareUndSammeltCdata) {
     }
     EXPECT_EQ(Tags, (std::vector<std::string>{"<a>", "<c>", "</c>"}));
     EXPECT_EQ(Text, "x<d>&amp;]y");
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlText, ZahlenLesen) {
+    struct {
+        const char* Text;
+        double Wert;
+    } Gut[] = {{"47.5", 47.5}, {" -12,25\n", -12.25}, {"1e3", 1000}, {"+5", 5},        {"5.", 5},
+               {".5", 0.5},    {"-.5", -0.5},         {"0", 0},      {"1.5E-2", 0.015}};
+    for (const auto& f : Gut)
+        EXPECT_DOUBLE_EQ(XmlZahl(f.Text), f.Wert) << f.Text;
+    for (const char* t : {"", " ", "-", ".", "1.2.3", "1-2", "1e", "e5", "inf", "nan", "0x10",
+                          "1,2,3", "--1", "5 5"})
+        EXPECT_THROW(XmlZahl(t), EKonvertierungsfehler) << t;
 }
 
 } // namespace
