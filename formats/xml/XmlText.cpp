@@ -448,9 +448,10 @@ void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string
         Ziel.append(Ersatz);
         return;
     }
-    std::string t = ZahlZuTextFest(Wert, 10, Dezimalen);
-    for (char c : t)
-        Ziel += c == ',' ? '.' : c;
+    std::size_t Anfang = Ziel.size();
+    Ziel.append(ZahlZuTextFest(Wert, 10, Dezimalen));
+    std::size_t Komma = Ziel.find(',', Anfang);
+    if (Komma != std::string::npos) Ziel[Komma] = '.';
 }
 
 void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {
