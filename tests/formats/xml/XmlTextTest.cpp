@@ -143,3 +143,46 @@ TEST(XmlText, ZahlenLesen) {
 }
 
 } // namespace
+
+namespace {
+
+// Abgeschnittene und verstümmelte Dateien: jeder Leser endet mit einem
+// Ergebniscode oder einem Umwandlungsfehler, nie mit einem Absturz (die
+// Prüfung greift unter AddressSanitizer).
+class Beschaedigt : public XMLTEST {};
+
+TEST_F(Beschaedigt, AbgeschnitteneDateienAllerLeser) {
+    TRACKLESER Leser[] = {&TRACKKONVERTIERUNG::GpxTrackLesen, &TRACKKONVERTIERUNG::KmlTrackLesen,
+                          &TRACKKONVERTIERUNG::CrsTcxTrackLesen};
+    int Erfolge = 0;
+    for (const char* Datei : {"punkte.gpx", "linien.kml", "aktivitaet.tcx"}) {
+        std::string Inhalt = DateiInhalt(Daten(Datei));
+        ASSERT_FALSE(Inhalt.empty()) << Datei;
+        for (std::size_t Laenge = 0; Laenge <= Inhalt.size(); Laenge += 7) {
+            std::string Teil = Inhalt.substr(0, Laenge);
+            // Jedes dritte Mal ein Byte mitten im Text verdrehen.
+            if (Laenge % 3 == 0 && !Teil.empty()) Teil[Laenge / 2] = '<';
+            for (TRACKLESER L : Leser) {
+                int r = -1;
+                try {
+                    r = Lesen(L, Teil, "b.xml");
+                } catch (const EKonvertierungsfehler&) {
+                    r = 3;
+                }
+                EXPECT_TRUE(r >= 0 && r <= 3) << Datei << " " << Laenge;
+                Erfolge += r == 0;
+                // Was ein Leser meldet, liegt in der Liste.
+                if (r == 0) {
+                    std::size_t Summe = 0;
+                    for (const auto& a : TrackabschnitteErmitteln(Punkte, Tracks))
+                        Summe += a.Anzahl;
+                    EXPECT_LE(Summe, Punkte.size());
+                    EXPECT_LE(std::size_t(AnzahlWege), Wege.size());
+                }
+            }
+        }
+    }
+    EXPECT_GT(Erfolge, 0);
+}
+
+} // namespace
