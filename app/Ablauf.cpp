@@ -17,25 +17,6 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 2:
         return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 5: // TTQV und Garmin: derselbe Leser
-    case 6:
-        return K.Pcx5TrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 13:
-        return K.G7ToWinTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 8:
-        return K.FugawiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 9:
-        return K.RtkPosLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 10:
-        return K.AlpenvereinLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 11:
-        return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                           Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
     case 3: {
         // ASCII, dann XML, dann (nur mit SpezialFunktionen) binär. Jeder Leser
         // beginnt mit leeren Listen, damit nichts vom vorigen übrig bleibt.
@@ -53,7 +34,35 @@ int ABLAUF::TrackdateiLesen(int Typ) {
         }
         return r;
     }
-    default: // 1 (Formaterkennung) und Formate, deren Leser noch fehlen
+    case 4:
+        return K.GpxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 5: // TTQV und Garmin: derselbe Leser
+    case 6:
+        return K.Pcx5TrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 7:
+        return K.CrsTcxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 8:
+        return K.FugawiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 9:
+        return K.RtkPosLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 10:
+        return K.AlpenvereinLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 11:
+        return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                           Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 12:
+        return K.KmlTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
+                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    case 13:
+        return K.G7ToWinTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+    default: // 1: Formaterkennung, kein eigener Leser
         return Ergebnis::NichtLesbar;
     }
 }
@@ -64,23 +73,32 @@ int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     case 1:
         return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                        Vorhanden);
+    case 2:
+        return K.OverlaySchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                  Vorhanden, *Kartenwahl, StillModus);
+    case 3:
+        return K.GpxTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                   Vorhanden);
     case 4:
     case 5: // PCX5, Variante 0 TTQV, 1 Garmin
         return K.Pcx5TrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                     Vorhanden, Typ == 4 ? 0 : 1);
-    case 10:
-        return K.G7ToWinTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                       Vorhanden);
     case 6:
         return K.FugawiSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                  Vorhanden);
     case 7:
         return K.AlpenvereinSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
                                       Vorhanden);
-    case 2:
-        return K.OverlaySchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                  Vorhanden, *Kartenwahl, StillModus);
-    default: // Formate, deren Schreiber noch fehlen: nichts wird geschrieben
+    case 8:
+        return K.KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei, 0,
+                                   Vorhanden);
+    case 9:
+        return K.KmzTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                   Vorhanden);
+    case 10:
+        return K.G7ToWinTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
+                                       Vorhanden);
+    default: // unbekannter Typ: nichts wird geschrieben
         return Ergebnis::NichtLesbar;
     }
 }

@@ -190,6 +190,39 @@ public:
     // gehören dazu); wahr, wenn mindestens eine. Meldungen an die Senke.
     bool KartenSuchen(const std::string& Dateiname, std::array<std::string, 4>& Karten,
                       double Breitengrad, double Laengengrad) const;
+    // ---- XML-Formate: GPX, KML/KMZ, Garmin CRS/TCX (formats/xml/) ----
+    int GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                      std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                      std::int32_t WegpunktPlaetze) const;
+    int GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                          std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    int GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                          std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    int GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                              std::string Zieldatei) const;
+    int KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                      std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                      std::int32_t WegpunktPlaetze) const;
+    // Kmz 0: .kml-Datei, 1: KMZ-Archiv mit dem Dokument als einzigem Eintrag.
+    int KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                          std::string& Zieldatei, int Kmz, VORHANDEN Vorhanden) const;
+    int KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                          std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    int KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                          std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    int KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                              std::string Zieldatei) const;
+    int CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                         WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                         std::string Dateiname, VORHANDEN& Vorhanden,
+                         std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    int CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                             std::int32_t WegpunktPlaetze, std::string Dateiname) const;
 
 private:
     Meldungen& Senke;

@@ -1,0 +1,470 @@
+// GPX (*.gpx), Version 1.0 und 1.1 ohne Namensraum-Präfix.
+//
+// Lesen: kein XML-Parser, sondern ein Byte-Scanner mit Tagpuffer (siehe
+// XmlText.h) in einem Durchgang. Jedes <trk> ist ein Track; die Punkte aller
+// seiner <trkseg> folgen aufeinander. <wpt> sind Wegpunkte, Routen,
+// Metadaten und Erweiterungen werden übergangen. lat und lon dürfen an
+// beliebiger Stelle unter den Attributen stehen, in " oder '; ein Punkt ohne
+// brauchbare Position wird weder gespeichert noch gezählt. Ein <name> im
+// Kopf des Tracks (vor seinem ersten Punkt) ist der Trackname, ein <name>
+// innerhalb eines Trackpunkts zählt nicht. Zeiten mit Zonenversatz werden
+// nach UTC umgerechnet, Bruchteile von Sekunden fallen weg.
+//
+// Schreiben: GPX 1.1 mit fester Einrückung und CR LF, erklärt als
+// ISO-8859-1; Texte werden maskiert, Zeichen außerhalb von ISO-8859-1 als
+// Zeichenreferenz geschrieben. Punkte ohne Zeit bekommen Datum und Uhrzeit
+// des Schreibens, Punkte ohne Höhe die Höhe 0.
+#include "core/Dateien.h"
+#include "core/DatumZeit.h"
+#include "core/Programm.h"
+#include "core/Trackkonvertierung.h"
+#include "formats/xml/XmlText.h"
+
+#include <new>
+
+namespace {
+
+constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
+
+class GPXLESER {
+public:
+    GPXLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
+             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
+          Ueberlaufregel(Ueberlaufregel) {}
+
+    // 0, oder 2 beim dritten überlangen Tagpuffer.
+    int Lesen(BLOCKLESER& Datei);
+
+    std::int32_t Tracks = 0;
+    std::size_t Punkt = 0;    // nächster Trackpunkt
+    std::size_t Wegpunkt = 0; // nächster Wegpunkt
+    VORHANDEN Vorhanden{};
+
+private:
+    enum class ART { Keins, Wegpunkt, Trackpunkt, Uebergangen };
+    enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
+
+    void TagPruefen(unsigned char c);
+    void StartTagEnde(int r);
+    void TextAblegen();
+    void TrackStarten();
+    void TrackpunktAbschliessen();
+    void WegpunktAbschliessen();
+    void TrackpunktBereitstellen() {
+        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
+    }
+    void WegpunktBereitstellen() {
+        if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
+            WegPlaetze = K.WegpunktAnhaengen(Wege);
+    }
+    void TabelleSetzen() {
+        std::size_t k = std::size_t(Tracks - 1);
+        while (k >= Punkte->size())
+            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
+        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKPUNKTLISTE* Punkte; // nullptr: nur Wegpunkte lesen
+    std::int32_t* PunktPlaetze;
+    WEGPUNKTLISTE& Wege;
+    std::int32_t WegPlaetze;
+    bool Ueberlaufregel;
+
+    XMLSCANNER S;
+    ATTRIBUTLESER A;
+    ART Start = ART::Keins; // Start-Tag, dessen Attribute gerade gelesen werden
+    ART Offen = ART::Keins; // Punkt, dessen End-Tag aussteht
+    ZIEL Ziel = ZIEL::Keins;
+    bool ImTrack = false, TrackKopf = false;
+    bool PunktHoehe = false, PunktZeit = false;
+    std::int32_t PunkteImTrack = 0;
+};
+
+int GPXLESER::Lesen(BLOCKLESER& Datei) {
+    int Ueberlaeufe = 0;
+    char Block[1 << 16];
+    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Start == ART::Keins) {
+                i += S.Zwischenraum(Block + i, n - i);
+                i += S.Textstueck(Block + i, n - i);
+            } else {
+                i += A.Wertstueck(Block + i, n - i);
+            }
+            if (i == n) break;
+            unsigned char c = static_cast<unsigned char>(Block[i]);
+            if (Start != ART::Keins) {
+                int r = A.Byte(c);
+                if (r == ATTRIBUTLESER::Weiter) continue;
+                StartTagEnde(r);
+                S.TagBeenden();
+                if (r != ATTRIBUTLESER::Abbruch) continue;
+                if (c != '<') {
+                    if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
+                    continue;
+                }
+            }
+            int r = S.Byte(c);
+            if (r == XMLSCANNER::Nichts) continue;
+            if (r & XMLSCANNER::Ueberlauf) {
+                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
+                continue;
+            }
+            if (r & XMLSCANNER::TextFertig) TextAblegen();
+            if (c == '>' || c == ' ') TagPruefen(c);
+        }
+    }
+    return Ergebnis::Erfolg;
+}
+
+void GPXLESER::TagPruefen(unsigned char c) {
+    const std::string_view t = S.Tag();
+    if (c == ' ') {
+        if (t == "<wpt ") {
+            Start = ART::Wegpunkt;
+        } else if (Punkte != nullptr && ImTrack && t == "<trkpt ") {
+            Start = ART::Trackpunkt;
+        } else if (Punkte != nullptr && t == "<trk ") {
+            TrackStarten();
+        } else {
+            return;
+        }
+        if (Start != ART::Keins) A.Starten();
+        S.TagLeeren();
+        return;
+    }
+    if (Offen == ART::Wegpunkt) {
+        if (t == "<ele>")
+            Ziel = ZIEL::Hoehe;
+        else if (t == "<time>")
+            Ziel = ZIEL::Zeit;
+        else if (t == "<name>")
+            Ziel = ZIEL::Name;
+        else if (t == "<cmt>")
+            Ziel = ZIEL::Kommentar;
+        else if (t == "<desc>")
+            Ziel = ZIEL::Beschreibung;
+        else if (t == "</wpt>")
+            WegpunktAbschliessen();
+    } else if (Offen == ART::Trackpunkt) {
+        if (t == "<ele>")
+            Ziel = ZIEL::Hoehe;
+        else if (t == "<time>")
+            Ziel = ZIEL::Zeit;
+        else if (t == "</trkpt>")
+            TrackpunktAbschliessen();
+    } else if (Offen == ART::Uebergangen) {
+        if (t == "</wpt>" || t == "</trkpt>") Offen = ART::Keins;
+    } else if (Punkte != nullptr) {
+        if (t == "<trk>")
+            TrackStarten();
+        else if (t == "</trk>")
+            ImTrack = TrackKopf = false;
+        else if (TrackKopf && t == "<name>")
+            Ziel = ZIEL::Trackname;
+    }
+    if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
+    S.TagLeeren();
+}
+
+void GPXLESER::StartTagEnde(int r) {
+    ART Art = Start;
+    Start = ART::Keins;
+    if (r == ATTRIBUTLESER::Abbruch) return;
+    double Breite, Laenge;
+    if (!A.Position(Breite, Laenge)) {
+        if (r == ATTRIBUTLESER::Ende) Offen = ART::Uebergangen;
+        return;
+    }
+    if (Art == ART::Wegpunkt) {
+        WegpunktBereitstellen();
+        WEGPUNKTE& w = Wege[Wegpunkt];
+        w = WEGPUNKTE{};
+        w.Breitengrad = Breite;
+        w.Laengengrad = Laenge;
+        Offen = ART::Wegpunkt;
+        if (r == ATTRIBUTLESER::LeerEnde) WegpunktAbschliessen();
+    } else {
+        TrackpunktBereitstellen();
+        KOORDINATEN& p = (*Punkte)[Punkt];
+        p.Breitengrad = Breite;
+        p.Laengengrad = Laenge;
+        p.Hoehe = 0;
+        p.Datum.clear();
+        p.Uhrzeit.clear();
+        PunktHoehe = PunktZeit = false;
+        Offen = ART::Trackpunkt;
+        if (r == ATTRIBUTLESER::LeerEnde) TrackpunktAbschliessen();
+    }
+}
+
+void GPXLESER::TextAblegen() {
+    ZIEL z = Ziel;
+    Ziel = ZIEL::Keins;
+    const std::string& t = S.Text();
+    if (Offen == ART::Wegpunkt) {
+        WEGPUNKTE& w = Wege[Wegpunkt];
+        switch (z) {
+        case ZIEL::Hoehe:
+            w.Hoehe = XmlZahl(t);
+            break;
+        case ZIEL::Zeit:
+            XmlZeitLesen(t, w.Datum, w.Uhrzeit);
+            break;
+        case ZIEL::Name:
+            w.Name = XmlTextLesen(K, t);
+            break;
+        case ZIEL::Kommentar:
+            w.Kommentar = XmlTextLesen(K, t);
+            break;
+        case ZIEL::Beschreibung:
+            w.Beschreibung = XmlTextLesen(K, t);
+            break;
+        default:
+            break;
+        }
+    } else if (Offen == ART::Trackpunkt) {
+        KOORDINATEN& p = (*Punkte)[Punkt];
+        if (z == ZIEL::Hoehe) {
+            p.Hoehe = XmlZahl(t);
+            PunktHoehe = true;
+        } else if (z == ZIEL::Zeit) {
+            XmlZeitLesen(t, p.Datum, p.Uhrzeit);
+            PunktZeit = true;
+        }
+    } else if (z == ZIEL::Trackname && TrackKopf) {
+        TrackpunktBereitstellen();
+        (*Punkte)[Punkt].Trackname = XmlTextLesen(K, t);
+    }
+}
+
+void GPXLESER::TrackStarten() {
+    ++Tracks;
+    PunkteImTrack = 0;
+    ImTrack = TrackKopf = true;
+    TrackpunktBereitstellen();
+    (*Punkte)[Punkt].Trackname.clear();
+    TabelleSetzen();
+}
+
+void GPXLESER::TrackpunktAbschliessen() {
+    Offen = ART::Keins;
+    ++PunkteImTrack;
+    ++Punkt;
+    TrackKopf = false;
+    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
+    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+    TabelleSetzen();
+}
+
+void GPXLESER::WegpunktAbschliessen() {
+    Offen = ART::Keins;
+    ++Wegpunkt;
+}
+
+// ---- Schreiben ----
+
+void Zeile(std::string& B, std::string_view Text) {
+    B.append(Text);
+    B.append("\r\n");
+}
+
+void Kopf(std::string& B, std::string_view Zeit, bool NurWegpunkte) {
+    Zeile(B, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>");
+    Zeile(B, "<gpx");
+    Zeile(B, "  version=\"1.1\"");
+    B.append("  creator=\"Pistrano - ");
+    B.append(Programm::Homepage);
+    Zeile(B, "\"");
+    Zeile(B, "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"  "
+             "xmlns:topografix=\"http://www.topografix.com/GPX/Private/TopoGrafix/0/1\"");
+    Zeile(B, "  xmlns=\"http://www.topografix.com/GPX/1/1\"");
+    Zeile(B, "  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+             "http://www.topografix.com/GPX/1/1/gpx.xsd\">");
+    Zeile(B, NurWegpunkte ? " <metadata>" : "<metadata>");
+    B.append("  <time>");
+    B.append(Zeit);
+    Zeile(B, "</time>");
+    Zeile(B, NurWegpunkte ? " </metadata>" : "</metadata>");
+}
+
+void Fuss(std::string& B, bool NurWegpunkte) {
+    Zeile(B, NurWegpunkte ? " <extensions>" : "<extensions>");
+    Zeile(B, NurWegpunkte ? " </extensions>" : "</extensions>");
+    Zeile(B, "</gpx>");
+}
+
+void Position(std::string& B, double Breite, double Laenge) {
+    B.append("lat=\"");
+    XmlZahlAnhaengen(B, Breite, 7, "0");
+    B.append("\" lon=\"");
+    XmlZahlAnhaengen(B, Laenge, 7, "0");
+    B.append("\">\r\n");
+}
+
+void Wegpunkt(std::string& B, const WEGPUNKTE& w, bool MitHoehe, std::string_view Heute,
+              std::string_view Jetzt) {
+    B.append("    <wpt ");
+    Position(B, w.Breitengrad, w.Laengengrad);
+    B.append("       <ele>");
+    if (MitHoehe)
+        XmlZahlAnhaengen(B, w.Hoehe, 6, "0");
+    else
+        B += '0';
+    Zeile(B, "</ele>");
+    B.append("       <time>");
+    XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, Heute, Jetzt);
+    Zeile(B, "</time>");
+    B.append("       <name>");
+    XmlTextLatin1Anhaengen(B, w.Name);
+    Zeile(B, "</name>");
+    if (!w.Kommentar.empty()) {
+        B.append("       <cmt>");
+        XmlTextLatin1Anhaengen(B, w.Kommentar);
+        Zeile(B, "</cmt>");
+    }
+    if (!w.Beschreibung.empty()) {
+        B.append("       <desc>");
+        XmlTextLatin1Anhaengen(B, w.Beschreibung);
+        Zeile(B, "</desc>");
+    }
+    Zeile(B, "       <type>Waypoint</type>");
+    Zeile(B, "    </wpt>");
+}
+
+std::string Jetztzeit(std::string_view Heute, std::string_view Jetzt) {
+    std::string z;
+    XmlZeitAnhaengen(z, Heute, Jetzt, Heute, Jetzt);
+    return z;
+}
+
+} // namespace
+
+int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                      std::string Dateiname, VORHANDEN& Vorhanden,
+                                      std::int32_t& TrackpunktPlaetze,
+                                      std::int32_t WegpunktPlaetze) const {
+    Vorhanden = {1, 1, 1};
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    BLOCKLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
+    Vorhanden = {};
+    // Unberührte Reserve kostet nichts; ein Trackpunkt braucht mindestens
+    // etwa 30 Bytes in der Datei.
+    try {
+        std::uint64_t Saetze = Datei.Groesse() / 30 + 1;
+        if (Trackpunkte.empty() && Saetze < std::uint64_t(INT32_MAX))
+            Trackpunkte.reserve(std::size_t(Saetze));
+    } catch (const std::bad_alloc&) {
+    }
+    GPXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
+    if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
+    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    Vorhanden = L.Vorhanden;
+    AnzahlTracks = L.Tracks;
+    AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
+    return Ergebnis::Erfolg;
+}
+
+int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                          std::int32_t WegpunktPlaetze,
+                                          std::string Dateiname) const {
+    AnzahlWegpunkte = 0;
+    BLOCKLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::KeineDaten;
+    GPXLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    L.Lesen(Datei);
+    AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
+    return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;
+}
+
+int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                          VORHANDEN Vorhanden) const {
+    DATEISCHREIBER Datei;
+    if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+    // Heute und jetzt einmal je Datei: alle ergänzten Zeiten sind gleich.
+    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
+    std::string B;
+    B.reserve(Blockgroesse + 4096);
+    Kopf(B, Jetztzeit(Heute, Jetzt), false);
+    const bool MitHoehe = Vorhanden.HoeheVorhanden == 1;
+    const bool MitDatum = Vorhanden.DatumVorhanden == 1;
+    const bool MitUhrzeit = Vorhanden.UhrzeitVorhanden == 1;
+    std::size_t nW =
+        AnzahlWegpunkte > 0 ? std::min(std::size_t(AnzahlWegpunkte), Wegpunkte.size()) : 0;
+    for (std::size_t i = 0; i < nW; ++i) {
+        Wegpunkt(B, Wegpunkte[i], MitHoehe, Heute, Jetzt);
+        if (B.size() > Blockgroesse) {
+            Datei.Schreiben(B);
+            B.clear();
+        }
+    }
+    const std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    const std::string Stamm = OhneEndung(DateinameOhneOrdner(Zieldatei));
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        const TRACKABSCHNITT& T = Tracks[k];
+        Zeile(B, "<trk>");
+        B.append("  <name>");
+        const std::string* Name =
+            T.Anfang < Trackpunkte.size() ? &Trackpunkte[T.Anfang].Trackname : nullptr;
+        if (Name != nullptr && !Name->empty())
+            XmlTextLatin1Anhaengen(B, *Name);
+        else
+            XmlTextLatin1Anhaengen(B,
+                                   "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));
+        Zeile(B, "</name>");
+        Zeile(B, "  <trkseg>");
+        for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
+            const KOORDINATEN& p = Trackpunkte[i];
+            B.append("    <trkpt ");
+            Position(B, p.Breitengrad, p.Laengengrad);
+            B.append("       <ele>");
+            if (MitHoehe)
+                XmlZahlAnhaengen(B, p.Hoehe, 6, "0");
+            else
+                B += '0';
+            B.append("</ele>\r\n       <time>");
+            XmlZeitAnhaengen(B, MitDatum ? std::string_view(p.Datum) : std::string_view(),
+                             MitUhrzeit ? std::string_view(p.Uhrzeit) : std::string_view(), Heute,
+                             Jetzt);
+            B.append("</time>\r\n       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
+            if (B.size() > Blockgroesse) {
+                Datei.Schreiben(B);
+                B.clear();
+            }
+        }
+        Zeile(B, "  </trkseg>");
+        Zeile(B, "</trk>");
+    }
+    Fuss(B, false);
+    Datei.Schreiben(B);
+    return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+}
+
+int TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t AnzahlWegpunkte,
+                                              std::string Zieldatei) const {
+    DATEISCHREIBER Datei;
+    if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
+    std::string B;
+    Kopf(B, Jetztzeit(Heute, Jetzt), true);
+    std::size_t nW =
+        AnzahlWegpunkte > 0 ? std::min(std::size_t(AnzahlWegpunkte), Wegpunkte.size()) : 0;
+    for (std::size_t i = 0; i < nW; ++i) {
+        Wegpunkt(B, Wegpunkte[i], true, Heute, Jetzt);
+        if (B.size() > Blockgroesse) {
+            Datei.Schreiben(B);
+            B.clear();
+        }
+    }
+    Fuss(B, true);
+    Datei.Schreiben(B);
+    return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+}

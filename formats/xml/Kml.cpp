@@ -1,0 +1,594 @@
+// Google Earth KML (*.kml) und KMZ (*.kmz, ein Zip-Archiv mit dem Dokument).
+//
+// Lesen: Die Datei (in Blöcken) bzw. der erste .kml-Eintrag des Archivs (in
+// beliebigem Ordner, im Speicher entpackt) wird von einem Byte-Scanner mit
+// Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit Point ist ein
+// Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder when), jede
+// coordinates-Liste eines LineString ein Track (der Name des Placemarks
+// steht nur am ersten Track), ebenso jeder gx:Track (KML 2.2) bzw. Track
+// (KML 2.3) mit seinen when/coord-Paaren. Ein Tupel lautet "Länge,Breite[,Höhe]";
+// Tupel trennt Leerraum, und "<" schließt das letzte ab. KML 2.0 (Wurzel
+// Document) und 2.2 (Wurzel kml) werden gleich gelesen. Trackpunkte einer
+// coordinates-Liste haben keine Zeit; Höhen gelten immer als vorhanden.
+//
+// Schreiben: ein KML-2.0-Dokument mit Wurzel Document, fester Einrückung und
+// CR LF, in UTF-8; Texte werden maskiert. KMZ packt es als einziges Eintrag
+// "<Name>.kml" (Deflate Stufe 1) ins Archiv.
+#include "core/Dateien.h"
+#include "core/DatumZeit.h"
+#include "core/Programm.h"
+#include "core/Trackkonvertierung.h"
+#include "core/Zip.h"
+#include "formats/xml/XmlText.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
+
+// Namen und Beschreibungen: Steuerzeichen (auch Zeilenwechsel) fallen weg.
+std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh) {
+    std::string s;
+    s.reserve(Roh.size());
+    for (char c : Roh) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 32 && u != 127) s += c;
+    }
+    return XmlTextLesen(K, s);
+}
+
+class KMLLESER {
+public:
+    KMLLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
+             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
+          Ueberlaufregel(Ueberlaufregel) {}
+
+    int Lesen(std::string_view Daten);
+    int Lesen(BLOCKLESER& Datei);
+
+    std::int32_t Tracks = 0;
+    std::size_t Punkt = 0;
+    std::size_t Wegpunkt = 0;
+    bool MitZeiten = false;
+    std::uint64_t Bytes = 0;
+
+private:
+    enum class GEOMETRIE { Keine, Punkt, Linie, Zeitspur };
+    enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate };
+
+    bool Byte(unsigned char c);
+    void TagPruefen();
+    void TextAblegen();
+    void TupelByte(unsigned char c);
+    void TupelFertig();
+    void PlacemarkStarten();
+    void PlacemarkEnde();
+    void TrackStarten();
+    void PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
+                      const std::string* Uhrzeit);
+    void ZeitspurKoordinate(std::string_view Text);
+    void TrackpunktBereitstellen() {
+        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
+    }
+    void TabelleSetzen() {
+        std::size_t k = std::size_t(Tracks - 1);
+        while (k >= Punkte->size())
+            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
+        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKPUNKTLISTE* Punkte; // nullptr: nur Wegpunkte lesen
+    std::int32_t* PunktPlaetze;
+    WEGPUNKTLISTE& Wege;
+    std::int32_t WegPlaetze;
+    bool Ueberlaufregel;
+
+    XMLSCANNER S;
+    ZIEL Ziel = ZIEL::Keins;
+    GEOMETRIE G = GEOMETRIE::Keine;
+    bool InPlacemark = false;
+    bool InKoordinaten = false;
+    bool Verwerfen = false; // Koordinaten, die nichts ergeben
+    std::string PmName, PmBeschreibung, PmDatum, PmUhrzeit;
+    bool PmPunkt = false;
+    double PmLaenge = 0, PmBreite = 0, PmHoehe = 0;
+    int PmTracks = 0;
+    // Texte der drei Werte eines Tupels, ohne Heap: längere Werte sind keine
+    // Zahlen, die ein Programm schreibt, und werden als ungültig gemeldet.
+    struct TEIL {
+        char z[48];
+        std::size_t n = 0;
+        bool empty() const { return n == 0; }
+        void clear() { n = 0; }
+        void Anhaengen(char c) {
+            if (n < sizeof z) z[n] = c;
+            ++n;
+        }
+        double Zahl() const {
+            std::string_view t(z, n < sizeof z ? n : sizeof z);
+            return XmlZahl(n <= sizeof z ? t : std::string(t) + "...");
+        }
+    };
+    TEIL Teil[3];
+    int Nr = 0;
+    std::vector<std::pair<std::string, std::string>> Zeiten; // when eines gx:Track
+    std::size_t KoordNr = 0;
+    std::int32_t PunkteImTrack = 0;
+};
+
+int KMLLESER::Lesen(std::string_view Daten) {
+    Bytes = Daten.size();
+    for (char z : Daten)
+        if (!Byte(static_cast<unsigned char>(z))) return Ergebnis::KeineDaten;
+    return Ergebnis::Erfolg;
+}
+
+int KMLLESER::Lesen(BLOCKLESER& Datei) {
+    char Block[1 << 16];
+    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+        Bytes += n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (InKoordinaten) {
+                // Die Koordinatenliste bis zum nächsten "<" in einem Zug.
+                const void* k = std::memchr(Block + i, '<', n - i);
+                std::size_t Ende = k ? std::size_t(static_cast<const char*>(k) - Block) : n;
+                if (Verwerfen)
+                    i = Ende;
+                else
+                    for (; i < Ende; ++i)
+                        TupelByte(static_cast<unsigned char>(Block[i]));
+            } else {
+                i += S.Zwischenraum(Block + i, n - i);
+                i += S.Textstueck(Block + i, n - i);
+            }
+            if (i == n) break;
+            if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
+        }
+    }
+    return Ergebnis::Erfolg;
+}
+
+// false: überlanger Tagpuffer außerhalb einer Geometrie.
+inline bool KMLLESER::Byte(unsigned char c) {
+    if (InKoordinaten) {
+        if (c != '<') {
+            if (!Verwerfen) TupelByte(c);
+            return true;
+        }
+        if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
+        InKoordinaten = false;
+    }
+    int r = S.Byte(c);
+    if (r == XMLSCANNER::Nichts) return true;
+    if (r & XMLSCANNER::Ueberlauf) return !Ueberlaufregel || G != GEOMETRIE::Keine;
+    if (r & XMLSCANNER::TextFertig) TextAblegen();
+    if (c == '>' || c == ' ') TagPruefen();
+    return true;
+}
+
+void KMLLESER::TagPruefen() {
+    const std::string_view t = S.Tag();
+    if (t.size() < 4) return;
+    bool Gefunden = true;
+    if (t == "<Placemark>" || t == "<Placemark ") {
+        PlacemarkStarten();
+    } else if (t == "</Placemark>") {
+        PlacemarkEnde();
+    } else if (InPlacemark && G == GEOMETRIE::Keine && t == "<name>") {
+        Ziel = ZIEL::Name;
+    } else if (InPlacemark && G == GEOMETRIE::Keine && t == "<description>") {
+        Ziel = ZIEL::Beschreibung;
+    } else if (t == "<Point>" || t == "<Point ") {
+        G = GEOMETRIE::Punkt;
+    } else if (t == "<LineString>" || t == "<LineString ") {
+        G = GEOMETRIE::Linie;
+    } else if (t == "</Point>" || t == "</LineString>") {
+        G = GEOMETRIE::Keine;
+    } else if (t == "<gx:Track>" || t == "<gx:Track " || t == "<Track>" || t == "<Track ") {
+        G = GEOMETRIE::Zeitspur;
+        Zeiten.clear();
+        KoordNr = 0;
+        if (Punkte != nullptr) TrackStarten();
+    } else if (t == "</gx:Track>" || t == "</Track>") {
+        G = GEOMETRIE::Keine;
+    } else if (t == "<coordinates>") {
+        // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen)
+        // werden übergangen, ohne sie zu prüfen.
+        InKoordinaten = true;
+        Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Punkte != nullptr));
+        if (G == GEOMETRIE::Linie && !Verwerfen) TrackStarten();
+        Teil[0].clear();
+        Teil[1].clear();
+        Teil[2].clear();
+        Nr = 0;
+    } else if (G == GEOMETRIE::Zeitspur && (t == "<gx:coord>" || t == "<coord>")) {
+        Ziel = ZIEL::Koordinate;
+    } else if (G == GEOMETRIE::Zeitspur && t == "<when>") {
+        Ziel = ZIEL::Wann;
+    } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
+        Ziel = ZIEL::Zeit;
+    } else {
+        Gefunden = false;
+    }
+    if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
+    if (Gefunden) S.TagLeeren();
+}
+
+void KMLLESER::TextAblegen() {
+    ZIEL z = Ziel;
+    Ziel = ZIEL::Keins;
+    const std::string& t = S.Text();
+    switch (z) {
+    case ZIEL::Name:
+        PmName = Gefiltert(K, t);
+        break;
+    case ZIEL::Beschreibung:
+        PmBeschreibung = Gefiltert(K, t);
+        break;
+    case ZIEL::Zeit:
+        XmlZeitLesen(t, PmDatum, PmUhrzeit);
+        break;
+    case ZIEL::Wann:
+        if (Punkte != nullptr) {
+            Zeiten.emplace_back();
+            XmlZeitLesen(t, Zeiten.back().first, Zeiten.back().second);
+        }
+        break;
+    case ZIEL::Koordinate:
+        if (Punkte != nullptr) ZeitspurKoordinate(t);
+        break;
+    default:
+        break;
+    }
+}
+
+void KMLLESER::TupelByte(unsigned char c) {
+    switch (c) {
+    case ',':
+        if (Nr == 2)
+            TupelFertig();
+        else if (!Teil[0].empty())
+            ++Nr;
+        break;
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+        if (!Teil[Nr].empty()) TupelFertig();
+        break;
+    case '-':
+    case '+':
+    case '.':
+    case 'e':
+    case 'E':
+        Teil[Nr].Anhaengen(char(c));
+        break;
+    default:
+        if (c >= '0' && c <= '9') Teil[Nr].Anhaengen(char(c));
+        break;
+    }
+}
+
+void KMLLESER::TupelFertig() {
+    double Laenge = Teil[0].Zahl();
+    double Breite = Teil[1].Zahl();
+    double Hoehe = Teil[2].empty() ? 0 : Teil[2].Zahl();
+    Teil[0].clear();
+    Teil[1].clear();
+    Teil[2].clear();
+    Nr = 0;
+    if (G == GEOMETRIE::Punkt) {
+        PmPunkt = true;
+        PmLaenge = Laenge;
+        PmBreite = Breite;
+        PmHoehe = Hoehe;
+    } else {
+        PunktAblegen(Laenge, Breite, Hoehe, nullptr, nullptr);
+    }
+}
+
+void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
+                            const std::string* Uhrzeit) {
+    TrackpunktBereitstellen();
+    KOORDINATEN& p = (*Punkte)[Punkt];
+    p.Laengengrad = Laenge;
+    p.Breitengrad = Breite;
+    p.Hoehe = Hoehe;
+    if (Datum != nullptr) {
+        p.Datum = *Datum;
+        p.Uhrzeit = *Uhrzeit;
+        MitZeiten = true;
+    } else {
+        p.Datum.clear();
+        p.Uhrzeit.clear();
+    }
+    ++Punkt;
+    ++PunkteImTrack;
+    TabelleSetzen();
+}
+
+void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
+    std::size_t k = KoordNr++;
+    std::string_view Wert[3];
+    int n = 0;
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        while (i < Text.size() && (Text[i] == ' ' || Text[i] == '\t' || Text[i] == '\r' ||
+                                   Text[i] == '\n' || Text[i] == ','))
+            ++i;
+        std::size_t a = i;
+        while (i < Text.size() && Text[i] != ' ' && Text[i] != '\t' && Text[i] != '\r' &&
+               Text[i] != '\n' && Text[i] != ',')
+            ++i;
+        if (i > a && n < 3) Wert[n++] = Text.substr(a, i - a);
+    }
+    if (n == 0) return; // leeres coord: kein Punkt
+    double Laenge = XmlZahl(Wert[0]);
+    double Breite = XmlZahl(Wert[1]);
+    double Hoehe = n > 2 ? XmlZahl(Wert[2]) : 0;
+    if (k < Zeiten.size())
+        PunktAblegen(Laenge, Breite, Hoehe, &Zeiten[k].first, &Zeiten[k].second);
+    else
+        PunktAblegen(Laenge, Breite, Hoehe, nullptr, nullptr);
+}
+
+void KMLLESER::PlacemarkStarten() {
+    InPlacemark = true;
+    G = GEOMETRIE::Keine;
+    PmName.clear();
+    PmBeschreibung.clear();
+    PmDatum.clear();
+    PmUhrzeit.clear();
+    PmPunkt = false;
+    PmTracks = 0;
+}
+
+void KMLLESER::PlacemarkEnde() {
+    if (PmPunkt) {
+        if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
+            WegPlaetze = K.WegpunktAnhaengen(Wege);
+        WEGPUNKTE& w = Wege[Wegpunkt++];
+        w = WEGPUNKTE{};
+        w.Laengengrad = PmLaenge;
+        w.Breitengrad = PmBreite;
+        w.Hoehe = PmHoehe;
+        w.Name = PmName;
+        w.Beschreibung = PmBeschreibung;
+        w.Datum = PmDatum;
+        w.Uhrzeit = PmUhrzeit;
+    }
+    InPlacemark = false;
+    G = GEOMETRIE::Keine;
+    PmName.clear();
+    PmPunkt = false;
+}
+
+void KMLLESER::TrackStarten() {
+    ++Tracks;
+    PunkteImTrack = 0;
+    TrackpunktBereitstellen();
+    (*Punkte)[Punkt].Trackname = PmTracks == 0 ? PmName : std::string();
+    ++PmTracks;
+    TabelleSetzen();
+}
+
+// ---- Schreiben ----
+
+void Zeile(std::string& B, std::string_view Text) {
+    B.append(Text);
+    B.append("\r\n");
+}
+
+void Kopf(std::string& B) {
+    Zeile(B, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    Zeile(B, " <Document xmlns=\"http://earth.google.com/kml/2.0\">");
+    B.append("  <name>Pistrano - ");
+    XmlTextUtf8Anhaengen(B, Programm::Homepage);
+    Zeile(B, "</name>");
+    Zeile(B, "   <visibility>1</visibility>");
+    Zeile(B, "    <Style id=\"waypoint\">");
+    Zeile(B, "     <icon><href>root://icons/bitmap-4.png?x=32&amp;y=160&amp;w=32&amp;h=32</href>"
+             "</icon>");
+    Zeile(B, "    </Style>");
+    Zeile(B, "    <Style id=\"route\">");
+    Zeile(B, "     <icon>");
+    Zeile(B, "      <href>root://icons/bitmap-4.png?x=160&amp;y=0&amp;w=32&amp;h=32</href>");
+    Zeile(B, "     </icon>");
+    Zeile(B, "    </Style>");
+}
+
+void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t Anzahl,
+                    bool MitHoehe) {
+    std::size_t n = Anzahl > 0 ? std::min(std::size_t(Anzahl), Wegpunkte.size()) : 0;
+    if (n == 0) return;
+    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
+    Zeile(B, "    <Folder>");
+    Zeile(B, "     <name>Waypoints</name>");
+    Zeile(B, "      <visibility>1</visibility>");
+    for (std::size_t i = 0; i < n; ++i) {
+        const WEGPUNKTE& w = Wegpunkte[i];
+        Zeile(B, "       <Placemark>");
+        B.append("        <name>");
+        XmlTextUtf8Anhaengen(B, w.Name);
+        Zeile(B, "</name>");
+        B.append("         <description>");
+        XmlTextUtf8Anhaengen(B, !w.Kommentar.empty() ? w.Kommentar : w.Beschreibung);
+        Zeile(B, "</description>");
+        Zeile(B, "          <styleUrl>#waypoint</styleUrl>");
+        Zeile(B, "           <Point>");
+        B.append("            <coordinates>");
+        XmlZahlAnhaengen(B, w.Laengengrad, 7, "0");
+        B += ',';
+        XmlZahlAnhaengen(B, w.Breitengrad, 7, "0");
+        B += ',';
+        if (MitHoehe)
+            XmlZahlAnhaengen(B, w.Hoehe, 6, "0.0");
+        else
+            B.append("0.0");
+        Zeile(B, "</coordinates>");
+        Zeile(B, "           </Point>");
+        Zeile(B, "           <TimeInstant>");
+        B.append("            <timePosition>");
+        XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, Heute, Jetzt);
+        Zeile(B, "</timePosition>");
+        Zeile(B, "           </TimeInstant>");
+        Zeile(B, "       </Placemark>");
+    }
+    Zeile(B, "    </Folder>");
+}
+
+// Baut das Dokument; mit Datei wird blockweise geschrieben, sonst bleibt
+// alles in B.
+void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE& Trackpunkte,
+                   std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+                   std::int32_t AnzahlWegpunkte, const std::string& Stamm, bool MitHoehe) {
+    auto Abgeben = [&] {
+        if (Datei != nullptr && B.size() > Blockgroesse) {
+            Datei->Schreiben(B);
+            B.clear();
+        }
+    };
+    Kopf(B);
+    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte, MitHoehe);
+    const std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    if (!Tracks.empty()) {
+        Zeile(B, "    <Folder>");
+        Zeile(B, "     <name>Tracklogs</name>");
+        Zeile(B, "      <visibility>1</visibility>");
+    }
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        const TRACKABSCHNITT& T = Tracks[k];
+        Zeile(B, "       <Placemark>");
+        B.append("        <name>");
+        const std::string* Name =
+            T.Anfang < Trackpunkte.size() ? &Trackpunkte[T.Anfang].Trackname : nullptr;
+        if (Name != nullptr && !Name->empty())
+            XmlTextUtf8Anhaengen(B, *Name);
+        else
+            XmlTextUtf8Anhaengen(B,
+                                 "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));
+        Zeile(B, "</name>");
+        Zeile(B, "        <Style>");
+        Zeile(B, "         <LineStyle>");
+        Zeile(B, "          <color>FFFF0000</color>");
+        Zeile(B, "           <width>4</width>");
+        Zeile(B, "         </LineStyle>");
+        Zeile(B, "        </Style>");
+        Zeile(B, "        <LineString>");
+        Zeile(B, "         <coordinates>");
+        for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
+            const KOORDINATEN& p = Trackpunkte[i];
+            B.append("          ");
+            XmlZahlAnhaengen(B, p.Laengengrad, 7, "0");
+            B += ',';
+            XmlZahlAnhaengen(B, p.Breitengrad, 7, "0");
+            B += ',';
+            XmlZahlAnhaengen(B, p.Hoehe, 6, "0.0");
+            B.append(" \r\n");
+            Abgeben();
+        }
+        Zeile(B, "         </coordinates>");
+        Zeile(B, "        </LineString>");
+        Zeile(B, "       </Placemark>");
+    }
+    if (!Tracks.empty()) Zeile(B, "    </Folder>");
+    Zeile(B, "</Document>");
+}
+
+} // namespace
+
+int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                      std::string Dateiname, VORHANDEN& Vorhanden,
+                                      std::int32_t& TrackpunktPlaetze,
+                                      std::int32_t WegpunktPlaetze) const {
+    Vorhanden = {0, 0, 1};
+    AnzahlTracks = 0;
+    AnzahlWegpunkte = 0;
+    // Ein KMZ-Archiv wird entpackt (im Speicher), eine KML-Datei in Blöcken
+    // gelesen: das Ergebnis ist dasselbe wie beim Lesen der ganzen Datei.
+    std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".kml");
+    BLOCKLESER Datei(Daten && !Daten->empty() ? std::string() : Dateiname);
+    std::uint64_t Groesse = Daten && !Daten->empty() ? Daten->size() : Datei.Groesse();
+    if (!Daten && !Datei.Offen()) return Ergebnis::NichtLesbar;
+    try {
+        if (Trackpunkte.empty() && Groesse / 20 < std::uint64_t(INT32_MAX))
+            Trackpunkte.reserve(std::size_t(Groesse / 20 + 1));
+    } catch (const std::bad_alloc&) {
+    }
+    KMLLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
+    int r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
+    if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
+    if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
+    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    if (L.MitZeiten) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+    AnzahlTracks = L.Tracks;
+    AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
+    return Ergebnis::Erfolg;
+}
+
+int TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                          std::int32_t WegpunktPlaetze,
+                                          std::string Dateiname) const {
+    AnzahlWegpunkte = 0;
+    std::optional<std::string> Daten = DateiGanzLesen(Dateiname);
+    if (!Daten) return Ergebnis::NichtLesbar;
+    KMLLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    L.Lesen(*Daten);
+    AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
+    return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::UngueltigerWert;
+}
+
+int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                          int Kmz, VORHANDEN Vorhanden) const {
+    const bool MitHoehe = Vorhanden.HoeheVorhanden == 1;
+    DATEISCHREIBER Datei;
+    std::string B;
+    if (Kmz == 0) {
+        if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+        B.reserve(Blockgroesse + 4096);
+        DokumentBauen(B, &Datei, Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                      OhneEndung(DateinameOhneOrdner(Zieldatei)), MitHoehe);
+        Datei.Schreiben(B);
+        return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+    }
+    // Der Name muss vor dem Dokument feststehen: er steht im Eintrag und
+    // im Namen eines unbenannten Tracks.
+    DateinameNummerieren(Zieldatei);
+    const std::string Stamm = OhneEndung(DateinameOhneOrdner(Zieldatei));
+    DokumentBauen(B, nullptr, Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Stamm,
+                  MitHoehe);
+    std::optional<std::string> Archiv = ZipArchivBauen(Stamm + ".kml", B);
+    B = std::string();
+    if (!Archiv || !ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+    Datei.Schreiben(*Archiv);
+    return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+}
+
+int TRACKKONVERTIERUNG::KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                          VORHANDEN Vorhanden) const {
+    return KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Zieldatei, 1,
+                             Vorhanden);
+}
+
+int TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t AnzahlWegpunkte,
+                                              std::string Zieldatei) const {
+    DATEISCHREIBER Datei;
+    if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
+    std::string B;
+    Kopf(B);
+    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte, true);
+    Zeile(B, "</Document>");
+    Datei.Schreiben(B);
+    return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
+}

@@ -1,0 +1,264 @@
+// Gemeinsames der XML-Formate (GPX, KML/KMZ, Garmin CRS/TCX): der Byte-
+// Scanner mit Tagpuffer, die Sammlung von Elementtexten (auch als CDATA),
+// Zeichensatz und Entitäten beim Lesen, Maskierung beim Schreiben und die
+// Zeitregel für XML-Zeitstempel.
+//
+// Der Tagpuffer hält die Zeichen seit dem letzten "<" (ohne CR und LF; ein
+// LF leert ihn) und wird mit festen Tagtexten verglichen. Kommentare und
+// CDATA-Abschnitte gelangen nie in den Puffer, so dass ein "<trkpt " in einem
+// Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+class TRACKKONVERTIERUNG;
+
+class XMLSCANNER {
+public:
+    // Ergebnis eines Bytes (Bits).
+    static constexpr int Nichts = 0;
+    static constexpr int Pruefen = 1;    // Byte kam in den Tagpuffer: Tagtests machen
+    static constexpr int TextFertig = 2; // die Sammlung ist zu Ende, Text() gilt
+    static constexpr int Ueberlauf = 4;  // der Puffer hatte über 1000 Zeichen und ist leer
+
+    XMLSCANNER() {
+        Puffer.reserve(1024);
+        Gesammelt.reserve(256);
+    }
+
+    // Startet die Sammlung des Elementtexts bis zum nächsten "<" (CDATA-
+    // Abschnitte zählen zum Text).
+    void SammlungStarten() {
+        Sammeln = true;
+        NachKleiner = false;
+        Gesammelt.clear();
+    }
+    bool Sammelt() const { return Sammeln; }
+    // Der gesammelte Text, roh: Entitäten stehen noch darin, ein "&" aus
+    // CDATA ist als "&amp;" eingetragen.
+    const std::string& Text() const { return Gesammelt; }
+    const std::string& Tag() const { return Puffer; }
+    bool TagIst(std::string_view t) const { return std::string_view(Puffer) == t; }
+    void TagLeeren() { Puffer.clear(); }
+    // Das Start-Tag hat ein anderer zu Ende gelesen (Attribute eines Punkts).
+    void TagBeenden() {
+        Puffer.clear();
+        ImTag = false;
+        Lauf = 0;
+    }
+
+    // Wie viele Bytes ab p zwischen den Tags liegen und nichts bewirken (bis
+    // vor das nächste "<"); sie sind damit verarbeitet. 0, wenn p nicht
+    // zwischen Tags liegt oder der Lauf zu lang würde (das regelt Byte()).
+    std::size_t Zwischenraum(const char* p, std::size_t n) {
+        if (ImTag || Sammeln || Modus != NORMAL) return 0;
+        const void* k = std::memchr(p, '<', n);
+        std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        std::size_t Neu = Lauf;
+        for (std::size_t i = 0; i < Laenge; ++i) {
+            if (p[i] == '\n')
+                Neu = 0;
+            else if (p[i] != '\r' && ++Neu > 1000)
+                return 0;
+        }
+        Lauf = Neu;
+        return Laenge;
+    }
+
+    // Wie viele Bytes ab p zum gesammelten Text gehören (bis vor das nächste
+    // "<"); sie sind damit gesammelt. 0, wenn gerade nicht gesammelt wird.
+    std::size_t Textstueck(const char* p, std::size_t n) {
+        if (!Sammeln || NachKleiner || Modus != NORMAL) return 0;
+        const void* k = std::memchr(p, '<', n);
+        std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        Gesammelt.append(p, Laenge);
+        return Laenge;
+    }
+
+    int Byte(unsigned char c) {
+        if (Modus != NORMAL) return Ueberspringen(c);
+        if (Sammeln) {
+            if (!NachKleiner) {
+                if (c == '<') {
+                    NachKleiner = true;
+                    ImTag = true;
+                    Puffer.assign(1, '<');
+                } else {
+                    Gesammelt += char(c);
+                }
+                return Nichts;
+            }
+            if (c != '\r' && c != '\n') Puffer += char(c);
+            if (CdataPruefen()) return Nichts;
+            if (std::string_view("<![CDATA[").starts_with(Puffer)) return Nichts;
+            Sammeln = NachKleiner = false;
+            return TextFertig | Pruefen;
+        }
+        if (c == '<') {
+            Puffer.assign(1, '<');
+            ImTag = true;
+            return Nichts;
+        }
+        if (!ImTag) {
+            // Zwischen den Tags zählt nur die Länge des Laufs: keine Tagtests.
+            if (c == '\n')
+                Lauf = 0;
+            else if (c != '\r' && ++Lauf > 1000) {
+                Lauf = 0;
+                return Ueberlauf;
+            }
+            return Nichts;
+        }
+        if (c == '\n') {
+            Puffer.clear();
+            return Nichts;
+        }
+        if (c == '\r') return Nichts;
+        Puffer += char(c);
+        if (Puffer.size() > 1000) {
+            Puffer.clear();
+            ImTag = false;
+            Lauf = 0;
+            return Ueberlauf;
+        }
+        if (c == '>') ImTag = false;
+        if (c == '-' && Puffer == "<!--") {
+            Modus = KOMMENTAR;
+            Vor1 = Vor2 = 0;
+            Puffer.clear();
+            return Nichts;
+        }
+        if (c == '[' && CdataPruefen()) return Nichts;
+        return Pruefen;
+    }
+
+private:
+    bool CdataPruefen() {
+        if (Puffer != "<![CDATA[") return false;
+        Modus = CDATA;
+        Vor1 = Vor2 = 0;
+        Puffer.clear();
+        NachKleiner = false;
+        return true;
+    }
+    int Ueberspringen(unsigned char c) {
+        char Ende = Modus == KOMMENTAR ? '-' : ']';
+        bool Sammelnd = Modus == CDATA && Sammeln;
+        if (c == '>' && Vor1 == Ende && Vor2 == Ende) {
+            if (Sammelnd) Gesammelt.resize(Gesammelt.size() - 2);
+            Modus = NORMAL;
+            Puffer.clear();
+            ImTag = false;
+            Lauf = 0;
+            return Nichts;
+        }
+        if (Sammelnd) {
+            if (c == '&')
+                Gesammelt += "&amp;";
+            else
+                Gesammelt += char(c);
+        }
+        Vor2 = Vor1;
+        Vor1 = char(c);
+        return Nichts;
+    }
+
+    enum { NORMAL, KOMMENTAR, CDATA } Modus = NORMAL;
+    std::string Puffer;
+    std::string Gesammelt;
+    bool Sammeln = false;
+    bool NachKleiner = false;
+    bool ImTag = false;   // nach "<", vor ">"
+    std::size_t Lauf = 0; // Zeichen zwischen den Tags seit "<", ">" oder LF
+    char Vor1 = 0, Vor2 = 0;
+};
+
+// Attribute eines Start-Tags (nach "<trkpt " oder "<wpt "): lat und lon an
+// beliebiger Stelle, in doppelten oder einfachen Anführungszeichen.
+class ATTRIBUTLESER {
+public:
+    static constexpr int Weiter = 0;
+    static constexpr int Ende = 1;     // ">" : Element offen
+    static constexpr int LeerEnde = 2; // "/>": Element ohne Inhalt
+    static constexpr int Abbruch = 3;  // "<" im Tag oder Tag zu lang: kein Element
+
+    void Starten() {
+        Zustand = ZWISCHEN;
+        NameLaenge = 0;
+        Lat.clear();
+        Lon.clear();
+        HatLat = HatLon = false;
+        Schraeg = false;
+        Laenge = 0;
+    }
+    int Byte(unsigned char c);
+    // Wie viele Bytes ab p zum Wert des gerade gelesenen Attributs gehören
+    // (bis vor das schließende Anführungszeichen); sie sind damit gelesen.
+    std::size_t Wertstueck(const char* p, std::size_t n) {
+        if (Zustand != WERT) return 0;
+        const void* k = std::memchr(p, Quote, n);
+        std::size_t l = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        if (Laenge + l > 1000 || std::memchr(p, '<', l) != nullptr) return 0; // regelt Byte()
+        Laenge += l;
+        if (Ziel == 1) Lat.append(p, l);
+        if (Ziel == 2) Lon.append(p, l);
+        return l;
+    }
+    // Breite und Länge, falls beide angegeben und nicht leer; wirft
+    // EKonvertierungsfehler bei einem Text, der keine Zahl ist.
+    bool Position(double& Breite, double& Laenge) const;
+
+private:
+    enum { ZWISCHEN, NAME, NACH_NAME, NACH_GLEICH, WERT } Zustand = ZWISCHEN;
+    char Name[3] = {};
+    std::size_t NameLaenge = 0;
+    std::string Lat, Lon;
+    char Quote = '"';
+    int Ziel = 0; // 1 lat, 2 lon, 0 anderes Attribut
+    bool HatLat = false, HatLon = false, Schraeg = false;
+    std::size_t Laenge = 0;
+};
+
+// Elementtext -> Windows-1252: gültiges UTF-8 mit Mehrbytefolgen wird ganz
+// gewandelt (Zeichen, die Windows-1252 nicht kennt, bleiben als "&#N;"),
+// anderes geht durch Utf8UmlauteWandeln; danach werden die vordefinierten
+// Entitäten und Zeichenreferenzen aufgelöst.
+std::string XmlTextLesen(const TRACKKONVERTIERUNG& K, std::string_view Roh);
+// Nur die Entitäten und Zeichenreferenzen auflösen (Ergebnis Windows-1252;
+// eine Referenz auf ein Zeichen außerhalb bleibt stehen, ebenso Unbekanntes).
+std::string XmlEntitaetenWandeln(std::string_view Text);
+// Ohne Leerraum (Blank, Tab, CR, LF) am Anfang und Ende.
+std::string_view XmlBeschneiden(std::string_view Text);
+// Zahl eines Elementtexts oder Attributs: beschnitten, "." wird ",";
+// wirft EKonvertierungsfehler wie TextZuZahl.
+double XmlZahl(std::string_view Text);
+
+// XML-Zeit "JJJJ-MM-TTTHH:MM:SS[.fff][Z|±HH:MM]" -> Datum TT.MM.JJJJ und
+// Uhrzeit HH:MM:SS in UTC (Bruchteile fallen weg). Texte, die nicht so
+// aufgebaut sind, werden teilweise übernommen wie zuvor: Jahr, Monat, Tag an
+// den "-", die ersten 8 Zeichen nach "T" als Uhrzeit.
+void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit);
+// Zeittext zum Schreiben: JJJJ-MM-TTTHH:MM:SSZ aus Datum (TT.MM.JJJJ) und
+// Uhrzeit; ein Datum unter 8 Zeichen wird Heute, eine Uhrzeit, die nicht genau
+// 8 Zeichen hat, wird Jetzt.
+void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_view Uhrzeit,
+                      std::string_view Heute, std::string_view Jetzt);
+
+// Zahl mit Dezimalpunkt: auf 10 gültige Ziffern, dann genau Dezimalen
+// Nachkommastellen; nicht Darstellbares (NaN) wird Ersatz.
+void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string_view Ersatz);
+
+// Datentext maskiert anhängen ("&", "<", ">", im Attribut auch "\"").
+// Wohlgeformte Zeichenreferenzen "&#N;" / "&#xH;" bleiben stehen: so hält
+// das Programm Zeichen, die Windows-1252 nicht kennt. Steuerzeichen außer
+// Tab, CR und LF sind in XML nicht erlaubt und fallen weg.
+// Latin1: nur ISO-8859-1-Bytes, alles andere als "&#N;".
+// Utf8: Windows-1252 wird UTF-8, gültiges UTF-8 bleibt.
+void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut = false);
+void XmlTextUtf8Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut = false);
+
+// Gültiges UTF-8 (auch reines ASCII).
+bool IstUtf8(std::string_view Text);

@@ -1,0 +1,135 @@
+#include "XmlLeser.h"
+#include "core/Fehler.h"
+
+#include <cstdio>
+
+namespace {
+
+class CrsTcx : public XMLTEST {
+protected:
+    int Lesen(const std::string& Inhalt) {
+        return XMLTEST::Lesen(&TRACKKONVERTIERUNG::CrsTcxTrackLesen, Inhalt, "t.crs");
+    }
+    int LesenDatei(const std::string& Name) {
+        return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::CrsTcxTrackLesen, Name);
+    }
+};
+
+// Eine Kursdatei, wie Garmin Training Center sie schreibt.
+std::string Kurs(int Punkte, const std::string& Name) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n"
+                    "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/"
+                    "TrainingCenterDatabase/v2\">\r\n  <Courses>\r\n    <Course>\r\n"
+                    "      <Name>" +
+                    Name +
+                    "</Name>\r\n      <Lap>\r\n        <BeginPosition>\r\n"
+                    "          <LatitudeDegrees>1</LatitudeDegrees>\r\n"
+                    "          <LongitudeDegrees>1</LongitudeDegrees>\r\n"
+                    "        </BeginPosition>\r\n      </Lap>\r\n      <Track>\r\n";
+    char b[512];
+    for (int i = 0; i < Punkte; ++i) {
+        std::snprintf(b, sizeof b,
+                      "        <Trackpoint>\r\n"
+                      "          <Time>2012-06-30T08:%02d:%02dZ</Time>\r\n"
+                      "          <Position>\r\n"
+                      "            <LatitudeDegrees>47.%07d</LatitudeDegrees>\r\n"
+                      "            <LongitudeDegrees>11.%07d</LongitudeDegrees>\r\n"
+                      "          </Position>\r\n"
+                      "          <AltitudeMeters>%d.5</AltitudeMeters>\r\n"
+                      "          <DistanceMeters>%d</DistanceMeters>\r\n"
+                      "        </Trackpoint>\r\n",
+                      i / 60, i % 60, i, 2 * i, 600 + i, 10 * i);
+        s += b;
+    }
+    s += "      </Track>\r\n";
+    const char* Namen[] = {"Br\xC3\xBC"
+                           "cke",
+                           "Gipfel &amp; Kreuz", "Ziel"};
+    for (int k = 0; k < 3; ++k) {
+        std::snprintf(b, sizeof b,
+                      "      <CoursePoint>\r\n        <Name>%s</Name>\r\n"
+                      "        <Time>2012-06-30T09:00:0%dZ</Time>\r\n"
+                      "        <Position>\r\n"
+                      "          <LatitudeDegrees>48.%d</LatitudeDegrees>\r\n"
+                      "          <LongitudeDegrees>12.%d</LongitudeDegrees>\r\n"
+                      "        </Position>\r\n        <AltitudeMeters>9%d</AltitudeMeters>\r\n"
+                      "        <PointType>Generic</PointType>\r\n      </CoursePoint>\r\n",
+                      Namen[k], k, k, k, k);
+        s += b;
+    }
+    return s + "    </Course>\r\n  </Courses>\r\n</TrainingCenterDatabase>\r\n";
+}
+
+TEST_F(CrsTcx, KursMitHundertPunktenUndDreiKurspunkten) {
+    ASSERT_EQ(Lesen(Kurs(100, "Forggensee R\xC3\xBCnde")), 0);
+    ASSERT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 100);
+    EXPECT_EQ(Punkte[0].Trackname, "Forggensee R\xFCnde");
+    EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 47);
+    EXPECT_DOUBLE_EQ(Punkte[99].Breitengrad, 47.0000099);
+    EXPECT_DOUBLE_EQ(Punkte[99].Laengengrad, 11.0000198);
+    EXPECT_DOUBLE_EQ(Punkte[99].Hoehe, 699.5);
+    EXPECT_EQ(Punkte[99].Datum, "30.06.2012");
+    EXPECT_EQ(Punkte[99].Uhrzeit, "08:01:39");
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
+    ASSERT_EQ(AnzahlWege, 3);
+    EXPECT_EQ(Wege[0].Name, "Br\xFC"
+                            "cke");
+    EXPECT_EQ(Wege[1].Name, "Gipfel & Kreuz");
+    EXPECT_DOUBLE_EQ(Wege[2].Breitengrad, 48.2);
+    EXPECT_DOUBLE_EQ(Wege[2].Laengengrad, 12.2);
+    EXPECT_DOUBLE_EQ(Wege[2].Hoehe, 92);
+    EXPECT_EQ(Wege[2].Uhrzeit, "09:00:02");
+
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    ASSERT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "t.crs"), 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(R[1].Name, "Gipfel & Kreuz");
+}
+
+TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
+    ASSERT_EQ(LesenDatei(Daten("aktivitaet.tcx")), 0);
+    // Jede Aktivität ist ein Track; der Punkt ohne Position fehlt.
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Laenge(0), 3);
+    EXPECT_EQ(Laenge(1), 1);
+    EXPECT_EQ(Punkte[0].Trackname, ""); // der Gerätename ist kein Trackname
+    EXPECT_EQ(Punkte[0].Datum, "30.06.2012");
+    EXPECT_EQ(Punkte[0].Uhrzeit, "08:15:02");
+    EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 47.123456);
+    EXPECT_DOUBLE_EQ(Punkte[0].Laengengrad, 11.654321);
+    EXPECT_DOUBLE_EQ(Punkte[0].Hoehe, 612.4);
+    EXPECT_EQ(Punkte[1].Uhrzeit, "08:15:09"); // +02:00 nach UTC
+    EXPECT_DOUBLE_EQ(Punkte[1].Breitengrad, 47.2);
+    EXPECT_DOUBLE_EQ(Punkte[2].Hoehe, 0);
+    EXPECT_DOUBLE_EQ(Punkte[3].Breitengrad, 48);
+    EXPECT_EQ(Punkte[3].Datum, "01.07.2012");
+    EXPECT_EQ(AnzahlWege, 0);
+
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Daten("aktivitaet.tcx")), 2);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(CrsTcx, FehlerUndGrenzen) {
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.crs"), 1);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "fehlt.crs"), 2);
+
+    EXPECT_EQ(Lesen("<TrainingCenterDatabase></TrainingCenterDatabase>"), 2);
+    // Ein Kurs ohne Punkte ist kein Inhalt; der erste überlange Tagpuffer endet mit 2.
+    EXPECT_EQ(Lesen("<Courses><Course><Name>leer</Name></Course></Courses>"), 2);
+    EXPECT_EQ(Lesen(std::string(1001, 'x') + Kurs(2, "k")), 2);
+    EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(Lesen(std::string(1000, 'x') + Kurs(2, "k")), 0);
+    // Leere Höhe: Umwandlungsfehler.
+    std::string s = Kurs(1, "k");
+    s.replace(s.find("600.5"), 5, "");
+    EXPECT_THROW(Lesen(s), EKonvertierungsfehler);
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "XmlLeser.h"
+#include "core/Dateien.h"
+#include "core/Fehler.h"
+
+namespace {
+
+class Gpx : public XMLTEST {
+protected:
+    int Lesen(const std::string& Inhalt) {
+        return XMLTEST::Lesen(&TRACKKONVERTIERUNG::GpxTrackLesen, Inhalt, "t.gpx");
+    }
+    int LesenDatei(const std::string& Name) {
+        return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Name);
+    }
+    std::string Kopf = "<?xml version=\"1.0\"?><gpx version=\"1.1\">\n";
+};
+
+TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
+    ASSERT_EQ(LesenDatei(Daten("punkte.gpx")), 0);
+    ASSERT_EQ(Tracks, 2);
+    // Punkt ohne Position zählt nicht; ein anderes Attribut vor lat stört nicht.
+    EXPECT_EQ(Laenge(0), 6);
+    EXPECT_EQ(Laenge(1), 1);
+    EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
+    struct {
+        double Breite, Laenge, Hoehe;
+        const char *Datum, *Uhrzeit;
+    } Erwartet[] = {
+        {47.0, 11.0, 500, "12.05.2013", "08:20:30"},   // Bruchteil weg, +02:00 nach UTC
+        {47.5, 11.5, 0, "", ""},                       // lon vor lat
+        {48.0, 12.0, 0, "", ""},                       // einfache Anführungszeichen, "/>"
+        {48.5, 12.5, 0, "", ""},                       // " />"
+        {49.0, 13.0, 0, "", ""},                       // anderes Attribut zuerst
+        {-33.9, -70.1, 7.5, "31.12.2012", "20:00:00"}, // zweites trkseg, Datum wechselt
+        {1, 2, 0, "", ""},
+    };
+    for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
+        EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
+        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
+        EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
+    }
+    EXPECT_EQ(Punkte[0].Trackname, "Gr\xFCner Weg & mehr"); // UTF-8 und Entität gewandelt
+    EXPECT_EQ(Punkte[6].Trackname, "Zweiter & letzter");    // CDATA
+    for (int i : {1, 2, 3, 4, 5})
+        EXPECT_EQ(Punkte[std::size_t(i)].Trackname, "");
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden, 1);
+    EXPECT_EQ(Vorhanden.DatumVorhanden, 1);
+
+    ASSERT_EQ(AnzahlWege, 2); // der Wegpunkt ohne lon fehlt
+    EXPECT_EQ(Wege[0].Name, "M\xFCnchner H\xFCtte");
+    EXPECT_EQ(Wege[0].Kommentar, "Hund & Katze");
+    EXPECT_EQ(Wege[0].Beschreibung, "<b>fett</b> & mehr");
+    EXPECT_DOUBLE_EQ(Wege[0].Hoehe, 1000.5);
+    EXPECT_EQ(Wege[0].Datum, "12.05.2013");
+    EXPECT_EQ(Wege[0].Uhrzeit, "10:20:30");
+    EXPECT_DOUBLE_EQ(Wege[1].Breitengrad, 47.2);
+    EXPECT_DOUBLE_EQ(Wege[1].Laengengrad, 11.2);
+    EXPECT_EQ(Wege[1].Name, "");
+}
+
+TEST_F(Gpx, ErgebnisseUndFlags) {
+    EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt></gpx>"), 0);
+    EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
+
+    EXPECT_EQ(Lesen(Kopf + "<metadata><name>x</name></metadata></gpx>"), 2);
+    EXPECT_EQ(Lesen(""), 2);
+    // Nur Punkte ohne Position: nichts gelesen.
+    EXPECT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt><ele>1</ele></trkpt></trkseg></trk></gpx>"), 2);
+
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.gpx"), 1);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
+    EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(AnzahlWege, 0);
+    EXPECT_EQ(LesenDatei(Ordner.Pfad), 1);
+}
+
+TEST_F(Gpx, LeereTracksUndMehrTracksAlsPunkte) {
+    ASSERT_EQ(Lesen(Kopf + "<trk></trk><trk><name>B</name></trk><trk></trk>"
+                           "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>"),
+              0);
+    ASSERT_EQ(Tracks, 4);
+    ASSERT_GE(Punkte.size(), 4u);
+    EXPECT_EQ(Laenge(0), 0);
+    EXPECT_EQ(Laenge(1), 0);
+    EXPECT_EQ(Laenge(2), 0);
+    EXPECT_EQ(Laenge(3), 1);
+    EXPECT_EQ(Punkte[0].Trackname, ""); // der Name des leeren Tracks B gilt nicht dem Punkt
+    auto Abschnitte = TrackabschnitteErmitteln(Punkte, Tracks);
+    EXPECT_EQ(Abschnitte[3].Anfang, 0u);
+    EXPECT_EQ(Abschnitte[3].Anzahl, 1u);
+}
+
+TEST_F(Gpx, UeberlangerTagpufferDreimal) {
+    std::string Lang(1200, 'x');
+    std::string Punkt = "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
+    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), 0);
+    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), 2);
+    EXPECT_EQ(Tracks, 0);
+    // Lange Namen und CDATA zählen nicht als Tagpuffer.
+    EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"1\"><desc>" + Lang + Lang + Lang + Lang +
+                    "</desc></wpt></gpx>"),
+              0);
+    EXPECT_EQ(Wege[0].Beschreibung.size(), 4800u);
+}
+
+TEST_F(Gpx, UngueltigeZahlenBeendenDasLaden) {
+    EXPECT_THROW(Lesen(Kopf + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele></ele></trkpt>"
+                              "</trkseg></trk></gpx>"),
+                 EKonvertierungsfehler);
+    EXPECT_THROW(Lesen(Kopf + "<wpt lat=\"abc\" lon=\"2\"/></gpx>"), EKonvertierungsfehler);
+}
+
+TEST_F(Gpx, HinUndZurueck) {
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W;
+    std::int32_t T, nW;
+    Beispieldaten(P, T, W, nW);
+    std::string Ziel = Ordner / "Tour.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Ziel, VORHANDEN{1, 1, 1}), 0);
+    EXPECT_EQ(Ziel, Ordner / "Tour.gpx");
+    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(Tracks, T);
+    EXPECT_EQ(Laenge(0), 3);
+    EXPECT_EQ(Laenge(1), 2);
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(Punkte[i].Breitengrad, P[i].Breitengrad, 1e-9);
+        EXPECT_NEAR(Punkte[i].Laengengrad, P[i].Laengengrad, 1e-9);
+        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, P[i].Hoehe);
+        EXPECT_EQ(Punkte[i].Datum, P[i].Datum);
+        EXPECT_EQ(Punkte[i].Uhrzeit, P[i].Uhrzeit);
+        EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
+    }
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
+    ASSERT_EQ(AnzahlWege, nW);
+    for (std::size_t i = 0; i < W.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Wege[i].Name, W[i].Name);
+        EXPECT_EQ(Wege[i].Kommentar, W[i].Kommentar);
+        EXPECT_EQ(Wege[i].Beschreibung, W[i].Beschreibung);
+        EXPECT_DOUBLE_EQ(Wege[i].Hoehe, W[i].Hoehe);
+        EXPECT_EQ(Wege[i].Datum, W[i].Datum);
+        EXPECT_EQ(Wege[i].Uhrzeit, W[i].Uhrzeit);
+    }
+    // Ein zweites Schreiben überschreibt nicht.
+    std::string Zweit = Ordner / "Tour.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Zweit, VORHANDEN{1, 1, 1}), 0);
+    EXPECT_EQ(Zweit, Ordner / "Tour_1.gpx");
+}
+
+TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
+    TRACKPUNKTLISTE P = {Punkt(47.5, 11, 523.4, "01.02.2003", "04:05:06", "M\xFCller & \x80")};
+    P[0].AnzahlTrackpunkte = 1;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "Caf\xC3\xA9 <1>", "Kommentar")};
+    std::string Ziel = Ordner / "a.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{1, 1, 1}), 0);
+    EXPECT_EQ(DateiInhalt(Ziel),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+              "<gpx\r\n"
+              "  version=\"1.1\"\r\n"
+              "  creator=\"Pistrano - https://www.kvex-software.de/pistrano\"\r\n"
+              "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"  "
+              "xmlns:topografix=\"http://www.topografix.com/GPX/Private/TopoGrafix/0/1\"\r\n"
+              "  xmlns=\"http://www.topografix.com/GPX/1/1\"\r\n"
+              "  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+              "http://www.topografix.com/GPX/1/1/gpx.xsd\">\r\n"
+              "<metadata>\r\n"
+              "  <time>2024-03-05T07:04:09Z</time>\r\n"
+              "</metadata>\r\n"
+              "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n"
+              "       <ele>3.000000</ele>\r\n"
+              "       <time>2024-03-05T07:04:09Z</time>\r\n"
+              "       <name>Caf\xE9 &lt;1&gt;</name>\r\n"
+              "       <cmt>Kommentar</cmt>\r\n"
+              "       <type>Waypoint</type>\r\n"
+              "    </wpt>\r\n"
+              "<trk>\r\n"
+              "  <name>M\xFCller &amp; &#8364;</name>\r\n"
+              "  <trkseg>\r\n"
+              "    <trkpt lat=\"47.5000000\" lon=\"11.0000000\">\r\n"
+              "       <ele>523.400000</ele>\r\n"
+              "       <time>2003-02-01T04:05:06Z</time>\r\n"
+              "       <type>Trackpoint</type>\r\n"
+              "    </trkpt>\r\n"
+              "  </trkseg>\r\n"
+              "</trk>\r\n"
+              "<extensions>\r\n"
+              "</extensions>\r\n"
+              "</gpx>\r\n");
+}
+
+TEST_F(Gpx, OhneHoehenUndZeitenErgaenzt) {
+    TRACKPUNKTLISTE P = {Punkt(1, 2, 99, "01.02.2003", "04:05:06")};
+    P[0].AnzahlTrackpunkte = 1;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "W")};
+    std::string Ziel = Ordner / "b.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{0, 0, 0}), 0);
+    std::string s = DateiInhalt(Ziel);
+    EXPECT_EQ(s.find("<ele>99"), std::string::npos);
+    EXPECT_EQ(s.find("<ele>3"), std::string::npos);
+    EXPECT_NE(s.find("       <ele>0</ele>\r\n       <time>2024-03-05T07:04:09Z</time>\r\n"
+                     "       <type>Trackpoint</type>"),
+              std::string::npos);
+    EXPECT_EQ(s.find("2003"), std::string::npos);
+}
+
+TEST_F(Gpx, NamenUnbenannterTracks) {
+    TRACKPUNKTLISTE P(3);
+    for (auto& p : P)
+        p.AnzahlTrackpunkte = 1;
+    WEGPUNKTLISTE W;
+    struct {
+        std::int32_t Tracks;
+        std::vector<std::string> Namen;
+    } Faelle[] = {{1, {"Track_Alpen"}}, {3, {"Track_1", "Track_2", "Track_3"}}};
+    for (const auto& f : Faelle) {
+        std::string Ziel = Ordner / "Alpen.gpx";
+        std::remove(Ziel.c_str());
+        ASSERT_EQ(K.GpxTrackSchreiben(P, f.Tracks, W, 0, Ziel, VORHANDEN{}), 0);
+        ASSERT_EQ(LesenDatei(Ziel), 0);
+        for (std::size_t k = 0; k < f.Namen.size(); ++k)
+            EXPECT_EQ(Punkte[k].Trackname, f.Namen[k]);
+    }
+    // Alpen.gpx existiert: Alpen_1.gpx mit Track_Alpen_1.
+    std::string Ziel = Ordner / "Alpen.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ziel, VORHANDEN{}), 0);
+    EXPECT_EQ(Ziel, Ordner / "Alpen_1.gpx");
+    ASSERT_EQ(LesenDatei(Ziel), 0);
+    EXPECT_EQ(Punkte[0].Trackname, "Track_Alpen_1");
+}
+
+TEST_F(Gpx, NichtAnlegbar) {
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W;
+    std::string Ziel = Ordner / "fehlt/x.gpx";
+    EXPECT_EQ(K.GpxTrackSchreiben(P, 0, W, 0, Ziel, VORHANDEN{}), 1);
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(W, 0, Ordner / "fehlt/y.gpx"), 1);
+}
+
+TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W;
+    std::int32_t T, nW;
+    Beispieldaten(P, T, W, nW);
+    std::string Ziel = Ordner / "w.gpx";
+    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, nW, Ziel), 0);
+    // Ein neuer Name bleibt in der Operation.
+    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, 1, Ziel), 0);
+    EXPECT_EQ(Ziel, Ordner / "w.gpx");
+    EXPECT_TRUE(DateiExistiert(Ordner / "w_1.gpx"));
+    std::string s = DateiInhalt(Ziel);
+    EXPECT_NE(s.find("\r\n <metadata>\r\n"), std::string::npos);
+    EXPECT_NE(s.find("\r\n <extensions>\r\n </extensions>\r\n</gpx>\r\n"), std::string::npos);
+    EXPECT_NE(s.find("<ele>1370.500000</ele>"), std::string::npos);
+
+    WEGPUNKTLISTE R(1); // ein Eintrag ist schon da, der Aufrufer kennt ihn nicht
+    std::int32_t n = -1;
+    ASSERT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ziel), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(R[0].Name, W[0].Name);
+    EXPECT_EQ(R[0].Kommentar, W[0].Kommentar);
+    EXPECT_EQ(R[1].Beschreibung, W[1].Beschreibung);
+    EXPECT_EQ(R[1].Datum, "18.08.2024");
+
+    // Tracks allein sind keine Wegpunkte; eine fehlende Datei ergibt 2.
+    std::string Nur = Ordner / "nur.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, 0, Nur, VORHANDEN{}), 0);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Nur), 2);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ordner / "fehlt.gpx"), 2);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// Gegenprobe mit gpsbabel: was wir schreiben, liest gpsbabel mit denselben
+// Punkten und Namen, und was gpsbabel schreibt, lesen wir ebenso.
+#include "XmlLeser.h"
+#include "core/Zeichensatz.h"
+
+#include <cstdlib>
+
+namespace {
+
+class Interop : public XMLTEST {
+protected:
+    void SetUp() override {
+        XMLTEST::SetUp();
+        if (std::system("gpsbabel -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "gpsbabel fehlt";
+        Beispieldaten(P, T, W, nW);
+    }
+    // gpsbabel mit festen Argumenten; die Dateinamen liegen im Testordner.
+    void Babel(const std::string& Ein, const std::string& Quelle, const std::string& Aus,
+               const std::string& Ziel) {
+        std::string Befehl = "gpsbabel -w -t -i " + Ein + " -f '" + Quelle + "' -o " + Aus +
+                             " -F '" + Ziel + "' 2>&1";
+        ASSERT_EQ(std::system(Befehl.c_str()), 0) << Befehl;
+    }
+    // Vergleicht die gelesenen Tracks mit den Beispieldaten.
+    void TracksPruefen(double Genauigkeit, bool Zeiten, bool Namen, double Hoehen = 0.001,
+                       std::int32_t TracksInDatei = 2) {
+        ASSERT_EQ(Tracks, TracksInDatei);
+        ASSERT_EQ(Laenge(0), 3);
+        ASSERT_EQ(Laenge(1), 2);
+        for (std::size_t i = 0; i < P.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(Punkte[i].Breitengrad, P[i].Breitengrad, Genauigkeit);
+            EXPECT_NEAR(Punkte[i].Laengengrad, P[i].Laengengrad, Genauigkeit);
+            EXPECT_NEAR(Punkte[i].Hoehe, P[i].Hoehe, Hoehen);
+            if (Zeiten) {
+                EXPECT_EQ(Punkte[i].Datum, P[i].Datum);
+                EXPECT_EQ(Punkte[i].Uhrzeit, P[i].Uhrzeit);
+            }
+            if (Namen) {
+                EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
+            }
+        }
+    }
+    void WegpunktePruefen(double Genauigkeit) {
+        ASSERT_EQ(AnzahlWege, nW);
+        for (std::size_t i = 0; i < W.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Wege[i].Name, W[i].Name);
+            EXPECT_NEAR(Wege[i].Breitengrad, W[i].Breitengrad, Genauigkeit);
+            EXPECT_NEAR(Wege[i].Laengengrad, W[i].Laengengrad, Genauigkeit);
+        }
+    }
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W;
+    std::int32_t T = 0, nW = 0;
+};
+
+TEST_F(Interop, GpsbabelLiestUnserGpx) {
+    std::string Unser = Ordner / "unser.gpx", Ihr = Ordner / "ihr.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Unser, VORHANDEN{1, 1, 1}), 0);
+    Babel("gpx", Unser, "gpx", Ihr);
+    // gpsbabel schreibt UTF-8 und maskiert selbst: "Müller &amp; Söhne".
+    std::string Inhalt = DateiInhalt(Ihr);
+    EXPECT_NE(Inhalt.find(Win1252ZuUtf8("M\xFCller &amp; S\xF6hne")), std::string::npos);
+    EXPECT_NE(Inhalt.find(Win1252ZuUtf8("Reintalangerh\xFCtte")), std::string::npos);
+    EXPECT_NE(Inhalt.find(Win1252ZuUtf8("Eintritt 7\x80")), std::string::npos);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), 0);
+    TracksPruefen(1e-7, true, true);
+    WegpunktePruefen(1e-7);
+    EXPECT_EQ(Wege[0].Kommentar, W[0].Kommentar);
+}
+
+TEST_F(Interop, GpsbabelLiestUnserKml) {
+    std::string Unser = Ordner / "unser.kml", Ihr = Ordner / "ihr.gpx";
+    ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Unser, 0, VORHANDEN{1, 1, 1}), 0);
+    Babel("kml", Unser, "gpx", Ihr);
+    EXPECT_NE(DateiInhalt(Ihr).find(Win1252ZuUtf8("M\xFCller &amp; S\xF6hne")), std::string::npos);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), 0);
+    TracksPruefen(1e-7, false, true);
+    WegpunktePruefen(1e-7);
+}
+
+TEST_F(Interop, WirLesenWasGpsbabelSchreibt) {
+    std::string Quelle = Ordner / "quelle.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Quelle, VORHANDEN{1, 1, 1}), 0);
+    struct {
+        const char* Format;
+        const char* Datei;
+        TRACKLESER Leser;
+        double Genauigkeit;  // gpsbabel schreibt KML mit 6 Nachkommastellen
+        bool Namen;          // Kursnamen kürzt gpsbabel auf 15 Zeichen
+        double Hoehen;       // TCX-Höhen schreibt gpsbabel mit einer Nachkommastelle
+        std::int32_t Tracks; // KML: jeder Track als gx:Track und noch einmal als LineString
+    } Faelle[] = {
+        {"gpx", "b.gpx", &TRACKKONVERTIERUNG::GpxTrackLesen, 1e-7, true, 0.001, 2},
+        {"kml,track=1,points=0", "b.kml", &TRACKKONVERTIERUNG::KmlTrackLesen, 1e-6, true, 0.001, 4},
+        {"gtrnctr,course=1", "b.crs", &TRACKKONVERTIERUNG::CrsTcxTrackLesen, 1e-7, false, 0.051, 2},
+        {"gtrnctr", "b.tcx", &TRACKKONVERTIERUNG::CrsTcxTrackLesen, 1e-7, false, 0.051, 2},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Format);
+        Babel("gpx", Quelle, f.Format, Ordner / f.Datei);
+        ASSERT_EQ(LesenDatei(f.Leser, Ordner / f.Datei), 0);
+        TracksPruefen(f.Genauigkeit, true, f.Namen, f.Hoehen, f.Tracks);
+        EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden,
+                  3);
+        if (f.Leser != &TRACKKONVERTIERUNG::CrsTcxTrackLesen) WegpunktePruefen(f.Genauigkeit);
+    }
+}
+
+} // namespace

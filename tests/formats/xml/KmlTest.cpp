@@ -1,0 +1,211 @@
+#include "XmlLeser.h"
+#include "core/Dateien.h"
+#include "core/Fehler.h"
+#include "core/Zip.h"
+
+#include <zip.h>
+
+namespace {
+
+class Kml : public XMLTEST {
+protected:
+    int Lesen(const std::string& Inhalt, const std::string& Name = "t.kml") {
+        return XMLTEST::Lesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Inhalt, Name);
+    }
+    int LesenDatei(const std::string& Name) {
+        return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Name);
+    }
+    static std::string Linie(const std::string& Koordinaten, const std::string& Name = "L") {
+        return "<Placemark><name>" + Name + "</name><LineString><coordinates>" + Koordinaten +
+               "</coordinates></LineString></Placemark>";
+    }
+    std::string Kopf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document>\n";
+};
+
+// Namen der Einträge eines Archivs.
+std::vector<std::string> Eintraege(const std::string& Archiv) {
+    std::vector<std::string> n;
+    int Fehler = 0;
+    zip_t* z = zip_open(Archiv.c_str(), ZIP_RDONLY, &Fehler);
+    if (z == nullptr) return n;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        n.push_back(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_discard(z);
+    return n;
+}
+
+TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
+    ASSERT_EQ(LesenDatei(Daten("linien.kml")), 0);
+    ASSERT_EQ(Tracks, 5);
+    EXPECT_EQ(Laenge(0), 3); // Tupel durch Leerraum und Zeilenwechsel getrennt
+    EXPECT_EQ(Laenge(1), 2); // zweiter LineString: eigener Track, zwei Werte je Tupel
+    EXPECT_EQ(Laenge(2), 1); // Tupel direkt vor </coordinates>
+    EXPECT_EQ(Laenge(3), 2); // gx:Track, leeres coord übergangen
+    EXPECT_EQ(Laenge(4), 1); // Track (KML 2.3)
+    struct {
+        double Laenge, Breite, Hoehe;
+        const char *Name, *Datum, *Uhrzeit;
+    } Erwartet[] = {
+        {1, 2, 3, "Zwei Linien", "", ""},
+        {4, 5, 6, "", "", ""},
+        {7.5, 8.5, 9.5, "", "", ""},
+        {10, 11, 0, "", "", ""}, // der Name steht nur am ersten Track
+        {12, 13, 0, "", "", ""},
+        {-1.25, -2.5, 100, "Ohne Leerraum", "", ""},
+        {-122.207881, 37.371915, 156.0, "Zeitspur", "28.05.2010", "02:02:09"},
+        {-122.203207, 37.374857, 140.2, "", "28.05.2010", "02:02:44"}, // drittes when
+        {8, 50, 90, "KML 2.3", "01.01.2021", "00:00:00"},
+    };
+    for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
+        EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
+        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
+        EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
+        EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
+    }
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden, 1);
+    EXPECT_EQ(Vorhanden.DatumVorhanden, 1);
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Wege[0].Name, "Gipfelkreuz & Bank");
+    EXPECT_EQ(Wege[0].Beschreibung, "<p>Aussicht</p>");
+    EXPECT_DOUBLE_EQ(Wege[0].Laengengrad, 10.5);
+    EXPECT_DOUBLE_EQ(Wege[0].Breitengrad, 47.25);
+    EXPECT_DOUBLE_EQ(Wege[0].Hoehe, 2100);
+    EXPECT_EQ(Wege[0].Datum, "01.07.2020");
+    EXPECT_EQ(Wege[0].Uhrzeit, "10:30:00");
+}
+
+TEST_F(Kml, LinienOhneZeitenMeldenNurHoehen) {
+    ASSERT_EQ(Lesen(Kopf + Linie("1,2,3 4,5,6,7,8,9") + "</Document>"), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 3); // Tupel nur durch Kommas getrennt
+    EXPECT_DOUBLE_EQ(Punkte[2].Laengengrad, 7);
+    EXPECT_EQ(Punkte[0].Datum, "");
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
+}
+
+TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
+    EXPECT_EQ(Lesen(Kopf + "<Placemark><name>x</name></Placemark></Document>"), 2);
+    EXPECT_EQ(AnzahlWege, 0);
+    EXPECT_EQ(Lesen("", "leer.kml"), 1);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.kml"), 1);
+    // Ein überlanger Tagpuffer außerhalb einer Geometrie beendet das Lesen.
+    EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"), 2);
+    EXPECT_EQ(Tracks, 0);
+    // Lange Polygone zählen nicht als überlanger Tagpuffer und ergeben nichts.
+    std::string Polygon;
+    for (int i = 0; i < 200; ++i)
+        Polygon += "11.123456,47.123456,0 ";
+    EXPECT_EQ(Lesen(Kopf + "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>" +
+                    Polygon + "</coordinates></LinearRing></outerBoundaryIs></Polygon>" +
+                    "</Placemark>" + Linie("1,2,3") + "</Document>"),
+              0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 1);
+    // Ein einzelner Wert ist kein Tupel.
+    EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5 ") + "</Document>"), EKonvertierungsfehler);
+    EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5") + "</Document>"), EKonvertierungsfehler);
+}
+
+TEST_F(Kml, KmzWieKml) {
+    std::string Dokument = Kopf + Linie("1,2,3 4,5,6", "Im Archiv") + "</Document>";
+    auto Archiv = ZipArchivBauen("files/Doc.KML", Dokument);
+    ASSERT_TRUE(Archiv);
+    ASSERT_EQ(Lesen(*Archiv, "t.kmz"), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 2);
+    EXPECT_EQ(Punkte[0].Trackname, "Im Archiv");
+    // Ein Archiv ohne .kml-Eintrag wird als Datei gelesen und ergibt nichts.
+    auto Fremd = ZipArchivBauen("bild.png", "123");
+    EXPECT_EQ(Lesen(*Fremd, "f.kmz"), 2);
+}
+
+TEST_F(Kml, HinUndZurueckKmlUndKmz) {
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W;
+    std::int32_t T, nW;
+    Beispieldaten(P, T, W, nW);
+    for (int Kmz : {0, 1}) {
+        SCOPED_TRACE(Kmz);
+        std::string Ziel = Ordner / (Kmz ? "Tour.kmz" : "Tour.kml");
+        ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Ziel, Kmz, VORHANDEN{1, 1, 1}), 0);
+        ASSERT_EQ(LesenDatei(Ziel), 0);
+        ASSERT_EQ(Tracks, T);
+        EXPECT_EQ(Laenge(0), 3);
+        EXPECT_EQ(Laenge(1), 2);
+        for (std::size_t i = 0; i < P.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(Punkte[i].Breitengrad, P[i].Breitengrad, 1e-9);
+            EXPECT_NEAR(Punkte[i].Laengengrad, P[i].Laengengrad, 1e-9);
+            EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, P[i].Hoehe);
+            EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
+            EXPECT_EQ(Punkte[i].Datum, ""); // KML-Linien tragen keine Zeiten
+        }
+        ASSERT_EQ(AnzahlWege, nW);
+        EXPECT_EQ(Wege[0].Name, W[0].Name);
+        EXPECT_EQ(Wege[0].Beschreibung, W[0].Kommentar); // der Kommentar kommt als Beschreibung
+        EXPECT_EQ(Wege[1].Beschreibung, W[1].Beschreibung);
+        EXPECT_EQ(Wege[1].Datum, W[1].Datum);
+        EXPECT_EQ(Wege[1].Uhrzeit, W[1].Uhrzeit);
+        EXPECT_DOUBLE_EQ(Wege[1].Hoehe, W[1].Hoehe);
+    }
+    EXPECT_EQ(Eintraege(Ordner / "Tour.kmz"), std::vector<std::string>{"Tour.kml"});
+}
+
+TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
+    TRACKPUNKTLISTE P = {Punkt(47, 11, 555.5)};
+    P[0].AnzahlTrackpunkte = 1;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 33, "W")};
+    std::string Ziel = Ordner / "Tour.kmz";
+    DateiAnlegen(Ziel, "belegt");
+    ASSERT_EQ(K.KmzTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{0, 0, 0}), 0);
+    EXPECT_EQ(Ziel, Ordner / "Tour_1.kmz");
+    EXPECT_EQ(DateiInhalt(Ordner / "Tour.kmz"), "belegt");
+    EXPECT_EQ(Eintraege(Ziel), std::vector<std::string>{"Tour_1.kml"});
+    auto Dokument = ZipEintragLesen(Ziel, ".kml");
+    ASSERT_TRUE(Dokument);
+    EXPECT_NE(Dokument->find("        <name>Track_Tour_1</name>\r\n"), std::string::npos);
+    // Die Punkthöhe steht immer da, die Wegpunkthöhe nur mit HoeheVorhanden.
+    EXPECT_NE(Dokument->find("          11.0000000,47.0000000,555.500000 \r\n"), std::string::npos);
+    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000,0.0</coordinates>"),
+              std::string::npos);
+}
+
+TEST_F(Kml, KopfUndUtf8) {
+    TRACKPUNKTLISTE P;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "M\xFCller & Co", "", "", "", ""),
+                       Wegpunkt(1, 2, 3, "Caf\xC3\xA9", "", "", "01.02.2003", "04:05:06")};
+    std::string Ziel = Ordner / "w.kml";
+    ASSERT_EQ(K.KmlWegpunkteSchreiben(W, 2, Ziel), 0);
+    std::string s = DateiInhalt(Ziel);
+    EXPECT_EQ(s.substr(0, 200),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                          " <Document xmlns=\"http://earth.google.com/kml/2.0\">\r\n"
+                          "  <name>Pistrano - https://www.kvex-software.de/pistrano</name>\r\n"
+                          "   <visibility>1</visibility>\r\n"
+                          "    <Style id=\"waypoint\">\r\n")
+                  .substr(0, 200));
+    EXPECT_NE(s.find("<name>M\xC3\xBCller &amp; Co</name>"), std::string::npos);
+    EXPECT_NE(s.find("<name>Caf\xC3\xA9</name>"), std::string::npos); // UTF-8 bleibt
+    EXPECT_NE(s.find("<timePosition>2024-03-05T07:04:09Z</timePosition>"), std::string::npos);
+    EXPECT_NE(s.find("<timePosition>2003-02-01T04:05:06Z</timePosition>"), std::string::npos);
+    EXPECT_NE(s.find("<coordinates>2.0000000,1.0000000,3.000000</coordinates>"), std::string::npos);
+    EXPECT_EQ(s.substr(s.size() - 28), "    </Folder>\r\n</Document>\r\n");
+
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    ASSERT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ziel), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(R[0].Name, "M\xFCller & Co");
+    EXPECT_EQ(R[1].Name, "Caf\xE9"); // gültiges UTF-8 wird ganz gewandelt
+    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "fehlt.kml"), 1);
+    DateiAnlegen(Ordner / "l.kml", Kopf + Linie("1,2,3") + "</Document>");
+    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "l.kml"), 3);
+    EXPECT_EQ(n, 0);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Gemeinsamer Rahmen der Tests von GPX, KML und TCX: Listen, Engine,
+// Ordner, und ein Trackleser-Aufruf über einen Zeiger auf die Operation.
+#pragma once
+
+#include "Hilfen.h"
+#include "core/DatumZeit.h"
+#include "core/Trackkonvertierung.h"
+
+#include <gtest/gtest.h>
+
+using TRACKLESER = int (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
+                                               std::int32_t&, std::string, VORHANDEN&,
+                                               std::int32_t&, std::int32_t) const;
+
+class XMLTEST : public ::testing::Test {
+protected:
+    void SetUp() override { UhrStellen(ZEITPUNKT{2024, 3, 5, 7, 4, 9}); }
+    void TearDown() override { UhrStellen(std::nullopt); }
+
+    int LesenDatei(TRACKLESER Leser, const std::string& Name) {
+        Punkte.clear();
+        Wege.clear();
+        return (K.*Leser)(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
+    }
+    int Lesen(TRACKLESER Leser, const std::string& Inhalt, const std::string& Name = "t.xml") {
+        DateiAnlegen(Ordner / Name, Inhalt);
+        return LesenDatei(Leser, Ordner / Name);
+    }
+    // Punktzahl von Track k laut Tracktabelle.
+    int Laenge(int k) const { return Punkte.at(std::size_t(k)).AnzahlTrackpunkte; }
+
+    TRACKPUNKTLISTE Punkte;
+    WEGPUNKTLISTE Wege;
+    std::int32_t Tracks = -1, AnzahlWege = -1, Plaetze = -1;
+    VORHANDEN Vorhanden{7, 7, 7};
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K{Senke};
+    TEMPORDNER Ordner;
+};
+
+inline std::string Daten(const std::string& Name) {
+    return std::string(PISTRANO_DATEN) + "/xml/" + Name;
+}
+
+inline KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe, std::string Datum = "",
+                         std::string Uhrzeit = "", std::string Name = "") {
+    KOORDINATEN p;
+    p.Breitengrad = Breite;
+    p.Laengengrad = Laenge;
+    p.Hoehe = Hoehe;
+    p.Datum = std::move(Datum);
+    p.Uhrzeit = std::move(Uhrzeit);
+    p.Trackname = std::move(Name);
+    return p;
+}
+
+inline WEGPUNKTE Wegpunkt(double Breite, double Laenge, double Hoehe, std::string Name,
+                          std::string Kommentar = "", std::string Beschreibung = "",
+                          std::string Datum = "", std::string Uhrzeit = "") {
+    WEGPUNKTE w;
+    w.Breitengrad = Breite;
+    w.Laengengrad = Laenge;
+    w.Hoehe = Hoehe;
+    w.Name = std::move(Name);
+    w.Kommentar = std::move(Kommentar);
+    w.Beschreibung = std::move(Beschreibung);
+    w.Datum = std::move(Datum);
+    w.Uhrzeit = std::move(Uhrzeit);
+    return w;
+}
+
+// Zwei Tracks (3 und 2 Punkte) mit Namen, Höhen, Zeiten; Namen mit "&",
+// Umlauten (Windows-1252) und Euro; dazu zwei Wegpunkte.
+inline void Beispieldaten(TRACKPUNKTLISTE& P, std::int32_t& T, WEGPUNKTLISTE& W, std::int32_t& n) {
+    P = {Punkt(47.4917001, 11.0952002, 708.5, "17.08.2024", "05:45:00", "M\xFCller & S\xF6hne"),
+         Punkt(47.47, 11.1166, 790.25, "17.08.2024", "05:50:59"),
+         Punkt(-47.4123456, -11.0436789, 1370, "17.08.2024", "23:59:59"),
+         Punkt(0.0000001, 179.9999999, -12.5, "18.08.2024", "00:00:00", "Tag 2: <Gipfel> 5\x80"),
+         Punkt(89.9, -179.9, 2962, "18.08.2024", "04:30:00")};
+    P[0].AnzahlTrackpunkte = 3;
+    P[1].AnzahlTrackpunkte = 2;
+    T = 2;
+    W = {Wegpunkt(47.47, 11.1166, 790, "Partnachklamm \"Eingang\"", "Eintritt 7\x80", "",
+                  "17.08.2024", "06:00:00"),
+         Wegpunkt(47.4128, 11.0436, 1370.5, "Reintalangerh\xFCtte", "",
+                  "\xDC"
+                  "bernachtung & Fr\xFChst\xFC"
+                  "ck",
+                  "18.08.2024", "07:08:09")};
+    n = 2;
+}

@@ -1,0 +1,188 @@
+#include "formats/xml/XmlText.h"
+#include "XmlLeser.h"
+#include "core/Fehler.h"
+
+#include <cmath>
+
+namespace {
+
+TEST(XmlText, Zeiten) {
+    struct {
+        const char *Text, *Datum, *Uhrzeit;
+    } Faelle[] = {
+        {"2013-05-12T10:20:30Z", "12.05.2013", "10:20:30"},
+        {"2013-05-12T10:20:30.250+02:00", "12.05.2013", "08:20:30"},
+        {"2012-06-30T08:15:02.000Z", "30.06.2012", "08:15:02"},
+        {"2013-01-01T01:00:00+05:00", "31.12.2012", "20:00:00"},
+        {"2016-02-28T22:30:00-05:00", "29.02.2016", "03:30:00"}, // Schalttag
+        {"2013-12-31T23:59:59-0130", "01.01.2014", "01:29:59"},
+        {" \n 2013-05-12T10:20:30 \n", "12.05.2013", "10:20:30"}, // ohne Zone: wie gelesen
+        {"2013-05-12T10:20Z", "12.05.2013", "10:20:00"},
+        // Nicht so aufgebaut: die Teile, wie sie stehen.
+        {"2013-5-2T1:2:3", "2.5.2013", "1:2:3"},
+        {"gestern", "..gestern", ""},
+        {"", "..", ""},
+    };
+    for (const auto& f : Faelle) {
+        std::string d = "x", u = "y";
+        XmlZeitLesen(f.Text, d, u);
+        EXPECT_EQ(d, f.Datum) << f.Text;
+        EXPECT_EQ(u, f.Uhrzeit) << f.Text;
+    }
+}
+
+TEST(XmlText, ZeitenSchreiben) {
+    std::string s;
+    XmlZeitAnhaengen(s, "12.05.2013", "10:20:30", "01.01.2000", "00:00:00");
+    EXPECT_EQ(s, "2013-05-12T10:20:30Z");
+    s.clear();
+    XmlZeitAnhaengen(s, "1.2.99", "1:2:3", "05.03.2024", "07:04:09");
+    EXPECT_EQ(s, "2024-03-05T07:04:09Z"); // zu kurz: heute und jetzt
+}
+
+TEST(XmlText, EntitaetenUndZeichensaetzeLesen) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    struct {
+        const char *Roh, *Ergebnis;
+    } Faelle[] = {
+        {"A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;", "A & B <c> \"d\" 'e'"},
+        {"&#252;&#xFC;&#8364;&#x20ac;", "\xFC\xFC\x80\x80"},
+        {"&#20013; &#x1F600;", "&#20013; &#x1F600;"}, // nicht in Windows-1252: bleibt
+        {"&unbekannt; & &#; &#xZZ;", "&unbekannt; & &#; &#xZZ;"},
+        {"M\xC3\xBCnchen", "M\xFCnchen"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD", "Caf\xE9 \x80 &#20013;"},
+        {"M\xFCnchen", "M\xFCnchen"},             // kein UTF-8: bleibt
+        {"M\xC3\xBC\xFCnchen", "M\xFC\xFCnchen"}, // gemischt: wie Utf8UmlauteWandeln
+        {"Stra\xC3\xB8"
+         "e \xFF",
+         "Stra\xDF"
+         "e \xFF"},
+    };
+    for (const auto& f : Faelle)
+        EXPECT_EQ(XmlTextLesen(K, f.Roh), f.Ergebnis) << f.Roh;
+}
+
+TEST(XmlText, Maskieren) {
+    struct {
+        const char *Text, *Latin1, *Utf8;
+    } Faelle[] = {
+        {"a&b<c>\"d\"", "a&amp;b&lt;c&gt;\"d\"", "a&amp;b&lt;c&gt;\"d\""},
+        {"M\xFCller \x80", "M\xFCller &#8364;", "M\xC3\xBCller \xE2\x82\xAC"},
+        {"Caf\xC3\xA9 \xE4\xB8\xAD", "Caf\xE9 &#20013;", "Caf\xC3\xA9 \xE4\xB8\xAD"},
+        {"&#20013;", "&#20013;", "&#20013;"}, // gehaltene Zeichenreferenz bleibt
+        {"a\x01\tb", "a\tb", "a\tb"},         // Steuerzeichen sind in XML verboten
+    };
+    for (const auto& f : Faelle) {
+        std::string l, u;
+        XmlTextLatin1Anhaengen(l, f.Text);
+        XmlTextUtf8Anhaengen(u, f.Text);
+        EXPECT_EQ(l, f.Latin1) << f.Text;
+        EXPECT_EQ(u, f.Utf8) << f.Text;
+    }
+    std::string a;
+    XmlTextUtf8Anhaengen(a, "\"x\"", true);
+    EXPECT_EQ(a, "&quot;x&quot;");
+}
+
+TEST(XmlText, ZahlenSchreiben) {
+    struct {
+        double Wert;
+        int Dezimalen;
+        const char* Text;
+    } Faelle[] = {
+        {47.5, 7, "47.5000000"},
+        {523.4, 6, "523.400000"},
+        {-11.04367891, 7, "-11.0436789"},
+        {179.99999995, 7, "180.0000000"},
+        {1234.56789012, 7, "1234.5678900"}, // 10 Ziffern
+        {0, 6, "0.000000"},
+    };
+    for (const auto& f : Faelle) {
+        std::string s;
+        XmlZahlAnhaengen(s, f.Wert, f.Dezimalen, "0");
+        EXPECT_EQ(s, f.Text) << f.Wert;
+    }
+    std::string s;
+    XmlZahlAnhaengen(s, std::nan(""), 6, "0.0");
+    EXPECT_EQ(s, "0.0");
+}
+
+TEST(XmlText, ScannerUeberspringtKommentareUndSammeltCdata) {
+    XMLSCANNER S;
+    std::vector<std::string> Tags;
+    std::string Text;
+    std::string Eingabe = "<a><!-- <b> --><c>x<![CDATA[<d>&]]]>y</c>";
+    for (char c : Eingabe) {
+        int r = S.Byte(static_cast<unsigned char>(c));
+        if (r & XMLSCANNER::TextFertig) Text = S.Text();
+        if ((r & XMLSCANNER::Pruefen) && c == '>') {
+            Tags.push_back(S.Tag());
+            if (S.Tag() == "<c>") S.SammlungStarten();
+        }
+    }
+    EXPECT_EQ(Tags, (std::vector<std::string>{"<a>", "<c>", "</c>"}));
+    EXPECT_EQ(Text, "x<d>&amp;]y");
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlText, ZahlenLesen) {
+    struct {
+        const char* Text;
+        double Wert;
+    } Gut[] = {{"47.5", 47.5}, {" -12,25\n", -12.25}, {"1e3", 1000}, {"+5", 5},        {"5.", 5},
+               {".5", 0.5},    {"-.5", -0.5},         {"0", 0},      {"1.5E-2", 0.015}};
+    for (const auto& f : Gut)
+        EXPECT_DOUBLE_EQ(XmlZahl(f.Text), f.Wert) << f.Text;
+    for (const char* t : {"", " ", "-", ".", "1.2.3", "1-2", "1e", "e5", "inf", "nan", "0x10",
+                          "1,2,3", "--1", "5 5"})
+        EXPECT_THROW(XmlZahl(t), EKonvertierungsfehler) << t;
+}
+
+} // namespace
+
+namespace {
+
+// Abgeschnittene und verstümmelte Dateien: jeder Leser endet mit einem
+// Ergebniscode oder einem Umwandlungsfehler, nie mit einem Absturz (die
+// Prüfung greift unter AddressSanitizer).
+class Beschaedigt : public XMLTEST {};
+
+TEST_F(Beschaedigt, AbgeschnitteneDateienAllerLeser) {
+    TRACKLESER Leser[] = {&TRACKKONVERTIERUNG::GpxTrackLesen, &TRACKKONVERTIERUNG::KmlTrackLesen,
+                          &TRACKKONVERTIERUNG::CrsTcxTrackLesen};
+    int Erfolge = 0;
+    for (const char* Datei : {"punkte.gpx", "linien.kml", "aktivitaet.tcx"}) {
+        std::string Inhalt = DateiInhalt(Daten(Datei));
+        ASSERT_FALSE(Inhalt.empty()) << Datei;
+        for (std::size_t Laenge = 0; Laenge <= Inhalt.size(); Laenge += 7) {
+            std::string Teil = Inhalt.substr(0, Laenge);
+            // Jedes dritte Mal ein Byte mitten im Text verdrehen.
+            if (Laenge % 3 == 0 && !Teil.empty()) Teil[Laenge / 2] = '<';
+            for (TRACKLESER L : Leser) {
+                int r = -1;
+                try {
+                    r = Lesen(L, Teil, "b.xml");
+                } catch (const EKonvertierungsfehler&) {
+                    r = 3;
+                }
+                EXPECT_TRUE(r >= 0 && r <= 3) << Datei << " " << Laenge;
+                Erfolge += r == 0;
+                // Was ein Leser meldet, liegt in der Liste.
+                if (r == 0) {
+                    std::size_t Summe = 0;
+                    for (const auto& a : TrackabschnitteErmitteln(Punkte, Tracks))
+                        Summe += a.Anzahl;
+                    EXPECT_LE(Summe, Punkte.size());
+                    EXPECT_LE(std::size_t(AnzahlWege), Wege.size());
+                }
+            }
+        }
+    }
+    EXPECT_GT(Erfolge, 0);
+}
+
+} // namespace
