@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 
 scripts/pakete.sh
 
+# Gleiche Quellen in anderem Ordner (Klon, Worktree) treffen denselben Cache.
+export CCACHE_BASEDIR="$PWD"
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
