@@ -5,6 +5,7 @@
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "plattform/StringGrid.h"
+#include "shell/Kontextmenue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,8 +69,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     StatusleisteZuruecksetzen();
     mnuTrackSpeichern->setEnabled(false);
 
-    // 4. "Special" lesen, Formattabellen bauen, Einstellungen lesen,
-    //    Befehlszeile auswerten.
+    // 4. Kontextmenü-Einträge einer älteren Anordnung entfernen, "Special"
+    //    lesen, Formattabellen bauen, Einstellungen lesen, Befehlszeile auswerten.
+    AlteKontextmenueEintraegeEntfernen(DateimanagerOrteErmitteln());
     const int Spezial = SpezialLesen();
     A = Fabrik ? Fabrik(Dialoge, *this, Spezial)
                : std::make_unique<ABLAUF>(Dialoge, *this, Spezial);
@@ -84,6 +86,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
         InitialDefaultExtDirSaveWaypoint = Konfiguration.InitialDefaultExtDirSaveWaypoint;
     }
     START Start = A->KommandozeileAuswerten(Parameter);
+    // Der Kontextmenü-Dialog aktiviert beim ersten Start einer Version die Einträge.
+    frmKontextmenue = std::make_unique<TfrmKontextmenue>(
+        this, windowTitle(), QCoreApplication::applicationFilePath().toStdString());
 
     // 5. Zeigen (außer im Automatikmodus), dann Lade- oder Schließ-Timer.
     resize(512, 467);
@@ -180,6 +185,10 @@ void TfrmMain::MenuesAnlegen() {
     connect(mnuTrackLaden, &QAction::triggered, this, &TfrmMain::TrackdateiLadenClick);
     connect(mnuTrackSpeichern, &QAction::triggered, this, &TfrmMain::TrackdateiSpeichernClick);
     connect(mnuBeenden, &QAction::triggered, this, &QWidget::close);
+    connect(mnuKontextmenue, &QAction::triggered, this, [this] {
+        frmKontextmenue->show();
+        frmKontextmenue->raise();
+    });
 }
 
 QString TfrmMain::Statustext(int Feld) const {

@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class StringGrid;
+class TfrmKontextmenue;
 class TfrmWarten;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
@@ -66,6 +67,7 @@ public:
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
+    std::unique_ptr<TfrmKontextmenue> frmKontextmenue;
 
     QString Statustext(int Feld) const;
 

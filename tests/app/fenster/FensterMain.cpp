@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / "pistrano-konfig-XXXXXX").string();
     std::string Ordner = mkdtemp(Muster.data());
     setenv("XDG_CONFIG_HOME", Ordner.c_str(), 1);
+    // Auch die Kontextmenü-Einträge der Dateimanager landen hier.
+    setenv("XDG_DATA_HOME", (Ordner + "/daten").c_str(), 1);
     Vorher = qInstallMessageHandler(Meldungsfilter);
     int Ergebnis;
     {

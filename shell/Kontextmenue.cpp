@@ -1,0 +1,155 @@
+#include "shell/Kontextmenue.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+QSettings Schluessel() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "KVEX-Software", "Pistrano");
+}
+
+const char* const Parameterliste = "MenuviaParamList";
+
+QString Q(const std::string& Utf8) {
+    return QString::fromUtf8(Utf8);
+}
+} // namespace
+
+TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
+                                   std::string Programm, DATEIMANAGER_ORTE Orte)
+    : QWidget(nullptr, Qt::Dialog), Hauptfenster(Hauptfenster), Programm(std::move(Programm)),
+      Orte(std::move(Orte)), Eintraege(KontexteintraegeBauen(ZielformateBauen())) {
+    setObjectName("frmKontextmenue");
+    setWindowTitle(QString::fromUtf8("Kontextmenü"));
+    auto* Layout = new QVBoxLayout(this);
+    chkShowContMenu = new QCheckBox(QString::fromUtf8("Zeige Kontextmenü"), this);
+    Layout->addWidget(chkShowContMenu);
+    CheckListBox1 = new QListWidget(this);
+    CheckListBox1->setObjectName("CheckListBox1");
+    for (const KONTEXTEINTRAG& e : Eintraege) {
+        auto* Zeile = new QListWidgetItem(Q(e.Beschriftung), CheckListBox1);
+        Zeile->setFlags(Zeile->flags() | Qt::ItemIsUserCheckable);
+        Zeile->setCheckState(Qt::Unchecked);
+    }
+    // Eintrag 0 spiegelt nur, ob wir registriert sind.
+    QListWidgetItem* Oeffnen = CheckListBox1->item(0);
+    Oeffnen->setFlags(Oeffnen->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
+    CheckListBox1->setToolTip(
+        QString::fromUtf8("Aktivieren Sie die Einträge, die im Kontextmenü der\nrechten "
+                          "Maustaste im Dateimanager zur Verfügung stehen sollen"));
+    Layout->addWidget(CheckListBox1);
+    auto* Knoepfe = new QHBoxLayout;
+    cmdAlleAktivieren = new QPushButton(QString::fromUtf8("Alle &aktivieren"), this);
+    cmdAlleDeaktivieren = new QPushButton(QString::fromUtf8("Alle &deaktivieren"), this);
+    cmdSchliessen = new QPushButton(QString::fromUtf8("&Schließen"), this);
+    for (QPushButton* k : {cmdAlleAktivieren, cmdAlleDeaktivieren, cmdSchliessen})
+        Knoepfe->addWidget(k);
+    Layout->addLayout(Knoepfe);
+    resize(420, 330);
+
+    // clicked kommt nur vom Benutzer (oder click()), nicht von setChecked().
+    connect(chkShowContMenu, &QCheckBox::clicked, this, &TfrmKontextmenue::ShowContMenuClick);
+    connect(cmdAlleAktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(true); });
+    connect(cmdAlleDeaktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(false); });
+    connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::close);
+
+    ErsterStart(Titel);
+}
+
+void TfrmKontextmenue::ErsterStart(const QString& Titel) {
+    QSettings s = Schluessel();
+    if (s.status() != QSettings::NoError || !s.isWritable()) return;
+    if (s.contains("FirstStart") && s.value("FirstStart").toString() == Titel) return;
+    s.setValue("FirstStart", Titel);
+    s.sync();
+    chkShowContMenu->setChecked(true);
+    ShowContMenuClick(true);
+    AlleSetzen(true);
+    EintragswahlSpeichern();
+}
+
+void TfrmKontextmenue::EintragswahlSpeichern() {
+    {
+        QSettings s = Schluessel();
+        if (s.status() != QSettings::NoError || !s.isWritable()) return;
+        s.beginGroup(Parameterliste);
+        for (int i = 0; i < CheckListBox1->count(); ++i) {
+            const QString Name = CheckListBox1->item(i)->text();
+            if (CheckListBox1->item(i)->checkState() != Qt::Checked) {
+                s.remove(Name);
+                continue;
+            }
+            for (const KONTEXTEINTRAG& e : Eintraege)
+                if (!e.Schalter.empty() && Q(e.Beschriftung) == Name)
+                    s.setValue(Name, Q(e.Schalter));
+        }
+        s.endGroup();
+        s.sync();
+    }
+    if (ErweiterungRegistriert()) KontextmenueSchreiben(Orte, Programm, GespeicherteEintraege());
+}
+
+void TfrmKontextmenue::EintragswahlLaden() {
+    QSettings s = Schluessel();
+    if (s.status() != QSettings::NoError) return;
+    s.beginGroup(Parameterliste);
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        if (s.contains(CheckListBox1->item(i)->text()))
+            CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    s.endGroup();
+}
+
+std::vector<KONTEXTEINTRAG> TfrmKontextmenue::GespeicherteEintraege() const {
+    std::vector<KONTEXTEINTRAG> v{Eintraege[0]};
+    QSettings s = Schluessel();
+    s.beginGroup(Parameterliste);
+    // Der Schalter kommt aus der Formattabelle, nicht aus dem gespeicherten Wert.
+    for (std::size_t i = 1; i < Eintraege.size(); ++i)
+        if (s.contains(Q(Eintraege[i].Beschriftung))) v.push_back(Eintraege[i]);
+    return v;
+}
+
+bool TfrmKontextmenue::ErweiterungRegistriert() const {
+    return KontextmenueRegistriert(Orte);
+}
+
+void TfrmKontextmenue::Freigeben(bool An) {
+    CheckListBox1->item(0)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    CheckListBox1->setEnabled(An);
+    cmdAlleAktivieren->setEnabled(An);
+    cmdAlleDeaktivieren->setEnabled(An);
+}
+
+void TfrmKontextmenue::ShowContMenuClick(bool An) {
+    if (An) {
+        KontextmenueSchreiben(Orte, Programm, GespeicherteEintraege());
+    } else {
+        KontextmenueEntfernen(Orte);
+    }
+    Freigeben(An);
+}
+
+void TfrmKontextmenue::AlleSetzen(bool An) {
+    for (int i = 1; i < CheckListBox1->count(); ++i)
+        CheckListBox1->item(i)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+}
+
+void TfrmKontextmenue::showEvent(QShowEvent* Ereignis) {
+    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(false);
+    EintragswahlLaden();
+    const bool Registriert = ErweiterungRegistriert();
+    chkShowContMenu->setChecked(Registriert);
+    Freigeben(Registriert);
+    QWidget::showEvent(Ereignis);
+}
+
+void TfrmKontextmenue::closeEvent(QCloseEvent* Ereignis) {
+    EintragswahlSpeichern();
+    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(true);
+    QWidget::closeEvent(Ereignis);
+}
