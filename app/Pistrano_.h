@@ -22,6 +22,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class StringGrid;
+class TfrmBundeslandWaehlen;
+class TfrmFugawiParameter;
 class TfrmWarten;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
@@ -66,6 +68,9 @@ public:
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
+    // Kartenwahl der Overlays (Kartenwahl des Ablaufs) und Fugawi-Spalten.
+    std::unique_ptr<TfrmBundeslandWaehlen> frmBundeslandWaehlen;
+    std::unique_ptr<TfrmFugawiParameter> frmFugawiParameter;
 
     QString Statustext(int Feld) const;
 
