@@ -151,6 +151,9 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
             &TfrmBundeslandWaehlen::cbxKartenNamenChange);
     connect(cbxKartenNamen, &QComboBox::editTextChanged, this,
             &TfrmBundeslandWaehlen::cbxKartenNamenChange);
+    // Eine gewählte lange Bezeichnung von ihrem Anfang an zeigen.
+    connect(cbxKartenNamen, &QComboBox::currentIndexChanged, this,
+            [this] { cbxKartenNamen->lineEdit()->setCursorPosition(0); });
     connect(chkOhneKartenbezug, &QCheckBox::clicked, this,
             &TfrmBundeslandWaehlen::chkOhneKartenbezugClick);
     connect(cmdAutoMapSearch, &QPushButton::clicked, this,
