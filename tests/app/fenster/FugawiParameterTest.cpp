@@ -276,7 +276,7 @@ TEST_F(FugawiDialog, NichtGespeichertBleibtOffenUndMeldet) {
     auto f = Starten();
     TfrmFugawiParameter d(f->Ablauf().FugawiParameter, D, f.get(), Blockiert + "/" + Cfg);
     d.show();
-    d.lbxParameterReihenfolge->takeItem(4);
+    delete d.lbxParameterReihenfolge->takeItem(4);
     d.cmdOK->click();
     ASSERT_EQ(D.Meldungen_.size(), 1u);
     EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
