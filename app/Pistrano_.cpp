@@ -1,9 +1,12 @@
 #include "app/Pistrano_.h"
 
+#include "app/Einstellungsdatei.h"
 #include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
+#include "formats/text/FugawiParameter_.h"
+#include "overlay/BundeslandWaehlen_.h"
 #include "plattform/StringGrid.h"
 #include "shell/Kontextmenue.h"
 
@@ -75,6 +78,16 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     const int Spezial = SpezialLesen();
     A = Fabrik ? Fabrik(Dialoge, *this, Spezial)
                : std::make_unique<ABLAUF>(Dialoge, *this, Spezial);
+    frmBundeslandWaehlen = std::make_unique<TfrmBundeslandWaehlen>(A->Trackpunkte, A->AnzahlTracks,
+                                                                   Dialoge, this, frmWarten.get());
+    A->Kartenwahl = frmBundeslandWaehlen.get();
+    frmFugawiParameter = std::make_unique<TfrmFugawiParameter>(
+        A->FugawiParameter, Dialoge, this, EinstellungsordnerPfad() + FugawiParameterDateiname);
+    connect(mnuFugawi, &QAction::triggered, this, [this] {
+        frmFugawiParameter->show();
+        frmFugawiParameter->raise();
+        frmFugawiParameter->activateWindow();
+    });
     if (EinstellungenLesen(Konfiguration)) {
         InitialDirOpenTrack = Konfiguration.InitialDirOpenTrack;
         InitialDirSaveTrack = Konfiguration.InitialDirSaveTrack;

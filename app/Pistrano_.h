@@ -23,6 +23,8 @@ class QMenu;
 class QTabWidget;
 class StringGrid;
 class TfrmKontextmenue;
+class TfrmBundeslandWaehlen;
+class TfrmFugawiParameter;
 class TfrmWarten;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
@@ -68,6 +70,9 @@ public:
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
     std::unique_ptr<TfrmKontextmenue> frmKontextmenue;
+    // Kartenwahl der Overlays (Kartenwahl des Ablaufs) und Fugawi-Spalten.
+    std::unique_ptr<TfrmBundeslandWaehlen> frmBundeslandWaehlen;
+    std::unique_ptr<TfrmFugawiParameter> frmFugawiParameter;
 
     QString Statustext(int Feld) const;
 

@@ -1,11 +1,15 @@
 // Macht die Bildschirmfotos der README ohne Bildschirm (offscreen): das
-// Hauptfenster mit einer geladenen Beispieldatei, sein Dateimenü und das
-// Wartefenster. Aufruf: bildschirmfotos BEISPIELDATEI ZIELORDNER
+// Hauptfenster mit einer geladenen Beispieldatei, sein Dateimenü, das
+// Wartefenster, die Kartenwahl der Overlays und die Fugawi-Spaltenreihenfolge.
+// Aufruf: bildschirmfotos BEISPIELDATEI ZIELORDNER
 #include "app/Pistrano_.h"
 #include "app/Warten.h"
+#include "formats/text/FugawiParameter_.h"
+#include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -47,6 +51,20 @@ int main(int argc, char** argv) {
     Warten.show();
     QApplication::processEvents();
     Ok = Warten.grab().save(Ziel + "wartefenster.png") && Ok;
+    Warten.hide();
+
+    // Die Kartenwahl, wie sie vor dem Schreiben eines Overlays steht.
+    TfrmBundeslandWaehlen& Karte = *f.frmBundeslandWaehlen;
+    Karte.Zeigen("partnachklamm.ovl");
+    if (Karte.cbxKartenNamen->count() > 1) Karte.cbxKartenNamen->setCurrentIndex(1);
+    QApplication::processEvents();
+    Ok = Karte.grab().save(Ziel + "kartenwahl.png") && Ok;
+    Karte.close();
+
+    f.mnuFugawi->trigger();
+    QApplication::processEvents();
+    Ok = f.frmFugawiParameter->grab().save(Ziel + "fugawi.png") && Ok;
+    f.frmFugawiParameter->close();
     f.close();
     return Ok ? 0 : 1;
 }
