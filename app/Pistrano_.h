@@ -23,6 +23,11 @@ class QMenu;
 class QTabWidget;
 class StringGrid;
 class TfrmWarten;
+class THoehendiagramm;
+class TfrmAbout;
+class TfrmTrackDetails;
+class TfrmTrackInfo;
+class QUrl;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
@@ -58,6 +63,7 @@ public:
     QGroupBox* RadioGroup1 = nullptr;
     StringGrid* StringGrid_Wegpunkte = nullptr;
     QGroupBox* GroupBox_Hoehendiagramm = nullptr;
+    THoehendiagramm* Hoehendiagramm = nullptr; // die Bedienelemente der dritten Seite
     QLabel* StatusBar1[4] = {};
     QMenu* mnuDatei = nullptr;
     QAction *mnuTrackLaden = nullptr, *mnuTrackSpeichern = nullptr;
@@ -66,6 +72,11 @@ public:
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
+    std::unique_ptr<TfrmTrackInfo> frmTrackInfo;
+    std::unique_ptr<TfrmTrackDetails> frmTrackDetails; // leer, wird nie gezeigt
+    std::unique_ptr<TfrmAbout> frmAbout;
+    // Öffnet die Anleitung mit dem PDF-Programm des Desktops (Tests ersetzen ihn).
+    std::function<bool(const QUrl&)> DokumentOeffner;
 
     QString Statustext(int Feld) const;
 
@@ -79,6 +90,9 @@ public:
     // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
     // Abgleich geändert wurde. false, wenn ein Wert nicht zu lesen war.
     bool TrackpunkteZurueckschreiben();
+    // "Track&details anzeigen": Tabelle in die Punktliste, dann die Trackinfo.
+    void TrackinfoZeigen();
+    void AnleitungClick();
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
@@ -99,8 +113,8 @@ protected:
 
     // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
     // Wegpunkteditor, Wegpunktdateien); hier tun sie nichts.
-    virtual void HoehendiagrammLeeren() {}
-    virtual void HoehendiagrammNeuZeichnen() {}
+    virtual void HoehendiagrammLeeren();
+    virtual void HoehendiagrammNeuZeichnen();
     virtual void WegpunkteInsGrid() {}
     virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
@@ -108,6 +122,7 @@ private:
     enum class LADEART { Neu, Oberhalb, Unterhalb };
     void MenuesAnlegen();
     void SeitenAnlegen();
+    void ZusatzteileAnlegen();
     void StatusleisteZuruecksetzen();
     void Ueberschriften(const std::string& Datei);
     void TrackdateiLaden(LADEART Art);
