@@ -5,14 +5,16 @@
 #include "core/Dateien.h"
 #include "overlay/Karten.h"
 
-#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
@@ -20,7 +22,7 @@ TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
       Konvertierung(A.Konvertierung.Meldungssenke()) {
     setObjectName("frmTrackInfo");
     setWindowTitle("Trackinfo");
-    resize(430, 560);
+    resize(480, 560);
     auto* Layout = new QVBoxLayout(this);
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName("RichEdit1");
@@ -34,8 +36,6 @@ TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
     Schrift.setPixelSize(11);
     Schrift.setBold(true);
     RichEdit1->setFont(Schrift);
-    // Die Spalten des Berichts sind mit Tabulatoren ausgerichtet.
-    RichEdit1->setTabStopDistance(64);
     QPalette Farben = RichEdit1->palette();
     Farben.setColor(QPalette::Base, Farben.color(QPalette::ToolTipBase));
     Farben.setColor(QPalette::Text, Farben.color(QPalette::ToolTipText));
@@ -88,10 +88,35 @@ void TfrmTrackInfo::BerichtErstellen() {
         Text += Zeilen[i];
     }
     RichEdit1->setPlainText(QString::fromStdString(Text));
+    SpaltenSetzen(Zeilen);
     // Schreibmarke an den Anfang, nichts markiert.
     QTextCursor Marke = RichEdit1->textCursor();
     Marke.movePosition(QTextCursor::Start);
     RichEdit1->setTextCursor(Marke);
+}
+
+// Die Zeilen richten ihre Doppelpunkte mit einem oder zwei Tabulatoren aus:
+// kurze Namen springen über den ersten Halt, lange nur zum zweiten. Der
+// Abstand der Halte wird nach der Schrift so gewählt, dass jeder kurze Name
+// vor dem ersten Halt endet und jeder lange dahinter: dann stehen alle
+// Doppelpunkte auf dem zweiten.
+void TfrmTrackInfo::SpaltenSetzen(const std::vector<std::string>& Zeilen) {
+    const QFontMetricsF Masse(RichEdit1->document()->defaultFont());
+    qreal Kurz = 0, LangMin = 1e9, LangMax = 0;
+    for (const std::string& z : Zeilen) {
+        const std::size_t Tab = z.find('\t');
+        if (Tab == std::string::npos) continue;
+        const qreal Breite = Masse.horizontalAdvance(QString::fromStdString(z.substr(0, Tab)));
+        if (z.compare(Tab, 2, "\t\t") == 0) {
+            Kurz = std::max(Kurz, Breite);
+        } else {
+            LangMin = std::min(LangMin, Breite);
+            LangMax = std::max(LangMax, Breite);
+        }
+    }
+    qreal Abstand = LangMin > Kurz ? (Kurz + LangMin) / 2 : Kurz + 4;
+    Abstand = std::max(Abstand, LangMax / 2 + 4);
+    RichEdit1->setTabStopDistance(Abstand);
 }
 
 TfrmTrackDetails::TfrmTrackDetails() {

@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class ABLAUF;
 class QPushButton;
 class QTextEdit;
@@ -30,6 +33,7 @@ protected:
 
 private:
     void BerichtErstellen();
+    void SpaltenSetzen(const std::vector<std::string>& Zeilen);
     ABLAUF& A;
     QWidget* Hauptfenster;
     TRACKKONVERTIERUNG Konvertierung; // eine eigene, zustandslose Engine

@@ -134,7 +134,12 @@ TfrmAbout::TfrmAbout(QWidget* Hauptfenster)
     Panel1->setObjectName("Panel1");
     Panel1->setGeometry(2, 2, 486, 383);
     Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(QApplication::palette());
+    // Die Tafel in den üblichen Farben; ausdrücklich gesetzt, sonst erbte sie
+    // den schwarzen Grund.
+    QPalette Tafel = QApplication::palette();
+    for (QPalette::ColorRole Rolle : {QPalette::Window, QPalette::WindowText})
+        Tafel.setColor(Rolle, Tafel.color(Rolle));
+    Panel1->setPalette(Tafel);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName("Image1");

@@ -3,6 +3,8 @@
 #   docs/bilder/hauptfenster.png  Hauptfenster mit examples/partnachklamm.trk
 #   docs/bilder/dateimenue.png    dasselbe mit geöffnetem Dateimenü
 #   docs/bilder/wartefenster.png  das Wartefenster
+#   docs/bilder/hoehendiagramm.png, trackinfo.png  mit examples/karwendel.g7t
+#   docs/bilder/ueber.png         das Fenster "Über..."
 set -euo pipefail
 hier="$(cd "$(dirname "$0")" && pwd)"
 wurzel="$(cd "$hier/../.." && pwd)"
@@ -16,4 +18,4 @@ konfig="$(mktemp -d)"
 trap 'rm -rf "$konfig"' EXIT
 XDG_CONFIG_HOME="$konfig" QT_QPA_PLATFORM=offscreen \
   "$bau/bildschirmfotos" "$wurzel/examples/partnachklamm.trk" "$hier"
-echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png hoehendiagramm.png trackinfo.png ueber.png"
