@@ -1,6 +1,8 @@
 #include "app/Pistrano_.h"
 
 #include "app/Einstellungsdatei.h"
+#include "analysis/Hoehendiagramm.h"
+#include "analysis/TrackInfo.h"
 #include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
@@ -9,6 +11,7 @@
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/StringGrid.h"
 #include "shell/Kontextmenue.h"
+#include "shell/About.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,6 +101,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
         InitialDefaultExtDirOpenWaypoint = Konfiguration.InitialDefaultExtDirOpenWaypoint;
         InitialDefaultExtDirSaveWaypoint = Konfiguration.InitialDefaultExtDirSaveWaypoint;
     }
+    ZusatzteileAnlegen();
     START Start = A->KommandozeileAuswerten(Parameter);
     // Der Kontextmenü-Dialog aktiviert beim ersten Start einer Version die Einträge.
     frmKontextmenue = std::make_unique<TfrmKontextmenue>(
@@ -526,4 +530,38 @@ void TfrmMain::SeiteGewechselt(int Neu) {
         WegpunktEditorGezeigt = 1;
         WegpunkteInsGrid();
     }
+    if (Neu == 2) Hoehendiagramm->TabSheet3Show();
+}
+
+// ---- Teile, die den Ablauf brauchen: Diagramm, Trackinfo, Hilfe ----
+
+void TfrmMain::ZusatzteileAnlegen() {
+    Hoehendiagramm = new THoehendiagramm(*A, GroupBox_Hoehendiagramm);
+    GroupBox_Hoehendiagramm->layout()->addWidget(Hoehendiagramm);
+    frmTrackInfo = std::make_unique<TfrmTrackInfo>(*A, this);
+    frmTrackDetails = std::make_unique<TfrmTrackDetails>();
+    frmAbout = std::make_unique<TfrmAbout>(this);
+    DokumentOeffner = DokumentOeffnen;
+    connect(mnuAnleitung, &QAction::triggered, this, &TfrmMain::AnleitungClick);
+    connect(mnuUeber, &QAction::triggered, frmAbout.get(), &QWidget::show);
+}
+
+void TfrmMain::TrackinfoZeigen() {
+    // Mit einem unlesbaren Wert in der Tabelle gälte der Bericht nur einem
+    // Teil der Punkte: erst korrigieren lassen.
+    if (!TrackpunkteZurueckschreiben() && StringGrid_Trackpunkte->RowCount() > 2) return;
+    frmTrackInfo->show();
+    frmTrackInfo->raise();
+}
+
+void TfrmMain::AnleitungClick() {
+    AnleitungOeffnen(Dialoge, DokumentOeffner);
+}
+
+void TfrmMain::HoehendiagrammLeeren() {
+    Hoehendiagramm->Leeren();
+}
+
+void TfrmMain::HoehendiagrammNeuZeichnen() {
+    Hoehendiagramm->TabSheet3Show();
 }

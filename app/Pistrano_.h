@@ -26,6 +26,11 @@ class TfrmKontextmenue;
 class TfrmBundeslandWaehlen;
 class TfrmFugawiParameter;
 class TfrmWarten;
+class THoehendiagramm;
+class TfrmAbout;
+class TfrmTrackDetails;
+class TfrmTrackInfo;
+class QUrl;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
@@ -61,6 +66,7 @@ public:
     QGroupBox* RadioGroup1 = nullptr;
     StringGrid* StringGrid_Wegpunkte = nullptr;
     QGroupBox* GroupBox_Hoehendiagramm = nullptr;
+    THoehendiagramm* Hoehendiagramm = nullptr; // die Bedienelemente der dritten Seite
     QLabel* StatusBar1[4] = {};
     QMenu* mnuDatei = nullptr;
     QAction *mnuTrackLaden = nullptr, *mnuTrackSpeichern = nullptr;
@@ -73,6 +79,11 @@ public:
     // Kartenwahl der Overlays (Kartenwahl des Ablaufs) und Fugawi-Spalten.
     std::unique_ptr<TfrmBundeslandWaehlen> frmBundeslandWaehlen;
     std::unique_ptr<TfrmFugawiParameter> frmFugawiParameter;
+    std::unique_ptr<TfrmTrackInfo> frmTrackInfo;
+    std::unique_ptr<TfrmTrackDetails> frmTrackDetails; // leer, wird nie gezeigt
+    std::unique_ptr<TfrmAbout> frmAbout;
+    // Öffnet die Anleitung mit dem PDF-Programm des Desktops (Tests ersetzen ihn).
+    std::function<bool(const QUrl&)> DokumentOeffner;
 
     QString Statustext(int Feld) const;
 
@@ -86,6 +97,9 @@ public:
     // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
     // Abgleich geändert wurde. false, wenn ein Wert nicht zu lesen war.
     bool TrackpunkteZurueckschreiben();
+    // "Track&details anzeigen": Tabelle in die Punktliste, dann die Trackinfo.
+    void TrackinfoZeigen();
+    void AnleitungClick();
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
@@ -106,8 +120,8 @@ protected:
 
     // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
     // Wegpunkteditor, Wegpunktdateien); hier tun sie nichts.
-    virtual void HoehendiagrammLeeren() {}
-    virtual void HoehendiagrammNeuZeichnen() {}
+    virtual void HoehendiagrammLeeren();
+    virtual void HoehendiagrammNeuZeichnen();
     virtual void WegpunkteInsGrid() {}
     virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
@@ -115,6 +129,7 @@ private:
     enum class LADEART { Neu, Oberhalb, Unterhalb };
     void MenuesAnlegen();
     void SeitenAnlegen();
+    void ZusatzteileAnlegen();
     void StatusleisteZuruecksetzen();
     void Ueberschriften(const std::string& Datei);
     void TrackdateiLaden(LADEART Art);

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat1-dev
-  zlib1g-dev libgtest-dev desktop-file-utils libgmock-dev libbenchmark-dev fonts-dejavu-core gpsbabel)
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core gpsbabel
+  desktop-file-utils poppler-utils)
 if [[ "${1:-}" == "--fuzz" ]]; then
   pakete+=(clang-16 libclang-rt-16-dev)
 fi

@@ -1,15 +1,23 @@
 // Macht die Bildschirmfotos der README ohne Bildschirm (offscreen): das
 // Hauptfenster mit einer geladenen Beispieldatei, sein Dateimenü, das
-// Wartefenster, die Kartenwahl der Overlays und die Fugawi-Spaltenreihenfolge.
+// Wartefenster, die Kartenwahl der Overlays, die Fugawi-Spaltenreihenfolge,
+// Höhendiagramm und Trackinfo einer Datei mit Höhen (karwendel.g7t neben der
+// Beispieldatei) und das Fenster "Über...".
 // Aufruf: bildschirmfotos BEISPIELDATEI ZIELORDNER
+#include "analysis/Hoehendiagramm.h"
+#include "analysis/TrackInfo.h"
 #include "app/Pistrano_.h"
 #include "app/Warten.h"
 #include "formats/text/FugawiParameter_.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
+#include "shell/About.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -65,6 +73,28 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     Ok = f.frmFugawiParameter->grab().save(Ziel + "fugawi.png") && Ok;
     f.frmFugawiParameter->close();
+    // Höhendiagramm und Trackinfo einer Datei mit Höhen und zwei Tracks.
+    const QString Beispiele = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
+    Dialoge.Auswahlen.push_back({{(Beispiele + "/karwendel.g7t").toStdString()}, 1});
+    f.TrackdateiLadenClick();
+    f.Hoehendiagramm->chkTrackTrennung->setChecked(true);
+    f.Hoehendiagramm->chkMinHoehe->setChecked(true);
+    f.Hoehendiagramm->chkMaxHoehe->setChecked(true);
+    f.PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    f.Hoehendiagramm->NeuZeichnen();
+    QApplication::processEvents();
+    Ok = f.grab().save(Ziel + "hoehendiagramm.png") && Ok;
+    f.PageControl1->setCurrentIndex(0);
+    f.TrackinfoZeigen();
+    QApplication::processEvents();
+    Ok = f.frmTrackInfo->grab().save(Ziel + "trackinfo.png") && Ok;
+    f.frmTrackInfo->close();
+
+    f.frmAbout->show();
+    QApplication::processEvents();
+    Ok = f.frmAbout->grab().save(Ziel + "ueber.png") && Ok;
+    f.frmAbout->hide();
     f.close();
     return Ok ? 0 : 1;
 }

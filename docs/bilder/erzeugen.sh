@@ -5,6 +5,8 @@
 #   docs/bilder/wartefenster.png  das Wartefenster
 #   docs/bilder/kartenwahl.png    die Kartenwahl vor dem Schreiben eines Overlays
 #   docs/bilder/fugawi.png        die Spaltenreihenfolge für Fugawi-Dateien
+#   docs/bilder/hoehendiagramm.png, trackinfo.png  mit examples/karwendel.g7t
+#   docs/bilder/ueber.png         das Fenster "Über..."
 set -euo pipefail
 hier="$(cd "$(dirname "$0")" && pwd)"
 wurzel="$(cd "$hier/../.." && pwd)"
@@ -18,4 +20,4 @@ konfig="$(mktemp -d)"
 trap 'rm -rf "$konfig"' EXIT
 XDG_CONFIG_HOME="$konfig" QT_QPA_PLATFORM=offscreen \
   "$bau/bildschirmfotos" "$wurzel/examples/partnachklamm.trk" "$hier"
-echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png kartenwahl.png fugawi.png"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png kartenwahl.png fugawi.png hoehendiagramm.png trackinfo.png ueber.png"

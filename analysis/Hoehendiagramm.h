@@ -1,0 +1,86 @@
+// Das Höhendiagramm der dritten Seite des Hauptfensters: das Höhenprofil eines
+// Tracks oder aller Tracks als rote Kurve über der Punktfolge, wahlweise mit
+// Linien für die niedrigste und höchste Höhe und Trennlinien zwischen den
+// Tracks, dazu Distanz, Steigung, Gefälle und Dauer. Gezeichnet wird Punkt für
+// Punkt mit QPainter in ein QImage von der Größe der Zeichenfläche.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+class ABLAUF;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPainter;
+
+// Was DiagrammpunktZeichnen zwischen zwei Aufrufen behält: den vorigen Punkt.
+struct DIAGRAMMZUSTAND {
+    double VorigesX = 0;
+    double VorigesY = 0;
+    bool VorigerPunkt = false;
+    std::int64_t Punkte = 0; // seit dem Rücksetzen gezeichnet
+};
+
+// Zeichnet einen Punkt des Profils (Höhe h; M und m höchste und niedrigste
+// Höhe; n Zahl aller gezeichneten Punkte). Der Aufruf mit h, M, m und n gleich
+// 0 leert das Bild. Jede Linie, deren Merker gesetzt ist, wird mit diesem
+// Punkt gezeichnet und ihr Merker gelöscht. Wer viele Punkte zeichnet, gibt
+// einen Maler auf das Bild mit (außer zum Rücksetzen).
+void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, double M, double m,
+                           std::int64_t n, bool& Trennlinie, const QString& Trenntext,
+                           bool& MaxLinie, bool& MinLinie, const QColor& Kurvenfarbe,
+                           QPainter* Maler = nullptr);
+
+// Hintergrund des Diagramms: die Farbe der Kurzhinweise.
+QColor DiagrammHintergrund();
+
+// Die Zeichenfläche: zeigt ihr Bild und meldet Größenänderungen.
+class TBildflaeche : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBildflaeche(QWidget* Eltern = nullptr);
+    QImage Bild;
+    // Ein Bild von der aktuellen Größe der Fläche.
+    void BildAnpassen();
+
+signals:
+    void GroesseGeaendert();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+};
+
+class THoehendiagramm : public QWidget {
+    Q_OBJECT
+public:
+    THoehendiagramm(ABLAUF& A, QWidget* Eltern = nullptr);
+
+    TBildflaeche* imgDiagramm = nullptr;
+    QComboBox* cbxTrackAuswahl = nullptr;
+    QCheckBox *chkTrackTrennung = nullptr, *chkMinHoehe = nullptr, *chkMaxHoehe = nullptr;
+    QLabel *lblTracklaenge = nullptr, *lblSteigung = nullptr, *lblGefaelle = nullptr,
+           *lblTrackdauer = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* InZwischenablagekopieren1 = nullptr;
+
+    // Die Seite wird gezeigt: Trackauswahl füllen (einmal je Datei), zeichnen.
+    void TabSheet3Show();
+    // Eine neue Datei wird geladen: Auswahl leeren, Bild zurücksetzen.
+    void Leeren();
+    // Für den gewählten Track neu zeichnen (ohne Tracks nichts).
+    void NeuZeichnen();
+    void PopupMenu2Popup();
+    void InZwischenablagekopieren1Click();
+
+private:
+    void KeineHoehendaten();
+    ABLAUF& A;
+    DIAGRAMMZUSTAND Zustand;
+};

@@ -1,0 +1,232 @@
+#include "shell/About.h"
+
+#include "core/Dateien.h"
+#include "core/Meldungen.h"
+#include "core/Programm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+const char* const Autor = "Autor: Das Pistrano-Team";
+const char* const Rechte = "© 2026 KVEX-Software";
+const char* const Lizenztext =
+    "Lizenzvereinbarung\n\n"
+    "Pistrano ist Freeware. Sie dürfen das Programm kostenlos benutzen, kopieren und "
+    "unverändert weitergeben, solange kein Geld dafür verlangt wird.\n\n"
+    "Das Programm wird ohne jede Gewähr überlassen. Für Schäden, die aus der Benutzung "
+    "entstehen, insbesondere für verlorene oder fehlerhafte Daten, wird keine Haftung "
+    "übernommen. Prüfen Sie umgewandelte Tracks, bevor Sie sich im Gelände auf sie "
+    "verlassen.\n\n"
+    "Alle genannten Marken- und Produktnamen gehören ihren jeweiligen Inhabern.";
+
+// Das Bild links oben: ein Höhenprofil über einem Wegstück, aus dem Programm
+// selbst gezeichnet.
+QPixmap Programmbild() {
+    QPixmap Bild(185, 201);
+    Bild.fill(QColor(255, 255, 225));
+    QPainter p(&Bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath Berge;
+    Berge.moveTo(0, 170);
+    const int Punkte[][2] = {{0, 150},  {25, 120}, {45, 132}, {75, 60},  {95, 85},
+                             {120, 40}, {140, 90}, {160, 75}, {185, 130}};
+    for (const auto& q : Punkte)
+        Berge.lineTo(q[0], q[1]);
+    Berge.lineTo(185, 170);
+    Berge.closeSubpath();
+    p.fillPath(Berge, QColor(200, 220, 240));
+    p.setPen(QPen(Qt::red, 3));
+    for (std::size_t i = 1; i < std::size(Punkte); ++i)
+        p.drawLine(Punkte[i - 1][0], Punkte[i - 1][1], Punkte[i][0], Punkte[i][1]);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawLine(0, 40, 185, 40);
+    p.setPen(QPen(QColor(0, 128, 0), 1, Qt::DashLine));
+    p.drawLine(0, 150, 185, 150);
+    p.setPen(Qt::black);
+    QFont Schrift("DejaVu Sans");
+    Schrift.setPixelSize(22);
+    Schrift.setBold(true);
+    p.setFont(Schrift);
+    p.drawText(QRect(0, 170, 185, 31), Qt::AlignCenter, "Pistrano");
+    return Bild;
+}
+
+QLabel* Beschriftung(QWidget* Eltern, const char* Name, int x, int y, int b, int h) {
+    auto* l = new QLabel(Eltern);
+    l->setObjectName(Name);
+    l->setGeometry(x, y, b, h);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+void Trennlinie(QWidget* Eltern, int y) {
+    auto* Linie = new QFrame(Eltern);
+    Linie->setFrameShape(QFrame::HLine);
+    Linie->setFrameShadow(QFrame::Sunken);
+    Linie->setGeometry(8, y, 470, 2);
+}
+} // namespace
+
+// ---- Öffnen mit dem Programm des Desktops ----
+
+bool DokumentOeffnen(const QUrl& Adresse) {
+    // Für Dateien fragt xdg-mime, ob dem Dateityp ein Programm zugeordnet ist;
+    // xdg-open selbst meldet das nicht zurück.
+    if (Adresse.isLocalFile()) {
+        const QString Abfrage = QStandardPaths::findExecutable("xdg-mime");
+        if (!Abfrage.isEmpty()) {
+            QProcess Typ;
+            Typ.start(Abfrage, {"query", "filetype", Adresse.toLocalFile()});
+            if (!Typ.waitForFinished(3000)) return false;
+            const QString Mime = QString::fromLocal8Bit(Typ.readAllStandardOutput()).trimmed();
+            if (Mime.isEmpty()) return false;
+            QProcess Programm;
+            Programm.start(Abfrage, {"query", "default", Mime});
+            if (!Programm.waitForFinished(3000)) return false;
+            if (Programm.readAllStandardOutput().trimmed().isEmpty()) return false;
+        }
+    }
+    return QDesktopServices::openUrl(Adresse);
+}
+
+void AnleitungOeffnen(Meldungen& Senke, const DOKUMENTOEFFNER& Oeffnen, std::string Pfad) {
+    if (Pfad.empty()) Pfad = DatendateiFinden(AnleitungDatei);
+    if (!DateiExistiert(Pfad)) {
+        Senke.Zeigen("Pistrano - Fehler",
+                     "Die Datei \"" + DateinameOhneOrdner(Pfad) +
+                         "\" wurde nicht gefunden.\nDie Anleitung kann nicht angezeigt werden.",
+                     Symbol::Fehler, Knoepfe::Ok);
+        return;
+    }
+    if (!Oeffnen(QUrl::fromLocalFile(QString::fromStdString(Pfad))))
+        Senke.Zeigen("Pistrano - Fehler",
+                     "Die Anleitung kann nicht angezeigt werden, da der Adobe Reader nicht auf "
+                     "Ihrem System installiert ist.\nBitte installieren Sie den Adobe Reader auf "
+                     "Ihrem System damit die Anleitung angezeigt werden kann.",
+                     Symbol::Fehler, Knoepfe::Ok);
+}
+
+// ---- Das Fenster "Über..." ----
+
+TfrmAbout::TfrmAbout(QWidget* Hauptfenster)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      Hauptfenster(Hauptfenster) {
+    setObjectName("frmAbout");
+    setWindowTitle(QString::fromUtf8("Über..."));
+    setFixedSize(490, 387);
+    // Schwarzer Grund: um die Tafel bleibt ein Rahmen von 2 Punkten stehen.
+    setAutoFillBackground(true);
+    QPalette Schwarz = palette();
+    Schwarz.setColor(QPalette::Window, Qt::black);
+    setPalette(Schwarz);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(2, 2, 486, 383);
+    Panel1->setAutoFillBackground(true);
+    // Die Tafel in den üblichen Farben; ausdrücklich gesetzt, sonst erbte sie
+    // den schwarzen Grund.
+    QPalette Tafel = QApplication::palette();
+    for (QPalette::ColorRole Rolle : {QPalette::Window, QPalette::WindowText})
+        Tafel.setColor(Rolle, Tafel.color(Rolle));
+    Panel1->setPalette(Tafel);
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(8, 8, 185, 201);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(Programmbild());
+
+    lblProgrammName = Beschriftung(Panel1, "lblProgrammName", 204, 10, 276, 22);
+    QFont Titel("Arial");
+    Titel.setStyleHint(QFont::SansSerif);
+    Titel.setPixelSize(15);
+    Titel.setBold(true);
+    lblProgrammName->setFont(Titel);
+    lblCopyright = Beschriftung(Panel1, "lblCopyright", 204, 36, 276, 16);
+    lblURL = Beschriftung(Panel1, "lblURL", 204, 54, 276, 16);
+    lblURL->setStyleSheet("color: blue; text-decoration: underline");
+    lblURL->setCursor(Qt::PointingHandCursor);
+    lblAutor = Beschriftung(Panel1, "lblAutor", 204, 72, 276, 16);
+    lblProgrammart = Beschriftung(Panel1, "lblProgrammart", 204, 98, 276, 76);
+    lblBetriebssystem = Beschriftung(Panel1, "lblBetriebssystem", 204, 176, 276, 32);
+
+    Trennlinie(Panel1, 216);
+    lblLizenz = Beschriftung(Panel1, "lblLizenz", 8, 224, 60, 16);
+    lblNameLizenznehmer = Beschriftung(Panel1, "lblNameLizenznehmer", 70, 224, 400, 16);
+    lblStrasse = Beschriftung(Panel1, "lblStrasse", 70, 240, 400, 16);
+    lblPLZ_Ort = Beschriftung(Panel1, "lblPLZ_Ort", 70, 256, 400, 16);
+    Trennlinie(Panel1, 280);
+
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(22, 292, 441, 81);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette Knopf = Memo1->palette();
+    Knopf.setColor(QPalette::Base, Knopf.color(QPalette::Button));
+    Memo1->setPalette(Knopf);
+    Memo1->setPlainText(QString::fromUtf8(Lizenztext));
+
+    // Ein Klick irgendwohin schließt, außer auf die Adresse; im Lizenztext
+    // ein Doppelklick.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Panel1, Image1, lblProgrammName, lblCopyright, lblAutor, lblProgrammart,
+             lblBetriebssystem, lblLizenz, lblNameLizenznehmer, lblStrasse, lblPLZ_Ort, lblURL})
+        w->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
+}
+
+bool TfrmAbout::eventFilter(QObject* Objekt, QEvent* Ereignis) {
+    if (Objekt == Memo1->viewport()) {
+        if (Ereignis->type() == QEvent::MouseButtonDblClick) {
+            hide();
+            return true;
+        }
+        return false;
+    }
+    if (Ereignis->type() != QEvent::MouseButtonPress) return false;
+    if (Objekt == lblURL) {
+        // Die Adresse mit dem Browser des Desktops; das Fenster bleibt offen.
+        UrlOeffnen(QUrl(lblURL->text()));
+        return true;
+    }
+    hide();
+    return true;
+}
+
+void TfrmAbout::showEvent(QShowEvent* Ereignis) {
+    QWidget::showEvent(Ereignis);
+    lblNameLizenznehmer->setText("FREEWARE");
+    lblStrasse->clear();
+    lblPLZ_Ort->clear();
+    lblLizenz->setText("Lizenz: ");
+    lblProgrammName->setText(Hauptfenster != nullptr ? Hauptfenster->windowTitle()
+                                                     : QString::fromUtf8(Programm::Titel));
+    lblAutor->setText(QString::fromUtf8(Autor));
+    lblURL->setText(QString::fromUtf8(Programm::Homepage));
+    lblCopyright->setText(QString::fromUtf8(Rechte));
+    lblBetriebssystem->setText("Für die Betriebssysteme\nWindows 9x/ME/NT/2k/XP/Vista/7/8");
+    lblProgrammart->setText("Dieses Programm wurde entwickelt um\nGPS-Track-Dateien in diverse "
+                            "Formate\nkonvertieren zu können. Somit werden\nsie für diverse "
+                            "Programme kompatibel.\n");
+    if (Hauptfenster != nullptr) {
+        move(Hauptfenster->frameGeometry().center() - rect().center());
+        Hauptfenster->setEnabled(false);
+    }
+}
+
+void TfrmAbout::hideEvent(QHideEvent* Ereignis) {
+    QWidget::hideEvent(Ereignis);
+    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(true);
+}

@@ -1,0 +1,237 @@
+// Die Trackinfo (Bericht der Engine im Fenster, bei jedem Zeigen neu) und das
+// Hilfe-Menü (Über..., Anleitung).
+#include "analysis/TrackInfo.h"
+#include "Hilfen.h"
+#include "analysis/Trackinfobericht.h"
+#include "app/Einstellungsdatei.h"
+#include "app/Pistrano_.h"
+#include "core/Programm.h"
+#include "editors/Tabellenaufbau.h"
+#include "plattform/SkriptDialoge.h"
+#include "plattform/StringGrid.h"
+#include "shell/About.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+QString Verbunden(const std::vector<std::string>& Zeilen) {
+    std::string t;
+    for (std::size_t i = 0; i < Zeilen.size(); ++i)
+        t += (i ? "\n" : "") + Zeilen[i];
+    return QString::fromStdString(t);
+}
+
+class Hilfsfenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
+        QApplication::processEvents();
+    }
+    QString Bericht() {
+        ABLAUF& A = f->Ablauf();
+        return Verbunden(TrackinfoBerichtErstellen(A.Konvertierung, A.Trackpunkte, A.AnzahlTracks,
+                                                   A.AnzahlWegpunkte, A.Quelldatei, A.Quellformat));
+    }
+    SKRIPT_DIALOGE D;
+    std::unique_ptr<TfrmMain> f;
+};
+
+TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
+    D.Auswahlen.push_back({{PISTRANO_BEISPIELE "/eibsee.nmea"}, 1});
+    f->mnuTrackLaden->trigger();
+    ASSERT_EQ(f->Ablauf().AnzahlTracks, 1);
+    f->TrackinfoZeigen();
+    TfrmTrackInfo& t = *f->frmTrackInfo;
+    ASSERT_TRUE(t.isVisible());
+    EXPECT_EQ(t.windowTitle(), "Trackinfo");
+    EXPECT_FALSE(f->isEnabled());
+    // Die Zeilen der Engine; die Kartengrenzen liegen nicht neben dem
+    // Testprogramm: die Suche warnt, die Lage ist "---".
+    EXPECT_EQ(t.Text(), Bericht());
+    EXPECT_TRUE(t.Text().contains("Anzahl Tracks \t\t: 1 Track\n"));
+    EXPECT_TRUE(t.Text().contains("Tracklage \t\t: ---"));
+    EXPECT_TRUE(t.Text().contains("Trackdatei \t\t: eibsee.nmea"));
+    EXPECT_FALSE(D.Meldungen_.empty());
+    // Schrift, kein Umbruch, Schreibmarke am Anfang.
+    EXPECT_TRUE(t.RichEdit1->font().bold());
+    EXPECT_EQ(t.RichEdit1->font().pixelSize(), 11);
+    EXPECT_EQ(t.RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(t.RichEdit1->isReadOnly());
+    EXPECT_EQ(t.RichEdit1->textCursor().position(), 0);
+    EXPECT_FALSE(t.RichEdit1->textCursor().hasSelection());
+    t.cmdSchliessen->click();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
+    ABLAUF& A = f->Ablauf();
+    const int Punkte[3] = {3, 2, 4};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < Punkte[k]; ++i) {
+            KOORDINATEN p;
+            p.Breitengrad = 47.5 + 0.001 * double(A.Trackpunkte.size());
+            p.Laengengrad = 11.1;
+            p.Hoehe = 800 + 10 * i;
+            A.Trackpunkte.push_back(p);
+        }
+    for (int k = 0; k < 3; ++k)
+        A.Trackpunkte[k].AnzahlTrackpunkte = Punkte[k];
+    A.AnzahlTracks = 3;
+    A.Vorhanden.HoeheVorhanden = 1;
+    A.Quelldatei = "/tmp/drei.gpx";
+    A.Quellformat = "GPS eXchange Format";
+    f->frmTrackInfo->show();
+    const QString Text = f->frmTrackInfo->Text();
+    EXPECT_EQ(Text, Bericht());
+    for (const char* Zeile : {"Anzahl Tracks \t\t: 3 Tracks", "\nTrack 1:\n", "\nTrack 2:\n",
+                              "\nTrack 3:\n", "Trackpunkte insg. \t: 9 Trackpunkte",
+                              "Distanz insg. \t\t: ", "Datentyp \t\t: GPS eXchange Format"})
+        EXPECT_TRUE(Text.contains(Zeile)) << Zeile;
+    f->frmTrackInfo->close();
+    // Ohne Punkte ist der Bericht leer, auch im schon einmal gezeigten Fenster.
+    A.Trackpunkte.clear();
+    A.AnzahlTracks = 0;
+    f->frmTrackInfo->show();
+    EXPECT_TRUE(f->frmTrackInfo->Text().isEmpty());
+    f->frmTrackInfo->close();
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(Hilfsfenster, TrackdetailsSchreibenDieTabelleVorDemBerichtZurueck) {
+    D.Auswahlen.push_back({{PISTRANO_BEISPIELE "/eibsee.nmea"}, 1});
+    f->mnuTrackLaden->trigger();
+    // Eine Höhe in der Tabelle ändern: der Bericht zeigt den neuen Höchstwert.
+    f->StringGrid_Trackpunkte->ZelleUtf8Setzen(TP::Hoehe, 1, "4321");
+    f->TrackinfoZeigen();
+    EXPECT_TRUE(
+        f->frmTrackInfo->Text().contains(QString::fromUtf8("Höhe max.      \t\t: 4321,00 m")))
+        << f->frmTrackInfo->Text().toStdString();
+    f->frmTrackInfo->close();
+    EXPECT_EQ(TfrmTrackDetails().windowTitle(), "Track Details");
+}
+
+TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
+    TfrmAbout& a = *f->frmAbout;
+    std::vector<QUrl> Geoeffnet;
+    a.UrlOeffnen = [&](const QUrl& u) {
+        Geoeffnet.push_back(u);
+        return true;
+    };
+    f->mnuUeber->trigger();
+    ASSERT_TRUE(a.isVisible());
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(a.windowTitle(), QString::fromUtf8("Über..."));
+    EXPECT_EQ(a.size(), QSize(490, 387));
+    EXPECT_EQ(a.Panel1->geometry(), QRect(2, 2, 486, 383));
+    EXPECT_EQ(a.Image1->size(), QSize(185, 201));
+    EXPECT_EQ(a.Memo1->size(), QSize(441, 81));
+    EXPECT_EQ(a.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_TRUE(a.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(a.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(a.lblProgrammName->text(), f->windowTitle());
+    EXPECT_EQ(a.lblProgrammName->font().pixelSize(), 15);
+    EXPECT_EQ(a.lblURL->text(), QString::fromUtf8(Programm::Homepage));
+    EXPECT_EQ(a.lblNameLizenznehmer->text(), "FREEWARE");
+    EXPECT_EQ(a.lblLizenz->text(), "Lizenz: ");
+    EXPECT_TRUE(a.lblStrasse->text().isEmpty());
+    EXPECT_TRUE(a.lblPLZ_Ort->text().isEmpty());
+    EXPECT_FALSE(a.lblAutor->text().isEmpty());
+    EXPECT_FALSE(a.lblCopyright->text().isEmpty());
+    EXPECT_FALSE(a.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(a.Memo1->isReadOnly());
+    EXPECT_EQ(a.lblBetriebssystem->text(),
+              QString::fromUtf8("Für die Betriebssysteme\nWindows 9x/ME/NT/2k/XP/Vista/7/8"));
+    EXPECT_EQ(a.lblProgrammart->text(),
+              QString::fromUtf8("Dieses Programm wurde entwickelt um\nGPS-Track-Dateien in "
+                                "diverse Formate\nkonvertieren zu können. Somit werden\nsie für "
+                                "diverse Programme kompatibel.\n"));
+
+    // Die Adresse öffnet den Browser, das Fenster bleibt.
+    QTest::mouseClick(a.lblURL, Qt::LeftButton);
+    ASSERT_EQ(Geoeffnet.size(), 1u);
+    EXPECT_EQ(Geoeffnet[0], QUrl(QString::fromUtf8(Programm::Homepage)));
+    EXPECT_TRUE(a.isVisible());
+    // Ein Klick auf das Bild, eine Beschriftung oder die Tafel schließt.
+    for (QWidget* w : std::initializer_list<QWidget*>{a.Image1, a.lblAutor, a.Panel1}) {
+        f->mnuUeber->trigger();
+        ASSERT_TRUE(a.isVisible());
+        QTest::mouseClick(w, Qt::LeftButton);
+        EXPECT_FALSE(a.isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(f->isEnabled());
+    }
+    // Im Lizenztext schließt erst der Doppelklick.
+    f->mnuUeber->trigger();
+    QTest::mouseClick(a.Memo1->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    QTest::mouseDClick(a.Memo1->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_EQ(Geoeffnet.size(), 1u);
+}
+
+TEST_F(Hilfsfenster, AnleitungFehltOderKeinProgrammZeigtSie) {
+    TEMPORDNER Ordner;
+    const std::string Pdf = Ordner / "Anleitung.pdf";
+    int Aufrufe = 0;
+    auto Ohne = [&](const QUrl&) {
+        ++Aufrufe;
+        return false;
+    };
+    // Fehlt die Datei, wird kein Programm gefragt.
+    AnleitungOeffnen(D, Ohne, Pdf);
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
+    EXPECT_EQ(D.Meldungen_[0].Text, "Die Datei \"Anleitung.pdf\" wurde nicht gefunden.\n"
+                                    "Die Anleitung kann nicht angezeigt werden.");
+    EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Fehler);
+    EXPECT_EQ(Aufrufe, 0);
+
+    std::ofstream(Pdf) << "%PDF-1.4\n";
+    AnleitungOeffnen(D, Ohne, Pdf);
+    ASSERT_EQ(D.Meldungen_.size(), 2u);
+    EXPECT_EQ(D.Meldungen_[1].Text,
+              "Die Anleitung kann nicht angezeigt werden, da der Adobe Reader nicht auf Ihrem "
+              "System installiert ist.\nBitte installieren Sie den Adobe Reader auf Ihrem System "
+              "damit die Anleitung angezeigt werden kann.");
+    EXPECT_EQ(D.Meldungen_[1].Art, Symbol::Fehler);
+    EXPECT_EQ(Aufrufe, 1);
+
+    // Mit einem Programm: die Datei wird übergeben, nichts gemeldet.
+    QUrl Offen;
+    AnleitungOeffnen(
+        D,
+        [&](const QUrl& u) {
+            Offen = u;
+            return true;
+        },
+        Pdf);
+    EXPECT_EQ(D.Meldungen_.size(), 2u);
+    EXPECT_EQ(Offen, QUrl::fromLocalFile(QString::fromStdString(Pdf)));
+}
+
+TEST_F(Hilfsfenster, F1SuchtDieAnleitungBeiDenDatendateien) {
+    // Neben dem Testprogramm liegt keine Anleitung.
+    bool Gefragt = false;
+    f->DokumentOeffner = [&](const QUrl&) { return Gefragt = true; };
+    EXPECT_EQ(f->mnuAnleitung->shortcut(), QKeySequence(Qt::Key_F1));
+    f->mnuAnleitung->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_NE(D.Meldungen_[0].Text.find("\"Anleitung.pdf\" wurde nicht gefunden"),
+              std::string::npos);
+    EXPECT_FALSE(Gefragt);
+}
+
+} // namespace
