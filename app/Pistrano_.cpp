@@ -4,6 +4,7 @@
 #include "core/Dateien.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Trackpunkteditor.h"
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     setAcceptDrops(true);
     SeitenAnlegen();
     MenuesAnlegen();
+    Trackpunkteditor = new TRACKPUNKTEDITOR(*this);
     frmWarten = std::make_unique<TfrmWarten>();
     for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
         t->setInterval(100);
@@ -101,6 +103,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
 TfrmMain::~TfrmMain() {
     // Die Kinder sterben erst mit QMainWindow; ihre Signale dürfen den
     // schon abgebauten Ablauf nicht mehr erreichen.
+    // Die Editoren greifen auf den Ablauf zu: vor ihm abbauen.
+    delete Trackpunkteditor;
+    Trackpunkteditor = nullptr;
     PageControl1->disconnect(this);
     mnuDatei->disconnect(this);
     StringGrid_Trackpunkte->disconnect(this);
@@ -256,7 +261,10 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
 
     // 5. Diagramm leeren, Trackpunkttabelle leer (nicht beim Einfügen).
     HoehendiagrammLeeren();
-    if (!Einfuegen) TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
+    if (!Einfuegen) {
+        TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
+        Trackpunkteditor->ZelleMerken();
+    }
 
     // 6. Wegpunkte im Editor behalten oder verwerfen.
     if (!Einfuegen) {
@@ -355,17 +363,23 @@ void TfrmMain::AnzeigenAktualisieren() {
         return;
     }
     mnuTrackSpeichern->setEnabled(Gesamt > 0);
+    Trackpunkteditor->Umgekehrt = 0;
     if (Gesamt > 0 && isVisible()) {
-        TrackpunkttabelleFuellen(*StringGrid_Trackpunkte, A->Trackpunkte);
+        TrackpunkttabelleNeuFuellen();
         AenderungenOffen = 0;
-        Abgeglichen = true;
-        AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
     }
     StatusBar1[0]->setText("Datei: " + Q(DateinameOhneOrdner(A->Quelldatei)));
     StatusBar1[1]->setText("Tracks: " + QString::number(A->AnzahlTracks));
     StatusBar1[2]->setText("Trackpunkte insg.: " + QString::number(Gesamt));
     StatusBar1[3]->setText("Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
     PageControl1->setCurrentIndex(0);
+}
+
+void TfrmMain::TrackpunkttabelleNeuFuellen() {
+    TrackpunkttabelleFuellen(*StringGrid_Trackpunkte, A->Trackpunkte);
+    Abgeglichen = true;
+    AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
+    Trackpunkteditor->ZelleMerken();
 }
 
 bool TfrmMain::TrackpunkteZurueckschreiben() {

@@ -23,6 +23,7 @@ class QMenu;
 class QTabWidget;
 class StringGrid;
 class TfrmWarten;
+class TRACKPUNKTEDITOR;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     ~TfrmMain() override;
 
     ABLAUF& Ablauf() { return *A; }
+    DIALOGE& Meldungsfenster() { return Dialoge; }
 
     // ---- Zustand des Fensters ----
     int AenderungenOffen = 0;
@@ -66,6 +68,7 @@ public:
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
+    TRACKPUNKTEDITOR* Trackpunkteditor = nullptr;
 
     QString Statustext(int Feld) const;
 
@@ -79,6 +82,16 @@ public:
     // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
     // Abgleich geändert wurde. false, wenn ein Wert nicht zu lesen war.
     bool TrackpunkteZurueckschreiben();
+    // Punktliste -> Trackpunkttabelle; danach entsprechen sie einander.
+    void TrackpunkttabelleNeuFuellen();
+
+    // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
+    // Trackinfo); hier tun sie nichts.
+    virtual void TrackinfoZeigen() {}
+    // Wegpunkteditor: die Wegpunkte der Liste in die Tabelle (einmal nach
+    // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
+    virtual void WegpunkteInsGrid() {}
+    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
@@ -97,12 +110,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
 
-    // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
-    // Wegpunkteditor, Wegpunktdateien); hier tun sie nichts.
     virtual void HoehendiagrammLeeren() {}
     virtual void HoehendiagrammNeuZeichnen() {}
-    virtual void WegpunkteInsGrid() {}
-    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
 private:
     enum class LADEART { Neu, Oberhalb, Unterhalb };

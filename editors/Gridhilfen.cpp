@@ -73,6 +73,33 @@ std::string& Rueckgaengigpuffer() {
 }
 } // namespace
 
+// ---- Klammer um viele Änderungen ----
+
+void AENDERUNGSKLAMMER::Oeffnen() {
+    if (Offen) return;
+    Offen = true;
+    Spalte = Grid.Col();
+    Zeile = Grid.Row();
+    Oben = Grid.TopRow();
+    GRIDRECT r = Grid.Selection();
+    AuswahlLinks = r.Left;
+    AuswahlOben = r.Top;
+    AuswahlRechts = r.Right;
+    AuswahlUnten = r.Bottom;
+    Grid.BeginUpdate();
+}
+
+AENDERUNGSKLAMMER::~AENDERUNGSKLAMMER() {
+    if (!Offen) return;
+    Grid.EndUpdate();
+    const int Letzte = Grid.RowCount() - 1;
+    Grid.SetTopRow(std::min(Oben, Letzte));
+    Grid.SetCurrent(Spalte, std::min(Zeile, Letzte));
+    if (AuswahlOben != AuswahlUnten || AuswahlLinks != AuswahlRechts)
+        Grid.SetSelection({AuswahlLinks, std::min(AuswahlOben, Letzte), AuswahlRechts,
+                           std::min(AuswahlUnten, Letzte)});
+}
+
 // ---- Tastenfilter ----
 
 void ZahlentasteFiltern(std::string_view t, char32_t& Taste, int Frisch, double Minimum,
@@ -155,7 +182,7 @@ void ZeittasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int F
 // ---- Spaltenprüfungen ----
 
 void ZahlenspaltePruefen(StringGrid& Grid, double Minimum, double Maximum, int Spalte) {
-    Grid.BeginUpdate();
+    AENDERUNGSKLAMMER Klammer(Grid);
     for (int z = 1; z < Grid.RowCount(); ++z) {
         std::string_view Alt = Grid.ZelleUtf8(Spalte, z);
         if (Alt.empty()) continue;
@@ -172,13 +199,15 @@ void ZahlenspaltePruefen(StringGrid& Grid, double Minimum, double Maximum, int S
         } else if ((Minimum != 0 || Maximum != 0) && (w < Minimum || w > Maximum)) {
             t = ZahlFormatieren(w < Minimum ? Minimum : Maximum, "0.00000000");
         }
-        if (t != Alt) Grid.ZelleUtf8Setzen(Spalte, z, t);
+        if (t != Alt) {
+            Klammer.Oeffnen();
+            Grid.ZelleUtf8Setzen(Spalte, z, t);
+        }
     }
-    Grid.EndUpdate();
 }
 
 void ZeitspaltePruefen(StringGrid& Grid, int Spalte) {
-    Grid.BeginUpdate();
+    AENDERUNGSKLAMMER Klammer(Grid);
     for (int z = 1; z < Grid.RowCount(); ++z) {
         std::string_view Alt = Grid.ZelleUtf8(Spalte, z);
         if (Alt.empty()) continue;
@@ -197,9 +226,11 @@ void ZeitspaltePruefen(StringGrid& Grid, int Spalte) {
         };
         std::string Neu =
             Teil(Teile[0], 23, 23) + ":" + Teil(Teile[1], 59, 59) + ":" + Teil(Teile[2], 59, 59);
-        if (Neu != Alt) Grid.ZelleUtf8Setzen(Spalte, z, Neu);
+        if (Neu != Alt) {
+            Klammer.Oeffnen();
+            Grid.ZelleUtf8Setzen(Spalte, z, Neu);
+        }
     }
-    Grid.EndUpdate();
 }
 
 void DatumsspaltePruefen(StringGrid& Grid, int Spalte, Meldungen& Senke) {
@@ -429,8 +460,8 @@ std::string MeterText(double Wert) {
 
 // ---- Bedienung ----
 
-GRIDBEDIENUNG::GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix)
-    : QObject(&Grid), Grid(Grid), Praefix(std::move(Praefix)) {
+GRIDBEDIENUNG::GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix, QObject* Eltern)
+    : QObject(Eltern != nullptr ? Eltern : &Grid), Grid(Grid), Praefix(std::move(Praefix)) {
     Grid.installEventFilter(this);
     Grid.viewport()->installEventFilter(this);
     Grid.horizontalHeader()->viewport()->installEventFilter(this);
@@ -599,4 +630,18 @@ void ZELLDELEGAT::setEditorData(QWidget* Editor, const QModelIndex& Index) const
     if (auto* e = qobject_cast<QLineEdit*>(Editor))
         if (e->text() == Index.data(Qt::EditRole).toString()) return;
     QStyledItemDelegate::setEditorData(Editor, Index);
+}
+
+void ZELLDELEGAT::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (!Bedienung.Hintergrund) return;
+    StringGrid& g = Bedienung.Grid;
+    const QColor Farbe = Bedienung.Hintergrund(Index.column(), Index.row() + g.FixedRows());
+    if (!Farbe.isValid()) return;
+    // Nur die Zelle der linken Auswahlspalte einer markierten Zeile behält
+    // das übliche Aussehen der Auswahl.
+    if ((Option->state & QStyle::State_Selected) && Index.column() == g.Selection().Left) return;
+    Option->state &= ~QStyle::State_Selected;
+    Option->backgroundBrush = Farbe;
+    Option->palette.setColor(QPalette::Text, Qt::black);
 }

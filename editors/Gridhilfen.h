@@ -15,6 +15,7 @@
 
 #include "core/Meldungen.h"
 
+#include <QColor>
 #include <QObject>
 #include <QStyledItemDelegate>
 
@@ -26,6 +27,25 @@ class StringGrid;
 class QEvent;
 
 constexpr char32_t Ruecktaste = U'\b';
+
+// Viele Zelländerungen am Stück: die Ansicht wird erst am Ende (und nur, wenn
+// sich etwas geändert hat) neu aufgebaut; aktuelle Zelle, Markierung und
+// erste sichtbare Zeile bleiben dabei erhalten.
+class AENDERUNGSKLAMMER {
+public:
+    explicit AENDERUNGSKLAMMER(StringGrid& Grid) : Grid(Grid) {}
+    AENDERUNGSKLAMMER(const AENDERUNGSKLAMMER&) = delete;
+    AENDERUNGSKLAMMER& operator=(const AENDERUNGSKLAMMER&) = delete;
+    ~AENDERUNGSKLAMMER();
+    // Vor der ersten Änderung aufrufen (mehrfach erlaubt).
+    void Oeffnen();
+
+private:
+    StringGrid& Grid;
+    bool Offen = false;
+    int Spalte = 0, Zeile = 0, Oben = 0;
+    int AuswahlLinks = 0, AuswahlOben = 0, AuswahlRechts = 0, AuswahlUnten = 0;
+};
 
 // ---- Tastenfilter (auf den Text der Zelle) ----
 void ZahlentasteFiltern(std::string_view Text, char32_t& Taste, int Frisch, double Minimum,
@@ -89,7 +109,8 @@ std::string MeterText(double Wert);
 class GRIDBEDIENUNG : public QObject {
     Q_OBJECT
 public:
-    GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix);
+    // Eltern: Besitzer der Bedienung (ohne: die Tabelle).
+    GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix, QObject* Eltern = nullptr);
 
     int Ankerzeile = 0;
     int GemerkteSpalte = -1;
@@ -100,6 +121,8 @@ public:
     std::function<void(int Spalte)> BearbeitenBeginnt;
     std::function<void()> Doppelklick;
     std::function<void()> Geklickt;
+    // Eigene Hintergrundfarbe einer Zelle (ungültig: die übliche).
+    std::function<QColor(int Spalte, int Zeile)> Hintergrund;
 
     // Einzeln aufrufbar (Tests, Menübefehle).
     void TasteRunter(int Taste, bool Shift);
@@ -128,6 +151,9 @@ public:
     QWidget* createEditor(QWidget* Eltern, const QStyleOptionViewItem& Option,
                           const QModelIndex& Index) const override;
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
 
 private:
     GRIDBEDIENUNG& Bedienung;
