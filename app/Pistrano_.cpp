@@ -5,6 +5,7 @@
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     SeitenAnlegen();
     MenuesAnlegen();
     Trackpunkteditor = new TRACKPUNKTEDITOR(*this);
+    Wegpunkteditor = new WEGPUNKTEDITOR(*this);
     frmWarten = std::make_unique<TfrmWarten>();
     for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
         t->setInterval(100);
@@ -106,6 +108,8 @@ TfrmMain::~TfrmMain() {
     // Die Editoren greifen auf den Ablauf zu: vor ihm abbauen.
     delete Trackpunkteditor;
     Trackpunkteditor = nullptr;
+    delete Wegpunkteditor;
+    Wegpunkteditor = nullptr;
     PageControl1->disconnect(this);
     mnuDatei->disconnect(this);
     StringGrid_Trackpunkte->disconnect(this);
@@ -269,13 +273,17 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     // 6. Wegpunkte im Editor behalten oder verwerfen.
     if (!Einfuegen) {
         bool Behalten = false;
-        if (A->AnzahlWegpunkte > 0 && WegpunktEditorGezeigt == 1) {
+        // Wegpunkte aus Wegpunktdateien stehen nur in der Tabelle, noch
+        // nicht in der Liste: sie zählen mit, damit keiner ungefragt verloren geht.
+        const std::int32_t Vorhanden =
+            std::max<std::int32_t>(A->AnzahlWegpunkte, Wegpunkteditor->VollstaendigeZeilen());
+        if (Vorhanden > 0 && WegpunktEditorGezeigt == 1) {
             Behalten =
                 Dialoge.Zeigen("Pistrano - ACHTUNG",
                                "Sie sind im Begriff eine neue Track-Datei zu laden, die "
                                "möglicherweise Wegpunkte enthalten kann.\nIm Wegpunkt-Editor "
                                "sind aber bereits \"" +
-                                   std::to_string(A->AnzahlWegpunkte) +
+                                   std::to_string(Vorhanden) +
                                    "\" Wegpunkte vorhanden?\n\nMöchten sie die im "
                                    "Wegpunkt-Editor vorhanden Wegpunkte vor dem Laden des "
                                    "neuen Tracks löschen?",
@@ -514,8 +522,13 @@ void TfrmMain::DateienFallenLassen(const std::vector<std::string>& Dateien) {
 void TfrmMain::SeiteGewechselt(int Neu) {
     if (VorigeSeite == 0 && Neu != 0) TrackpunkteZurueckschreiben();
     VorigeSeite = Neu;
+    if (Neu == 0) Wegpunkteditor->WegpunkteAusGrid();
     if (Neu == 1) {
         WegpunktEditorGezeigt = 1;
         WegpunkteInsGrid();
     }
+}
+
+void TfrmMain::WegpunkteInsGrid() {
+    Wegpunkteditor->WegpunkteInsGrid();
 }

@@ -24,6 +24,7 @@ class QTabWidget;
 class StringGrid;
 class TfrmWarten;
 class TRACKPUNKTEDITOR;
+class WEGPUNKTEDITOR;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
     TRACKPUNKTEDITOR* Trackpunkteditor = nullptr;
+    WEGPUNKTEDITOR* Wegpunkteditor = nullptr;
 
     QString Statustext(int Feld) const;
 
@@ -90,7 +92,7 @@ public:
     virtual void TrackinfoZeigen() {}
     // Wegpunkteditor: die Wegpunkte der Liste in die Tabelle (einmal nach
     // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
-    virtual void WegpunkteInsGrid() {}
+    virtual void WegpunkteInsGrid();
     virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
     // ---- OBERFLAECHE ----

@@ -86,12 +86,17 @@ void AENDERUNGSKLAMMER::Oeffnen() {
     AuswahlOben = r.Top;
     AuswahlRechts = r.Right;
     AuswahlUnten = r.Bottom;
+    Grid.setProperty("Stumm", true);
     Grid.BeginUpdate();
 }
 
 AENDERUNGSKLAMMER::~AENDERUNGSKLAMMER() {
     if (!Offen) return;
     Grid.EndUpdate();
+    struct WIEDER {
+        StringGrid& g;
+        ~WIEDER() { g.setProperty("Stumm", false); }
+    } Wieder{Grid};
     const int Letzte = Grid.RowCount() - 1;
     Grid.SetTopRow(std::min(Oben, Letzte));
     Grid.SetCurrent(Spalte, std::min(Zeile, Letzte));
@@ -468,6 +473,8 @@ GRIDBEDIENUNG::GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix, QObject* Elt
     Grid.setItemDelegate(new ZELLDELEGAT(*this));
     connect(Grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Neu) {
+                // Das Wiederherstellen nach einer Massenänderung ist keine Wahl.
+                if (this->Grid.property("Stumm").toBool()) return;
                 if (Neu.isValid() && ZelleGewaehlt)
                     ZelleGewaehlt(Neu.column(), Neu.row() + this->Grid.FixedRows());
             });
