@@ -5,6 +5,7 @@
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunktdateien.h"
 #include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 
@@ -189,6 +190,10 @@ void TfrmMain::MenuesAnlegen() {
     connect(mnuTrackLaden, &QAction::triggered, this, &TfrmMain::TrackdateiLadenClick);
     connect(mnuTrackSpeichern, &QAction::triggered, this, &TfrmMain::TrackdateiSpeichernClick);
     connect(mnuBeenden, &QAction::triggered, this, &QWidget::close);
+    connect(mnuWegpunkteLaden, &QAction::triggered, this,
+            [this] { WegpunkteLaden(*this, nullptr); });
+    connect(mnuWegpunkteSpeichern, &QAction::triggered, this,
+            [this] { WegpunkteSpeichern(*this); });
 }
 
 QString TfrmMain::Statustext(int Feld) const {
@@ -527,6 +532,10 @@ void TfrmMain::SeiteGewechselt(int Neu) {
         WegpunktEditorGezeigt = 1;
         WegpunkteInsGrid();
     }
+}
+
+void TfrmMain::WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien) {
+    WegpunkteLaden(*this, &Dateien);
 }
 
 void TfrmMain::WegpunkteInsGrid() {

@@ -93,7 +93,7 @@ public:
     // Wegpunkteditor: die Wegpunkte der Liste in die Tabelle (einmal nach
     // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
     virtual void WegpunkteInsGrid();
-    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
+    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien);
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
