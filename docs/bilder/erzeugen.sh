@@ -2,6 +2,8 @@
 # Erzeugt die Bildschirmfotos der README ohne Bildschirm (offscreen):
 #   docs/bilder/hauptfenster.png  Hauptfenster mit examples/partnachklamm.trk
 #   docs/bilder/dateimenue.png    dasselbe mit geöffnetem Dateimenü
+#   docs/bilder/trackpunkteditor.png  Trackpunkteditor mit zwei Trackanfängen
+#   docs/bilder/wegpunkteditor.png    Wegpunkteditor mit drei Wegpunkten
 #   docs/bilder/wartefenster.png  das Wartefenster
 set -euo pipefail
 hier="$(cd "$(dirname "$0")" && pwd)"
@@ -16,4 +18,4 @@ konfig="$(mktemp -d)"
 trap 'rm -rf "$konfig"' EXIT
 XDG_CONFIG_HOME="$konfig" QT_QPA_PLATFORM=offscreen \
   "$bau/bildschirmfotos" "$wurzel/examples/partnachklamm.trk" "$hier"
-echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png trackpunkteditor.png wegpunkteditor.png wartefenster.png"
