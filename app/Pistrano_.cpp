@@ -9,6 +9,9 @@
 #include "editors/Tabellenaufbau.h"
 #include "formats/text/FugawiParameter_.h"
 #include "overlay/BundeslandWaehlen_.h"
+#include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunktdateien.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 #include "shell/Kontextmenue.h"
 #include "shell/About.h"
@@ -60,6 +63,8 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     setAcceptDrops(true);
     SeitenAnlegen();
     MenuesAnlegen();
+    Trackpunkteditor = new TRACKPUNKTEDITOR(*this);
+    Wegpunkteditor = new WEGPUNKTEDITOR(*this);
     frmWarten = std::make_unique<TfrmWarten>();
     for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
         t->setInterval(100);
@@ -123,6 +128,11 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
 TfrmMain::~TfrmMain() {
     // Die Kinder sterben erst mit QMainWindow; ihre Signale dürfen den
     // schon abgebauten Ablauf nicht mehr erreichen.
+    // Die Editoren greifen auf den Ablauf zu: vor ihm abbauen.
+    delete Trackpunkteditor;
+    Trackpunkteditor = nullptr;
+    delete Wegpunkteditor;
+    Wegpunkteditor = nullptr;
     PageControl1->disconnect(this);
     mnuDatei->disconnect(this);
     StringGrid_Trackpunkte->disconnect(this);
@@ -206,6 +216,10 @@ void TfrmMain::MenuesAnlegen() {
         frmKontextmenue->show();
         frmKontextmenue->raise();
     });
+    connect(mnuWegpunkteLaden, &QAction::triggered, this,
+            [this] { WegpunkteLaden(*this, nullptr); });
+    connect(mnuWegpunkteSpeichern, &QAction::triggered, this,
+            [this] { WegpunkteSpeichern(*this); });
 }
 
 QString TfrmMain::Statustext(int Feld) const {
@@ -282,18 +296,25 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
 
     // 5. Diagramm leeren, Trackpunkttabelle leer (nicht beim Einfügen).
     HoehendiagrammLeeren();
-    if (!Einfuegen) TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
+    if (!Einfuegen) {
+        TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
+        Trackpunkteditor->ZelleMerken();
+    }
 
     // 6. Wegpunkte im Editor behalten oder verwerfen.
     if (!Einfuegen) {
         bool Behalten = false;
-        if (A->AnzahlWegpunkte > 0 && WegpunktEditorGezeigt == 1) {
+        // Wegpunkte aus Wegpunktdateien stehen nur in der Tabelle, noch
+        // nicht in der Liste: sie zählen mit, damit keiner ungefragt verloren geht.
+        const std::int32_t Vorhanden =
+            std::max<std::int32_t>(A->AnzahlWegpunkte, Wegpunkteditor->VollstaendigeZeilen());
+        if (Vorhanden > 0 && WegpunktEditorGezeigt == 1) {
             Behalten =
                 Dialoge.Zeigen("Pistrano - ACHTUNG",
                                "Sie sind im Begriff eine neue Track-Datei zu laden, die "
                                "möglicherweise Wegpunkte enthalten kann.\nIm Wegpunkt-Editor "
                                "sind aber bereits \"" +
-                                   std::to_string(A->AnzahlWegpunkte) +
+                                   std::to_string(Vorhanden) +
                                    "\" Wegpunkte vorhanden?\n\nMöchten sie die im "
                                    "Wegpunkt-Editor vorhanden Wegpunkte vor dem Laden des "
                                    "neuen Tracks löschen?",
@@ -381,17 +402,23 @@ void TfrmMain::AnzeigenAktualisieren() {
         return;
     }
     mnuTrackSpeichern->setEnabled(Gesamt > 0);
+    Trackpunkteditor->Umgekehrt = 0;
     if (Gesamt > 0 && isVisible()) {
-        TrackpunkttabelleFuellen(*StringGrid_Trackpunkte, A->Trackpunkte);
+        TrackpunkttabelleNeuFuellen();
         AenderungenOffen = 0;
-        Abgeglichen = true;
-        AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
     }
     StatusBar1[0]->setText("Datei: " + Q(DateinameOhneOrdner(A->Quelldatei)));
     StatusBar1[1]->setText("Tracks: " + QString::number(A->AnzahlTracks));
     StatusBar1[2]->setText("Trackpunkte insg.: " + QString::number(Gesamt));
     StatusBar1[3]->setText("Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
     PageControl1->setCurrentIndex(0);
+}
+
+void TfrmMain::TrackpunkttabelleNeuFuellen() {
+    TrackpunkttabelleFuellen(*StringGrid_Trackpunkte, A->Trackpunkte);
+    Abgeglichen = true;
+    AbgleichStand = StringGrid_Trackpunkte->Aenderungsstand();
+    Trackpunkteditor->ZelleMerken();
 }
 
 bool TfrmMain::TrackpunkteZurueckschreiben() {
@@ -526,6 +553,7 @@ void TfrmMain::DateienFallenLassen(const std::vector<std::string>& Dateien) {
 void TfrmMain::SeiteGewechselt(int Neu) {
     if (VorigeSeite == 0 && Neu != 0) TrackpunkteZurueckschreiben();
     VorigeSeite = Neu;
+    if (Neu == 0) Wegpunkteditor->WegpunkteAusGrid();
     if (Neu == 1) {
         WegpunktEditorGezeigt = 1;
         WegpunkteInsGrid();
@@ -564,4 +592,12 @@ void TfrmMain::HoehendiagrammLeeren() {
 
 void TfrmMain::HoehendiagrammNeuZeichnen() {
     Hoehendiagramm->TabSheet3Show();
+}
+
+void TfrmMain::WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien) {
+    WegpunkteLaden(*this, &Dateien);
+}
+
+void TfrmMain::WegpunkteInsGrid() {
+    Wegpunkteditor->WegpunkteInsGrid();
 }

@@ -31,6 +31,8 @@ class TfrmAbout;
 class TfrmTrackDetails;
 class TfrmTrackInfo;
 class QUrl;
+class TRACKPUNKTEDITOR;
+class WEGPUNKTEDITOR;
 
 class TfrmMain : public QMainWindow, public OBERFLAECHE {
     Q_OBJECT
@@ -44,6 +46,7 @@ public:
     ~TfrmMain() override;
 
     ABLAUF& Ablauf() { return *A; }
+    DIALOGE& Meldungsfenster() { return Dialoge; }
 
     // ---- Zustand des Fensters ----
     int AenderungenOffen = 0;
@@ -84,6 +87,8 @@ public:
     std::unique_ptr<TfrmAbout> frmAbout;
     // Öffnet die Anleitung mit dem PDF-Programm des Desktops (Tests ersetzen ihn).
     std::function<bool(const QUrl&)> DokumentOeffner;
+    TRACKPUNKTEDITOR* Trackpunkteditor = nullptr;
+    WEGPUNKTEDITOR* Wegpunkteditor = nullptr;
 
     QString Statustext(int Feld) const;
 
@@ -100,6 +105,13 @@ public:
     // "Track&details anzeigen": Tabelle in die Punktliste, dann die Trackinfo.
     void TrackinfoZeigen();
     void AnleitungClick();
+    // Punktliste -> Trackpunkttabelle; danach entsprechen sie einander.
+    void TrackpunkttabelleNeuFuellen();
+
+    // Wegpunkteditor: die Wegpunkte der Liste in die Tabelle (einmal nach
+    // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
+    virtual void WegpunkteInsGrid();
+    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien);
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
@@ -118,12 +130,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
 
-    // Nahtstellen für Teile, die später dazukommen (Höhendiagramm,
-    // Wegpunkteditor, Wegpunktdateien); hier tun sie nichts.
+    // Höhendiagramm leeren bzw. für den gewählten Track neu zeichnen.
     virtual void HoehendiagrammLeeren();
     virtual void HoehendiagrammNeuZeichnen();
-    virtual void WegpunkteInsGrid() {}
-    virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& /*Dateien*/) {}
 
 private:
     enum class LADEART { Neu, Oberhalb, Unterhalb };

@@ -2,6 +2,7 @@
 
 #include "core/Fehler.h"
 #include "core/Programm.h"
+#include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 #include "plattform/StringGrid.h"
@@ -49,6 +50,18 @@ std::string Meter(double Wert) {
     return ZahlZuTextFest(Wert, 15, 1);
 }
 
+// Die Entfernung meldet nichts; die Engine braucht trotzdem eine Senke.
+class STILLE_SENKE : public Meldungen {
+public:
+    Antwort Zeigen(const std::string&, const std::string&, Symbol, Knoepfe k) override {
+        return SichereAntwort(k);
+    }
+};
+
+std::string Kilometer(double Wert) {
+    return ZahlFormatieren(Wert, "0.000");
+}
+
 std::string_view Ganzzahl(char (&Puffer)[24], std::int64_t Wert) {
     auto [Ende, Fehler] = std::to_chars(Puffer, Puffer + sizeof Puffer, Wert);
     (void)Fehler;
@@ -60,6 +73,9 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
     std::size_t Punkt = 0;
     int Zeile = Erste;
     char Nummer[24];
+    STILLE_SENKE Still;
+    const TRACKKONVERTIERUNG K(Still);
+    double Insgesamt = 0;
     for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k) {
         std::size_t n = std::size_t(Trackpunkte[k].AnzahlTrackpunkte);
         for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size(); ++j, ++Punkt, ++Zeile) {
@@ -67,19 +83,28 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
             std::string Breite = Grad(p.Breitengrad), Laenge = Grad(p.Laengengrad),
                         Hoehe = Meter(p.Hoehe);
             std::string Datum = Win1252ZuUtf8(p.Datum), Uhrzeit = Win1252ZuUtf8(p.Uhrzeit);
-            std::string Name;
+            std::string Name, Strecke = "0,000", Summe = "0,000";
+            if (j > 0) {
+                const KOORDINATEN& v = Trackpunkte[Punkt - 1];
+                const double d =
+                    K.Entfernung(v.Breitengrad, v.Laengengrad, p.Breitengrad, p.Laengengrad);
+                Insgesamt += d;
+                Strecke = Kilometer(d);
+                Summe = Kilometer(Insgesamt);
+            } else {
+                Insgesamt = 0;
+            }
             if (j == 0)
                 Name = p.Trackname.empty() ? "Track " + std::to_string(k + 1)
                                            : Win1252ZuUtf8(p.Trackname);
-            // Die Strecken kommen mit der Trackstatistik; bis dahin 0 km.
             std::string_view Zellen[TP::Spalten] = {Ganzzahl(Nummer, Zeile),
                                                     Breite,
                                                     Laenge,
                                                     Hoehe,
                                                     Datum,
                                                     Uhrzeit,
-                                                    "0,000",
-                                                    "0,000",
+                                                    Strecke,
+                                                    Summe,
                                                     Name};
             Grid.ZeileUtf8Setzen(Zeile, Zellen, TP::Spalten);
         }
@@ -164,7 +189,9 @@ bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& 
             !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !Zahl(Grid, TP::Hoehe, z, p.Hoehe)) {
             if (Datenzeilen > 1)
                 Senke.Zeigen(Programm::Titel, "Fehler im Datenformat", Symbol::Fehler, Knoepfe::Ok);
-            AnzahlTracks = Fertig;
+            // Die fertigen Tracks behalten ihre Punktzahlen; die Trackzahl
+            // bleibt, wie sie war, außer es ist noch kein Track fertig.
+            if (Fertig == 0) AnzahlTracks = 0;
             return false;
         }
         p.Datum = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Datum, z));

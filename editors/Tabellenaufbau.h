@@ -39,7 +39,8 @@ std::int64_t TrackpunkteEinfuegen(StringGrid& Grid, const TRACKPUNKTLISTE& Track
 
 // Baut Punktliste und Trackanzahl aus der Tabelle neu. Ein nicht wandelbarer
 // Wert beendet das Zurückschreiben; bei mehr als einer Datenzeile mit der
-// Meldung "Fehler im Datenformat". Die Trackanzahl zählt dann die bis dahin
-// vollständigen Tracks. Liefert false bei einem solchen Abbruch.
+// Meldung "Fehler im Datenformat". Die bis dahin vollständigen Tracks
+// behalten ihre Punktzahlen, die Trackanzahl bleibt (0, wenn noch keiner
+// fertig war). Liefert false bei einem solchen Abbruch.
 bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& Trackpunkte,
                                        std::int32_t& AnzahlTracks, Meldungen& Senke);

@@ -8,9 +8,13 @@
 #include "analysis/TrackInfo.h"
 #include "app/Pistrano_.h"
 #include "app/Warten.h"
+#include "editors/Tabellenaufbau.h"
+#include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunkteditor.h"
 #include "formats/text/FugawiParameter_.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
+#include "plattform/StringGrid.h"
 #include "shell/About.h"
 
 #include <QCheckBox>
@@ -54,6 +58,27 @@ int main(int argc, char** argv) {
     }
     Menue->hide();
     Ok = Bild.save(Ziel + "dateimenue.png") && Ok;
+
+    // Trackpunkteditor: ein Name in Zeile 5 teilt den Track; beide Anfänge
+    // erscheinen hellgrün, die Strecken sind neu berechnet.
+    StringGrid& T = *f.StringGrid_Trackpunkte;
+    T.SetCurrent(TP::Name, 5);
+    T.SetCell(TP::Name, 5, "Aufstieg");
+    T.SetCurrent(TP::Hoehe, 7);
+    QApplication::processEvents();
+    Ok = f.grab().save(Ziel + "trackpunkteditor.png") && Ok;
+
+    // Wegpunkteditor: zwei kopierte Trackpunkte und ein neuer Wegpunkt.
+    T.SetSelection({1, 1, 8, 5});
+    f.Trackpunkteditor->MarkierteInWegpunkte();
+    f.PageControl1->setCurrentIndex(1);
+    StringGrid& W = *f.StringGrid_Wegpunkte;
+    W.SetCell(5, 1, "Parkplatz");
+    f.Wegpunkteditor->NeuerWegpunkt();
+    W.SetCell(1, W.Row(), QString::fromUtf8("Hütte"));
+    QApplication::processEvents();
+    Ok = f.grab().save(Ziel + "wegpunkteditor.png") && Ok;
+    f.PageControl1->setCurrentIndex(0);
 
     TfrmWarten Warten;
     Warten.show();

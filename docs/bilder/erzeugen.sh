@@ -2,6 +2,8 @@
 # Erzeugt die Bildschirmfotos der README ohne Bildschirm (offscreen):
 #   docs/bilder/hauptfenster.png  Hauptfenster mit examples/partnachklamm.trk
 #   docs/bilder/dateimenue.png    dasselbe mit geöffnetem Dateimenü
+#   docs/bilder/trackpunkteditor.png  Trackpunkteditor mit zwei Trackanfängen
+#   docs/bilder/wegpunkteditor.png    Wegpunkteditor mit drei Wegpunkten
 #   docs/bilder/wartefenster.png  das Wartefenster
 #   docs/bilder/kartenwahl.png    die Kartenwahl vor dem Schreiben eines Overlays
 #   docs/bilder/fugawi.png        die Spaltenreihenfolge für Fugawi-Dateien
@@ -20,4 +22,4 @@ konfig="$(mktemp -d)"
 trap 'rm -rf "$konfig"' EXIT
 XDG_CONFIG_HOME="$konfig" QT_QPA_PLATFORM=offscreen \
   "$bau/bildschirmfotos" "$wurzel/examples/partnachklamm.trk" "$hier"
-echo "Bilder in $hier: hauptfenster.png dateimenue.png wartefenster.png kartenwahl.png fugawi.png hoehendiagramm.png trackinfo.png ueber.png"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png trackpunkteditor.png wegpunkteditor.png wartefenster.png kartenwahl.png fugawi.png hoehendiagramm.png trackinfo.png ueber.png"

@@ -311,7 +311,9 @@ TEST_F(Hauptfenster, WegpunktfrageJaUndNein) {
             EXPECT_EQ(f->StringGrid_Wegpunkte->Cell(1, 2), QString::fromUtf8("Hütte"));
         }
         EXPECT_EQ(f->WegpunktEditorGezeigt, 0);
-        EXPECT_EQ(f->WegpunkteImGrid, 0);
+        // Das Laden endet auf der Trackseite: sie übernimmt die Wegpunkte der
+        // neuen Datei in die Tabelle, bevor sie die Liste aus ihr neu baut.
+        EXPECT_EQ(f->WegpunkteImGrid, 1);
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
         f->close();
     }

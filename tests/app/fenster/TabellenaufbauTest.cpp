@@ -46,12 +46,14 @@ TEST_F(Tabelle, FuellenSchreibtZeilenNachTracks) {
     ASSERT_EQ(Grid.RowCount(), 6);
     struct FALL {
         int Zeile;
-        const char *Index, *Breite, *Laenge, *Hoehe, *Datum, *Name;
+        const char *Index, *Breite, *Laenge, *Hoehe, *Datum, *Name, *Strecke, *Summe;
     } Faelle[] = {
-        {1, "1", "47,10000000", "-11,12345679", "700,3", "01.02.2024", "Track 1"},
-        {2, "2", "48,10000000", "-11,12345679", "701,3", "", ""},
-        {4, "4", "50,10000000", "-11,12345679", "703,3", "", "Rück"},
-        {5, "5", "51,10000000", "-11,12345679", "704,3", "", ""},
+        // Ein Breitengrad auf der Kugel mit 6378,5 km Radius: 111,326 km.
+        {1, "1", "47,10000000", "-11,12345679", "700,3", "01.02.2024", "Track 1", "0,000", "0,000"},
+        {2, "2", "48,10000000", "-11,12345679", "701,3", "", "", "111,326", "111,326"},
+        {3, "3", "49,10000000", "-11,12345679", "702,3", "", "", "111,326", "222,652"},
+        {4, "4", "50,10000000", "-11,12345679", "703,3", "", "Rück", "0,000", "0,000"},
+        {5, "5", "51,10000000", "-11,12345679", "704,3", "", "", "111,326", "111,326"},
     };
     for (const FALL& f : Faelle) {
         SCOPED_TRACE(f.Zeile);
@@ -60,8 +62,8 @@ TEST_F(Tabelle, FuellenSchreibtZeilenNachTracks) {
         EXPECT_EQ(Grid.ZelleUtf8(TP::Laenge, f.Zeile), f.Laenge);
         EXPECT_EQ(Grid.ZelleUtf8(TP::Hoehe, f.Zeile), f.Hoehe);
         EXPECT_EQ(Grid.ZelleUtf8(TP::Datum, f.Zeile), f.Datum);
-        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeTp, f.Zeile), "0,000");
-        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeInsg, f.Zeile), "0,000");
+        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeTp, f.Zeile), f.Strecke);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::StreckeInsg, f.Zeile), f.Summe);
         EXPECT_EQ(Grid.ZelleUtf8(TP::Name, f.Zeile), f.Name);
     }
     EXPECT_EQ(Grid.ZelleUtf8(TP::Uhrzeit, 1), "10:11:12");
@@ -124,8 +126,9 @@ TEST_F(Tabelle, UnlesbarerWertStopptMitMeldung) {
     EXPECT_FALSE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Text, "Fehler im Datenformat");
-    // Der erste Track war vollständig; der zweite nicht.
-    EXPECT_EQ(T, 1);
+    // Der erste Track war vollständig und behält seine Punktzahl; die
+    // Trackzahl bleibt, wie sie war.
+    EXPECT_EQ(T, 7);
     EXPECT_EQ(l[0].AnzahlTrackpunkte, 3);
 }
 

@@ -1,0 +1,336 @@
+#include "editors/Trackpunkteditor.h"
+
+#include "app/Pistrano_.h"
+#include "app/Warten.h"
+#include "core/Zahlen.h"
+#include "editors/Tabellenaufbau.h"
+#include "plattform/StringGrid.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+bool Zahl(const StringGrid& g, int Spalte, int Zeile, double& Wert) {
+    return TextIstZahl(g.ZelleUtf8(Spalte, Zeile), Wert);
+}
+} // namespace
+
+std::string Kommatext(const std::vector<std::string>& Zellen) {
+    std::string z;
+    for (std::size_t i = 0; i < Zellen.size(); ++i) {
+        if (i > 0) z += ',';
+        const std::string& c = Zellen[i];
+        if (c.empty()) {
+            z += "\"\"";
+        } else if (c.find_first_of(" ,\"") != std::string::npos) {
+            z += '"';
+            for (char ch : c) {
+                if (ch == '"') z += '"';
+                z += ch;
+            }
+            z += '"';
+        } else {
+            z += c;
+        }
+    }
+    return z;
+}
+
+std::vector<std::string> KommatextZerlegen(std::string_view Zeile) {
+    std::vector<std::string> Zellen;
+    std::size_t i = 0;
+    for (;;) {
+        std::string c;
+        if (i < Zeile.size() && Zeile[i] == '"') {
+            ++i;
+            while (i < Zeile.size()) {
+                if (Zeile[i] == '"') {
+                    if (i + 1 < Zeile.size() && Zeile[i + 1] == '"') {
+                        c += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                c += Zeile[i++];
+            }
+        }
+        while (i < Zeile.size() && Zeile[i] != ',')
+            c += Zeile[i++];
+        Zellen.push_back(std::move(c));
+        if (i >= Zeile.size()) break;
+        ++i;
+    }
+    return Zellen;
+}
+
+TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(TfrmMain& Fenster)
+    : QObject(&Fenster), Grid(*Fenster.StringGrid_Trackpunkte), Fenster(Fenster) {
+    Bedienung = new GRIDBEDIENUNG(Grid, "TP", this);
+    Bedienung->TasteGedrueckt = [this](char32_t& t) { TasteGedrueckt(t); };
+    Bedienung->Verlassen = [this] { TabelleVerlassen(); };
+    Bedienung->ZelleGewaehlt = [this](int s, int z) { ZelleGewaehlt(s, z); };
+    Bedienung->Geklickt = [this] {
+        Grid.SetBearbeitbar(Grid.Col() != TP::StreckeTp && Grid.Col() != TP::StreckeInsg);
+    };
+    Bedienung->Hintergrund = [this](int s, int z) { return Hintergrund(s, z); };
+    MenueAnlegen();
+}
+
+void TRACKPUNKTEDITOR::MenueAnlegen() {
+    PopupMenu_Trackpunkte = new QMenu(&Grid);
+    QMenu* m = PopupMenu_Trackpunkte;
+    auto Eintrag = [&](const char* Text, auto Aktion) {
+        QAction* a = m->addAction(QString::fromUtf8(Text));
+        connect(a, &QAction::triggered, this, Aktion);
+        return a;
+    };
+    mnuRueckgaengig = Eintrag("&Rückgängig", [this] { ZelleRueckgaengig(Grid); });
+    mnuAusschneiden = Eintrag("A&usschneiden", [this] { ZelleAusschneiden(Grid); });
+    mnuKopieren = Eintrag("K&opieren", [this] { ZelleKopieren(Grid); });
+    mnuEinfuegen = Eintrag("&Einfügen", [this] { ZelleEinfuegen(Grid); });
+    mnuLoeschen = Eintrag("&Löschen", [this] { ZelleLoeschen(Grid); });
+    m->addSeparator();
+    mnuUmkehren = Eintrag("Track &invertieren ( umkehren )", [this] { Umkehren(); });
+    mnuTrackdetails = Eintrag("Track&details anzeigen", [this] { TrackdetailsAnzeigen(); });
+    m->addSeparator();
+    mnuUeber = Eintrag("Track Ü&BER markierter Zeile einfügen", [this] { TrackEinfuegen(true); });
+    mnuUnter = Eintrag("Track UNTER markierter Zeile ein&fügen", [this] { TrackEinfuegen(false); });
+    m->addSeparator();
+    mnuInWegpunkte = Eintrag("Markierte Trackpunkte in den Wegpunkteditor &kopieren",
+                             [this] { MarkierteInWegpunkte(); });
+    m->addSeparator();
+    mnuMarkierteLoeschen =
+        Eintrag("&Markierte Trackpunkte löschen", [this] { MarkierteLoeschen(); });
+    mnuAlleLoeschen = Eintrag("&Alle Trackpunkte löschen", [this] { AlleLoeschen(); });
+    m->addSeparator();
+    mnuVoriger = Eintrag("Gehe zum &vorherigen Track", [this] { ZumTrack(false); });
+    mnuNaechster = Eintrag("Gehe zum &nächsten Track", [this] { ZumTrack(true); });
+    // Verborgene Einträge: Strg+S speichert; Schnappschuss speichern/laden.
+    mnuTrackSpeichern = Eintrag("Track &speichern", [this] { Fenster.TrackdateiSpeichernClick(); });
+    mnuTrackSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuTrackSpeichern->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mnuTrackSpeichern->setVisible(false);
+    Grid.addAction(mnuTrackSpeichern);
+    mnuSchnappschussSpeichern = Eintrag("Speichern", [this] { SchnappschussSpeichern(); });
+    mnuSchnappschussSpeichern->setVisible(false);
+    mnuSchnappschussLaden = Eintrag("Laden", [this] { SchnappschussLaden(); });
+    mnuSchnappschussLaden->setVisible(false);
+
+    Grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupVorbereiten();
+        PopupMenu_Trackpunkte->popup(Grid.viewport()->mapToGlobal(p));
+    });
+}
+
+void TRACKPUNKTEDITOR::PopupVorbereiten() {
+    bool Daten = Grid.RowCount() > 2;
+    for (int s = 1; !Daten && s < Grid.ColCount(); ++s)
+        Daten = !Grid.ZelleUtf8(s, 1).empty();
+    for (QAction* a : {mnuUmkehren, mnuTrackdetails, mnuUeber, mnuUnter, mnuInWegpunkte,
+                       mnuMarkierteLoeschen, mnuAlleLoeschen, mnuVoriger, mnuNaechster})
+        a->setEnabled(Daten);
+}
+
+void TRACKPUNKTEDITOR::ZelleMerken() {
+    GemerkteSpalte = Grid.Col();
+    GemerkteZeile = Grid.Row();
+    GemerkterText = std::string(Grid.ZelleUtf8(GemerkteSpalte, GemerkteZeile));
+}
+
+void TRACKPUNKTEDITOR::ZelleGewaehlt(int Spalte, int Zeile) {
+    Grid.SetBearbeitbar(Spalte != TP::StreckeTp && Spalte != TP::StreckeInsg);
+    if (Spalte == GemerkteSpalte && Zeile == GemerkteZeile) return;
+    if (GemerkteZeile >= 1 && GemerkteZeile < Grid.RowCount() &&
+        Grid.ZelleUtf8(GemerkteSpalte, GemerkteZeile) != GemerkterText) {
+        if (Ueberspringen == 0) {
+            if (Fenster.LadenLaeuft == 0) {
+                SchnappschussSpeichern();
+                StreckenBerechnen();
+            }
+            Fenster.AenderungenOffen = 1;
+        }
+        Ueberspringen = 0;
+    }
+    GemerkteSpalte = Spalte;
+    GemerkteZeile = Zeile;
+    GemerkterText = std::string(Grid.ZelleUtf8(Spalte, Zeile));
+}
+
+void TRACKPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
+    ZahlentasteFiltern(Grid, TP::Breite, Taste, Frisch, -90, 90);
+    ZahlentasteFiltern(Grid, TP::Laenge, Taste, Frisch, -180, 180);
+    ZahlentasteFiltern(Grid, TP::Hoehe, Taste, Frisch, -99999, 99999);
+    DatumstasteFiltern(Grid, TP::Datum, Taste, Frisch);
+    ZeittasteFiltern(Grid, TP::Uhrzeit, Taste, Frisch);
+    const bool Bearbeitbar = Grid.Col() != TP::StreckeTp && Grid.Col() != TP::StreckeInsg;
+    Grid.SetBearbeitbar(Bearbeitbar);
+    if (!Bearbeitbar) Taste = 0;
+}
+
+void TRACKPUNKTEDITOR::TabelleVerlassen() {
+    DatumsspaltePruefen(Grid, TP::Datum, Fenster.Meldungsfenster());
+    ZeitspaltePruefen(Grid, TP::Uhrzeit);
+    ZahlenspaltePruefen(Grid, -90, 90, TP::Breite);
+    ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
+    ZahlenspaltePruefen(Grid, -99999, 99999, TP::Hoehe);
+}
+
+void TRACKPUNKTEDITOR::StreckenBerechnen() {
+    if (Grid.RowCount() < 3) return;
+    const TRACKKONVERTIERUNG& K = Fenster.Ablauf().Konvertierung;
+    double VorBreite = 0, VorLaenge = 0, Summe = 0;
+    AENDERUNGSKLAMMER Klammer(Grid);
+    for (int z = 1; z < Grid.RowCount(); ++z) {
+        double Breite, Laenge;
+        if (!Zahl(Grid, TP::Breite, z, Breite) || !Zahl(Grid, TP::Laenge, z, Laenge)) break;
+        std::string Strecke = "0,000", Insgesamt = "0,000";
+        if (z == 1 || !Grid.ZelleUtf8(TP::Name, z).empty()) {
+            Summe = 0;
+        } else {
+            const double d = K.Entfernung(VorBreite, VorLaenge, Breite, Laenge);
+            Summe += d;
+            Strecke = ZahlFormatieren(d, "0.000");
+            Insgesamt = ZahlFormatieren(Summe, "0.000");
+        }
+        // Nur geänderte Zellen schreiben: der Zellspeicher hängt jede
+        // geänderte Zeile neu an.
+        if (Grid.ZelleUtf8(TP::StreckeTp, z) != Strecke ||
+            Grid.ZelleUtf8(TP::StreckeInsg, z) != Insgesamt) {
+            Klammer.Oeffnen();
+            Grid.ZelleUtf8Setzen(TP::StreckeTp, z, Strecke);
+            Grid.ZelleUtf8Setzen(TP::StreckeInsg, z, Insgesamt);
+        }
+        VorBreite = Breite;
+        VorLaenge = Laenge;
+    }
+}
+
+QColor TRACKPUNKTEDITOR::Hintergrund(int Spalte, int Zeile) const {
+    if (Spalte < Grid.FixedCols() || Zeile < 1 || Zeile >= Grid.RowCount()) return {};
+    if (Grid.ZelleUtf8(TP::Name, Zeile).empty()) return {};
+    return Umgekehrt ? QColor(Qt::yellow) : QColor(0x00, 0xFF, 0x00); // gelb / hellgrün
+}
+
+void TRACKPUNKTEDITOR::Umkehren() {
+    // Erst die Tabelle als Stand der Punkte; ein unlesbarer Wert hielte
+    // sonst nur einen Teil der Punkte.
+    if (!Fenster.TrackpunkteZurueckschreiben() && Grid.RowCount() > 2) return;
+    Fenster.frmWarten->ZeigenUndZeichnen();
+    Fenster.setEnabled(false);
+    Umgekehrt = Umgekehrt ? 0 : 1;
+    ABLAUF& A = Fenster.Ablauf();
+    A.Konvertierung.TrackUmkehren(A.Trackpunkte);
+    if (TabellenpunkteZaehlen(A.Trackpunkte) > 0 && Fenster.isVisible())
+        Fenster.TrackpunkttabelleNeuFuellen();
+    Fenster.Timer_CloseWarten.start();
+    Fenster.setEnabled(true);
+    if (Fenster.isVisible()) Fenster.raise();
+    Grid.setFocus();
+    Fenster.AenderungenOffen = 1;
+}
+
+void TRACKPUNKTEDITOR::TrackdetailsAnzeigen() {
+    Fenster.TrackpunkteZurueckschreiben();
+    Fenster.TrackinfoZeigen();
+}
+
+void TRACKPUNKTEDITOR::TrackEinfuegen(bool Oberhalb) {
+    Fenster.TrackdateiEinfuegen(Oberhalb);
+    StreckenBerechnen();
+    ZelleMerken();
+}
+
+void TRACKPUNKTEDITOR::MarkierteInWegpunkte() {
+    Fenster.WegpunkteInsGrid();
+    StringGrid& W = *Fenster.StringGrid_Wegpunkte;
+    int Erste, Letzte;
+    if (MarkierteZeilen(Grid, Erste, Letzte) == 0) return;
+    AENDERUNGSKLAMMER Klammer(W);
+    Klammer.Oeffnen();
+    for (int z = Erste; z <= Letzte; ++z) {
+        int r = W.RowCount() - 1;
+        if (!W.ZelleUtf8(2, r).empty() && !W.ZelleUtf8(3, r).empty() &&
+            !W.ZelleUtf8(4, r).empty()) {
+            W.SetRowCount(W.RowCount() + 1);
+            ++r;
+        }
+        W.ZelleUtf8Setzen(0, r, std::to_string(r));
+        W.ZelleUtf8Setzen(1, r, Grid.ZelleUtf8(TP::Name, z));
+        W.ZelleUtf8Setzen(2, r, Grid.ZelleUtf8(TP::Breite, z));
+        W.ZelleUtf8Setzen(3, r, Grid.ZelleUtf8(TP::Laenge, z));
+        W.ZelleUtf8Setzen(4, r, Grid.ZelleUtf8(TP::Hoehe, z));
+    }
+}
+
+void TRACKPUNKTEDITOR::MarkierteLoeschen() {
+    if (MarkierteZeilenLoeschen(Grid, Fenster.Meldungsfenster())) Fenster.AenderungenOffen = 1;
+    StreckenBerechnen();
+    ZelleMerken();
+}
+
+void TRACKPUNKTEDITOR::AlleLoeschen() {
+    if (AlleZeilenLoeschen(Grid, Fenster.Meldungsfenster())) Fenster.AenderungenOffen = 1;
+    StreckenBerechnen();
+    ZelleMerken();
+}
+
+void TRACKPUNKTEDITOR::ZumTrack(bool Vorwaerts) {
+    // Ab der ersten sichtbaren Zeile; steht die aktuelle Zeile sichtbar
+    // darunter (kurze Tabelle, die nicht weiter rollen kann), ab ihr.
+    int z = Grid.TopRow();
+    const int Sichtbar = Grid.rowAt(Grid.viewport()->height() - 1);
+    if (Grid.Row() > z && (Sichtbar < 0 || Grid.Row() <= Sichtbar + Grid.FixedRows()))
+        z = Grid.Row();
+    if (!Grid.ZelleUtf8(TP::Name, z).empty()) z += Vorwaerts ? 1 : -1;
+    int Gefunden = 0;
+    if (Vorwaerts) {
+        for (; z < Grid.RowCount() && Gefunden == 0; ++z)
+            if (!Grid.ZelleUtf8(TP::Name, z).empty()) Gefunden = z;
+    } else {
+        for (; z >= 1 && Gefunden == 0; --z)
+            if (!Grid.ZelleUtf8(TP::Name, z).empty()) Gefunden = z;
+    }
+    if (Gefunden > 0) {
+        Grid.SetCurrent(std::max(Grid.Col(), 1), Gefunden);
+        Grid.SetTopRow(Gefunden);
+    }
+    Grid.setFocus();
+}
+
+void TRACKPUNKTEDITOR::SchnappschussSpeichern() {
+    Schnappschuss.clear();
+    Schnappschuss.reserve(std::size_t(Grid.RowCount()) + 1);
+    Schnappschuss.push_back(std::to_string(Grid.ColCount()));
+    std::vector<std::string> Zellen(std::size_t(Grid.ColCount()));
+    for (int z = 0; z < Grid.RowCount(); ++z) {
+        for (int s = 0; s < Grid.ColCount(); ++s)
+            Zellen[std::size_t(s)] = Grid.ZelleUtf8(s, z);
+        Schnappschuss.push_back(Kommatext(Zellen));
+    }
+}
+
+void TRACKPUNKTEDITOR::SchnappschussLaden() {
+    if (Schnappschuss.size() < 2) return;
+    std::int32_t Spalten = 0;
+    if (!TextIstGanzzahl(Schnappschuss[0], Spalten) || Spalten < 1) return;
+    Grid.BeginUpdate();
+    Grid.SetColCount(Spalten);
+    Grid.SetRowCount(int(Schnappschuss.size()) - 1);
+    std::vector<std::string_view> Sicht(static_cast<std::size_t>(Spalten));
+    for (std::size_t i = 1; i < Schnappschuss.size(); ++i) {
+        std::vector<std::string> Zellen = KommatextZerlegen(Schnappschuss[i]);
+        Zellen.resize(std::size_t(Spalten));
+        for (std::size_t s = 0; s < Zellen.size(); ++s) {
+            if (Zellen[s] == " ") Zellen[s].clear();
+            Sicht[s] = Zellen[s];
+        }
+        Grid.ZeileUtf8Setzen(int(i) - 1, Sicht.data(), Spalten);
+    }
+    Grid.EndUpdate();
+    ZelleMerken();
+}

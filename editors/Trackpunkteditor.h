@@ -1,0 +1,72 @@
+// Der Trackpunkteditor auf der Seite "&Tracks": Tastenfilter und Prüfungen
+// der Spalten, die Strecken in den Spalten 6 und 7 (nur lesbar), die
+// Änderungserkennung beim Zellwechsel, die farbigen Trackanfänge (hellgrün,
+// nach dem Umkehren gelb) und das Kontextmenü mit Umkehren, Einfügen,
+// Kopieren in den Wegpunkteditor, Löschen und dem Sprung zwischen Tracks.
+#pragma once
+
+#include "editors/Gridhilfen.h"
+
+#include <QColor>
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class StringGrid;
+class TfrmMain;
+
+class TRACKPUNKTEDITOR : public QObject {
+    Q_OBJECT
+public:
+    explicit TRACKPUNKTEDITOR(TfrmMain& Fenster);
+
+    StringGrid& Grid;
+    GRIDBEDIENUNG* Bedienung = nullptr;
+    QMenu* PopupMenu_Trackpunkte = nullptr;
+    QAction *mnuRueckgaengig = nullptr, *mnuAusschneiden = nullptr, *mnuKopieren = nullptr,
+            *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr;
+    QAction *mnuUmkehren = nullptr, *mnuTrackdetails = nullptr, *mnuUeber = nullptr,
+            *mnuUnter = nullptr, *mnuInWegpunkte = nullptr, *mnuMarkierteLoeschen = nullptr,
+            *mnuAlleLoeschen = nullptr, *mnuVoriger = nullptr, *mnuNaechster = nullptr;
+    QAction *mnuTrackSpeichern = nullptr, *mnuSchnappschussSpeichern = nullptr,
+            *mnuSchnappschussLaden = nullptr;
+
+    int Umgekehrt = 0;     // wechselt mit jedem Umkehren; wählt die Farbe
+    int Frisch = 0;        // bleibt 0: Filter prüfen immer gegen den Zelltext
+    int Ueberspringen = 0; // die nächste Änderungserkennung auslassen
+    std::vector<std::string> Schnappschuss;
+
+    // Nach dem Füllen aus der Liste: die aktuelle Zelle neu merken.
+    void ZelleMerken();
+    void ZelleGewaehlt(int Spalte, int Zeile);
+    void TasteGedrueckt(char32_t& Taste);
+    void TabelleVerlassen();
+    void StreckenBerechnen();
+    // Hintergrund einer Zelle: hellgrün/gelb in Trackanfängen, sonst ungültig.
+    QColor Hintergrund(int Spalte, int Zeile) const;
+    void PopupVorbereiten();
+
+    void Umkehren();
+    void TrackdetailsAnzeigen();
+    void TrackEinfuegen(bool Oberhalb);
+    void MarkierteInWegpunkte();
+    void MarkierteLoeschen();
+    void AlleLoeschen();
+    void ZumTrack(bool Vorwaerts);
+    void SchnappschussSpeichern();
+    void SchnappschussLaden();
+
+private:
+    void MenueAnlegen();
+    TfrmMain& Fenster;
+    int GemerkteSpalte = -1, GemerkteZeile = -1;
+    std::string GemerkterText;
+};
+
+// Kommatext einer Zeile: Zellen mit Leerzeichen, Komma oder Anführungszeichen
+// in Anführungszeichen (darin verdoppelt), leere Zellen als "".
+std::string Kommatext(const std::vector<std::string>& Zellen);
+std::vector<std::string> KommatextZerlegen(std::string_view Zeile);

@@ -1,0 +1,182 @@
+#include "editors/Wegpunktdateien.h"
+
+#include "app/Pistrano_.h"
+#include "core/Dateien.h"
+#include "core/Programm.h"
+#include "editors/Gridhilfen.h"
+#include "editors/Wegpunkteditor.h"
+#include "plattform/StringGrid.h"
+
+#include <QTabWidget>
+
+const char* const WegpunktOeffnenFilter =
+    "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
+    "Wegpunkt ( *.kml )|*.kml|TTQV / Garmin Wegpunkt ( *.wpt, *.trk, *.grm )|*.wpt;*.trk;*.grm|"
+    "Garmin Wegpunkt ( *.crs, *.tcx )|*.crs;*.tcx|GPX Wegpunkt ( *.gpx )|*.gpx";
+const char* const WegpunktSpeichernFilter =
+    "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
+    "Wegpunkt ( *.kml )|*.kml|TTQV Wegpunkt ( *.wpt )|*.wpt|Garmin Wegpunkt ( *.wpt )|*.wpt|GPX "
+    "Wegpunkt ( *.gpx )|*.gpx";
+
+namespace {
+constexpr int AnzahlLeser = 6;
+// Zeichen, die kein Dateiname tragen darf.
+constexpr std::string_view Verboten = "\\/:*?\"<>|";
+} // namespace
+
+int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
+                       std::int32_t& Anzahl, const std::string& Datei) {
+    switch (Typ) {
+    case 0:
+    case 1:
+        return K.KompassWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
+    case 2:
+        return K.GlopusWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
+    case 3:
+        // Google Earth (KmlWegpunkteLesen): der Leser kommt mit den XML-Formaten.
+        return Ergebnis::NichtLesbar;
+    case 4:
+        return K.Pcx5WegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
+    case 5:
+        // Garmin-Kurspunkte (CrsTcxWegpunkteLesen): kommt mit den XML-Formaten.
+        return Ergebnis::NichtLesbar;
+    case 6:
+        // GPX (GpxWegpunkteLesen): kommt mit den XML-Formaten.
+        return Ergebnis::NichtLesbar;
+    default:
+        return Ergebnis::NichtLesbar;
+    }
+}
+
+void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
+    ABLAUF& A = F.Ablauf();
+    DIALOGE& D = F.Meldungsfenster();
+    // 1. Dialog vorbereiten.
+    DATEIDIALOG Dialog;
+    Dialog.Titel = "Wegpunktdatei laden";
+    Dialog.Filter = WegpunktOeffnenFilter;
+    Dialog.Ordner = F.InitialDirOpenWaypoint;
+    Dialog.Filterindex = F.InitialDefaultExtDirOpenWaypoint;
+    Dialog.MehrereDateien = true;
+    // 2. Gewählte oder fallen gelassene Dateien (dann mit Erkennung).
+    std::vector<std::string> Dateien;
+    const bool Erkennung = Gefallen != nullptr && !Gefallen->empty();
+    if (Erkennung) {
+        Dateien = *Gefallen;
+        Dialog.Filterindex = 0;
+    } else if (!D.DateiOeffnen(Dialog, Dateien) || Dateien.empty()) {
+        A.KommandozeilenDatei.clear();
+        return;
+    }
+    // 3. Ordner und Filter merken.
+    F.InitialDirOpenWaypoint = Ordner(Dateien.front());
+    F.InitialDefaultExtDirOpenWaypoint = Dialog.Filterindex;
+    // 4. Jede Datei mit dem Leser des Filters oder der Reihe nach mit allen.
+    const TRACKKONVERTIERUNG& K = A.Konvertierung;
+    for (const std::string& Datei : Dateien) {
+        WEGPUNKTLISTE Liste;
+        std::int32_t n = 0;
+        int Ergebnis = Ergebnis::NichtLesbar;
+        try {
+            if (Erkennung) {
+                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ) {
+                    Liste.clear();
+                    n = 0;
+                    Ergebnis = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
+                }
+            } else {
+                Ergebnis = WegpunktdateiLesen(K, Dialog.Filterindex, Liste, n, Datei);
+            }
+        } catch (const std::exception& e) {
+            // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
+            D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+            break;
+        }
+        if (Ergebnis == Ergebnis::Erfolg) {
+            F.Wegpunkteditor->WegpunkteAnhaengen(Liste, n);
+            F.PageControl1->setCurrentIndex(1);
+        } else if (Ergebnis >= 1 && Ergebnis <= 98) {
+            D.Zeigen("Pistrano - Information",
+                     "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
+                         "\" enthält keine gültigen Wegpunktdaten.",
+                     Symbol::Warnung, Knoepfe::Ok);
+        }
+    }
+    A.KommandozeilenDatei.clear();
+}
+
+namespace {
+int Schreiben(const TRACKKONVERTIERUNG& K, int Typ, const WEGPUNKTLISTE& Liste, std::int32_t n,
+              const std::string& Ziel) {
+    switch (Typ) {
+    case 2:
+        return K.GlopusWegpunkteSchreiben(Liste, n, Ziel);
+    case 3:
+        // Google Earth (KmlWegpunkteSchreiben): kommt mit den XML-Formaten.
+        return Ergebnis::NichtLesbar;
+    case 4:
+        return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 0);
+    case 5:
+        return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 1);
+    case 6:
+        // GPX (GpxWegpunkteSchreiben): kommt mit den XML-Formaten.
+        return Ergebnis::NichtLesbar;
+    default:
+        return Ergebnis::NichtLesbar;
+    }
+}
+} // namespace
+
+void WegpunkteSpeichern(TfrmMain& F) {
+    ABLAUF& A = F.Ablauf();
+    DIALOGE& D = F.Meldungsfenster();
+    StringGrid& G = *F.StringGrid_Wegpunkte;
+    const TRACKKONVERTIERUNG& K = A.Konvertierung;
+    // 1. Markierte Zeilen.
+    int Erste, Letzte;
+    const int m = MarkierteZeilen(G, Erste, Letzte);
+    if (m <= 0) return;
+    auto Name = [&](int Zeile) {
+        std::string n = K.ZeichenEntfernen(G.ZelleUtf8(WP::Name, Zeile), Verboten);
+        return n.empty() ? "Wegpunkt " + std::to_string(Zeile) : n;
+    };
+    // 2. und 3. Name vorschlagen, Dialog.
+    DATEIDIALOG Dialog;
+    Dialog.Titel = "Wegpunktdatei speichern";
+    Dialog.Filter = WegpunktSpeichernFilter;
+    Dialog.Ordner = F.InitialDirSaveWaypoint;
+    Dialog.Filterindex = F.InitialDefaultExtDirSaveWaypoint;
+    Dialog.Dateiname = m == 1 ? Name(Erste) : std::to_string(m) + " Wegpunkte";
+    std::string Ziel;
+    if (!D.DateiSpeichern(Dialog, Ziel)) return;
+    // 4. bis 6. Endung, eine Datei je Wegpunkt oder eine für alle.
+    const int Typ = std::max(Dialog.Filterindex, 1);
+    std::string Endung, Beschreibung;
+    FilterEndung(WegpunktSpeichernFilter, Typ, Endung, Beschreibung);
+    const bool JeWegpunkt = Typ == 1;
+    F.InitialDirSaveWaypoint = Ordner(Ziel);
+    F.InitialDefaultExtDirSaveWaypoint = Dialog.Filterindex;
+    // 7. Zeilen übernehmen (und je Wegpunkt gleich schreiben).
+    WEGPUNKTLISTE Liste(static_cast<std::size_t>(m));
+    std::int32_t k = 0;
+    bool LetzteGueltig = false;
+    for (int r = Erste; r <= Letzte; ++r) {
+        if (JeWegpunkt && m >= 2) Ziel = F.InitialDirSaveWaypoint + Name(r);
+        LetzteGueltig = WegpunktAusZeile(G, r, Liste[std::size_t(k)]);
+        if (!LetzteGueltig) {
+            D.Zeigen("Fehler",
+                     "Ein zum Speichern markierter Wegpunkt enthält fehlerhafte Parameter.\nBitte "
+                     "prüfen Sie nochmals alle Parameter des Wegpunktes.",
+                     Symbol::Fehler, Knoepfe::Ok);
+            continue;
+        }
+        if (Dateiendung(Ziel) != Endung) Ziel += Endung;
+        if (JeWegpunkt) {
+            K.KompassWegpunkteSchreiben(Liste, Ziel);
+        } else {
+            ++k;
+        }
+    }
+    // 8. Eine Datei für alle – nichts, wenn die letzte Zeile ungültig war.
+    if (!JeWegpunkt && LetzteGueltig) Schreiben(K, Typ, Liste, k, Ziel);
+}

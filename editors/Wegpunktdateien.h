@@ -1,0 +1,27 @@
+// Wegpunktdateien laden und speichern: "&Wegpunkte laden / hinzufügen" hängt
+// die Wegpunkte einer oder mehrerer Dateien unten an die Wegpunkttabelle an,
+// "Wegpunkte s&peichern" schreibt die markierten Zeilen – als Kompass-Tool-
+// Dateien je Wegpunkt eine Datei mit seinem Namen, sonst alle in eine Datei.
+// Gelesen wird in eine eigene Liste: die Wegpunktliste des Hauptfensters
+// kann noch Wegpunkte einer eben geladenen Trackdatei halten, die die
+// Tabelle erst beim nächsten Zeigen übernimmt.
+#pragma once
+
+#include "core/Trackkonvertierung.h"
+
+#include <string>
+#include <vector>
+
+class TfrmMain;
+
+// Die Filter der beiden Dialoge (ohne "|" am Ende).
+extern const char* const WegpunktOeffnenFilter;
+extern const char* const WegpunktSpeichernFilter;
+
+// Leser der Zeile Typ (1 ... 6) des Öffnen-Filters; 0 gilt als 1.
+int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
+                       std::int32_t& Anzahl, const std::string& Datei);
+
+// Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
+void WegpunkteLaden(TfrmMain& Fenster, const std::vector<std::string>* Dateien);
+void WegpunkteSpeichern(TfrmMain& Fenster);

@@ -1,0 +1,66 @@
+// Der Wegpunkteditor auf der Seite "&Wegpunkte": die Tabelle ist, solange
+// das Programm läuft, die maßgebliche Fassung der Wegpunkte. Die Wegpunkte
+// einer Trackdatei kommen beim ersten Zeigen der Seite nach dem Laden (oder
+// spätestens beim nächsten Zeigen der Trackseite) einmal in die Tabelle;
+// die Wegpunktliste wird bei jedem Zeigen der Trackseite aus ihr neu gebaut.
+#pragma once
+
+#include "core/Datensaetze.h"
+#include "editors/Gridhilfen.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class StringGrid;
+class TfrmMain;
+
+// Spalten der Wegpunkttabelle.
+namespace WP {
+constexpr int Index = 0, Name = 1, Breite = 2, Laenge = 3, Hoehe = 4, Kommentar = 5,
+              Beschreibung = 6, Datum = 7, Uhrzeit = 8;
+}
+
+class WEGPUNKTEDITOR : public QObject {
+    Q_OBJECT
+public:
+    explicit WEGPUNKTEDITOR(TfrmMain& Fenster);
+
+    StringGrid& Grid;
+    GRIDBEDIENUNG* Bedienung = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction *mnuRueckgaengig = nullptr, *mnuAusschneiden = nullptr, *mnuKopieren = nullptr,
+            *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr, *mnuNeu = nullptr,
+            *mnuMarkierteLoeschen = nullptr, *mnuAlleLoeschen = nullptr,
+            *mnuAllesMarkieren = nullptr, *mnuMarkierungUmkehren = nullptr, *mnuSpeichern = nullptr;
+    int Frisch = 0;
+
+    // Seite "&Wegpunkte" gezeigt.
+    void WegpunkteInsGrid();
+    // Seite "&Tracks" gezeigt: die Wegpunktliste aus der Tabelle neu bauen.
+    void WegpunkteAusGrid();
+    // Hängt n Wegpunkte der Liste unten an (eine Zeile mit Name, Breite oder
+    // Länge bleibt stehen, sonst wird die letzte Zeile benutzt).
+    void WegpunkteAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl);
+
+    // Zeilen mit Breite, Länge und Höhe.
+    int VollstaendigeZeilen() const;
+
+    void ZelleGewaehlt(int Spalte, int Zeile);
+    void BearbeitenBeginnt(int Spalte);
+    void TasteGedrueckt(char32_t& Taste);
+    void TabelleVerlassen();
+    void NeuerWegpunkt();
+    void AllesMarkieren();
+    void MarkierungUmkehren();
+
+private:
+    void MenueAnlegen();
+    // Die Wegpunkte der Liste, die noch nicht in der Tabelle stehen, anhängen.
+    void ListeUebernehmen();
+    TfrmMain& Fenster;
+};
+
+// Eine Zeile der Wegpunkttabelle als Wegpunkt; false, wenn Breite, Länge
+// oder Höhe keine Zahl ist (auch leer).
+bool WegpunktAusZeile(const StringGrid& Grid, int Zeile, WEGPUNKTE& Wegpunkt);

@@ -1,0 +1,235 @@
+#include "editors/Trackpunkteditor.h"
+#include "Hilfen.h"
+#include "app/Einstellungsdatei.h"
+#include "app/Pistrano_.h"
+#include "editors/Tabellenaufbau.h"
+#include "plattform/SkriptDialoge.h"
+#include "plattform/StringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const QColor Hellgruen(0x00, 0xFF, 0x00);
+
+// n Punkte je Track, 0,1 Grad Breite Abstand, ab 47,0.
+TRACKPUNKTLISTE Tracks(std::initializer_list<int> Punkte, double Start = 47.0) {
+    TRACKPUNKTLISTE l;
+    std::size_t k = 0;
+    for (int n : Punkte) {
+        for (int i = 0; i < n; ++i) {
+            KOORDINATEN p;
+            p.Breitengrad = Start + 0.1 * double(l.size());
+            p.Laengengrad = 11.0;
+            p.Hoehe = 700 + double(l.size());
+            l.push_back(p);
+        }
+    }
+    for (int n : Punkte)
+        l[k++].AnzahlTrackpunkte = n;
+    return l;
+}
+
+class Trackpunkteditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
+        E = f->Trackpunkteditor;
+        ASSERT_NE(E, nullptr);
+    }
+    StringGrid& G() { return *f->StringGrid_Trackpunkte; }
+    void Fuellen(const TRACKPUNKTLISTE& l) {
+        f->Ablauf().Trackpunkte = l;
+        f->Ablauf().AnzahlTracks = 0;
+        for (std::size_t k = 0; k < l.size() && l[k].AnzahlTrackpunkte > 0; ++k)
+            ++f->Ablauf().AnzahlTracks;
+        f->TrackpunkttabelleNeuFuellen();
+    }
+    SKRIPT_DIALOGE D;
+    TEMPORDNER Ordner;
+    std::unique_ptr<TfrmMain> f;
+    TRACKPUNKTEDITOR* E = nullptr;
+};
+
+TEST_F(Trackpunkteditor, ZweiTracksFuellenFuenfZeilenMitHellgruenenAnfaengen) {
+    Fuellen(Tracks({3, 2}));
+    ASSERT_EQ(G().RowCount(), 6);
+    for (int z : {1, 4}) {
+        SCOPED_TRACE(z);
+        EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, z), "0,000");
+        EXPECT_EQ(G().ZelleUtf8(TP::StreckeInsg, z), "0,000");
+        for (int s = 1; s <= 8; ++s)
+            EXPECT_EQ(E->Hintergrund(s, z), Hellgruen);
+        EXPECT_FALSE(E->Hintergrund(0, z).isValid());
+    }
+    EXPECT_EQ(G().ZelleUtf8(TP::Name, 1), "Track 1");
+    EXPECT_EQ(G().ZelleUtf8(TP::Name, 4), "Track 2");
+    EXPECT_FALSE(E->Hintergrund(1, 2).isValid());
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, 3), "11,133");
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeInsg, 3), "22,265");
+}
+
+TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
+    Fuellen(Tracks({3, 2}));
+    G().SetCurrent(TP::Name, 3);
+    G().SetCell(TP::Name, 3, "Mitte");
+    f->PageControl1->setCurrentIndex(1);
+    ABLAUF& A = f->Ablauf();
+    ASSERT_EQ(A.AnzahlTracks, 3);
+    EXPECT_EQ(A.Trackpunkte[0].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(A.Trackpunkte[1].AnzahlTrackpunkte, 1);
+    EXPECT_EQ(A.Trackpunkte[2].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(A.Trackpunkte[2].Trackname, "Mitte");
+}
+
+TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
+    Fuellen(Tracks({3, 2}));
+    G().SetCurrent(TP::Name, 4);
+    G().SetCell(TP::Name, 4, "");
+    // Die Änderungserkennung beim Zellwechsel rechnet die Strecken neu.
+    G().SetCurrent(TP::Breite, 1);
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, 4), "11,133");
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeInsg, 4), "33,398");
+    EXPECT_FALSE(E->Hintergrund(1, 4).isValid());
+    ASSERT_TRUE(f->TrackpunkteZurueckschreiben());
+    EXPECT_EQ(f->Ablauf().AnzahlTracks, 1);
+    EXPECT_EQ(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 5);
+    // Der Schnappschuss hält den Stand vor der Neuberechnung nicht: er wird
+    // nach der Änderung genommen und stellt sie wieder her.
+    ASSERT_EQ(E->Schnappschuss.size(), 7U);
+    EXPECT_EQ(E->Schnappschuss[0], "9");
+}
+
+TEST_F(Trackpunkteditor, UmkehrenFaerbtGelbUndZurueck) {
+    Fuellen(Tracks({3, 2}));
+    E->Umkehren();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 1), "47,40000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Name, 1), "Track 1");
+    EXPECT_EQ(G().ZelleUtf8(TP::Name, 3), "Track 2");
+    EXPECT_EQ(E->Hintergrund(2, 1), QColor(Qt::yellow));
+    EXPECT_EQ(E->Hintergrund(2, 3), QColor(Qt::yellow));
+    E->Umkehren();
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 1), "47,00000000");
+    EXPECT_EQ(E->Hintergrund(2, 1), Hellgruen);
+    EXPECT_EQ(E->Hintergrund(2, 4), Hellgruen);
+}
+
+TEST_F(Trackpunkteditor, TrackUnterZeileZweiEinfuegen) {
+    Fuellen(Tracks({5}));
+    std::string Datei = Ordner / "drei.trk";
+    ABLAUF& A = f->Ablauf();
+    ASSERT_EQ(A.Konvertierung.KompassTrackSchreiben(Tracks({3}, 10.0), 1, {}, 0, Datei, {}), 0);
+    G().SetCurrent(TP::Breite, 2);
+    D.Auswahlen.push_back({{Datei}, 1});
+    E->TrackEinfuegen(false);
+    ASSERT_EQ(G().RowCount(), 9);
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 2), "47,10000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 3), "10,00000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 5), "10,20000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 6), "47,20000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 8), "47,40000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Index, 8), "8");
+    // Die Strecken sind neu berechnet: Zeile 6 setzt den ersten Track fort.
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, 3), "0,000");
+    EXPECT_NE(G().ZelleUtf8(TP::StreckeTp, 6), "11,133");
+}
+
+TEST_F(Trackpunkteditor, KontextmenueAufLeererTabelleGesperrt) {
+    E->PopupVorbereiten();
+    for (QAction* a :
+         {E->mnuUmkehren, E->mnuTrackdetails, E->mnuUeber, E->mnuUnter, E->mnuInWegpunkte,
+          E->mnuMarkierteLoeschen, E->mnuAlleLoeschen, E->mnuVoriger, E->mnuNaechster})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(E->mnuKopieren->isEnabled());
+    Fuellen(Tracks({2}));
+    E->PopupVorbereiten();
+    EXPECT_TRUE(E->mnuUmkehren->isEnabled());
+    EXPECT_TRUE(E->mnuNaechster->isEnabled());
+}
+
+TEST_F(Trackpunkteditor, StreckenspaltenSindNichtBearbeitbar) {
+    Fuellen(Tracks({3}));
+    G().setFocus();
+    QApplication::setActiveWindow(f.get());
+    for (int s : {TP::StreckeTp, TP::StreckeInsg}) {
+        G().SetCurrent(s, 2);
+        const std::string Vorher(G().ZelleUtf8(s, 2));
+        QTest::keyClicks(&G(), "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(G().ZelleUtf8(s, 2), Vorher);
+        EXPECT_FALSE(G().Bearbeitbar());
+    }
+    G().SetCurrent(TP::Hoehe, 2);
+    EXPECT_TRUE(G().Bearbeitbar());
+}
+
+TEST_F(Trackpunkteditor, GeheZumNaechstenUndVorigenTrack) {
+    Fuellen(Tracks({3, 4, 2}));
+    G().SetTopRow(1);
+    E->ZumTrack(true);
+    EXPECT_EQ(G().Row(), 4);
+    E->ZumTrack(true);
+    EXPECT_EQ(G().Row(), 8);
+    E->ZumTrack(false);
+    EXPECT_EQ(G().Row(), 4);
+}
+
+TEST_F(Trackpunkteditor, MarkiertePunkteInDenWegpunkteditor) {
+    Fuellen(Tracks({3, 2}));
+    G().SetSelection({1, 3, 8, 4});
+    E->MarkierteInWegpunkte();
+    StringGrid& W = *f->StringGrid_Wegpunkte;
+    ASSERT_EQ(W.RowCount(), 3);
+    EXPECT_EQ(W.ZelleUtf8(0, 1), "1");
+    EXPECT_EQ(W.ZelleUtf8(1, 1), "");
+    EXPECT_EQ(W.ZelleUtf8(2, 1), "47,20000000");
+    EXPECT_EQ(W.ZelleUtf8(3, 1), "11,00000000");
+    EXPECT_EQ(W.ZelleUtf8(4, 1), "702,0");
+    EXPECT_EQ(W.ZelleUtf8(1, 2), "Track 2");
+    EXPECT_EQ(W.ZelleUtf8(0, 2), "2");
+    EXPECT_EQ(W.ZelleUtf8(7, 2), ""); // Datum und Zeit nicht
+}
+
+TEST_F(Trackpunkteditor, MarkierteLoeschenRechnetStreckenNeu) {
+    Fuellen(Tracks({5}));
+    G().SetSelection({1, 2, 8, 3});
+    D.Antworten.push_back(Antwort::Ja);
+    E->MarkierteLoeschen();
+    ASSERT_EQ(G().RowCount(), 4);
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, 2), "33,398");
+    EXPECT_EQ(f->AenderungenOffen, 1);
+}
+
+TEST_F(Trackpunkteditor, SchnappschussHinUndZurueck) {
+    Fuellen(Tracks({2}));
+    G().SetCell(TP::Name, 2, "Rast, \"oben\"");
+    G().SetCell(TP::Datum, 2, " ");
+    E->SchnappschussSpeichern();
+    EXPECT_EQ(E->Schnappschuss[3],
+              "2,\"47,10000000\",\"11,00000000\",\"701,0\",\" \",\"\",\"11,133\",\"11,133\","
+              "\"Rast, \"\"oben\"\"\"");
+    G().SetRowCount(2);
+    G().SetCell(TP::Breite, 1, "1");
+    E->SchnappschussLaden();
+    ASSERT_EQ(G().RowCount(), 3);
+    EXPECT_EQ(G().ZelleUtf8(TP::Breite, 1), "47,00000000");
+    EXPECT_EQ(G().ZelleUtf8(TP::Name, 2), "Rast, \"oben\"");
+    EXPECT_EQ(G().ZelleUtf8(TP::Datum, 2), ""); // ein einzelnes Leerzeichen wird leer
+    EXPECT_EQ(G().ZelleUtf8(1, 0), "Breitengrad ( D.ddd° )");
+}
+
+TEST(Kommatext, ZerlegenUndZusammensetzen) {
+    const std::vector<std::string> Zellen = {"a", "", "b c", "d,e", "\"f\"", "g"};
+    EXPECT_EQ(KommatextZerlegen(Kommatext(Zellen)), Zellen);
+}
+
+} // namespace

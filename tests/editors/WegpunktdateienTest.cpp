@@ -1,0 +1,212 @@
+#include "editors/Wegpunktdateien.h"
+#include "Hilfen.h"
+#include "app/Einstellungsdatei.h"
+#include "app/Pistrano_.h"
+#include "editors/Wegpunkteditor.h"
+#include "plattform/SkriptDialoge.h"
+#include "plattform/StringGrid.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class Wegpunktdateien : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
+    }
+    StringGrid& G() { return *f->StringGrid_Wegpunkte; }
+    const TRACKKONVERTIERUNG& K() { return f->Ablauf().Konvertierung; }
+    // Eine Glopus-Datei mit Wegpunkten dieser Kommentare (Breite 47, 48, ...);
+    // Glopus kennt keine Namen.
+    std::string Glopus(const std::string& Datei, std::initializer_list<const char*> Namen) {
+        WEGPUNKTLISTE l;
+        double b = 47;
+        for (const char* n : Namen) {
+            WEGPUNKTE w;
+            w.Kommentar = n;
+            w.Breitengrad = b++;
+            w.Laengengrad = 11.25;
+            l.push_back(w);
+        }
+        std::string Ziel = Ordner / Datei;
+        EXPECT_EQ(K().GlopusWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), 0);
+        return Ziel;
+    }
+    void Zeile(int z, const char* Name, const char* Breite, const char* Laenge, const char* Hoehe) {
+        if (G().RowCount() <= z) G().SetRowCount(z + 1);
+        G().SetCell(0, z, QString::number(z));
+        G().SetCell(1, z, QString::fromUtf8(Name));
+        G().SetCell(2, z, Breite);
+        G().SetCell(3, z, Laenge);
+        G().SetCell(4, z, Hoehe);
+    }
+    SKRIPT_DIALOGE D;
+    TEMPORDNER Ordner;
+    std::unique_ptr<TfrmMain> f;
+};
+
+TEST_F(Wegpunktdateien, ZweiDateienMitDemFilterUntenAnhaengen) {
+    std::string a = Glopus("a.asc", {"A1", "A2"}), b = Glopus("b.asc", {"B1"});
+    Zeile(1, "Alt", "1", "2", "3");
+    f->Ablauf().AnzahlWegpunkte = 5;
+    D.Auswahlen.push_back({{a, b}, 2});
+    f->mnuWegpunkteLaden->trigger();
+    ASSERT_EQ(D.Dateidialoge.size(), 1U);
+    const DATEIDIALOG& d = D.Dateidialoge[0].Dialog;
+    EXPECT_EQ(d.Titel, "Wegpunktdatei laden");
+    EXPECT_EQ(d.Filter, WegpunktOeffnenFilter);
+    EXPECT_TRUE(d.MehrereDateien);
+    EXPECT_TRUE(D.Meldungen_.empty());
+    ASSERT_EQ(G().RowCount(), 5);
+    const char* Kommentare[] = {"", "A1", "A2", "B1"};
+    EXPECT_EQ(G().ZelleUtf8(1, 1), "Alt");
+    EXPECT_EQ(G().ZelleUtf8(1, 2), "Wegpunkt 1");
+    EXPECT_EQ(G().ZelleUtf8(1, 4), "Wegpunkt 1"); // jede Datei zählt für sich
+    for (int z = 1; z <= 4; ++z) {
+        EXPECT_EQ(G().ZelleUtf8(5, z), Kommentare[z - 1]);
+        EXPECT_EQ(G().ZelleUtf8(0, z), std::to_string(z));
+    }
+    EXPECT_EQ(G().ZelleUtf8(2, 2), "47,00000000");
+    EXPECT_EQ(G().ZelleUtf8(3, 4), "11,25000000");
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 5); // die Liste folgt erst der Trackseite
+    EXPECT_EQ(f->InitialDirOpenWaypoint, Ordner / "");
+    EXPECT_EQ(f->InitialDefaultExtDirOpenWaypoint, 2);
+}
+
+TEST_F(Wegpunktdateien, FallenGelasseneAscDateiWirdErkannt) {
+    std::string a = Glopus("x.asc", {"Quelle"});
+    f->PageControl1->setCurrentIndex(1);
+    f->DateienFallenLassen({a});
+    EXPECT_TRUE(D.Dateidialoge.empty());
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(G().ZelleUtf8(5, 1), "Quelle");
+    EXPECT_EQ(G().RowCount(), 2);
+    EXPECT_TRUE(f->Ablauf().KommandozeilenDatei.empty());
+}
+
+TEST_F(Wegpunktdateien, UnlesbareDateiMeldenUndWeiterlesen) {
+    std::string Kaputt = Ordner / "kaputt.asc";
+    DateiAnlegen(Kaputt, "kein Wegpunkt\r\n");
+    std::string b = Glopus("b.asc", {"B1"});
+    D.Auswahlen.push_back({{Kaputt, b}, 2});
+    f->mnuWegpunkteLaden->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 1U);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Information");
+    EXPECT_EQ(D.Meldungen_[0].Text,
+              "Die Wegpunktdatei \"kaputt.asc\" enthält keine gültigen Wegpunktdaten.");
+    EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Warnung);
+    EXPECT_EQ(G().ZelleUtf8(5, 1), "B1");
+}
+
+TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
+    Zeile(1, "Hütte", "47,1", "11,2", "1700,0");
+    Zeile(2, "Gipfel/Kreuz", "47,2", "11,3", "2100,0");
+    Zeile(3, "", "47,3", "11,4", "900,0");
+    G().SetSelection({1, 1, 8, 3});
+    D.Auswahlen.push_back({{Ordner / "egal.pos"}, 1});
+    f->mnuWegpunkteSpeichern->trigger();
+    ASSERT_EQ(D.Dateidialoge.size(), 1U);
+    EXPECT_EQ(D.Dateidialoge[0].Dialog.Dateiname, "3 Wegpunkte");
+    EXPECT_EQ(D.Dateidialoge[0].Dialog.Titel, "Wegpunktdatei speichern");
+    EXPECT_EQ(D.Dateidialoge[0].Dialog.Filter, WegpunktSpeichernFilter);
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(Ordner.Inhalt(),
+              (std::vector<std::string>{"GipfelKreuz.pos", "Hütte.pos", "Wegpunkt 3.pos"}));
+    EXPECT_EQ(f->InitialDirSaveWaypoint, Ordner / "");
+    EXPECT_EQ(f->InitialDefaultExtDirSaveWaypoint, 1);
+    // Zurückgelesen: Name aus dem Dateinamen, Koordinaten aus der Zeile.
+    WEGPUNKTLISTE l;
+    std::int32_t n = 0;
+    ASSERT_EQ(K().KompassWegpunkteLesen(l, n, 0, Ordner / "Hütte.pos"), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(l[0].Breitengrad, 47.1, 1e-6);
+}
+
+TEST_F(Wegpunktdateien, EinzelneZeileSchlaegtIhrenNamenVor) {
+    Zeile(1, "Rast?", "47,1", "11,2", "1");
+    Zeile(2, "", "47,1", "11,2", "1");
+    G().SetCurrent(2, 1);
+    f->mnuWegpunkteSpeichern->trigger(); // Dialog abgebrochen: nichts geschrieben
+    ASSERT_EQ(D.Dateidialoge.size(), 1U);
+    EXPECT_EQ(D.Dateidialoge[0].Dialog.Dateiname, "Rast");
+    G().SetCurrent(2, 2);
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_EQ(D.Dateidialoge[1].Dialog.Dateiname, "Wegpunkt 2");
+    EXPECT_TRUE(Ordner.Inhalt().empty());
+}
+
+TEST_F(Wegpunktdateien, UngueltigeLetzteZeileSchreibtNichts) {
+    Zeile(1, "A", "47,1", "11,2", "1");
+    Zeile(2, "", "", "", "");
+    G().SetSelection({1, 1, 8, 2});
+    D.Auswahlen.push_back({{Ordner / "alle.asc"}, 2});
+    f->mnuWegpunkteSpeichern->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 1U);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Fehler");
+    EXPECT_EQ(D.Meldungen_[0].Text, "Ein zum Speichern markierter Wegpunkt enthält fehlerhafte "
+                                    "Parameter.\nBitte prüfen Sie nochmals alle Parameter des "
+                                    "Wegpunktes.");
+    EXPECT_TRUE(Ordner.Inhalt().empty());
+}
+
+TEST_F(Wegpunktdateien, UngueltigeZeileInDerMitteFehltNurInDerDatei) {
+    Zeile(1, "A", "47,1", "11,2", "1");
+    Zeile(2, "B", "x", "11,2", "1");
+    Zeile(3, "C", "47,3", "11,2", "1");
+    G().SetSelection({1, 1, 8, 3});
+    D.Auswahlen.push_back({{Ordner / "alle.asc"}, 2});
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_EQ(D.Meldungen_.size(), 1U);
+    WEGPUNKTLISTE l;
+    std::int32_t n = 0;
+    ASSERT_EQ(K().GlopusWegpunkteLesen(l, n, 0, Ordner / "alle.asc"), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(l[1].Breitengrad, 47.3, 1e-5);
+}
+
+TEST_F(Wegpunktdateien, EndungInGrossbuchstabenBekommtDieDesFilters) {
+    Zeile(1, "A", "47,1", "11,2", "1");
+    G().SetCurrent(1, 1);
+    D.Auswahlen.push_back({{Ordner / "Punkte.ASC"}, 2});
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Punkte.ASC.asc"});
+}
+
+TEST_F(Wegpunktdateien, TrackLadenFragtNachWegpunktenAusDateien) {
+    // Hinzugefügte Wegpunkte stehen nur in der Tabelle; das Laden einer
+    // Trackdatei darf sie nicht ungefragt verwerfen.
+    std::string a = Glopus("a.asc", {"A1"});
+    D.Auswahlen.push_back({{a}, 2});
+    f->mnuWegpunkteLaden->trigger();
+    ASSERT_EQ(f->Ablauf().AnzahlWegpunkte, 0);
+    std::string Track = Ordner / "t.trk";
+    std::filesystem::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Track);
+    D.Antworten.push_back(Antwort::Nein);
+    D.Auswahlen.push_back({{Track}, 1});
+    f->mnuTrackLaden->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 1U);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - ACHTUNG");
+    EXPECT_NE(D.Meldungen_[0].Text.find("bereits \"1\" Wegpunkte"), std::string::npos);
+    EXPECT_EQ(G().ZelleUtf8(5, 1), "A1");
+    EXPECT_GE(f->Ablauf().AnzahlWegpunkte, 1);
+}
+
+TEST(WegpunktdateiLesen, ReiheDerLeser) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    TEMPORDNER Ordner;
+    std::string Datei = Ordner / "fehlt.wpt";
+    WEGPUNKTLISTE l;
+    std::int32_t n = 0;
+    for (int Typ = 0; Typ <= 6; ++Typ)
+        EXPECT_NE(WegpunktdateiLesen(K, Typ, l, n, Datei), 0) << Typ;
+}
+
+} // namespace
