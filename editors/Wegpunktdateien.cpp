@@ -33,16 +33,13 @@ int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegp
     case 2:
         return K.GlopusWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
     case 3:
-        // Google Earth (KmlWegpunkteLesen): der Leser kommt mit den XML-Formaten.
-        return Ergebnis::NichtLesbar;
+        return K.KmlWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
     case 4:
         return K.Pcx5WegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
     case 5:
-        // Garmin-Kurspunkte (CrsTcxWegpunkteLesen): kommt mit den XML-Formaten.
-        return Ergebnis::NichtLesbar;
+        return K.CrsTcxWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
     case 6:
-        // GPX (GpxWegpunkteLesen): kommt mit den XML-Formaten.
-        return Ergebnis::NichtLesbar;
+        return K.GpxWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
     default:
         return Ergebnis::NichtLesbar;
     }
@@ -112,15 +109,13 @@ int Schreiben(const TRACKKONVERTIERUNG& K, int Typ, const WEGPUNKTLISTE& Liste, 
     case 2:
         return K.GlopusWegpunkteSchreiben(Liste, n, Ziel);
     case 3:
-        // Google Earth (KmlWegpunkteSchreiben): kommt mit den XML-Formaten.
-        return Ergebnis::NichtLesbar;
+        return K.KmlWegpunkteSchreiben(Liste, n, Ziel);
     case 4:
         return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 0);
     case 5:
         return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 1);
     case 6:
-        // GPX (GpxWegpunkteSchreiben): kommt mit den XML-Formaten.
-        return Ergebnis::NichtLesbar;
+        return K.GpxWegpunkteSchreiben(Liste, n, Ziel);
     default:
         return Ergebnis::NichtLesbar;
     }
