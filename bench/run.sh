@@ -97,6 +97,7 @@ echo " Sp. p/b: Spitzenspeicher pistrano-cli / gpsbabel; $punkte Punkte, bestes 
 gross="$arbeit/gross.dat"
 truncate -s 4G "$gross"
 printf 'kein Track\n' | dd of="$gross" conv=notrunc status=none
+rm -rf "$arbeit/ziel" && mkdir "$arbeit/ziel"
 status=0
 /usr/bin/time -f '%e %M' -o "$arbeit/zeit.txt" "$cli" --nach GPX -o "$arbeit/ziel/g.gpx" \
   "$gross" >/dev/null 2>&1 || status=$?
