@@ -28,6 +28,26 @@ using namespace overlay;
 
 namespace {
 
+// Kann die Datei ein XML-Dokument sein? expat bricht beim ersten Zeichen ab,
+// das vor dem ersten Tag nicht stehen darf. Das prüft ein Blick auf den
+// Anfang, damit eine große fremde Datei nicht erst ganz gelesen wird.
+// Nach Leerraum (und UTF-8-BOM) muss '<' folgen; UTF-16 mit BOM und eine
+// Datei, deren Anfang nur Leerraum ist, entscheidet expat selbst.
+bool KannXmlSein(const std::string& Dateiname) {
+    BLOCKLESER Leser(Dateiname);
+    if (!Leser.Offen()) return true; // den Fehler meldet das Lesen
+    unsigned char Anfang[4096];
+    std::size_t n = Leser.Lesen(reinterpret_cast<char*>(Anfang), sizeof Anfang);
+    if (n >= 2 &&
+        ((Anfang[0] == 0xFF && Anfang[1] == 0xFE) || (Anfang[0] == 0xFE && Anfang[1] == 0xFF)))
+        return true;
+    std::size_t i = n >= 3 && Anfang[0] == 0xEF && Anfang[1] == 0xBB && Anfang[2] == 0xBF ? 3 : 0;
+    while (i < n &&
+           (Anfang[i] == ' ' || Anfang[i] == '\t' || Anfang[i] == '\r' || Anfang[i] == '\n'))
+        ++i;
+    return i == n || Anfang[i] == '<';
+}
+
 bool GleichOhneGross(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
         char x = *a, y = *b;
@@ -226,7 +246,10 @@ int TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32
     Vorhanden = {};
     Vorhanden.HoeheVorhanden = 1;
     std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".xml");
-    if (!Daten || Daten->empty()) Daten = DateiGanzLesen(Dateiname);
+    if (!Daten || Daten->empty()) {
+        if (!KannXmlSein(Dateiname)) return Ergebnis::KeineDaten;
+        Daten = DateiGanzLesen(Dateiname);
+    }
     if (!Daten || Daten->empty()) return Ergebnis::NichtLesbar;
 
     OVLSCANNER s(*this, Trackpunkte, Wegpunkte, TrackpunktPlaetze, WegpunktPlaetze, *Daten);

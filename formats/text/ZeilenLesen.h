@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,19 @@ private:
         if (n == 0) Dateiende = true;
     }
 
+    // Lage des ersten CR oder LF in Text, sonst npos. Zwei memchr statt
+    // find_first_of: eine Datei ohne Zeilenenden (fremde Binärdatei) wird so
+    // mit Speichergeschwindigkeit überlesen statt Zeichen für Zeichen.
+    static std::size_t ZeilenendeSuchen(std::string_view Text) {
+        const char* p = Text.data();
+        std::size_t n = Text.size();
+        const void* Lf = std::memchr(p, '\n', n);
+        std::size_t Bis = Lf ? std::size_t(static_cast<const char*>(Lf) - p) : n;
+        const void* Cr = std::memchr(p, '\r', Bis);
+        if (Cr) return std::size_t(static_cast<const char*>(Cr) - p);
+        return Lf ? Bis : std::string_view::npos;
+    }
+
     // Die überlange Zeile behält ihre ersten Zeilengrenze Bytes; der Rest bis
     // zum Zeilenende wird gelesen und verworfen.
     void Kuerzen() {
@@ -91,9 +105,9 @@ private:
                 Dateiende = true;
                 break;
             }
-            std::size_t i = Puffer.find_first_of("\r\n", Ende);
+            std::size_t i = ZeilenendeSuchen(std::string_view(Puffer).substr(Ende));
             if (i != std::string::npos) {
-                Puffer.erase(Ende, i - Ende);
+                Puffer.erase(Ende, i);
                 break;
             }
             Puffer.resize(Ende);

@@ -58,6 +58,22 @@ TEST_F(OverlayXml, ErgebnisseOhneDaten) {
     EXPECT_EQ(LesenDatei(Xml, Ordner / "fehlt.ovl"), 1);
 }
 
+// Der Anfang entscheidet, ob die Datei überhaupt gelesen wird: Leerraum und
+// UTF-8-BOM vor dem ersten Tag sind erlaubt, anderes davor lehnt ab (auch
+// wenn danach ein gültiges Dokument folgt, wie es expat ebenfalls ablehnt).
+TEST_F(OverlayXml, AnfangDerDateiVorDemGanzenLesen) {
+    const std::string Linie = XmlLinie({"A", {{1, 2, 0}}});
+    const std::string Doc = XmlDokument(Linie);
+    // Ohne XML-Deklaration darf Leerraum vor dem Wurzelelement stehen.
+    const std::string OhneDeklaration = "<geogridOverlay>\n" + Linie + "</geogridOverlay>\n";
+    EXPECT_EQ(Lesen(Xml, " \r\n\t" + OhneDeklaration), 0);
+    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + OhneDeklaration), 0);
+    EXPECT_EQ(Lesen(Xml, "\xEF\xBB\xBF" + Doc), 0);
+    EXPECT_EQ(Lesen(Xml, "x" + Doc), 2);
+    EXPECT_EQ(Lesen(Xml, std::string(3, '\0') + Doc), 2);
+    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + "Text" + OhneDeklaration), 2);
+}
+
 TEST_F(OverlayXml, KodierungenUndPunkteMitKomma) {
     // windows-1252 kennt expat nicht von sich aus; ü ist dort 0xFC, € 0x80.
     std::string s = XmlDokument(XmlLinie({"M\xFCnchen \x80", {{11.5, 48.1, 520}}}), "windows-1252");

@@ -57,6 +57,14 @@ TEST(ZeilenLesen, BlockgrenzenUndUeberlangeZeilen) {
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[1], std::string(ZEILENLESER::Zeilengrenze, 'u'));
     EXPECT_EQ(l[2], "z");
+    // Das erste Zeilenende nach der Grenze zählt, ob LF, CR oder LF CR.
+    for (std::string Ende : {"\n", "\r", "\n\r"}) {
+        l = Zeilen(Ordner, u + Ende + "z\r" + u + "\r\n");
+        ASSERT_EQ(l.size(), Ende == "\n\r" ? 4u : 3u);
+        EXPECT_EQ(l[0], std::string(ZEILENLESER::Zeilengrenze, 'u'));
+        EXPECT_EQ(l[l.size() - 2], "z");
+        EXPECT_EQ(l.back().size(), ZEILENLESER::Zeilengrenze);
+    }
     l = Zeilen(Ordner, u); // ohne Zeilenende
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].size(), ZEILENLESER::Zeilengrenze);
