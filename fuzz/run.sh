@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 sekunden=${1:?Aufruf: fuzz/run.sh SEKUNDEN [ZIEL ...]}
 shift
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 bau=build/fuzz
 cmake -S fuzz -B "$bau" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 >/dev/null
