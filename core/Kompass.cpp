@@ -49,14 +49,7 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    // Platz für alle Datensätze der Datei vorab: unberührte Reserve kostet
-    // nichts, und die Liste muss nicht beim Wachsen umkopiert werden.
-    try {
-        std::uint64_t Saetze = Datei.Groesse() / 16 + 1;
-        if (Saetze < std::uint64_t(INT32_MAX)) Trackpunkte.reserve(std::size_t(Saetze));
-    } catch (const std::bad_alloc&) {
-        // dann wächst sie eben Satz für Satz
-    }
+    PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
     std::int32_t i = 0;
     char Satz[16];
     for (;;) {

@@ -3,6 +3,7 @@
 #include "core/Dateien.h"
 
 #include <limits>
+#include <new>
 
 std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
                                                      std::int32_t AnzahlTracks) {
@@ -18,6 +19,16 @@ std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trac
         Anfang += Anzahl;
     }
     return Abschnitte;
+}
+
+void PunktlisteVorreservieren(TRACKPUNKTLISTE& Trackpunkte, std::uint64_t Dateigroesse,
+                              std::uint64_t BytesJePunkt) {
+    std::uint64_t Saetze = Dateigroesse / BytesJePunkt + 1;
+    if (Saetze >= std::uint64_t(INT32_MAX)) return;
+    try {
+        Trackpunkte.reserve(std::size_t(Saetze));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 std::string TRACKKONVERTIERUNG::ZeichenEntfernen(std::string_view Text,

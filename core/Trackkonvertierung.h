@@ -40,6 +40,13 @@ struct TRACKABSCHNITT {
 std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
                                                      std::int32_t AnzahlTracks);
 
+// Reserviert Platz für so viele Punkte, wie eine Datei dieser Größe höchstens
+// hält (mindestens BytesJePunkt Bytes je Punkt). Unberührte Reserve kostet
+// nichts, und die Liste muss beim Wachsen nicht umkopiert werden; reicht der
+// Speicher nicht, wächst sie eben Satz für Satz.
+void PunktlisteVorreservieren(TRACKPUNKTLISTE& Trackpunkte, std::uint64_t Dateigroesse,
+                              std::uint64_t BytesJePunkt);
+
 class TRACKKONVERTIERUNG {
 public:
     explicit TRACKKONVERTIERUNG(Meldungen& Senke) : Senke(Senke) {}
@@ -101,8 +108,8 @@ public:
     // Variante 0 schreibt TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
     int Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                       std::string Dateiname, VORHANDEN& Vorhanden,
-                       std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+                       std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                       std::int32_t WegpunktPlaetze) const;
     int Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                            const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                            std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const;

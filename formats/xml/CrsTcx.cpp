@@ -247,12 +247,7 @@ int TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     Vorhanden = {};
-    try {
-        std::uint64_t Saetze = Datei.Groesse() / 80 + 1;
-        if (Trackpunkte.empty() && Saetze < std::uint64_t(INT32_MAX))
-            Trackpunkte.reserve(std::size_t(Saetze));
-    } catch (const std::bad_alloc&) {
-    }
+    PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 80);
     TCXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
     if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;

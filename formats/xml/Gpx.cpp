@@ -355,12 +355,7 @@ int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     Vorhanden = {};
     // Unberührte Reserve kostet nichts; ein Trackpunkt braucht mindestens
     // etwa 30 Bytes in der Datei.
-    try {
-        std::uint64_t Saetze = Datei.Groesse() / 30 + 1;
-        if (Trackpunkte.empty() && Saetze < std::uint64_t(INT32_MAX))
-            Trackpunkte.reserve(std::size_t(Saetze));
-    } catch (const std::bad_alloc&) {
-    }
+    PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 30);
     GPXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
     if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;

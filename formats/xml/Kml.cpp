@@ -516,11 +516,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     BLOCKLESER Datei(Daten && !Daten->empty() ? std::string() : Dateiname);
     std::uint64_t Groesse = Daten && !Daten->empty() ? Daten->size() : Datei.Groesse();
     if (!Daten && !Datei.Offen()) return Ergebnis::NichtLesbar;
-    try {
-        if (Trackpunkte.empty() && Groesse / 20 < std::uint64_t(INT32_MAX))
-            Trackpunkte.reserve(std::size_t(Groesse / 20 + 1));
-    } catch (const std::bad_alloc&) {
-    }
+    PunktlisteVorreservieren(Trackpunkte, Groesse, 20);
     KMLLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
     int r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
     if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
