@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Baut und prüft alles: die Testsuite einmal im normalen Bau (release) und
 # einmal mit AddressSanitizer und UndefinedBehaviorSanitizer.
+# Danach ein kurzer Fuzz-Lauf jedes Lesers über Saat und Regressionseingaben
+# (PISTRANO_OHNE_FUZZ=1 lässt ihn aus).
 # Läuft unbeaufsichtigt; Exit-Status ungleich 0 bei jedem Fehler.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,4 +20,10 @@ for preset in release asan-ubsan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j 2 --timeout 600
 done
+
+if [[ "${PISTRANO_OHNE_FUZZ:-0}" != 1 ]]; then
+  echo "== fuzz =="
+  scripts/pakete.sh --fuzz
+  fuzz/run.sh --ci 20
+fi
 echo "Alle Tests bestanden."

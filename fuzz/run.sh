@@ -4,10 +4,17 @@
 # (fuzz/regression/<ziel>/), dann auf dem Korpus aus examples/, tests/daten/
 # und data/. Speicher- und Zeitgrenzen machen unbegrenzten Speicher und
 # Hänger zu Funden. Funde landen in build/fuzz/funde/<ziel>/.
-# Aufruf: fuzz/run.sh SEKUNDEN [ZIEL ...]
+# Aufruf: fuzz/run.sh [--ci] SEKUNDEN [ZIEL ...]
+#   --ci: fester Zufallsstartwert und frischer Korpus je Lauf, damit
+#         ./test.sh bei gleichem Code dieselben Eingaben prüft.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sekunden=${1:?Aufruf: fuzz/run.sh SEKUNDEN [ZIEL ...]}
+ci=0
+if [[ "${1:-}" == "--ci" ]]; then
+  ci=1
+  shift
+fi
+sekunden=${1:?Aufruf: fuzz/run.sh [--ci] SEKUNDEN [ZIEL ...]}
 shift
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
@@ -25,10 +32,13 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 grenzen=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10)
+zufall=()
+[[ $ci -eq 1 ]] && zufall=(-seed=1)
 fehler=0
 for ziel in "${ziele[@]}"; do
   programm=$bau/fuzz_$ziel
   korpus=$bau/korpus/$ziel
+  [[ $ci -eq 1 ]] && korpus=$tmp/korpus_$ziel
   funde=$bau/funde/$ziel
   regression=fuzz/regression/$ziel
   mkdir -p "$korpus" "$funde"
@@ -42,7 +52,7 @@ for ziel in "${ziele[@]}"; do
       continue
     fi
   fi
-  if "$programm" "${grenzen[@]}" -max_total_time="$sekunden" -max_len=65536 \
+  if "$programm" "${grenzen[@]}" "${zufall[@]}" -max_total_time="$sekunden" -max_len=65536 \
       -artifact_prefix="$funde/" -print_final_stats=1 "$korpus" "${saat[@]}" \
       >"$funde/lauf.log" 2>&1; then
     laeufe=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$funde/lauf.log" | grep -o '[0-9]*$' || echo ?)
