@@ -160,6 +160,36 @@ TEST_F(HarteQuellen, ZufallsdateiWirdVonDerErkennungAbgelehnt) {
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"fremd.trk"});
 }
 
+// NMEA und PCX5 lesen jede Zeile einer fremden Datei; ohne einen einzigen
+// Satzanfang bzw. Kopf in den ersten 16 MiB geben sie auf. Vorlaufender
+// Müll darunter stört nicht.
+TEST_F(HarteQuellen, FremderVorlaufUeberSechzehnMiBWirdAufgegeben) {
+    const std::string B = PISTRANO_BEISPIELE "/";
+    const std::string Muell = std::string(99, 'x') + "\n";
+    for (const auto& [Beispiel, Quellzeile] :
+         {std::pair<std::string, int>{"eibsee.nmea", 10}, {"chiemsee_radtour.grm", 5}}) {
+        SCOPED_TRACE(Beispiel);
+        std::vector<std::int64_t> Punkte;
+        for (std::size_t Vorlauf : {std::size_t(0), 1 * MiB, 17 * MiB}) {
+            std::string Datei = Ordner / ("v" + std::to_string(Vorlauf) + Beispiel);
+            Anhaengen(Datei, Vorlauf, [&](std::string& Block) {
+                for (std::size_t i = 0; i < Block.size(); ++i)
+                    Block[i] = Muell[i % Muell.size()];
+            });
+            std::ofstream(Datei, std::ios::binary | std::ios::app) << DateiInhalt(B + Beispiel);
+            AUFZEICHNUNG Senke;
+            OBERFLAECHE Ohne;
+            ABLAUF A(Senke, Ohne, 0);
+            int r = A.Ladeschritt(Datei, Quellzeile + 1);
+            Punkte.push_back(r == 0 ? A.PunkteGesamt() + A.AnzahlWegpunkte : -r);
+            std::filesystem::remove(Datei);
+        }
+        ASSERT_GT(Punkte[0], 0);
+        EXPECT_EQ(Punkte[1], Punkte[0]);
+        EXPECT_EQ(Punkte[2], -Ergebnis::KeineDaten);
+    }
+}
+
 // ---- Eine Zeile von 100 MB ohne Zeilenende ----
 
 // Jeder Textleser bekommt ein gültiges Beispiel und dahinter eine endlose
