@@ -19,8 +19,9 @@ arbeit="$(mktemp -d)"
 trap 'rm -rf "$arbeit"' EXIT
 mkdir "$arbeit/ziel"
 
-# messen TEXT DATEI [OPTIONEN...]: Zeile mit Status, Sekunden, MiB; nichts
-# darf geschrieben sein.
+# messen TEXT DATEI [OPTIONEN...]: Zeile mit Status, Sekunden, MiB. Ohne
+# ERLAUBT=1 darf nichts geschrieben sein (ein Leser, der die Daten vor der
+# langen Zeile liest, schreibt sie).
 messen() {
   local text="$1" datei="$2"
   shift 2
@@ -31,10 +32,11 @@ messen() {
   read -r s k < <(tail -1 "$arbeit/zeit.txt")
   printf '%-44s Status %s  %6.2f s  %7.1f MiB\n' "$text" "$status" "$s" \
     "$(echo "$k / 1024" | bc -l)"
-  if compgen -G "$arbeit/ziel/*" >/dev/null; then
+  if [ "${ERLAUBT:-0}" != 1 ] && compgen -G "$arbeit/ziel/*" >/dev/null; then
     echo "FEHLER: $text hat geschrieben" >&2
     exit 1
   fi
+  rm -f "$arbeit/ziel/"*
 }
 
 head -c "$((mb * 1000 * 1000))" /dev/urandom >"$arbeit/zufall.bin"
@@ -53,6 +55,6 @@ for fall in "partnachklamm.ovl 2" "wettersteinrunde.trk 4" "chiemsee_radtour.grm
   read -r name zeile <<<"$fall"
   cp "$b/$name" "$arbeit/$name"
   head -c 100000000 /dev/zero | tr '\0' '7' >>"$arbeit/$name"
-  messen "--von $zeile, $name + 100 MB Zeile" "$arbeit/$name" --von "$zeile"
+  ERLAUBT=1 messen "--von $zeile, $name + 100 MB Zeile" "$arbeit/$name" --von "$zeile"
   rm -f "$arbeit/$name"
 done
