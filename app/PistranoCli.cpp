@@ -12,10 +12,13 @@
 #include "core/Zeichensatz.h"
 #include "overlay/Karten.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,12 +187,35 @@ bool OvlOptionenSetzen(ABLAUF& A, const OVLOPTIONEN& o, VORGABEWAHL& Wahl, int Z
     return true;
 }
 
+// Prüft die Quelle vor dem Laden: eine fehlende Datei, ein Ordner oder eine
+// Datei, die sich nicht öffnen lässt, bekommt eine eigene Meldung statt der
+// über ungültige Daten. O_NONBLOCK: eine benannte Pipe ohne Schreiber hält
+// die Prüfung nicht an.
+bool QuelleBrauchbar(const std::string& Quelle) {
+    struct stat s;
+    if (Quelle.empty() || ::stat(Quelle.c_str(), &s) != 0) {
+        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
+        return false;
+    }
+    if (S_ISDIR(s.st_mode)) {
+        std::cerr << "Pistrano - Fehler: \"" << Quelle
+                  << "\" ist ein Ordner und keine Quelldatei.\n";
+        return false;
+    }
+    int Datei = ::open(Quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Datei < 0) {
+        bool Rechte = errno == EACCES || errno == EPERM;
+        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle
+                  << "\" lässt sich nicht öffnen" << (Rechte ? " (keine Leserechte)" : "") << ".\n";
+        return false;
+    }
+    ::close(Datei);
+    return true;
+}
+
 // --karten: die Karten des ersten Trackpunkts; 0 gefunden, 3 keine.
 int KartenZeigen(ABLAUF& A, Meldungen& M, const std::string& Quelle) {
-    if (!DateiExistiert(Quelle)) {
-        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
-        return NichtLesbar;
-    }
+    if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
     A.KommandozeilenDatei = Quelle;
     if (A.Ladeschritt(Quelle, 1) != 0) return NichtLesbar;
     if (A.PunkteGesamt() == 0) {
@@ -214,13 +240,12 @@ bool IstOrdner(const std::string& Pfad) {
     return ::stat(Pfad.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
-// Eine Quelldatei laden und schreiben; liefert den Exit-Status.
-int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int Quellzeile,
+// Eine Quelldatei laden und schreiben; liefert den Exit-Status. Quelle ist
+// eine Kopie: der Ladeschritt leert A.KommandozeilenDatei, die hier als
+// Quelle hereinkommen kann.
+int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string Quelle, int Quellzeile,
                  int Zielzeile, const std::optional<std::string>& Ziel) {
-    if (!DateiExistiert(Quelle)) {
-        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
-        return NichtLesbar;
-    }
+    if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
     A.AutomatikModus = 1;
     A.SpeichernFilterindex = Zielzeile + 1;
     A.Zielvorgabe.reset();
@@ -233,8 +258,15 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     M.Erzeugt.clear();
     int Lesen = A.Ladeschritt(Quelle, Quellzeile + 1);
-    for (const auto& Name : M.Erzeugt)
-        std::cout << Name << '\n';
+    // Eine Datei, deren Schreiben scheiterte, hat der Schreiber wieder
+    // entfernt: genannt werden nur die, die wirklich dastehen.
+    bool Entfernt = false;
+    for (const auto& Name : M.Erzeugt) {
+        if (DateiExistiert(Name))
+            std::cout << Name << '\n';
+        else
+            Entfernt = true;
+    }
     if (Lesen != 0) return NichtLesbar;
     if (A.Schreibergebnis < 0) {
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
@@ -247,8 +279,14 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
         return ZielFehler;
     }
     if (A.Schreibergebnis != 0) {
-        std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
-                  << "\" konnte nicht vollständig geschrieben werden.\n";
+        if (Entfernt)
+            std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
+                      << "\" konnte nicht vollständig geschrieben werden; der unvollständige Rest "
+                         "wurde gelöscht.\n";
+        else
+            std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
+                      << "\" konnte nicht angelegt werden. Gibt es den Zielordner, und darf "
+                         "in ihn geschrieben werden?\n";
         return ZielFehler;
     }
     return Geschrieben;
@@ -257,10 +295,7 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle, int 
 // Eine Quelldatei laden, ohne etwas zu schreiben, und die Trackinfo drucken;
 // nach einem schon gedruckten Bericht durch eine Leerzeile getrennt.
 int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedruckt) {
-    if (!DateiExistiert(Quelle)) {
-        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
-        return NichtLesbar;
-    }
+    if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
     A.AutomatikModus = 0;
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     if (A.Ladeschritt(Quelle, Quellzeile + 1) != 0) return NichtLesbar;
@@ -269,7 +304,8 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedru
     KARTENSUCHE Suche = [&A](double Breite, double Laenge) {
         std::array<std::string, 4> Karten;
         std::vector<std::string> Namen;
-        if (A.Konvertierung.KartenSuchen(DatendateiFinden(KartengrenzenDatei), Karten, Breite, Laenge))
+        if (A.Konvertierung.KartenSuchen(DatendateiFinden(KartengrenzenDatei), Karten, Breite,
+                                         Laenge))
             for (const std::string& k : Karten)
                 if (!k.empty()) Namen.push_back(k);
         return Namen;
@@ -348,8 +384,7 @@ int main(int argc, char** argv) {
             !OvlOptionenSetzen(A, Ovl, Wahl, A.SpeichernFilterindex - 1, Fehler))
             return Falsch(Fehler);
         if (Start != START::Laden) {
-            std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Argumente[0]
-                      << "\" existiert nicht.\n";
+            QuelleBrauchbar(Argumente[0]);
             return NichtLesbar;
         }
         return Beenden(Konvertieren(A, Senke, A.KommandozeilenDatei, 0, A.SpeichernFilterindex - 1,

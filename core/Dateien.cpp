@@ -115,10 +115,11 @@ DATEISCHREIBER::Anlage DATEISCHREIBER::Anlegen(const std::string& Name) {
     if (Name.empty()) return Anlage::Fehler;
     Datei = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Datei < 0) return errno == EEXIST ? Anlage::Existiert : Anlage::Fehler;
+    this->Name = Name;
     if (Puffer == nullptr) Puffer = static_cast<char*>(std::malloc(Kapazitaet));
     if (Puffer == nullptr) {
-        ::close(Datei);
-        Datei = -1;
+        Fehlerhaft = true;
+        Schliessen();
         return Anlage::Fehler;
     }
     Fuellung = 0;
@@ -143,6 +144,8 @@ bool DATEISCHREIBER::Schliessen() {
     Leeren();
     if (::close(Datei) != 0) Fehlerhaft = true;
     Datei = -1;
+    if (Fehlerhaft) ::unlink(Name.c_str());
+    Name.clear();
     std::free(Puffer);
     Puffer = nullptr;
     return !Fehlerhaft;

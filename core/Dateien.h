@@ -71,6 +71,8 @@ public:
     }
     void Schreiben(char c) { Schreiben(std::string_view(&c, 1)); }
     // Schreibt den Rest und schließt; false, wenn irgendein Schreiben scheiterte.
+    // Dann wird die unvollständige Datei entfernt: sie ist neu angelegt und
+    // niemandes Daten, und eine halbe Datei sähe wie eine gültige aus.
     bool Schliessen();
 
 private:
@@ -78,6 +80,7 @@ private:
     void DirektSchreiben(std::string_view Daten);
     static constexpr std::size_t Kapazitaet = std::size_t(1) << 20;
     int Datei = -1;
+    std::string Name; // der angelegten Datei
     char* Puffer = nullptr;
     std::size_t Fuellung = 0;
     bool Fehlerhaft = false;

@@ -120,6 +120,7 @@ bool TRACKKONVERTIERUNG::ZieldateiAnlegen(DATEISCHREIBER& Schreiber, std::string
     // jeden neuen Namen sofort belegt.
     for (int Versuch = 0; Versuch < 1000; ++Versuch) {
         DateinameNummerieren(Dateiname);
+        if (NachDemNummerieren != nullptr) NachDemNummerieren(Dateiname);
         switch (Schreiber.Anlegen(Dateiname)) {
         case DATEISCHREIBER::Anlage::Angelegt:
             Senke.DateiErzeugt(Dateiname);

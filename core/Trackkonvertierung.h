@@ -231,6 +231,11 @@ public:
     int CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
                              std::int32_t WegpunktPlaetze, std::string Dateiname) const;
 
+    // ---- Prüfpunkt der Zieldateianlage (core/Trackkonvertierung.cpp) ----
+    // Nur für Tests: gesetzt, wird er zwischen Nummerieren und Anlegen mit dem
+    // gewählten Namen gerufen, damit ein Test ihn genau dann belegen kann.
+    static inline void (*NachDemNummerieren)(const std::string& Dateiname) = nullptr;
+
 private:
     Meldungen& Senke;
 };

@@ -1,5 +1,6 @@
 #include "core/Zip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <zip.h>
 
@@ -42,10 +43,20 @@ std::optional<std::string> ZipEintragLesen(const std::string& Archiv, std::strin
         if (!(s.valid & ZIP_STAT_SIZE) || s.size > Hoechstgroesse) return std::nullopt;
         zip_file_t* f = zip_fopen_index(a.z, zip_uint64_t(i), 0);
         if (f == nullptr) return std::nullopt;
-        std::string Inhalt(std::size_t(s.size), '\0');
-        zip_int64_t n = s.size > 0 ? zip_fread(f, Inhalt.data(), s.size) : 0;
+        // In Stücken lesen: ein Kopf, der eine große Größe nur vorgibt, kostet
+        // so keinen Speicher für Daten, die es nicht gibt.
+        std::string Inhalt;
+        constexpr std::size_t Stueck = std::size_t(1) << 20;
+        while (Inhalt.size() < s.size) {
+            std::size_t Alt = Inhalt.size();
+            std::size_t Wunsch = std::size_t(std::min<zip_uint64_t>(s.size - Alt, Stueck));
+            Inhalt.resize(Alt + Wunsch);
+            zip_int64_t n = zip_fread(f, Inhalt.data() + Alt, Wunsch);
+            if (n <= 0) break;
+            Inhalt.resize(Alt + std::size_t(n));
+        }
         zip_fclose(f);
-        if (n < 0 || zip_uint64_t(n) != s.size) return std::nullopt;
+        if (Inhalt.size() != s.size) return std::nullopt;
         return Inhalt;
     }
     return std::nullopt;

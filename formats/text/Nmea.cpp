@@ -17,6 +17,10 @@
 // - Jahre 70 bis 99 sind 1970 bis 1999, 00 bis 69 sind 2000 bis 2069.
 // - Eine leere Höhe ist 0; eine Höhe, die keine Zahl ist, beendet das Laden.
 // - Uhrzeit, Datum und Höhe gelten immer als vorhanden.
+// - Steht in den ersten 16 MiB kein einziger Satzanfang ("$", Sender, drei
+//   Großbuchstaben, Komma), ist es kein Protokoll: ein Empfänger schreibt
+//   solche Sätze auch ohne Fix laufend. Die Datei wird dann nicht weiter
+//   gelesen (eine große fremde Datei würde sonst ganz durchsucht).
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
@@ -109,6 +113,14 @@ std::string Folgetag(const std::string& Datum) {
     return DatumText(Jahr, Monat, Tag);
 }
 
+// "$" und Sender sind geprüft; dann drei Großbuchstaben und ein Komma.
+bool IstSatzanfang(std::string_view Satz) {
+    if (Satz.size() < 7 || Satz[6] != ',') return false;
+    for (std::size_t i = 3; i < 6; ++i)
+        if (Satz[i] < 'A' || Satz[i] > 'Z') return false;
+    return true;
+}
+
 class NMEALESER {
 public:
     NMEALESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte,
@@ -123,6 +135,7 @@ public:
                 Zeile.substr(p, Ende == std::string_view::npos ? Ende : Ende - p);
             if (Satz.size() >= 6 && IstSender(Satz.substr(1, 2))) {
                 std::string_view Art = Satz.substr(3, 3);
+                if (!SatzGesehen) SatzGesehen = IstSatzanfang(Satz);
                 if (Art == "GGA")
                     Gga(Satz.substr(6));
                 else if (Art == "RMC")
@@ -133,6 +146,8 @@ public:
     }
 
     std::int32_t Punkte() const { return Index; }
+    // Irgendein Satzanfang war da, ob GGA, RMC oder ein anderer.
+    bool SatzGesehen = false;
 
 private:
     void Rmc(std::string_view Satz) {
@@ -204,9 +219,20 @@ int TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& An
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     NMEALESER Leser(*this, Trackpunkte, TrackpunktPlaetze);
+    constexpr std::uint64_t Suchgrenze = std::uint64_t(16) << 20;
+    Datei.LesegrenzeSetzen(Suchgrenze);
+    bool Begrenzt = true;
     std::string_view Zeile;
-    while (Datei.Naechste(Zeile))
+    while (Datei.Naechste(Zeile)) {
         Leser.ZeileVerarbeiten(Zeile);
+        // Ein Satz hebt die Grenze auf, solange sie das Lesen nicht schon
+        // beendet hat.
+        if (Begrenzt && Leser.SatzGesehen && !Datei.LesegrenzeErreicht()) {
+            Datei.LesegrenzeSetzen(UINT64_MAX);
+            Begrenzt = false;
+        }
+    }
+    if (Begrenzt && Datei.LesegrenzeErreicht()) return Ergebnis::KeineDaten;
     if (Leser.Punkte() == 0) return Ergebnis::KeineDaten;
     AnzahlTracks = 1;
     Trackpunkte[0].AnzahlTrackpunkte = Leser.Punkte();

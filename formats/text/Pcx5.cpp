@@ -309,20 +309,24 @@ private:
 // zählt auch ohne Zeilenende. Behalten(erstes Zeichen) sagt, ob der Inhalt
 // gebraucht wird; andere Zeilen werden nur gezählt. Grenze(erstes Zeichen)
 // ist die längste erlaubte Zeile (0: keine Grenze); false, wenn eine Zeile
-// länger ist.
-template <class BEHALTEN, class GRENZE, class ZEILE>
-bool ZeilenLesen(BLOCKLESER& Datei, BEHALTEN Behalten, GRENZE Grenze, ZEILE Zeile) {
+// länger ist. Nach jeder Zeile fragt Weiter(bisher gelesene Bytes), ob es
+// sich lohnt weiterzulesen; false, wenn nicht.
+template <class BEHALTEN, class GRENZE, class ZEILE, class WEITER>
+bool ZeilenLesen(BLOCKLESER& Datei, BEHALTEN Behalten, GRENZE Grenze, ZEILE Zeile, WEITER Weiter) {
     std::string Puffer;
     std::size_t Laenge = 0, Hoechstens = 0;
+    std::uint64_t Bytes = 0;
     bool Behalt = false, NachCR = false;
     for (;;) {
         int c = Datei.Byte();
+        ++Bytes;
         if (c == '\n' && NachCR) {
             NachCR = false;
             continue;
         }
         if (c < 0 || c == '\r' || c == '\n') {
             if (Behalt) Zeile(std::string_view(Puffer));
+            if (!Weiter(Bytes)) return false;
             Puffer.clear();
             Laenge = 0;
             Behalt = false;
@@ -338,6 +342,18 @@ bool ZeilenLesen(BLOCKLESER& Datei, BEHALTEN Behalten, GRENZE Grenze, ZEILE Zeil
         if (Hoechstens != 0 && Laenge > Hoechstens) return false;
         if (Behalt) Puffer += char(c);
     }
+}
+
+// Längste Zeile nach ihrem ersten Zeichen (H, W und T mit Satzbuchstabe).
+std::size_t Pcx5Zeilengrenze(char c) {
+    return IstEines(c, "HWT") ? 2049 : 2048;
+}
+
+// Eine PCX5-Datei beginnt mit ihren Köpfen; stehen in den ersten 16 MiB
+// weder ein Spaltenkopf noch ein lesbarer Satz, ist es eine fremde Datei,
+// die nicht bis zum Ende gelesen werden muss.
+bool Pcx5Lohnend(const PCX5SATZLESER& Leser, std::uint64_t Bytes) {
+    return Leser.LatitudeGesehen > 0 || Bytes < (std::uint64_t(16) << 20);
 }
 
 // ---- Schreiben ----
@@ -546,10 +562,11 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
         }
     };
     // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine PCX5-Datei:
-    // dann ist es keine, und wir hören auf.
+    // dann ist es keine, und wir hören auf. Ebenso, wenn die ersten MiB
+    // weder Spaltenkopf noch einen lesbaren Satz enthalten.
     bool Gelesen = ZeilenLesen(
-        Datei, [](char c) { return IstEines(c, "HWTU"); },
-        [](char c) -> std::size_t { return IstEines(c, "HWT") ? 2049 : 2048; }, Zeile);
+        Datei, [](char c) { return IstEines(c, "HWTU"); }, Pcx5Zeilengrenze, Zeile,
+        [&](std::uint64_t Bytes) { return Punkte + Wege > 0 || Pcx5Lohnend(Leser, Bytes); });
     if (!Gelesen) return Ergebnis::KeineDaten;
 
     // Fremde Dateien, die die Formaterkennung hier versucht, sollen keine
@@ -613,10 +630,12 @@ int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_
             w.Beschreibung.clear();
         }
     };
-    ZeilenLesen(
-        Datei, [](char c) { return IstEines(c, "HWU"); }, [](char) { return std::size_t(0); },
-        Zeile);
-    if (Wege == 0) return Ergebnis::KeineDaten;
+    // Wegpunktdateien dürfen lange Zeilen haben, aber keine über 1 MiB: eine
+    // so lange Zeile ist keine, und sie bliebe ganz im Speicher.
+    bool Gelesen = ZeilenLesen(
+        Datei, [](char c) { return IstEines(c, "HWU"); }, [](char) { return std::size_t(1) << 20; },
+        Zeile, [&](std::uint64_t Bytes) { return Wege > 0 || Pcx5Lohnend(Leser, Bytes); });
+    if (!Gelesen || Wege == 0) return Ergebnis::KeineDaten;
     AnzahlWegpunkte = std::int32_t(Wege);
     return Ergebnis::Erfolg;
 }

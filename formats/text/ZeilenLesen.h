@@ -22,6 +22,12 @@ public:
     bool Offen() const { return Datei.Offen(); }
     // Zahl der bisher gelesenen Bytes der Datei.
     std::uint64_t Bytes() const { return Gelesen; }
+    // Liest nur bis etwa Grenze Bytes (danach wie am Dateiende), damit ein
+    // Leser eine große fremde Datei nicht ganz durchgehen muss. Die letzte
+    // Zeile davor kann abgeschnitten sein.
+    void LesegrenzeSetzen(std::uint64_t Grenze) { Lesegrenze = Grenze; }
+    // Die Grenze hat das Lesen beendet (vor dem wirklichen Dateiende).
+    bool LesegrenzeErreicht() const { return Abgeschnitten; }
 
     // Die nächste Zeile ohne Zeilenende; false am Dateiende. Die Ansicht gilt
     // bis zum nächsten Aufruf.
@@ -63,6 +69,11 @@ public:
 private:
     static constexpr std::size_t Block = std::size_t(1) << 20;
 
+    bool Erlaubt() {
+        if (Gelesen >= Lesegrenze) Abgeschnitten = true;
+        return !Abgeschnitten;
+    }
+
     // Verbrauchtes abwerfen und einen Block anhängen.
     void Nachladen() {
         if (Anfang > 0) {
@@ -72,7 +83,7 @@ private:
         }
         std::size_t Alt = Puffer.size();
         Puffer.resize(Alt + Block);
-        std::size_t n = Datei.Lesen(Puffer.data() + Alt, Block);
+        std::size_t n = Erlaubt() ? Datei.Lesen(Puffer.data() + Alt, Block) : 0;
         Puffer.resize(Alt + n);
         Gelesen += n;
         if (n == 0) Dateiende = true;
@@ -98,7 +109,7 @@ private:
         Puffer.resize(Ende);
         for (;;) {
             Puffer.resize(Ende + Block);
-            std::size_t n = Datei.Lesen(Puffer.data() + Ende, Block);
+            std::size_t n = Erlaubt() ? Datei.Lesen(Puffer.data() + Ende, Block) : 0;
             Puffer.resize(Ende + n);
             Gelesen += n;
             if (n == 0) {
@@ -120,6 +131,8 @@ private:
     std::size_t Anfang = 0;  // Beginn der laufenden Zeile im Puffer
     std::size_t Gesucht = 0; // bis hier ist kein Zeilenende
     std::uint64_t Gelesen = 0;
+    std::uint64_t Lesegrenze = UINT64_MAX;
+    bool Abgeschnitten = false;
     bool Dateiende = false;
     bool LfFolgt = false;
 };
