@@ -187,10 +187,10 @@ bool OvlOptionenSetzen(ABLAUF& A, const OVLOPTIONEN& o, VORGABEWAHL& Wahl, int Z
     return true;
 }
 
-// Prüft die Quelle vor dem Laden: eine fehlende Datei, ein Ordner oder eine
-// Datei, die sich nicht öffnen lässt, bekommt eine eigene Meldung statt der
-// über ungültige Daten. O_NONBLOCK: eine benannte Pipe ohne Schreiber hält
-// die Prüfung nicht an.
+// Prüft die Quelle vor dem Laden: eine fehlende Datei, ein Ordner, ein Gerät
+// oder eine Datei, die sich nicht öffnen lässt, bekommt eine eigene Meldung
+// statt der über ungültige Daten. O_NONBLOCK: falls die Datei zwischen stat
+// und open durch eine Pipe ersetzt wurde, hält das Öffnen nicht an.
 bool QuelleBrauchbar(const std::string& Quelle) {
     struct stat s;
     if (Quelle.empty() || ::stat(Quelle.c_str(), &s) != 0) {
@@ -200,6 +200,13 @@ bool QuelleBrauchbar(const std::string& Quelle) {
     if (S_ISDIR(s.st_mode)) {
         std::cerr << "Pistrano - Fehler: \"" << Quelle
                   << "\" ist ein Ordner und keine Quelldatei.\n";
+        return false;
+    }
+    // Geräte, Pipes und Sockets: /dev/zero etwa endet nie, die Leser liefen
+    // ohne Ende weiter.
+    if (!S_ISREG(s.st_mode)) {
+        std::cerr << "Pistrano - Fehler: \"" << Quelle
+                  << "\" ist keine gewöhnliche Datei und keine Quelldatei.\n";
         return false;
     }
     int Datei = ::open(Quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -100,7 +100,7 @@ protected:
 TEST_F(HarteQuellen, LeereDateiOrdnerUndUnlesbareDatei) {
     DateiAnlegen(Ordner / "leer.gpx", "");
     std::filesystem::create_directory(Ordner / "Touren.gpx");
-    // Ein Unix-Socket lässt sich von niemandem öffnen, auch nicht von root.
+    // Ein Unix-Socket ist keine Datei, die sich lesen ließe.
     std::string Socket = Ordner / "socket.gpx";
     int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(s, 0);
@@ -117,9 +117,11 @@ TEST_F(HarteQuellen, LeereDateiOrdnerUndUnlesbareDatei) {
     std::vector<FALL> Faelle = {
         {Ordner / "leer.gpx", 3, "\"leer.gpx\" enthält weder Trackpunkte noch Wegpunkte"},
         {Ordner / "Touren.gpx", 1, "\"" + Ordner / "Touren.gpx" + "\" ist ein Ordner"},
-        {Socket, 1, "Die Quelldatei \"" + Socket + "\" lässt sich nicht öffnen"},
+        {Socket, 1, "\"" + Socket + "\" ist keine gewöhnliche Datei"},
+        // Ein Gerät ohne Ende: die Leser dürfen es gar nicht erst anfangen.
+        {"/dev/zero", 1, "\"/dev/zero\" ist keine gewöhnliche Datei"},
     };
-    // root liest trotz fehlender Rechte; dann gilt nur der Socket.
+    // root liest trotz fehlender Rechte; dann fehlt dieser Fall.
     if (::geteuid() != 0) {
         DateiAnlegen(Ordner / "gesperrt.gpx", "<gpx><wpt lat=\"1\" lon=\"2\"/></gpx>");
         ::chmod((Ordner / "gesperrt.gpx").c_str(), 0);
