@@ -202,20 +202,23 @@ bool ZahlZuTextFestSchnell(std::string& Ziel, double Wert, int Stellen, int Dezi
     if (std::fabs(Rest - 0.5) <= 1e-4) return false;
     const auto n = static_cast<std::uint64_t>(Ganz) + (Rest > 0.5 ? 1 : 0);
     const auto Teiler = static_cast<std::uint64_t>(Zehn[Gerundet]);
-    char Puffer[24];
-    if (std::signbit(Wert) && n > 0) Ziel += '-';
-    auto [Ende, Fehler] = std::to_chars(Puffer, Puffer + sizeof Puffer, n / Teiler);
-    (void)Fehler;
-    Ziel.append(Puffer, Ende);
-    if (Dezimalen == 0) return true;
-    Ziel += ',';
-    std::uint64_t Nachkomma = n % Teiler;
-    for (int i = Gerundet - 1; i >= 0; --i) {
-        Puffer[i] = char('0' + Nachkomma % 10);
-        Nachkomma /= 10;
+    // Zeichen, Vorkomma (höchstens 15), Komma, 15 Nachkommastellen.
+    char Puffer[40];
+    char* p = Puffer;
+    if (std::signbit(Wert) && n > 0) *p++ = '-';
+    p = std::to_chars(p, Puffer + sizeof Puffer, n / Teiler).ptr;
+    if (Dezimalen > 0) {
+        *p++ = ',';
+        std::uint64_t Nachkomma = n % Teiler;
+        for (int i = Gerundet - 1; i >= 0; --i) {
+            p[i] = char('0' + Nachkomma % 10);
+            Nachkomma /= 10;
+        }
+        p += Gerundet;
+        for (int i = Gerundet; i < Dezimalen; ++i)
+            *p++ = '0';
     }
-    Ziel.append(Puffer, std::size_t(Gerundet));
-    Ziel.append(std::size_t(Dezimalen - Gerundet), '0');
+    Ziel.append(Puffer, p);
     return true;
 }
 

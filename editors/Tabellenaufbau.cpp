@@ -60,8 +60,10 @@ std::string_view Ganzzahl(char (&Puffer)[24], std::int64_t Wert) {
     return {Puffer, std::size_t(Ende - Puffer)};
 }
 
-// Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste.
-void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste) {
+// Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste, höchstens
+// Hoechstens Punkte.
+void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste,
+                     std::size_t Hoechstens = std::size_t(-1)) {
     std::size_t Punkt = 0;
     int Zeile = Erste;
     char Nummer[24];
@@ -72,7 +74,8 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
     std::string Breite, Laenge, Hoehe, Datum, Uhrzeit, Strecke, Summe, Name;
     for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k) {
         std::size_t n = std::size_t(Trackpunkte[k].AnzahlTrackpunkte);
-        for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size(); ++j, ++Punkt, ++Zeile) {
+        for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size() && Punkt < Hoechstens;
+             ++j, ++Punkt, ++Zeile) {
             const KOORDINATEN& p = Trackpunkte[Punkt];
             GradSchreiben(Breite, p.Breitengrad);
             GradSchreiben(Laenge, p.Laengengrad);
@@ -161,6 +164,9 @@ void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunk
     std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
     if (n <= 0) return;
     Grid.BeginUpdate();
+    // Die erste Zeile zuerst, solange die Tabelle noch klein ist: die Spalten
+    // bekommen so ihre Breite, ohne dass eine Million Felder umziehen.
+    if (Grid.RowCount() < n + 1) ZeilenSchreiben(Grid, Trackpunkte, 1, 1);
     // Wie Zurücksetzen und Anhängen, aber ohne den Platz der alten Zeilen
     // erst freizugeben: jede Zeile wird in allen Spalten neu geschrieben.
     Grid.SetRowCount(int(n) + 1);

@@ -111,7 +111,10 @@ std::size_t ZELLENSPEICHER::Belegt() const {
 }
 
 // Schreibt jedes Feld in der neuen Breite um; der Rest eines Feldes bleibt 0.
+// Auf ein Vielfaches von 4 aufgerundet: wachsende Zahlen (Zeilennummern,
+// Summen) verbreitern die Spalte so selten.
 void ZELLENSPEICHER::Verbreitern(SPALTE& s, std::size_t Breite) {
+    Breite = (Breite + 3) & ~std::size_t(3);
     auto Neu = std::make_shared<FELDER>(AnzahlZeilen * Breite);
     const char* q = s.Felder->data();
     char* z = Neu->data();
@@ -139,7 +142,9 @@ void ZELLENSPEICHER::ZelleSetzen(std::size_t Zeile, int Nummer, std::string_view
     if (Zeile >= AnzahlZeilen || Nummer < 0 || std::size_t(Nummer) >= Spalte.size()) return;
     if (Zelle(Zeile, Nummer) == Text) return;
     SPALTE& s = Spalte[std::size_t(Nummer)];
-    if (Text.size() >= LangAb) {
+    // Lange Texte und Titel, die nicht in die Spalte passen, liegen außerhalb:
+    // ein langer Spaltentitel soll nicht jede Zeile breiter machen.
+    if (Text.size() >= LangAb || (Zeile == 0 && 1 + Text.size() > s.Breite)) {
         // Erst kopieren: der Text kann selbst aus Lang stammen.
         std::string Kopie(Text);
         if (s.Breite < 1 + sizeof(std::uint32_t)) Verbreitern(s, 1 + sizeof(std::uint32_t));

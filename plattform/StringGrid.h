@@ -20,8 +20,9 @@
 // Spaltenweise: jede Spalte hält für jede Zeile ein Feld fester Breite mit
 // einem Längenbyte und dem Text. Die Breite einer Spalte richtet sich nach
 // ihrem längsten Text (bis LangAb Bytes); wächst er, wird die Spalte einmal
-// breiter umgeschrieben. Längere Texte liegen einzeln in Lang, das Feld
-// hält dann nur ihre Nummer. So kostet das Schreiben einer Zelle eine feste
+// breiter umgeschrieben. Längere Texte und Texte der Zeile 0 (der Titel),
+// die nicht in die Spalte passen, liegen einzeln in Lang, das Feld hält
+// dann nur ihre Nummer. So kostet das Schreiben einer Zelle eine feste
 // kleine Zahl von Bytes, Einfügen, Löschen und Füllen sind ein Durchgang
 // über die betroffenen Felder, und eine Million Zeilen der Trackpunkttabelle
 // belegen rund 80 MB ohne eine einzige Anforderung je Zelle.
