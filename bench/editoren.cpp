@@ -1,7 +1,10 @@
 // Misst den Trackpunkteditor ohne Bildschirm an einer großen Datei: Laden
-// bis zur gefüllten Tabelle, eine Zelländerung mit Änderungserkennung
-// (Schnappschuss und neue Strecken), das Löschen eines Zeilenbereichs und
-// das Umkehren. Aufruf: editoren DATEI
+// bis zur gefüllten Tabelle, erneutes Füllen aus der Punktliste, eine
+// Zelländerung mit Änderungserkennung (Schnappschuss und neue Strecken), das
+// Löschen von 100.000 Zeilen (mit neuen Strecken) und das Umkehren (mit
+// Zurückschreiben und Füllen). Gibt je Schritt eine Zeile
+// "Schritt;Wanduhr-ms;CPU-ms" aus, zum Schluss "Spitzenspeicher;MB".
+// Aufruf: editoren-messen DATEI
 #include "app/Pistrano_.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
@@ -12,11 +15,30 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
+
+namespace {
+struct MESSPUNKT {
+    std::chrono::steady_clock::time_point Wand;
+    double Cpu;
+};
+
+MESSPUNKT Jetzt() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return {std::chrono::steady_clock::now(), double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6};
+}
+
+void Melden(const char* Schritt, const MESSPUNKT& a, const MESSPUNKT& b) {
+    std::printf("%s;%.0f;%.0f\n", Schritt,
+                std::chrono::duration<double, std::milli>(b.Wand - a.Wand).count(), b.Cpu - a.Cpu);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: editoren DATEI\n");
+        std::fprintf(stderr, "Aufruf: editoren-messen DATEI\n");
         return 2;
     }
     QApplication App(argc, argv);
@@ -25,40 +47,49 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     TRACKPUNKTEDITOR& E = *f.Trackpunkteditor;
     StringGrid& g = *f.StringGrid_Trackpunkte;
-    using Uhr = std::chrono::steady_clock;
-    auto ms = [](Uhr::time_point a, Uhr::time_point b) {
-        return std::chrono::duration<double, std::milli>(b - a).count();
-    };
+
     Dialoge.Auswahlen.push_back({{argv[1]}, 1});
-    auto t0 = Uhr::now();
+    MESSPUNKT t0 = Jetzt();
     f.TrackdateiLadenClick();
     QApplication::processEvents();
-    auto t1 = Uhr::now();
+    MESSPUNKT t1 = Jetzt();
+    Melden("Laden und Füllen", t0, t1);
     const int Zeilen = g.RowCount() - 1;
+
+    t0 = Jetzt();
+    f.TrackpunkttabelleNeuFuellen();
+    QApplication::processEvents();
+    t1 = Jetzt();
+    Melden("Füllen aus der Punktliste", t0, t1);
+
     // Eine Breite in der Mitte ändern und die Zelle verlassen.
     const int Mitte = Zeilen / 2;
     g.SetCurrent(TP::Breite, Mitte);
     g.SetCell(TP::Breite, Mitte, "47,5");
-    auto t2 = Uhr::now();
+    t0 = Jetzt();
     g.SetCurrent(TP::Laenge, Mitte);
     QApplication::processEvents();
-    auto t3 = Uhr::now();
+    t1 = Jetzt();
+    Melden("Zelle ändern (Schnappschuss, Strecken)", t0, t1);
+
     // 100.000 Zeilen ab Zeile 100.000 löschen.
     g.SetSelection({1, 100000, 8, std::min(199999, Zeilen)});
     Dialoge.Antworten.push_back(Antwort::Ja);
+    t0 = Jetzt();
     E.MarkierteLoeschen();
     QApplication::processEvents();
-    auto t4 = Uhr::now();
+    t1 = Jetzt();
+    Melden("100.000 Zeilen löschen (Strecken)", t0, t1);
+
+    t0 = Jetzt();
     E.Umkehren();
     QApplication::processEvents();
-    auto t5 = Uhr::now();
+    t1 = Jetzt();
+    Melden("Umkehren (Zurückschreiben, Füllen)", t0, t1);
+
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
-    std::printf("Zeilen:                          %d\n", Zeilen);
-    std::printf("Laden und Füllen:                %8.0f ms\n", ms(t0, t1));
-    std::printf("Zelle ändern (Schnappschuss, Strecken): %8.0f ms\n", ms(t2, t3));
-    std::printf("100.000 Zeilen löschen:          %8.0f ms\n", ms(t3, t4));
-    std::printf("Umkehren (mit Zurückschreiben):  %8.0f ms\n", ms(t4, t5));
-    std::printf("Spitzenspeicher:                 %8ld MB\n", r.ru_maxrss / 1024);
+    std::printf("Zeilen;%d\n", Zeilen);
+    std::printf("Spitzenspeicher;%ld\n", r.ru_maxrss / 1024);
     return 0;
 }

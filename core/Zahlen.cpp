@@ -3,6 +3,7 @@
 #include "core/Fehler.h"
 #include "core/Zeichensatz.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -173,6 +174,52 @@ std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
         NachkommaAnhaengen(s, d, Dezimalen);
     }
     return s;
+}
+
+bool ZahlZuTextFestSchnell(std::string& Ziel, double Wert, int Stellen, int Dezimalen) {
+    static constexpr double Zehn[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!std::isfinite(Wert) || Dezimalen < 0 || Dezimalen > 15 || Stellen < 1) return false;
+    const double Betrag = std::fabs(Wert);
+    // Vorkommastellen; die Zehnerpotenzen bis 10^15 sind als double genau.
+    int Vorkomma = 0;
+    if (Betrag >= 1) {
+        if (Betrag >= 1e15) return false;
+        Vorkomma = 1;
+        while (Betrag >= Zehn[Vorkomma])
+            ++Vorkomma;
+    } else if (Stellen < Dezimalen) {
+        return false; // die Zahl der Nachkommastellen hinge von den Nullen ab
+    }
+    if (Vorkomma >= Stellen) return false;
+    const int Gerundet = std::min(Dezimalen, Stellen - Vorkomma);
+    const double y = Betrag * Zehn[Gerundet];
+    if (y >= 1e11) return false;
+    // Fehler von y und der kürzesten Darstellung liegen unter 2e-5: weiter weg
+    // von x,5 rundet die kürzeste Darstellung wie der Wert selbst.
+    const double Ganz = std::floor(y);
+    const double Rest = y - Ganz;
+    if (std::fabs(Rest - 0.5) <= 1e-4) return false;
+    const auto n = static_cast<std::uint64_t>(Ganz) + (Rest > 0.5 ? 1 : 0);
+    const auto Teiler = static_cast<std::uint64_t>(Zehn[Gerundet]);
+    // Zeichen, Vorkomma (höchstens 15), Komma, 15 Nachkommastellen.
+    char Puffer[40];
+    char* p = Puffer;
+    if (std::signbit(Wert) && n > 0) *p++ = '-';
+    p = std::to_chars(p, Puffer + sizeof Puffer, n / Teiler).ptr;
+    if (Dezimalen > 0) {
+        *p++ = ',';
+        std::uint64_t Nachkomma = n % Teiler;
+        for (int i = Gerundet - 1; i >= 0; --i) {
+            p[i] = char('0' + Nachkomma % 10);
+            Nachkomma /= 10;
+        }
+        p += Gerundet;
+        for (int i = Gerundet; i < Dezimalen; ++i)
+            *p++ = '0';
+    }
+    Ziel.append(Puffer, p);
+    return true;
 }
 
 std::string ZahlFormatieren(double Wert, std::string_view Muster) {

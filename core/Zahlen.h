@@ -23,6 +23,13 @@ bool ZahlBrauchtExponent(double Wert);
 // stellen als Stellen, gilt die allgemeine Form.
 std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen);
 
+// Schneller Weg zu ZahlZuTextFest für Massenausgaben: hängt denselben Text
+// an Ziel an, ohne den Umweg über die kürzeste Dezimaldarstellung, wenn das
+// sicher geht (endlicher Wert unter 10^15, gerundet unter 10^11 Einheiten der
+// letzten Stelle, nicht nahe an einer Rundungsgrenze). Sonst bleibt Ziel,
+// wie es war, und das Ergebnis ist false: dann gilt ZahlZuTextFest.
+bool ZahlZuTextFestSchnell(std::string& Ziel, double Wert, int Stellen, int Dezimalen);
+
 // Formatmuster wie "00.0000000", "+000.0000000", "0000.0000", "N00.0000000":
 // "0" ist eine Ziffernstelle (Mindestzahl der Vorkommastellen bzw. genaue
 // Zahl der Nachkommastellen), "#" eine Stelle, die nur bei Bedarf erscheint,

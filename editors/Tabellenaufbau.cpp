@@ -30,24 +30,20 @@ void Einrichten(StringGrid& Grid, const char* const* Titel, const int* Breiten, 
         Grid.SetColWidth(s, Breiten[s]);
 }
 
-void Zuruecksetzen(StringGrid& Grid, const char* const* Titel, int Spalten) {
-    Grid.BeginUpdate();
-    Grid.SetRowCount(2);
+void Titelzeile(StringGrid& Grid, const char* const* Titel, int Spalten) {
     std::string_view Kopf[9];
     for (int s = 0; s < Spalten; ++s)
         Kopf[s] = Titel[s];
     Grid.ZeileUtf8Setzen(0, Kopf, Spalten);
+}
+
+void Zuruecksetzen(StringGrid& Grid, const char* const* Titel, int Spalten) {
+    Grid.BeginUpdate();
+    Grid.SetRowCount(2);
+    Titelzeile(Grid, Titel, Spalten);
     std::string_view Eins[1] = {"1"};
     Grid.ZeileUtf8Setzen(1, Eins, 1);
     Grid.EndUpdate();
-}
-
-// Breiten- und Längengrad: 10 gültige Ziffern, 8 Nachkommastellen.
-std::string Grad(double Wert) {
-    return ZahlZuTextFest(Wert, 10, 8);
-}
-std::string Meter(double Wert) {
-    return ZahlZuTextFest(Wert, 15, 1);
 }
 
 // Die Entfernung meldet nichts; die Engine braucht trotzdem eine Senke.
@@ -58,45 +54,49 @@ public:
     }
 };
 
-std::string Kilometer(double Wert) {
-    return ZahlFormatieren(Wert, "0.000");
-}
-
 std::string_view Ganzzahl(char (&Puffer)[24], std::int64_t Wert) {
     auto [Ende, Fehler] = std::to_chars(Puffer, Puffer + sizeof Puffer, Wert);
     (void)Fehler;
     return {Puffer, std::size_t(Ende - Puffer)};
 }
 
-// Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste.
-void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste) {
+// Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste, höchstens
+// Hoechstens Punkte.
+void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste,
+                     std::size_t Hoechstens = std::size_t(-1)) {
     std::size_t Punkt = 0;
     int Zeile = Erste;
     char Nummer[24];
     STILLE_SENKE Still;
     const TRACKKONVERTIERUNG K(Still);
     double Insgesamt = 0;
+    // Die Texte einer Zeile, über alle Zeilen wiederverwendet.
+    std::string Breite, Laenge, Hoehe, Datum, Uhrzeit, Strecke, Summe, Name;
     for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k) {
         std::size_t n = std::size_t(Trackpunkte[k].AnzahlTrackpunkte);
-        for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size(); ++j, ++Punkt, ++Zeile) {
+        for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size() && Punkt < Hoechstens;
+             ++j, ++Punkt, ++Zeile) {
             const KOORDINATEN& p = Trackpunkte[Punkt];
-            std::string Breite = Grad(p.Breitengrad), Laenge = Grad(p.Laengengrad),
-                        Hoehe = Meter(p.Hoehe);
-            std::string Datum = Win1252ZuUtf8(p.Datum), Uhrzeit = Win1252ZuUtf8(p.Uhrzeit);
-            std::string Name, Strecke = "0,000", Summe = "0,000";
+            GradSchreiben(Breite, p.Breitengrad);
+            GradSchreiben(Laenge, p.Laengengrad);
+            MeterSchreiben(Hoehe, p.Hoehe);
+            Datum = Win1252ZuUtf8(p.Datum);
+            Uhrzeit = Win1252ZuUtf8(p.Uhrzeit);
+            Name.clear();
             if (j > 0) {
                 const KOORDINATEN& v = Trackpunkte[Punkt - 1];
                 const double d =
                     K.Entfernung(v.Breitengrad, v.Laengengrad, p.Breitengrad, p.Laengengrad);
                 Insgesamt += d;
-                Strecke = Kilometer(d);
-                Summe = Kilometer(Insgesamt);
+                KilometerSchreiben(Strecke, d);
+                KilometerSchreiben(Summe, Insgesamt);
             } else {
                 Insgesamt = 0;
-            }
-            if (j == 0)
+                Strecke = "0,000";
+                Summe = "0,000";
                 Name = p.Trackname.empty() ? "Track " + std::to_string(k + 1)
                                            : Win1252ZuUtf8(p.Trackname);
+            }
             std::string_view Zellen[TP::Spalten] = {Ganzzahl(Nummer, Zeile),
                                                     Breite,
                                                     Laenge,
@@ -115,6 +115,25 @@ bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
     return TextIstZahl(Grid.ZelleUtf8(Spalte, Zeile), Wert);
 }
 } // namespace
+
+std::string_view GradSchreiben(std::string& Puffer, double Wert) {
+    Puffer.clear();
+    if (!ZahlZuTextFestSchnell(Puffer, Wert, 10, 8)) Puffer = ZahlZuTextFest(Wert, 10, 8);
+    return Puffer;
+}
+
+std::string_view MeterSchreiben(std::string& Puffer, double Wert) {
+    Puffer.clear();
+    if (!ZahlZuTextFestSchnell(Puffer, Wert, 15, 1)) Puffer = ZahlZuTextFest(Wert, 15, 1);
+    return Puffer;
+}
+
+std::string_view KilometerSchreiben(std::string& Puffer, double Wert) {
+    // Mit 16 Stellen begrenzen die gültigen Ziffern nie: wie "0.000".
+    Puffer.clear();
+    if (!ZahlZuTextFestSchnell(Puffer, Wert, 16, 3)) Puffer = ZahlFormatieren(Wert, "0.000");
+    return Puffer;
+}
 
 void TrackpunkttabelleEinrichten(StringGrid& Grid) {
     Einrichten(Grid, TrackTitel, TrackBreiten, TP::Spalten);
@@ -145,11 +164,13 @@ void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunk
     std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
     if (n <= 0) return;
     Grid.BeginUpdate();
-    TrackpunkttabelleZuruecksetzen(Grid);
+    // Die erste Zeile zuerst, solange die Tabelle noch klein ist: die Spalten
+    // bekommen so ihre Breite, ohne dass eine Million Felder umziehen.
+    if (Grid.RowCount() < n + 1) ZeilenSchreiben(Grid, Trackpunkte, 1, 1);
+    // Wie Zurücksetzen und Anhängen, aber ohne den Platz der alten Zeilen
+    // erst freizugeben: jede Zeile wird in allen Spalten neu geschrieben.
     Grid.SetRowCount(int(n) + 1);
-    // Eine Zeile braucht meist 60 bis 80 Bytes; der Puffer wächst so nicht
-    // in vielen Schritten mit Umkopieren.
-    Grid.TextplatzReservieren(std::size_t(n) * 80);
+    Titelzeile(Grid, TrackTitel, TP::Spalten);
     ZeilenSchreiben(Grid, Trackpunkte, 1);
     Grid.EndUpdate();
 }

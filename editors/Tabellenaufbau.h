@@ -8,6 +8,8 @@
 #include "core/Meldungen.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class StringGrid;
 
@@ -28,6 +30,13 @@ void WegpunkttabelleZuruecksetzen(StringGrid& Grid);
 // Zahl der Punkte nach der Tracktabelle der Liste allein (führende Datensätze
 // mit AnzahlTrackpunkte > 0), auf das Listenende begrenzt.
 std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte);
+
+// Zahlen der Trackpunkttabelle als Text in einen Puffer, der von Zeile zu
+// Zeile wiederverwendet wird: Grad (8 Nachkommastellen auf 10 gültige
+// Ziffern), Meter (eine Nachkommastelle), Kilometer (drei).
+std::string_view GradSchreiben(std::string& Puffer, double Wert);
+std::string_view MeterSchreiben(std::string& Puffer, double Wert);
+std::string_view KilometerSchreiben(std::string& Puffer, double Wert);
 
 // Füllt die Tabelle neu aus der Liste; ohne Punkte bleibt sie, wie sie ist.
 void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte);

@@ -38,35 +38,6 @@ std::string Kommatext(const std::vector<std::string>& Zellen) {
     return z;
 }
 
-std::vector<std::string> KommatextZerlegen(std::string_view Zeile) {
-    std::vector<std::string> Zellen;
-    std::size_t i = 0;
-    for (;;) {
-        std::string c;
-        if (i < Zeile.size() && Zeile[i] == '"') {
-            ++i;
-            while (i < Zeile.size()) {
-                if (Zeile[i] == '"') {
-                    if (i + 1 < Zeile.size() && Zeile[i + 1] == '"') {
-                        c += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                c += Zeile[i++];
-            }
-        }
-        while (i < Zeile.size() && Zeile[i] != ',')
-            c += Zeile[i++];
-        Zellen.push_back(std::move(c));
-        if (i >= Zeile.size()) break;
-        ++i;
-    }
-    return Zellen;
-}
-
 TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(TfrmMain& Fenster)
     : QObject(&Fenster), Grid(*Fenster.StringGrid_Trackpunkte), Fenster(Fenster) {
     Bedienung = new GRIDBEDIENUNG(Grid, "TP", this);
@@ -184,21 +155,23 @@ void TRACKPUNKTEDITOR::StreckenBerechnen() {
     if (Grid.RowCount() < 3) return;
     const TRACKKONVERTIERUNG& K = Fenster.Ablauf().Konvertierung;
     double VorBreite = 0, VorLaenge = 0, Summe = 0;
+    std::string Strecke, Insgesamt;
     AENDERUNGSKLAMMER Klammer(Grid);
     for (int z = 1; z < Grid.RowCount(); ++z) {
         double Breite, Laenge;
         if (!Zahl(Grid, TP::Breite, z, Breite) || !Zahl(Grid, TP::Laenge, z, Laenge)) break;
-        std::string Strecke = "0,000", Insgesamt = "0,000";
         if (z == 1 || !Grid.ZelleUtf8(TP::Name, z).empty()) {
             Summe = 0;
+            Strecke = "0,000";
+            Insgesamt = "0,000";
         } else {
             const double d = K.Entfernung(VorBreite, VorLaenge, Breite, Laenge);
             Summe += d;
-            Strecke = ZahlFormatieren(d, "0.000");
-            Insgesamt = ZahlFormatieren(Summe, "0.000");
+            KilometerSchreiben(Strecke, d);
+            KilometerSchreiben(Insgesamt, Summe);
         }
-        // Nur geänderte Zellen schreiben: der Zellspeicher hängt jede
-        // geänderte Zeile neu an.
+        // Nur geänderte Zellen schreiben: sonst meldete die Tabelle jede
+        // Zeile als geändert.
         if (Grid.ZelleUtf8(TP::StreckeTp, z) != Strecke ||
             Grid.ZelleUtf8(TP::StreckeInsg, z) != Insgesamt) {
             Klammer.Oeffnen();
@@ -303,34 +276,32 @@ void TRACKPUNKTEDITOR::ZumTrack(bool Vorwaerts) {
 }
 
 void TRACKPUNKTEDITOR::SchnappschussSpeichern() {
-    Schnappschuss.clear();
-    Schnappschuss.reserve(std::size_t(Grid.RowCount()) + 1);
-    Schnappschuss.push_back(std::to_string(Grid.ColCount()));
-    std::vector<std::string> Zellen(std::size_t(Grid.ColCount()));
-    for (int z = 0; z < Grid.RowCount(); ++z) {
-        for (int s = 0; s < Grid.ColCount(); ++s)
-            Zellen[std::size_t(s)] = Grid.ZelleUtf8(s, z);
-        Schnappschuss.push_back(Kommatext(Zellen));
+    Schnappschuss = Grid.Zellen();
+    SchnappschussDa = true;
+}
+
+std::vector<std::string> TRACKPUNKTEDITOR::SchnappschussText() const {
+    std::vector<std::string> Zeilen;
+    if (!SchnappschussDa) return Zeilen;
+    const ZELLENSPEICHER& s = Schnappschuss;
+    Zeilen.reserve(s.Zeilen() + 1);
+    Zeilen.push_back(std::to_string(s.Spalten()));
+    std::vector<std::string> Zellen(std::size_t(s.Spalten()));
+    for (std::size_t z = 0; z < s.Zeilen(); ++z) {
+        for (int k = 0; k < s.Spalten(); ++k)
+            Zellen[std::size_t(k)] = s.Zelle(z, k);
+        Zeilen.push_back(Kommatext(Zellen));
     }
+    return Zeilen;
 }
 
 void TRACKPUNKTEDITOR::SchnappschussLaden() {
-    if (Schnappschuss.size() < 2) return;
-    std::int32_t Spalten = 0;
-    if (!TextIstGanzzahl(Schnappschuss[0], Spalten) || Spalten < 1) return;
-    Grid.BeginUpdate();
-    Grid.SetColCount(Spalten);
-    Grid.SetRowCount(int(Schnappschuss.size()) - 1);
-    std::vector<std::string_view> Sicht(static_cast<std::size_t>(Spalten));
-    for (std::size_t i = 1; i < Schnappschuss.size(); ++i) {
-        std::vector<std::string> Zellen = KommatextZerlegen(Schnappschuss[i]);
-        Zellen.resize(std::size_t(Spalten));
-        for (std::size_t s = 0; s < Zellen.size(); ++s) {
-            if (Zellen[s] == " ") Zellen[s].clear();
-            Sicht[s] = Zellen[s];
-        }
-        Grid.ZeileUtf8Setzen(int(i) - 1, Sicht.data(), Spalten);
-    }
-    Grid.EndUpdate();
+    if (!SchnappschussDa || Schnappschuss.Spalten() < 1) return;
+    ZELLENSPEICHER Neu = Schnappschuss;
+    // Wie beim Zerlegen des Kommatextes wird ein einzelnes Leerzeichen leer.
+    for (std::size_t z = 0; z < Neu.Zeilen(); ++z)
+        for (int k = 0; k < Neu.Spalten(); ++k)
+            if (Neu.Zelle(z, k) == " ") Neu.ZelleSetzen(z, k, {});
+    Grid.ZellenErsetzen(std::move(Neu));
     ZelleMerken();
 }

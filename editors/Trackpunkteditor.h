@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editors/Gridhilfen.h"
+#include "plattform/StringGrid.h"
 
 #include <QColor>
 #include <QObject>
@@ -15,7 +16,6 @@
 
 class QAction;
 class QMenu;
-class StringGrid;
 class TfrmMain;
 
 class TRACKPUNKTEDITOR : public QObject {
@@ -37,7 +37,13 @@ public:
     int Umgekehrt = 0;     // wechselt mit jedem Umkehren; wählt die Farbe
     int Frisch = 0;        // bleibt 0: Filter prüfen immer gegen den Zelltext
     int Ueberspringen = 0; // die nächste Änderungserkennung auslassen
-    std::vector<std::string> Schnappschuss;
+    // Der Stand der ganzen Tabelle bei der letzten erkannten Änderung; als
+    // Kopie der Zellen, damit er auch bei einer Million Zeilen schnell da ist.
+    ZELLENSPEICHER Schnappschuss;
+    bool SchnappschussDa = false;
+    // Der Schnappschuss als Textzeilen: erst die Spaltenzahl, dann je
+    // Tabellenzeile (mit Titelzeile) ihre Zellen als Kommatext.
+    std::vector<std::string> SchnappschussText() const;
 
     // Nach dem Füllen aus der Liste: die aktuelle Zelle neu merken.
     void ZelleMerken();
@@ -69,4 +75,3 @@ private:
 // Kommatext einer Zeile: Zellen mit Leerzeichen, Komma oder Anführungszeichen
 // in Anführungszeichen (darin verdoppelt), leere Zellen als "".
 std::string Kommatext(const std::vector<std::string>& Zellen);
-std::vector<std::string> KommatextZerlegen(std::string_view Zeile);

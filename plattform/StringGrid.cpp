@@ -7,29 +7,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstring>
 
 // ---- ZELLENSPEICHER ----
-
-namespace {
-void LaengeAnhaengen(std::string& Ziel, std::size_t n) {
-    while (n >= 0x80) {
-        Ziel += char(0x80 | (n & 0x7F));
-        n >>= 7;
-    }
-    Ziel += char(n);
-}
-
-std::size_t LaengeLesen(const char*& p) {
-    std::size_t n = 0;
-    int Verschiebung = 0;
-    for (;;) {
-        unsigned char b = static_cast<unsigned char>(*p++);
-        n |= std::size_t(b & 0x7F) << Verschiebung;
-        if (b < 0x80) return n;
-        Verschiebung += 7;
-    }
-}
-} // namespace
 
 ZELLENSPEICHER::ZELLENSPEICHER(int Spalten) {
     SpaltenSetzen(Spalten);
@@ -37,125 +17,167 @@ ZELLENSPEICHER::ZELLENSPEICHER(int Spalten) {
 
 void ZELLENSPEICHER::SpaltenSetzen(int Spalten) {
     Spalten = std::max(Spalten, 0);
-    if (Spalten == AnzahlSpalten && !Puffer.empty()) return;
-    // Alle Zeilen in der neuen Breite neu schreiben (selten: nur beim Aufbau).
-    std::string Neu(std::size_t(Spalten), '\0');
-    std::vector<std::uint64_t> NeuAnfang(Anfang.size(), 0);
-    for (std::size_t z = 0; z < Anfang.size(); ++z) {
-        if (Anfang[z] == 0) continue;
-        std::vector<std::string_view> Zellen(static_cast<std::size_t>(Spalten));
-        for (int s = 0; s < std::min(Spalten, AnzahlSpalten); ++s)
-            Zellen[std::size_t(s)] = Zelle(z, s);
-        std::string Zeile;
-        for (auto t : Zellen) {
-            LaengeAnhaengen(Zeile, t.size());
-            Zeile.append(t);
-        }
-        NeuAnfang[z] = Neu.size();
-        Neu += Zeile;
+    if (std::size_t(Spalten) < Spalte.size()) {
+        for (std::size_t s = std::size_t(Spalten); s < Spalte.size(); ++s)
+            LangFreigeben(Spalte[s], 0, AnzahlZeilen);
+        Spalte.resize(std::size_t(Spalten));
+        return;
     }
-    AnzahlSpalten = Spalten;
-    Puffer = std::move(Neu);
-    Anfang = std::move(NeuAnfang);
-    Muell = 0;
-    // Eine Zeile ohne Spalten braucht ein Byte, damit Offset 0 eindeutig bleibt.
-    if (Puffer.empty()) Puffer.push_back('\0');
+    while (Spalte.size() < std::size_t(Spalten)) {
+        Spalte.emplace_back();
+        Spalte.back().Felder->resize(AnzahlZeilen);
+    }
 }
 
 void ZELLENSPEICHER::ZeilenSetzen(std::size_t Zeilen) {
-    if (Zeilen < Anfang.size()) {
-        ZeilenLoeschen(Zeilen, Anfang.size() - Zeilen);
-    } else {
-        Anfang.resize(Zeilen, 0);
+    if (Zeilen < AnzahlZeilen) {
+        ZeilenLoeschen(Zeilen, AnzahlZeilen - Zeilen);
+        return;
     }
+    for (SPALTE& s : Spalte)
+        s.Eigene().resize(Zeilen * s.Breite);
+    AnzahlZeilen = Zeilen;
 }
 
 void ZELLENSPEICHER::ZeilenEinfuegen(std::size_t Vor, std::size_t Anzahl) {
-    Vor = std::min(Vor, Anfang.size());
-    Anfang.insert(Anfang.begin() + std::ptrdiff_t(Vor), Anzahl, 0);
+    Vor = std::min(Vor, AnzahlZeilen);
+    for (SPALTE& s : Spalte) {
+        FELDER& f = s.Eigene();
+        f.insert(f.begin() + std::ptrdiff_t(Vor * s.Breite), Anzahl * s.Breite, '\0');
+    }
+    AnzahlZeilen += Anzahl;
 }
 
 void ZELLENSPEICHER::ZeilenLoeschen(std::size_t Ab, std::size_t Anzahl) {
-    if (Ab >= Anfang.size()) return;
-    Anzahl = std::min(Anzahl, Anfang.size() - Ab);
-    for (std::size_t z = Ab; z < Ab + Anzahl; ++z)
-        if (Anfang[z] != 0) Muell += ZeilenLaenge(Anfang[z]);
-    Anfang.erase(Anfang.begin() + std::ptrdiff_t(Ab), Anfang.begin() + std::ptrdiff_t(Ab + Anzahl));
-    Aufraeumen();
+    if (Ab >= AnzahlZeilen) return;
+    Anzahl = std::min(Anzahl, AnzahlZeilen - Ab);
+    for (SPALTE& s : Spalte) {
+        LangFreigeben(s, Ab, Anzahl);
+        if (Ab + Anzahl == AnzahlZeilen && s.Felder.use_count() > 1) {
+            // Nur das Ende fällt weg: den Rest kopieren, nicht alles.
+            s.Felder = std::make_shared<FELDER>(s.Felder->begin(),
+                                                s.Felder->begin() + std::ptrdiff_t(Ab * s.Breite));
+            continue;
+        }
+        FELDER& f = s.Eigene();
+        auto Anfang = f.begin() + std::ptrdiff_t(Ab * s.Breite);
+        f.erase(Anfang, Anfang + std::ptrdiff_t(Anzahl * s.Breite));
+        // Nach dem Löschen fast aller Zeilen den Platz zurückgeben.
+        if (f.capacity() > (std::size_t(1) << 20) && f.capacity() > 4 * f.size()) f.shrink_to_fit();
+    }
+    AnzahlZeilen -= Anzahl;
+    if (FreiLang.size() == Lang.size()) {
+        Lang.clear();
+        FreiLang.clear();
+    }
 }
 
 void ZELLENSPEICHER::Leeren() {
-    Anfang.clear();
-    Puffer.assign(std::size_t(std::max(AnzahlSpalten, 1)), '\0');
-    Puffer.shrink_to_fit();
-    Muell = 0;
-}
-
-std::size_t ZELLENSPEICHER::ZeilenLaenge(std::uint64_t Start) const {
-    const char* p = Puffer.data() + Start;
-    const char* a = p;
-    for (int s = 0; s < AnzahlSpalten; ++s) {
-        std::size_t n = LaengeLesen(p);
-        p += n;
+    for (SPALTE& s : Spalte) {
+        s.Breite = 1;
+        s.Felder = std::make_shared<FELDER>();
     }
-    return std::size_t(p - a);
+    AnzahlZeilen = 0;
+    Lang.clear();
+    Lang.shrink_to_fit();
+    FreiLang.clear();
+    FreiLang.shrink_to_fit();
 }
 
-std::string_view ZELLENSPEICHER::Zelle(std::size_t Zeile, int Spalte) const {
-    if (Zeile >= Anfang.size() || Spalte < 0 || Spalte >= AnzahlSpalten) return {};
-    const char* p = Puffer.data() + Anfang[Zeile];
-    for (int s = 0;; ++s) {
-        std::size_t n = LaengeLesen(p);
-        if (s == Spalte) return {p, n};
-        p += n;
+std::string_view ZELLENSPEICHER::Zelle(std::size_t Zeile, int Nummer) const {
+    if (Zeile >= AnzahlZeilen || Nummer < 0 || std::size_t(Nummer) >= Spalte.size()) return {};
+    const char* f = Spalte[std::size_t(Nummer)].Feld(Zeile);
+    const unsigned char n = static_cast<unsigned char>(f[0]);
+    if (n != LangMarke) return {f + 1, n};
+    std::uint32_t i;
+    std::memcpy(&i, f + 1, sizeof i);
+    return Lang[i];
+}
+
+bool ZELLENSPEICHER::ZeileLeer(std::size_t Zeile) const {
+    if (Zeile >= AnzahlZeilen) return true;
+    for (const SPALTE& s : Spalte)
+        if (s.Feld(Zeile)[0] != 0) return false;
+    return true;
+}
+
+std::size_t ZELLENSPEICHER::Belegt() const {
+    std::size_t n = 0;
+    for (const SPALTE& s : Spalte)
+        n += s.Felder->size();
+    for (const std::string& t : Lang)
+        n += t.size();
+    return n;
+}
+
+// Schreibt jedes Feld in der neuen Breite um; der Rest eines Feldes bleibt 0.
+// Auf ein Vielfaches von 4 aufgerundet: wachsende Zahlen (Zeilennummern,
+// Summen) verbreitern die Spalte so selten.
+void ZELLENSPEICHER::Verbreitern(SPALTE& s, std::size_t Breite) {
+    Breite = (Breite + 3) & ~std::size_t(3);
+    auto Neu = std::make_shared<FELDER>(AnzahlZeilen * Breite);
+    const char* q = s.Felder->data();
+    char* z = Neu->data();
+    for (std::size_t i = 0; i < AnzahlZeilen; ++i, q += s.Breite, z += Breite)
+        std::memcpy(z, q, s.Breite);
+    s.Felder = std::move(Neu);
+    s.Breite = Breite;
+}
+
+void ZELLENSPEICHER::LangFreigeben(const char* Feld) {
+    if (static_cast<unsigned char>(Feld[0]) != LangMarke) return;
+    std::uint32_t i;
+    std::memcpy(&i, Feld + 1, sizeof i);
+    std::string().swap(Lang[i]);
+    FreiLang.push_back(i);
+}
+
+void ZELLENSPEICHER::LangFreigeben(const SPALTE& s, std::size_t Ab, std::size_t Anzahl) {
+    if (Lang.empty() || s.Breite <= sizeof(std::uint32_t)) return;
+    for (std::size_t z = Ab; z < Ab + Anzahl && z < AnzahlZeilen; ++z)
+        LangFreigeben(s.Feld(z));
+}
+
+void ZELLENSPEICHER::ZelleSetzen(std::size_t Zeile, int Nummer, std::string_view Text) {
+    if (Zeile >= AnzahlZeilen || Nummer < 0 || std::size_t(Nummer) >= Spalte.size()) return;
+    if (Zelle(Zeile, Nummer) == Text) return;
+    SPALTE& s = Spalte[std::size_t(Nummer)];
+    // Lange Texte und Titel, die nicht in die Spalte passen, liegen außerhalb:
+    // ein langer Spaltentitel soll nicht jede Zeile breiter machen.
+    if (Text.size() >= LangAb || (Zeile == 0 && 1 + Text.size() > s.Breite)) {
+        // Erst kopieren: der Text kann selbst aus Lang stammen.
+        std::string Kopie(Text);
+        if (s.Breite < 1 + sizeof(std::uint32_t)) Verbreitern(s, 1 + sizeof(std::uint32_t));
+        char* f = s.Eigene().data() + Zeile * s.Breite;
+        LangFreigeben(f);
+        std::uint32_t i;
+        if (FreiLang.empty()) {
+            i = std::uint32_t(Lang.size());
+            Lang.push_back(std::move(Kopie));
+        } else {
+            i = FreiLang.back();
+            FreiLang.pop_back();
+            Lang[i] = std::move(Kopie);
+        }
+        f[0] = char(LangMarke);
+        std::memcpy(f + 1, &i, sizeof i);
+        return;
     }
-}
-
-void ZELLENSPEICHER::ZelleSetzen(std::size_t Zeile, int Spalte, std::string_view Text) {
-    if (Zeile >= Anfang.size() || Spalte < 0 || Spalte >= AnzahlSpalten) return;
-    if (Zelle(Zeile, Spalte) == Text) return;
-    // Der Text kann aus dem Puffer selbst stammen: erst kopieren.
-    std::vector<std::string> Zellen(static_cast<std::size_t>(AnzahlSpalten));
-    for (int s = 0; s < AnzahlSpalten; ++s)
-        Zellen[std::size_t(s)] = s == Spalte ? std::string(Text) : std::string(Zelle(Zeile, s));
-    std::vector<std::string_view> Sichten(Zellen.begin(), Zellen.end());
-    ZeileSetzen(Zeile, Sichten.data(), AnzahlSpalten);
+    // Kurz: der Text kann aus dieser Spalte stammen, die gleich breiter wird.
+    const std::size_t n = std::min(Text.size(), LangAb - 1);
+    char Kopie[LangAb];
+    Text.copy(Kopie, n);
+    if (s.Breite < 1 + n) Verbreitern(s, 1 + n);
+    char* f = s.Eigene().data() + Zeile * s.Breite;
+    LangFreigeben(f);
+    f[0] = char(n);
+    if (n > 0) std::memcpy(f + 1, Kopie, n);
 }
 
 void ZELLENSPEICHER::ZeileSetzen(std::size_t Zeile, const std::string_view* Zellen, int Anzahl) {
-    if (Zeile >= Anfang.size()) return;
-    std::string Neu;
-    bool Leer = true;
-    for (int s = 0; s < AnzahlSpalten; ++s) {
-        std::string_view t = s < Anzahl ? Zellen[s] : std::string_view();
-        LaengeAnhaengen(Neu, t.size());
-        Neu.append(t);
-        Leer = Leer && t.empty();
-    }
-    if (Anfang[Zeile] != 0) Muell += ZeilenLaenge(Anfang[Zeile]);
-    if (Leer) {
-        Anfang[Zeile] = 0;
-    } else {
-        Anfang[Zeile] = Puffer.size();
-        Puffer += Neu;
-    }
-    Aufraeumen();
-}
-
-// Sobald mehr als die Hälfte des Puffers frei ist, rückt alles zusammen.
-void ZELLENSPEICHER::Aufraeumen() {
-    if (Muell < (std::size_t(1) << 20) || Muell * 2 < Puffer.size()) return;
-    std::string Neu(Puffer.data(), std::size_t(std::max(AnzahlSpalten, 1)));
-    Neu.reserve(Puffer.size() - Muell + 16);
-    for (auto& a : Anfang) {
-        if (a == 0) continue;
-        std::size_t n = ZeilenLaenge(a);
-        std::uint64_t Neuer = Neu.size();
-        Neu.append(Puffer, std::size_t(a), n);
-        a = Neuer;
-    }
-    Puffer = std::move(Neu);
-    Muell = 0;
+    if (Zeile >= AnzahlZeilen) return;
+    for (int s = 0; s < Spalten(); ++s)
+        ZelleSetzen(Zeile, s, s < Anzahl ? Zellen[s] : std::string_view());
 }
 
 // ---- ZELLENMODELL ----
@@ -345,6 +367,15 @@ void StringGrid::ZeilenLoeschen(int Ab, int Anzahl) {
         Modell.beginRemoveRows({}, Ab - FixedRows(), Ab - FixedRows() + Anzahl - 1);
     Speicher.ZeilenLoeschen(std::size_t(Ab), std::size_t(Anzahl));
     if (Aktualisierung == 0) Modell.endRemoveRows();
+}
+
+void StringGrid::ZellenErsetzen(ZELLENSPEICHER Neu) {
+    ++Stand;
+    if (Aktualisierung == 0) Modell.beginResetModel();
+    Speicher = std::move(Neu);
+    if (Speicher.Zeilen() < std::size_t(FixedRows() + 1))
+        Speicher.ZeilenSetzen(std::size_t(FixedRows() + 1));
+    if (Aktualisierung == 0) Modell.endResetModel();
 }
 
 void StringGrid::BeginUpdate() {

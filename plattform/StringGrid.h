@@ -12,41 +12,65 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Alle Zeilen hintereinander in einem Puffer; je Zeile für jede Spalte die
-// Länge (7 Bit je Byte) und die Bytes des Textes. Eine geänderte Zeile wird
-// hinten neu angehängt; der alte Platz wird beim Aufräumen frei. Leere
-// Zeilen zeigen alle auf die eine leere Zeile am Pufferanfang.
+// Spaltenweise: jede Spalte hält für jede Zeile ein Feld fester Breite mit
+// einem Längenbyte und dem Text. Die Breite einer Spalte richtet sich nach
+// ihrem längsten Text (bis LangAb Bytes); wächst er, wird die Spalte einmal
+// breiter umgeschrieben. Längere Texte und Texte der Zeile 0 (der Titel),
+// die nicht in die Spalte passen, liegen einzeln in Lang, das Feld hält
+// dann nur ihre Nummer. So kostet das Schreiben einer Zelle eine feste
+// kleine Zahl von Bytes, Einfügen, Löschen und Füllen sind ein Durchgang
+// über die betroffenen Felder, und eine Million Zeilen der Trackpunkttabelle
+// belegen rund 80 MB ohne eine einzige Anforderung je Zelle.
+//
+// Eine Kopie teilt sich die Spalten mit dem Original, bis eine Seite eine
+// Spalte ändert; erst dann wird diese eine Spalte kopiert. Ein Schnappschuss
+// der ganzen Tabelle kostet so fast nichts.
 class ZELLENSPEICHER {
 public:
     explicit ZELLENSPEICHER(int Spalten = 0);
-    int Spalten() const { return AnzahlSpalten; }
-    std::size_t Zeilen() const { return Anfang.size(); }
+    int Spalten() const { return int(Spalte.size()); }
+    std::size_t Zeilen() const { return AnzahlZeilen; }
     void SpaltenSetzen(int Spalten);
     void ZeilenSetzen(std::size_t Zeilen);
     void ZeilenEinfuegen(std::size_t Vor, std::size_t Anzahl);
     void ZeilenLoeschen(std::size_t Ab, std::size_t Anzahl);
     void Leeren();
-    // Platz für so viele Bytes Zelltext vorab (große Füllungen am Stück).
-    void Reservieren(std::size_t Bytes) { Puffer.reserve(Puffer.size() + Bytes); }
 
     std::string_view Zelle(std::size_t Zeile, int Spalte) const;
     void ZelleSetzen(std::size_t Zeile, int Spalte, std::string_view Text);
     // Alle Zellen einer Zeile auf einmal (fehlende Spalten werden leer).
     void ZeileSetzen(std::size_t Zeile, const std::string_view* Zellen, int Anzahl);
-    bool ZeileLeer(std::size_t Zeile) const { return Anfang[Zeile] == 0; }
-    std::size_t Belegt() const { return Puffer.size(); }
+    bool ZeileLeer(std::size_t Zeile) const;
+    std::size_t Belegt() const;
+
+    // Texte ab dieser Länge liegen außerhalb der Spalte.
+    static constexpr std::size_t LangAb = 24;
 
 private:
-    void Aufraeumen();
-    std::size_t ZeilenLaenge(std::uint64_t Start) const;
-    int AnzahlSpalten = 0;
-    std::string Puffer;
-    std::vector<std::uint64_t> Anfang;
-    std::size_t Muell = 0;
+    static constexpr unsigned char LangMarke = 0xFF;
+    using FELDER = std::vector<char>;
+    struct SPALTE {
+        std::size_t Breite = 1; // Längenbyte + längster Text
+        std::shared_ptr<FELDER> Felder = std::make_shared<FELDER>();
+        const char* Feld(std::size_t Zeile) const { return Felder->data() + Zeile * Breite; }
+        // Zum Ändern: mit einer Kopie geteilte Felder erst abkoppeln.
+        FELDER& Eigene() {
+            if (Felder.use_count() > 1) Felder = std::make_shared<FELDER>(*Felder);
+            return *Felder;
+        }
+    };
+    void Verbreitern(SPALTE& s, std::size_t Breite);
+    void LangFreigeben(const char* Feld);
+    void LangFreigeben(const SPALTE& s, std::size_t Ab, std::size_t Anzahl);
+    std::vector<SPALTE> Spalte;
+    std::size_t AnzahlZeilen = 0;
+    std::vector<std::string> Lang;
+    std::vector<std::uint32_t> FreiLang;
 };
 
 class StringGrid;
@@ -99,9 +123,12 @@ public:
     void ZeilenEinfuegen(int Vor, int Anzahl);
     void ZeilenLoeschen(int Ab, int Anzahl);
 
+    // Alle Zellen auf einmal, etwa für einen Schnappschuss der Tabelle.
+    const ZELLENSPEICHER& Zellen() const { return Speicher; }
+    void ZellenErsetzen(ZELLENSPEICHER Neu);
+
     // Viele Änderungen am Stück: die Ansicht wird erst am Ende neu aufgebaut.
     void BeginUpdate();
-    void TextplatzReservieren(std::size_t Bytes) { Speicher.Reservieren(Bytes); }
     void EndUpdate();
 
     int Row() const;

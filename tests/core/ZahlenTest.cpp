@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,54 @@ TEST(Zahlen, FestkommaMitStellenUndDezimalen) {
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(ZahlZuTextFest(f.Wert, f.Stellen, f.Dezimalen), f.Text) << f.Wert;
+}
+
+// Der schnelle Weg muss Byte für Byte denselben Text liefern wie der
+// gewöhnliche; er darf nur ablehnen. Geprüft an Werten nahe den Rundungs-
+// grenzen, an Zehnerpotenzen und an vielen Zufallswerten der Editorspalten.
+TEST(Zahlen, FestkommaSchnellGleichGewoehnlich) {
+    struct ART {
+        int Stellen, Dezimalen;
+    } Arten[] = {{10, 8}, {15, 1}, {16, 3}, {4, 3}, {4, 6}, {1, 0}, {10, 0}, {5, 2}};
+    std::vector<double> Werte = {0,       -0.0,      0.0005,       1.0005,        2.675,
+                                 0.125,   -0.125,    47.123456785, 99.99999996,   99.999999995,
+                                 100,     9.9999999, 0.1,          0.09999999999, 523.45,
+                                 -523.45, 1e-300,    5e-9,         999999.95,     1e14,
+                                 9.99e14, 1e15,      -180,         180.000000005};
+    std::mt19937_64 Zufall(7);
+    std::uniform_real_distribution<double> Grad(-180, 180), Km(0, 2000), Meter(-500, 9000);
+    for (int i = 0; i < 20000; ++i) {
+        Werte.push_back(Grad(Zufall));
+        Werte.push_back(Km(Zufall));
+        Werte.push_back(Meter(Zufall));
+        // Genau auf einer Rundungsgrenze der Anzeige und knapp daneben.
+        const double Grenze = (std::floor(Km(Zufall) * 1000) + 0.5) / 1000;
+        Werte.push_back(Grenze);
+        Werte.push_back(std::nextafter(Grenze, 0.0));
+        Werte.push_back(std::nextafter(Grenze, 1e9));
+    }
+    int Schnell = 0;
+    for (const ART& a : Arten)
+        for (double w : Werte) {
+            std::string t = "x";
+            if (!ZahlZuTextFestSchnell(t, w, a.Stellen, a.Dezimalen)) {
+                EXPECT_EQ(t, "x");
+                continue;
+            }
+            ++Schnell;
+            ASSERT_EQ(t.substr(1), ZahlZuTextFest(w, a.Stellen, a.Dezimalen))
+                << w << " " << a.Stellen << " " << a.Dezimalen;
+            if (a.Stellen == 16 && a.Dezimalen == 3) {
+                ASSERT_EQ(t.substr(1), ZahlFormatieren(w, "0.000")) << w;
+            }
+        }
+    // Die gewöhnlichen Werte der Editoren gehen den schnellen Weg.
+    std::string t;
+    EXPECT_TRUE(ZahlZuTextFestSchnell(t, 47.12345678, 10, 8));
+    EXPECT_TRUE(ZahlZuTextFestSchnell(t, -11.5, 15, 1));
+    EXPECT_TRUE(ZahlZuTextFestSchnell(t, 1234.5678, 16, 3));
+    EXPECT_EQ(t, "47,12345678-11,51234,568");
+    EXPECT_GT(Schnell, int(Werte.size()));
 }
 
 TEST(Zahlen, Formatmuster) {

@@ -102,10 +102,13 @@ TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
     ASSERT_TRUE(f->TrackpunkteZurueckschreiben());
     EXPECT_EQ(f->Ablauf().AnzahlTracks, 1);
     EXPECT_EQ(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 5);
-    // Der Schnappschuss hält den Stand vor der Neuberechnung nicht: er wird
-    // nach der Änderung genommen und stellt sie wieder her.
-    ASSERT_EQ(E->Schnappschuss.size(), 7U);
-    EXPECT_EQ(E->Schnappschuss[0], "9");
+    // Der Schnappschuss entsteht nach der Änderung und vor der Neuberechnung:
+    // Zeile 4 ohne Namen, noch mit den Strecken eines Trackanfangs.
+    const std::vector<std::string> Text = E->SchnappschussText();
+    ASSERT_EQ(Text.size(), 7U);
+    EXPECT_EQ(Text[0], "9");
+    EXPECT_EQ(Text[5],
+              "4,\"47,30000000\",\"11,00000000\",\"703,0\",\"\",\"\",\"0,000\",\"0,000\",\"\"");
 }
 
 TEST_F(Trackpunkteditor, UmkehrenFaerbtGelbUndZurueck) {
@@ -214,7 +217,7 @@ TEST_F(Trackpunkteditor, SchnappschussHinUndZurueck) {
     G().SetCell(TP::Name, 2, "Rast, \"oben\"");
     G().SetCell(TP::Datum, 2, " ");
     E->SchnappschussSpeichern();
-    EXPECT_EQ(E->Schnappschuss[3],
+    EXPECT_EQ(E->SchnappschussText()[3],
               "2,\"47,10000000\",\"11,00000000\",\"701,0\",\" \",\"\",\"11,133\",\"11,133\","
               "\"Rast, \"\"oben\"\"\"");
     G().SetRowCount(2);
@@ -227,9 +230,9 @@ TEST_F(Trackpunkteditor, SchnappschussHinUndZurueck) {
     EXPECT_EQ(G().ZelleUtf8(1, 0), "Breitengrad ( D.ddd° )");
 }
 
-TEST(Kommatext, ZerlegenUndZusammensetzen) {
-    const std::vector<std::string> Zellen = {"a", "", "b c", "d,e", "\"f\"", "g"};
-    EXPECT_EQ(KommatextZerlegen(Kommatext(Zellen)), Zellen);
+TEST(Kommatext, LeerzeichenKommaUndAnfuehrungszeichenInAnfuehrungszeichen) {
+    EXPECT_EQ(Kommatext({"a", "", "b c", "d,e", "\"f\"", "g"}),
+              "a,\"\",\"b c\",\"d,e\",\"\"\"f\"\"\",g");
 }
 
 } // namespace

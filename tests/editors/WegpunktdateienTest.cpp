@@ -38,6 +38,22 @@ protected:
         EXPECT_EQ(K().GlopusWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), 0);
         return Ziel;
     }
+    // Eine GPX-Datei mit Wegpunkten dieser Namen (Windows-1252), Breite ab Breite.
+    std::string Gpx(const std::string& Datei, std::initializer_list<const char*> Namen,
+                    double Breite) {
+        WEGPUNKTLISTE l;
+        for (const char* n : Namen) {
+            WEGPUNKTE w;
+            w.Name = n;
+            w.Breitengrad = Breite++;
+            w.Laengengrad = 11.5;
+            w.Hoehe = 812;
+            l.push_back(w);
+        }
+        std::string Ziel = Ordner / Datei;
+        EXPECT_EQ(K().GpxWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), 0);
+        return Ziel;
+    }
     void Zeile(int z, const char* Name, const char* Breite, const char* Laenge, const char* Hoehe) {
         if (G().RowCount() <= z) G().SetRowCount(z + 1);
         G().SetCell(0, z, QString::number(z));
@@ -78,6 +94,37 @@ TEST_F(Wegpunktdateien, ZweiDateienMitDemFilterUntenAnhaengen) {
     EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 5); // die Liste folgt erst der Trackseite
     EXPECT_EQ(f->InitialDirOpenWaypoint, Ordner / "");
     EXPECT_EQ(f->InitialDefaultExtDirOpenWaypoint, 2);
+}
+
+TEST_F(Wegpunktdateien, ZweiGpxDateienJederWegpunktEinmalInDerReihe) {
+    std::string a = Gpx("a.gpx", {"H\xFCtte", "Alm"}, 47), b = Gpx("b.gpx", {"Gipfel"}, 50);
+    Zeile(1, "Alt", "1", "2", "3");
+    D.Auswahlen.push_back({{a, b}, 6});
+    f->mnuWegpunkteLaden->trigger();
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(f->InitialDefaultExtDirOpenWaypoint, 6);
+    auto Pruefen = [&] {
+        const char* Namen[] = {"Alt", "Hütte", "Alm", "Gipfel"};
+        const char* Breiten[] = {"1", "47,00000000", "48,00000000", "50,00000000"};
+        ASSERT_EQ(G().RowCount(), 5);
+        for (int z = 1; z <= 4; ++z) {
+            SCOPED_TRACE(z);
+            EXPECT_EQ(G().ZelleUtf8(0, z), std::to_string(z));
+            EXPECT_EQ(G().ZelleUtf8(1, z), Namen[z - 1]);
+            EXPECT_EQ(G().ZelleUtf8(2, z), Breiten[z - 1]);
+        }
+        EXPECT_EQ(G().ZelleUtf8(3, 4), "11,50000000");
+        EXPECT_EQ(G().ZelleUtf8(4, 4), "812,0");
+    };
+    Pruefen();
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    // Hin und zurück über die Trackseite: die Liste folgt der Tabelle, die
+    // Tabelle bekommt nichts doppelt.
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 4);
+    EXPECT_EQ(f->Ablauf().Wegpunkte[3].Name, "Gipfel");
+    f->PageControl1->setCurrentIndex(1);
+    Pruefen();
 }
 
 TEST_F(Wegpunktdateien, FallenGelasseneAscDateiWirdErkannt) {
@@ -177,6 +224,35 @@ TEST_F(Wegpunktdateien, EndungInGrossbuchstabenBekommtDieDesFilters) {
     D.Auswahlen.push_back({{Ordner / "Punkte.ASC"}, 2});
     f->mnuWegpunkteSpeichern->trigger();
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Punkte.ASC.asc"});
+}
+
+TEST_F(Wegpunktdateien, GpxEndungWirdGenauVerglichen) {
+    // Nur die genau geschriebene Endung des Filters gilt als vorhanden.
+    struct FALL {
+        const char *Gewaehlt, *Datei;
+    } Faelle[] = {{"Punkte.GPX", "Punkte.GPX.gpx"},
+                  {"Punkte.gpx", "Punkte.gpx"},
+                  {"Punkte", "Punkte.gpx"},
+                  {"Punkte.gpx.txt", "Punkte.gpx.txt.gpx"}};
+    Zeile(1, "A", "47,1", "11,2", "1");
+    Zeile(2, "B", "47,2", "11,3", "2");
+    G().SetSelection({1, 1, 8, 2});
+    for (const FALL& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Gewaehlt);
+        TEMPORDNER Ziel;
+        D.Auswahlen.push_back({{Ziel / Fall.Gewaehlt}, 6});
+        f->mnuWegpunkteSpeichern->trigger();
+        ASSERT_EQ(Ziel.Inhalt(), std::vector<std::string>{Fall.Datei});
+        WEGPUNKTLISTE l;
+        std::int32_t n = 0;
+        ASSERT_EQ(K().GpxWegpunkteLesen(l, n, 0, Ziel / Fall.Datei), 0);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(l[0].Name, "A");
+        EXPECT_EQ(l[1].Name, "B");
+        EXPECT_NEAR(l[1].Laengengrad, 11.3, 1e-7);
+    }
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(f->InitialDefaultExtDirSaveWaypoint, 6);
 }
 
 TEST_F(Wegpunktdateien, TrackLadenFragtNachWegpunktenAusDateien) {

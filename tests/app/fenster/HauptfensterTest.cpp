@@ -285,13 +285,21 @@ TEST_F(Hauptfenster, WegpunktfrageJaUndNein) {
         SCOPED_TRACE(a == Antwort::Ja ? "Ja" : "Nein");
         D.Meldungen_.clear();
         auto f = Starten();
-        f->Ablauf().AnzahlWegpunkte = 2;
-        f->Ablauf().Wegpunkte.resize(2);
+        // Zwei Wegpunkte der Liste kommen beim Zeigen der Seite in die Tabelle.
+        ABLAUF& A = f->Ablauf();
+        A.Wegpunkte.resize(2);
+        A.Wegpunkte[0].Name = "Alm";
+        A.Wegpunkte[1].Name = "H\xFCtte";
+        A.Wegpunkte[1].Breitengrad = 47.25;
+        A.AnzahlWegpunkte = 2;
         f->PageControl1->setCurrentIndex(1);
         EXPECT_EQ(f->WegpunktEditorGezeigt, 1);
-        f->StringGrid_Wegpunkte->SetRowCount(3);
-        f->StringGrid_Wegpunkte->SetCell(1, 1, "Alm");
-        f->StringGrid_Wegpunkte->SetCell(1, 2, QString::fromUtf8("Hütte"));
+        StringGrid& W = *f->StringGrid_Wegpunkte;
+        ASSERT_EQ(W.RowCount(), 3);
+        EXPECT_EQ(W.Cell(2, 2), "47,25000000");
+        // Darunter eine Zeile nur mit Namen: kein Wegpunkt.
+        W.SetRowCount(4);
+        W.SetCell(1, 3, "Rast");
         D.Antworten.push_back(a);
         Laden(*f, Kopie(a == Antwort::Ja ? "ja.trk" : "nein.trk"));
         ASSERT_EQ(D.Meldungen_.size(), 1u);
@@ -303,20 +311,42 @@ TEST_F(Hauptfenster, WegpunktfrageJaUndNein) {
                   "Wegpunkte vor dem Laden des neuen Tracks löschen?");
         EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Warnung);
         EXPECT_EQ(D.Meldungen_[0].Auswahl, Knoepfe::JaNein);
-        if (a == Antwort::Ja) {
-            EXPECT_EQ(f->StringGrid_Wegpunkte->RowCount(), 2);
-            EXPECT_EQ(f->StringGrid_Wegpunkte->Cell(1, 1), "");
-        } else {
-            EXPECT_EQ(f->StringGrid_Wegpunkte->RowCount(), 3);
-            EXPECT_EQ(f->StringGrid_Wegpunkte->Cell(1, 2), QString::fromUtf8("Hütte"));
-        }
-        EXPECT_EQ(f->WegpunktEditorGezeigt, 0);
         // Das Laden endet auf der Trackseite: sie übernimmt die Wegpunkte der
-        // neuen Datei in die Tabelle, bevor sie die Liste aus ihr neu baut.
-        EXPECT_EQ(f->WegpunkteImGrid, 1);
+        // neuen Datei (hier keine) in die Tabelle, schneidet unvollständige
+        // Zeilen unten ab und baut die Liste aus der Tabelle neu.
         EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f->WegpunktEditorGezeigt, 0);
+        EXPECT_EQ(f->WegpunkteImGrid, 1);
+        if (a == Antwort::Ja) {
+            EXPECT_EQ(W.RowCount(), 2);
+            EXPECT_EQ(W.Cell(1, 1), "");
+            EXPECT_EQ(A.AnzahlWegpunkte, 0);
+        } else {
+            ASSERT_EQ(W.RowCount(), 3); // "Rast" ist fort
+            EXPECT_EQ(W.Cell(1, 1), "Alm");
+            EXPECT_EQ(W.Cell(1, 2), QString::fromUtf8("Hütte"));
+            ASSERT_EQ(A.AnzahlWegpunkte, 2);
+            EXPECT_EQ(A.Wegpunkte[1].Name, "H\xFCtte");
+            EXPECT_EQ(A.Wegpunkte[1].Breitengrad, 47.25);
+        }
         f->close();
     }
+}
+
+TEST_F(Hauptfenster, BehalteneZeilenOhneKoordinatenFallenBeimLadenWeg) {
+    // Nur Namen, keine Koordinaten: kein Wegpunkt, also keine Frage; die
+    // Tabelle wird für die neue Datei geleert.
+    auto f = Starten();
+    f->PageControl1->setCurrentIndex(1);
+    StringGrid& W = *f->StringGrid_Wegpunkte;
+    W.SetRowCount(3);
+    W.SetCell(1, 1, "Alm");
+    W.SetCell(1, 2, QString::fromUtf8("Hütte"));
+    Laden(*f, Kopie("a.trk"));
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(W.RowCount(), 2);
+    EXPECT_EQ(W.Cell(1, 1), "");
+    EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 0);
 }
 
 TEST_F(Hauptfenster, OhneGezeigtenWegpunkteditorKeineFrage) {

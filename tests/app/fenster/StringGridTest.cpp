@@ -13,7 +13,7 @@ TEST(Zellenspeicher, ZellenSetzenLesenUndLeereZeilenTeilen) {
     EXPECT_TRUE(s.ZeileLeer(2));
     s.ZelleSetzen(1, 2, "Höhe");
     s.ZelleSetzen(1, 0, "");
-    s.ZelleSetzen(2, 1, std::string(300, 'x')); // Länge über 127: zwei Längenbytes
+    s.ZelleSetzen(2, 1, std::string(300, 'x')); // lang: liegt außerhalb der Spalte
     EXPECT_EQ(s.Zelle(1, 2), "Höhe");
     EXPECT_EQ(s.Zelle(1, 0), "");
     EXPECT_EQ(s.Zelle(2, 1), std::string(300, 'x'));
@@ -46,6 +46,30 @@ TEST(Zellenspeicher, EinfuegenLoeschenUndSpaltenwechselBehaltenTexte) {
     s.SpaltenSetzen(1);
     EXPECT_EQ(s.Zelle(2, 0), "2");
     EXPECT_EQ(s.Zelle(2, 1), "");
+}
+
+TEST(Zellenspeicher, TexteAusDemSpeicherSelbstUndLangeTexte) {
+    ZELLENSPEICHER s(2);
+    s.ZeilenSetzen(3);
+    s.ZelleSetzen(0, 0, "kurz");
+    s.ZelleSetzen(1, 0, "ein etwas längerer Text");
+    // Die Quelle liegt in derselben Spalte, die dafür breiter wird.
+    s.ZelleSetzen(0, 0, s.Zelle(1, 0));
+    EXPECT_EQ(s.Zelle(0, 0), "ein etwas längerer Text");
+    const std::string Lang1(40, 'a'), Lang2(50, 'b');
+    s.ZelleSetzen(2, 1, Lang1);
+    s.ZelleSetzen(1, 1, s.Zelle(2, 1)); // lang aus lang
+    s.ZelleSetzen(2, 1, Lang2);
+    EXPECT_EQ(s.Zelle(1, 1), Lang1);
+    EXPECT_EQ(s.Zelle(2, 1), Lang2);
+    s.ZelleSetzen(1, 1, "x"); // lang durch kurz ersetzt
+    EXPECT_EQ(s.Zelle(1, 1), "x");
+    s.ZeilenLoeschen(2, 1);
+    s.ZeilenEinfuegen(0, 1);
+    EXPECT_EQ(s.Zelle(2, 1), "x");
+    EXPECT_EQ(s.Zelle(1, 0), "ein etwas längerer Text");
+    EXPECT_EQ(s.Zelle(3, 1), "");
+    EXPECT_LT(s.Belegt(), std::size_t(200));
 }
 
 TEST(Zellenspeicher, VieleAenderungenRaeumenDenPufferAuf) {
