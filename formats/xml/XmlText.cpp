@@ -370,6 +370,8 @@ std::string_view XmlBeschneiden(std::string_view Text) {
 
 double XmlZahl(std::string_view Text) {
     std::string_view t = XmlBeschneiden(Text);
+    double w = 0;
+    if (DezimalzahlSchnellLesen(t, '.', w)) return w;
     // Der häufige Fall ("47.1234567", "-12.5", "1e3") direkt; alles andere
     // (Komma, Pluszeichen, Fehler mit ihrer Meldung) über TextZuZahl.
     bool Einfach = !t.empty() && t.size() < 40 && t[0] != 'e' && t[0] != 'E';
@@ -378,7 +380,6 @@ double XmlZahl(std::string_view Text) {
         Einfach = Ziffer(c) || c == '.' || c == '-' || c == 'e' || c == 'E';
     }
     if (Einfach) {
-        double w = 0;
         auto [Ende, Fehler] = std::from_chars(t.data(), t.data() + t.size(), w);
         if (Fehler == std::errc() && Ende == t.data() + t.size()) return w;
     }
@@ -448,10 +449,7 @@ void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string
         Ziel.append(Ersatz);
         return;
     }
-    std::size_t Anfang = Ziel.size();
-    Ziel.append(ZahlZuTextFest(Wert, 10, Dezimalen));
-    std::size_t Komma = Ziel.find(',', Anfang);
-    if (Komma != std::string::npos) Ziel[Komma] = '.';
+    ZahlZuTextFestAnhaengen(Ziel, Wert, 10, Dezimalen, '.');
 }
 
 void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {

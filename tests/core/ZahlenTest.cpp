@@ -1,6 +1,9 @@
 #include "core/Zahlen.h"
 #include "core/Fehler.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -82,6 +85,94 @@ TEST(Zahlen, FestkommaMitStellenUndDezimalen) {
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(ZahlZuTextFest(f.Wert, f.Stellen, f.Dezimalen), f.Text) << f.Wert;
+}
+
+// Der schnelle Weg der Festkommaform muss Byte für Byte dasselbe liefern
+// wie das Runden der kürzesten Ziffern: Zufallswerte aller Größen, Werte mit
+// wenigen Dezimalen (viele genau auf der Rundungsgrenze, etwa 2,675 auf zwei
+// Stellen) und ihre Nachbarn im double, Grenzen der Stellenzahl, Sonderwerte.
+TEST(Zahlen, FestkommaSchnellGleichtDemWegUeberDieZiffern) {
+    const std::pair<int, int> Formen[] = {{10, 7}, {10, 6}, {10, 8}, {15, 6}, {15, 7},  {5, 1},
+                                          {8, 5},  {4, 3},  {1, 0},  {12, 0}, {15, 14}, {16, 2}};
+    std::mt19937_64 Zufall(12);
+    std::vector<double> Werte = {0.0,
+                                 -0.0,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::min(),
+                                 std::numeric_limits<double>::max(),
+                                 0.5,
+                                 2.675,
+                                 1.0005,
+                                 99.99999996,
+                                 -523.45};
+    for (int e = -12; e <= 16; ++e) {
+        double p = std::pow(10.0, e);
+        for (double f : {0.9, 1.0, 0.5, 5.0, 9.5, 9.9999999999})
+            Werte.push_back(f * p);
+    }
+    for (int i = 0; i < 50000; ++i) {
+        // Dezimalzahl mit 0 bis 10 Nachkommastellen, oft mit 5 am Ende.
+        std::uint64_t Ganz = Zufall() % 100000000000ULL;
+        if (i % 3 == 0) Ganz = Ganz / 10 * 10 + 5;
+        int Nachkomma = int(Zufall() % 11);
+        double Wert = double(Ganz) / std::pow(10.0, Nachkomma);
+        if (i % 2) Wert = -Wert;
+        Werte.push_back(Wert);
+        Werte.push_back(std::nextafter(Wert, 1e300));
+        Werte.push_back(std::nextafter(Wert, -1e300));
+        // Beliebiges Bitmuster eines endlichen double in breitem Größenbereich.
+        Werte.push_back(std::ldexp(double(Zufall() >> 11), int(Zufall() % 100) - 90));
+    }
+    for (double w : Werte) {
+        for (auto [Stellen, Dezimalen] : Formen) {
+            std::string Genau = ZahlZuTextFestUeberZiffern(w, Stellen, Dezimalen);
+            ASSERT_EQ(ZahlZuTextFest(w, Stellen, Dezimalen), Genau)
+                << std::hexfloat << w << " " << Stellen << "/" << Dezimalen;
+            std::string Angehaengt = "x";
+            ZahlZuTextFestAnhaengen(Angehaengt, w, Stellen, Dezimalen, '.');
+            std::replace(Genau.begin(), Genau.end(), ',', '.');
+            ASSERT_EQ(Angehaengt, "x" + Genau) << std::hexfloat << w;
+        }
+    }
+}
+
+// Der schnelle Leseweg muss bitgleich mit from_chars sein, wo er eine Zahl
+// annimmt, und alles ablehnen, was nicht seine einfache Form hat.
+TEST(Zahlen, SchnellesLesenGleichtFromChars) {
+    std::mt19937_64 Zufall(3);
+    int Angenommen = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string t = i % 4 == 0 ? "-" : i % 4 == 1 ? "+" : "";
+        int Vor = 1 + int(Zufall() % 9), Nach = int(Zufall() % 12);
+        for (int k = 0; k < Vor; ++k)
+            t += char('0' + Zufall() % 10);
+        if (Nach > 0 || i % 7 == 0) t += '.';
+        for (int k = 0; k < Nach; ++k)
+            t += char('0' + Zufall() % 10);
+        double Schnell = 0;
+        bool Ok = DezimalzahlSchnellLesen(t, '.', Schnell);
+        bool Erwartet = Vor + Nach <= 15 && (Nach > 0 || t.back() != '.');
+        ASSERT_EQ(Ok, Erwartet) << t;
+        if (!Ok) continue;
+        ++Angenommen;
+        std::string_view v(t);
+        if (v.front() == '+') v.remove_prefix(1);
+        double Genau = 0;
+        std::from_chars(v.data(), v.data() + v.size(), Genau);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(Schnell), std::bit_cast<std::uint64_t>(Genau)) << t;
+        double MitKomma = 0;
+        std::replace(t.begin(), t.end(), '.', ',');
+        ASSERT_TRUE(TextIstZahl(t, MitKomma));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(MitKomma), std::bit_cast<std::uint64_t>(Genau)) << t;
+    }
+    EXPECT_GT(Angenommen, 100000);
+    double w = 0;
+    for (const char* t : {"", "-", "+", ".5", "5.", "1e5", " 5", "5 ", "1.2.3", "0x10", "--1",
+                          "1234567890123456", "1,5", "12a"})
+        EXPECT_FALSE(DezimalzahlSchnellLesen(t, '.', w)) << t;
 }
 
 TEST(Zahlen, Formatmuster) {
