@@ -132,15 +132,19 @@ bool IstZiffer(char c) {
 // y = |Wert| * 10^Dezimalen wird zur nächsten ganzen Zahl gerundet. Das
 // gleicht dem Runden der kürzesten Ziffern, solange y klar (mit Abstand über
 // allen Rundungsfehlern) neben einer Halbzahl liegt: dann liegen Wert, seine
-// kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Die
-// Grenze 0,9 * 10^(Stellen - Dezimalen) hält die Stellenzahl unter Stellen,
-// auch nach einem Übertrag. Gibt die Länge zurück, 0 für den allgemeinen Weg.
+// kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Gibt
+// die Länge zurück, 0 für den allgemeinen Weg.
 int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner) {
     static constexpr double Zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (Dezimalen < 0 || Stellen > 15 || Dezimalen >= Stellen) return 0;
     double Betrag = std::fabs(Wert);
-    if (!(Betrag < 0.9 * Zehner[Stellen - Dezimalen])) return 0; // auch NaN
+    // Unter der Grenze hat auch die kürzeste Darstellung höchstens Stellen -
+    // Dezimalen Vorkommastellen; ohne Dezimalen darf zudem kein Übertrag die
+    // Stellenzahl sprengen (dann gälte die allgemeine Form).
+    double Grenze =
+        Dezimalen == 0 ? 0.9 * Zehner[Stellen] : Zehner[Stellen - Dezimalen] * (1 - 0x1p-50);
+    if (!(Betrag < Grenze)) return 0; // auch NaN
     double y = Betrag * Zehner[Dezimalen];
     std::uint64_t k = std::uint64_t(y); // y < 10^15: genau abgeschnitten
     double Rest = y - double(k);

@@ -90,6 +90,7 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
             if (Start == ART::Keins) {
                 i += S.Zwischenraum(Block + i, n - i);
                 i += S.Textstueck(Block + i, n - i);
+                i += S.Tagstueck(Block + i, n - i);
             } else {
                 i += A.Wertstueck(Block + i, n - i);
             }

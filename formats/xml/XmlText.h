@@ -9,6 +9,7 @@
 // Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -78,6 +79,19 @@ public:
         return Laenge;
     }
 
+    // Wie viele Bytes ab p gewöhnliche Zeichen eines Tags sind (keine, die
+    // Byte() besonders behandelt); sie stehen damit im Tagpuffer. 0 außerhalb
+    // eines Tags, während einer Sammlung oder wenn der Puffer voll ist.
+    std::size_t Tagstueck(const char* p, std::size_t n) {
+        if (!ImTag || Sammeln || Modus != NORMAL) return 0;
+        std::size_t Grenze = std::min(n, 1000 - Puffer.size());
+        std::size_t l = 0;
+        while (l < Grenze && Gewoehnlich(static_cast<unsigned char>(p[l])))
+            ++l;
+        Puffer.append(p, l);
+        return l;
+    }
+
     int Byte(unsigned char c) {
         if (Modus != NORMAL) return Ueberspringen(c);
         if (Sammeln) {
@@ -136,6 +150,9 @@ public:
     }
 
 private:
+    static bool Gewoehnlich(unsigned char c) {
+        return c != '<' && c != '>' && c != ' ' && c != '\r' && c != '\n' && c != '-' && c != '[';
+    }
     bool CdataPruefen() {
         if (Puffer != "<![CDATA[") return false;
         Modus = CDATA;

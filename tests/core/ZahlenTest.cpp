@@ -110,8 +110,11 @@ TEST(Zahlen, FestkommaSchnellGleichtDemWegUeberDieZiffern) {
                                  -523.45};
     for (int e = -12; e <= 16; ++e) {
         double p = std::pow(10.0, e);
-        for (double f : {0.9, 1.0, 0.5, 5.0, 9.5, 9.9999999999})
+        for (double f : {0.9, 1.0, 0.5, 5.0, 9.5, 9.9999999999, 9.99999999995})
             Werte.push_back(f * p);
+        Werte.push_back(std::nextafter(p, 0.0));
+        Werte.push_back(std::nextafter(std::nextafter(p, 0.0), 0.0));
+        Werte.push_back(p - 0.5);
     }
     for (int i = 0; i < 50000; ++i) {
         // Dezimalzahl mit 0 bis 10 Nachkommastellen, oft mit 5 am Ende.
