@@ -99,7 +99,8 @@ public:
                 if (c == '<') {
                     NachKleiner = true;
                     ImTag = true;
-                    Puffer.assign(1, '<');
+                    Puffer.clear();
+                    Puffer += '<';
                 } else {
                     Gesammelt += char(c);
                 }
@@ -112,7 +113,8 @@ public:
             return TextFertig | Pruefen;
         }
         if (c == '<') {
-            Puffer.assign(1, '<');
+            Puffer.clear();
+            Puffer += '<';
             ImTag = true;
             return Nichts;
         }
