@@ -84,8 +84,9 @@ private:
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
     int Ueberlaeufe = 0;
-    char Block[1 << 16];
-    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+    for (std::string_view Stueck; !(Stueck = Datei.Stueck()).empty();) {
+        const char* Block = Stueck.data();
+        const std::size_t n = Stueck.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (Start == ART::Keins) {
                 i += S.Zwischenraum(Block + i, n - i);

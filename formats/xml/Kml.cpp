@@ -139,8 +139,9 @@ int KMLLESER::Lesen(std::string_view Daten) {
 }
 
 int KMLLESER::Lesen(BLOCKLESER& Datei) {
-    char Block[1 << 16];
-    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+    for (std::string_view Stueck; !(Stueck = Datei.Stueck()).empty();) {
+        const char* Block = Stueck.data();
+        const std::size_t n = Stueck.size();
         Bytes += n;
         for (std::size_t i = 0; i < n; ++i) {
             if (InKoordinaten) {

@@ -230,56 +230,6 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
 
 } // namespace
 
-int ATTRIBUTLESER::Byte(unsigned char c) {
-    if (++Laenge > 1000 || c == '<') return Abbruch;
-    switch (Zustand) {
-    case WERT:
-        if (c == static_cast<unsigned char>(Quote)) {
-            Zustand = ZWISCHEN;
-            if (Ziel == 1) HatLat = true;
-            if (Ziel == 2) HatLon = true;
-        } else if (Ziel == 1) {
-            Lat += char(c);
-        } else if (Ziel == 2) {
-            Lon += char(c);
-        }
-        return Weiter;
-    case NACH_GLEICH:
-        if (c == '"' || c == '\'') {
-            Quote = char(c);
-            Zustand = WERT;
-            if (Ziel == 1) Lat.clear();
-            if (Ziel == 2) Lon.clear();
-        } else if (c == '>') {
-            return Ende;
-        }
-        return Weiter;
-    default:
-        break;
-    }
-    if (c == '>') return Schraeg ? LeerEnde : Ende;
-    Schraeg = c == '/';
-    if (Leerraum(c) || c == '/') {
-        if (Zustand == NAME) Zustand = NACH_NAME;
-        return Weiter;
-    }
-    if (c == '=') {
-        std::string_view n(Name, NameLaenge <= 3 ? NameLaenge : 0);
-        Ziel = n == "lat" ? 1 : n == "lon" ? 2 : 0;
-        NameLaenge = 0;
-        Zustand = NACH_GLEICH;
-        return Weiter;
-    }
-    if (Zustand != NAME) {
-        NameLaenge = 0;
-        Zustand = NAME;
-    }
-    // Nur die ersten drei Zeichen zählen; längere Namen sind weder lat noch lon.
-    if (NameLaenge < 3) Name[NameLaenge] = char(c);
-    ++NameLaenge;
-    return Weiter;
-}
-
 bool ATTRIBUTLESER::Position(double& Breite, double& Laenge) const {
     if (!HatLat || !HatLon || XmlBeschneiden(Lat).empty() || XmlBeschneiden(Lon).empty())
         return false;
