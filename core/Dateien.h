@@ -37,14 +37,6 @@ public:
     }
     // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück.
     std::size_t Lesen(char* Ziel, std::size_t Anzahl);
-    // Die nächsten gepufferten Bytes ohne Kopie (leer am Dateiende); sie
-    // gelten bis zum nächsten Aufruf einer Lese-Operation.
-    std::string_view Stueck() {
-        if (Position == Fuellung && !Nachladen()) return {};
-        std::string_view s(Puffer + Position, Fuellung - Position);
-        Position = Fuellung;
-        return s;
-    }
 
 private:
     bool Nachladen();

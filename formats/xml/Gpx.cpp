@@ -20,6 +20,7 @@
 #include "core/Trackkonvertierung.h"
 #include "formats/xml/XmlText.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -84,9 +85,10 @@ private:
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
     int Ueberlaeufe = 0;
-    for (std::string_view Stueck; !(Stueck = Datei.Stueck()).empty();) {
-        const char* Block = Stueck.data();
-        const std::size_t n = Stueck.size();
+    // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
+    std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
+    const char* Block = Speicher.get();
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         for (std::size_t i = 0; i < n; ++i) {
             if (Start == ART::Keins) {
                 i += S.Zwischenraum(Block + i, n - i);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -139,9 +140,10 @@ int KMLLESER::Lesen(std::string_view Daten) {
 }
 
 int KMLLESER::Lesen(BLOCKLESER& Datei) {
-    for (std::string_view Stueck; !(Stueck = Datei.Stueck()).empty();) {
-        const char* Block = Stueck.data();
-        const std::size_t n = Stueck.size();
+    // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
+    std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
+    const char* Block = Speicher.get();
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         Bytes += n;
         for (std::size_t i = 0; i < n; ++i) {
             if (InKoordinaten) {
