@@ -3,7 +3,6 @@
 #include "core/Fehler.h"
 #include "core/Zeichensatz.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -129,6 +128,54 @@ bool IstZiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Schneller Weg der Festkommaform, ohne die kürzeste Dezimaldarstellung:
+// y = |Wert| * 10^Dezimalen wird zur nächsten ganzen Zahl gerundet. Das
+// gleicht dem Runden der kürzesten Ziffern, solange y klar (mit Abstand über
+// allen Rundungsfehlern) neben einer Halbzahl liegt: dann liegen Wert, seine
+// kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Gibt
+// die Länge zurück, 0 für den allgemeinen Weg.
+int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner) {
+    static constexpr double Zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (Dezimalen < 0 || Stellen > 15 || Dezimalen >= Stellen) return 0;
+    double Betrag = std::fabs(Wert);
+    // Unter der Grenze hat auch die kürzeste Darstellung höchstens Stellen -
+    // Dezimalen Vorkommastellen; ohne Dezimalen darf zudem kein Übertrag die
+    // Stellenzahl sprengen (dann gälte die allgemeine Form).
+    double Grenze =
+        Dezimalen == 0 ? 0.9 * Zehner[Stellen] : Zehner[Stellen - Dezimalen] * (1 - 0x1p-50);
+    if (!(Betrag < Grenze)) return 0; // auch NaN
+    double y = Betrag * Zehner[Dezimalen];
+    std::uint64_t k = std::uint64_t(y); // y < 10^15: genau abgeschnitten
+    double Rest = y - double(k);
+    if (std::fabs(Rest - 0.5) <= y * 0x1p-50) return 0;
+    if (Rest > 0.5) ++k;
+    static constexpr std::uint64_t Teiler[] = {
+        1,           10,           100,           1000,           10000,
+        100000,      1000000,      10000000,      100000000,      1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+    std::uint64_t Vor = k / Teiler[Dezimalen], Nach = k % Teiler[Dezimalen];
+    int n = 0;
+    if (k > 0 && std::signbit(Wert)) Ziel[n++] = '-';
+    char Vorkomma[20];
+    int v = 0;
+    do {
+        Vorkomma[v++] = char('0' + Vor % 10);
+        Vor /= 10;
+    } while (Vor > 0);
+    while (v > 0)
+        Ziel[n++] = Vorkomma[--v];
+    if (Dezimalen > 0) {
+        Ziel[n++] = Trenner;
+        for (int i = Dezimalen - 1; i >= 0; --i) {
+            Ziel[n + i] = char('0' + Nach % 10);
+            Nach /= 10;
+        }
+        n += Dezimalen;
+    }
+    return n;
+}
+
 } // namespace
 
 std::string ZahlZuText(double Wert) {
@@ -160,7 +207,7 @@ bool ZahlBrauchtExponent(double Wert) {
     return d.Anzahl > 0 && (d.Exponent > 15 || d.Exponent < -3);
 }
 
-std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
+std::string ZahlZuTextFestUeberZiffern(double Wert, int Stellen, int Dezimalen) {
     if (!std::isfinite(Wert)) return NichtEndlich(Wert);
     DEZIMAL d = Zerlegen(Wert);
     int n = d.Exponent + Dezimalen;
@@ -176,50 +223,26 @@ std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
     return s;
 }
 
-bool ZahlZuTextFestSchnell(std::string& Ziel, double Wert, int Stellen, int Dezimalen) {
-    static constexpr double Zehn[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (!std::isfinite(Wert) || Dezimalen < 0 || Dezimalen > 15 || Stellen < 1) return false;
-    const double Betrag = std::fabs(Wert);
-    // Vorkommastellen; die Zehnerpotenzen bis 10^15 sind als double genau.
-    int Vorkomma = 0;
-    if (Betrag >= 1) {
-        if (Betrag >= 1e15) return false;
-        Vorkomma = 1;
-        while (Betrag >= Zehn[Vorkomma])
-            ++Vorkomma;
-    } else if (Stellen < Dezimalen) {
-        return false; // die Zahl der Nachkommastellen hinge von den Nullen ab
-    }
-    if (Vorkomma >= Stellen) return false;
-    const int Gerundet = std::min(Dezimalen, Stellen - Vorkomma);
-    const double y = Betrag * Zehn[Gerundet];
-    if (y >= 1e11) return false;
-    // Fehler von y und der kürzesten Darstellung liegen unter 2e-5: weiter weg
-    // von x,5 rundet die kürzeste Darstellung wie der Wert selbst.
-    const double Ganz = std::floor(y);
-    const double Rest = y - Ganz;
-    if (std::fabs(Rest - 0.5) <= 1e-4) return false;
-    const auto n = static_cast<std::uint64_t>(Ganz) + (Rest > 0.5 ? 1 : 0);
-    const auto Teiler = static_cast<std::uint64_t>(Zehn[Gerundet]);
-    // Zeichen, Vorkomma (höchstens 15), Komma, 15 Nachkommastellen.
+std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
     char Puffer[40];
-    char* p = Puffer;
-    if (std::signbit(Wert) && n > 0) *p++ = '-';
-    p = std::to_chars(p, Puffer + sizeof Puffer, n / Teiler).ptr;
-    if (Dezimalen > 0) {
-        *p++ = ',';
-        std::uint64_t Nachkomma = n % Teiler;
-        for (int i = Gerundet - 1; i >= 0; --i) {
-            p[i] = char('0' + Nachkomma % 10);
-            Nachkomma /= 10;
-        }
-        p += Gerundet;
-        for (int i = Gerundet; i < Dezimalen; ++i)
-            *p++ = '0';
+    int n = FestSchnell(Puffer, Wert, Stellen, Dezimalen, ',');
+    if (n > 0) return std::string(Puffer, std::size_t(n));
+    return ZahlZuTextFestUeberZiffern(Wert, Stellen, Dezimalen);
+}
+
+void ZahlZuTextFestAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
+                             char Trenner) {
+    char Puffer[40];
+    int n = FestSchnell(Puffer, Wert, Stellen, Dezimalen, Trenner);
+    if (n > 0) {
+        Ziel.append(Puffer, std::size_t(n));
+        return;
     }
-    Ziel.append(Puffer, p);
-    return true;
+    std::size_t Anfang = Ziel.size();
+    Ziel.append(ZahlZuTextFestUeberZiffern(Wert, Stellen, Dezimalen));
+    if (Trenner == ',') return;
+    std::size_t Komma = Ziel.find(',', Anfang);
+    if (Komma != std::string::npos) Ziel[Komma] = Trenner;
 }
 
 std::string ZahlFormatieren(double Wert, std::string_view Muster) {
@@ -261,8 +284,42 @@ std::string ZahlFormatieren(double Wert, std::string_view Muster) {
     return s;
 }
 
+bool DezimalzahlSchnellLesen(std::string_view Text, char Trenner, double& Wert) {
+    // Höchstens 15 Ziffern: die Ganzzahl ist exakt (< 2^53), ebenso 10^Nachkomma;
+    // ihr Quotient ist nach IEEE korrekt gerundet.
+    static constexpr double Zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = Text.data();
+    const char* Ende = p + Text.size();
+    bool Negativ = false;
+    if (p < Ende && (*p == '-' || *p == '+')) Negativ = *p++ == '-';
+    std::uint64_t m = 0;
+    int Ziffern = 0, Nachkomma = 0;
+    const char* Anfang = p;
+    while (p < Ende && IstZiffer(*p)) {
+        m = m * 10 + std::uint64_t(*p++ - '0');
+        ++Ziffern;
+    }
+    if (p == Anfang) return false;
+    if (p < Ende && *p == Trenner) {
+        const char* Bruch = ++p;
+        while (p < Ende && IstZiffer(*p)) {
+            m = m * 10 + std::uint64_t(*p++ - '0');
+            ++Ziffern;
+            if (Ziffern > 15) return false;
+        }
+        Nachkomma = int(p - Bruch);
+        if (Nachkomma == 0) return false;
+    }
+    if (p != Ende || Ziffern > 15) return false;
+    double w = double(m) / Zehner[Nachkomma];
+    Wert = Negativ ? -w : w;
+    return true;
+}
+
 bool TextIstZahl(std::string_view Text, double& Wert) {
     std::string_view t = Beschneiden(Text);
+    if (DezimalzahlSchnellLesen(t, ',', Wert)) return true;
     // Aufbau prüfen: [Vorzeichen] Ziffern [, Ziffern] [E [Vorzeichen] Ziffern]
     size_t i = 0;
     bool Negativ = false;

@@ -22,13 +22,12 @@ bool ZahlBrauchtExponent(double Wert);
 // Dezimalen Nachkommastellen geschrieben. Braucht der Wert mehr Vorkomma-
 // stellen als Stellen, gilt die allgemeine Form.
 std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen);
-
-// Schneller Weg zu ZahlZuTextFest für Massenausgaben: hängt denselben Text
-// an Ziel an, ohne den Umweg über die kürzeste Dezimaldarstellung, wenn das
-// sicher geht (endlicher Wert unter 10^15, gerundet unter 10^11 Einheiten der
-// letzten Stelle, nicht nahe an einer Rundungsgrenze). Sonst bleibt Ziel,
-// wie es war, und das Ergebnis ist false: dann gilt ZahlZuTextFest.
-bool ZahlZuTextFestSchnell(std::string& Ziel, double Wert, int Stellen, int Dezimalen);
+// Dasselbe an Ziel angehängt, mit Trenner statt "," (Schreiber mit ".").
+void ZahlZuTextFestAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
+                             char Trenner = ',');
+// Dasselbe, stets über die kürzeste Dezimaldarstellung gerechnet: der
+// allgemeine Weg, an dem sich der schnelle Weg von ZahlZuTextFest misst.
+std::string ZahlZuTextFestUeberZiffern(double Wert, int Stellen, int Dezimalen);
 
 // Formatmuster wie "00.0000000", "+000.0000000", "0000.0000", "N00.0000000":
 // "0" ist eine Ziffernstelle (Mindestzahl der Vorkommastellen bzw. genaue
@@ -42,6 +41,11 @@ std::string ZahlFormatieren(double Wert, std::string_view Muster);
 // Alles andere wirft EKonvertierungsfehler
 // "'<Text>' ist kein gültiger Gleitkommawert".
 double TextZuZahl(std::string_view Text);
+// Schneller Weg für die häufige Form: [+|-]Ziffern[Trenner Ziffern] mit
+// höchstens 15 Ziffern, ohne Leerraum und Exponent. Das Ergebnis ist genau
+// das korrekt gerundete wie bei from_chars; false für jede andere Form (dann
+// gilt der allgemeine Weg).
+bool DezimalzahlSchnellLesen(std::string_view Text, char Trenner, double& Wert);
 // Wie TextZuZahl, ohne Ausnahme: false bei ungültigem Text.
 bool TextIstZahl(std::string_view Text, double& Wert);
 

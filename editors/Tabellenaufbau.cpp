@@ -8,6 +8,7 @@
 #include "plattform/StringGrid.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -118,20 +119,24 @@ bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
 
 std::string_view GradSchreiben(std::string& Puffer, double Wert) {
     Puffer.clear();
-    if (!ZahlZuTextFestSchnell(Puffer, Wert, 10, 8)) Puffer = ZahlZuTextFest(Wert, 10, 8);
+    ZahlZuTextFestAnhaengen(Puffer, Wert, 10, 8);
     return Puffer;
 }
 
 std::string_view MeterSchreiben(std::string& Puffer, double Wert) {
     Puffer.clear();
-    if (!ZahlZuTextFestSchnell(Puffer, Wert, 15, 1)) Puffer = ZahlZuTextFest(Wert, 15, 1);
+    ZahlZuTextFestAnhaengen(Puffer, Wert, 15, 1);
     return Puffer;
 }
 
 std::string_view KilometerSchreiben(std::string& Puffer, double Wert) {
-    // Mit 16 Stellen begrenzen die gültigen Ziffern nie: wie "0.000".
+    // Unter 10^11 km begrenzen 15 gültige Ziffern nie: dort gleich "0.000",
+    // nur schneller.
     Puffer.clear();
-    if (!ZahlZuTextFestSchnell(Puffer, Wert, 16, 3)) Puffer = ZahlFormatieren(Wert, "0.000");
+    if (std::fabs(Wert) < 1e11)
+        ZahlZuTextFestAnhaengen(Puffer, Wert, 15, 3);
+    else
+        Puffer = ZahlFormatieren(Wert, "0.000");
     return Puffer;
 }
 

@@ -23,6 +23,7 @@
 #include "overlay/Karten.h"
 #include "overlay/OverlayHilfen.h"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -245,9 +246,8 @@ namespace {
 
 // Koordinate mit genau 8 Nachkommastellen und ".", auf 10 Ziffern gerundet.
 std::string Koordinate(double Wert) {
-    std::string s = ZahlZuTextFest(Wert, 10, 8);
-    for (char& c : s)
-        if (c == ',') c = '.';
+    std::string s;
+    ZahlZuTextFestAnhaengen(s, Wert, 10, 8, '.');
     return s;
 }
 
@@ -327,7 +327,7 @@ int TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
     std::int32_t Nummer = 0;
     double MitteX = 0, MitteY = 0;
-    std::string x, y;
+    std::string Punktzeilen; // beide Zeilen eines Punkts, ohne Zwischentexte gebaut
     for (const TRACKABSCHNITT& Track : Tracks) {
         t.Zeile("[Symbol ", std::to_string(++Nummer) + "]");
         t.Zeile("Typ=3");
@@ -339,11 +339,19 @@ int TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
         t.Zeile("Punkte=", (long long)Track.Anzahl);
         for (std::size_t k = 0; k < Track.Anzahl; ++k) {
             const KOORDINATEN& p = Trackpunkte[Track.Anfang + k];
-            std::string Index = std::to_string(k);
-            x = "XKoord" + Index + "=";
-            y = "YKoord" + Index + "=";
-            t.Zeile(x, Koordinate(p.Laengengrad));
-            t.Zeile(y, Koordinate(p.Breitengrad));
+            char Index[24];
+            std::string_view i(
+                Index, std::size_t(std::to_chars(Index, Index + sizeof Index, k).ptr - Index));
+            Punktzeilen.assign("XKoord");
+            Punktzeilen.append(i);
+            Punktzeilen += '=';
+            ZahlZuTextFestAnhaengen(Punktzeilen, p.Laengengrad, 10, 8, '.');
+            Punktzeilen.append("\r\nYKoord");
+            Punktzeilen.append(i);
+            Punktzeilen += '=';
+            ZahlZuTextFestAnhaengen(Punktzeilen, p.Breitengrad, 10, 8, '.');
+            Punktzeilen.append("\r\n");
+            Datei.Schreiben(Punktzeilen);
         }
         if (Nummer == 1 && Track.Anzahl > 0) {
             MitteX = Trackpunkte[Track.Anfang].Laengengrad;

@@ -20,6 +20,7 @@
 #include "core/Trackkonvertierung.h"
 #include "formats/xml/XmlText.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -84,12 +85,15 @@ private:
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
     int Ueberlaeufe = 0;
-    char Block[1 << 16];
-    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+    // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
+    std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
+    const char* Block = Speicher.get();
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         for (std::size_t i = 0; i < n; ++i) {
             if (Start == ART::Keins) {
                 i += S.Zwischenraum(Block + i, n - i);
                 i += S.Textstueck(Block + i, n - i);
+                i += S.Tagstueck(Block + i, n - i);
             } else {
                 i += A.Wertstueck(Block + i, n - i);
             }

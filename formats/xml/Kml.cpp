@@ -21,11 +21,18 @@
 #include "core/Zip.h"
 #include "formats/xml/XmlText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
 namespace {
+
+// Zeichen, die eine Koordinate in ihren Text aufnimmt (siehe TupelByte).
+bool Zahlzeichen(unsigned char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
 
@@ -109,6 +116,10 @@ private:
             if (n < sizeof z) z[n] = c;
             ++n;
         }
+        void Anhaengen(const char* p, std::size_t l) {
+            if (n < sizeof z) std::memcpy(z + n, p, std::min(l, sizeof z - n));
+            n += l;
+        }
         double Zahl() const {
             std::string_view t(z, n < sizeof z ? n : sizeof z);
             return XmlZahl(n <= sizeof z ? t : std::string(t) + "...");
@@ -129,8 +140,10 @@ int KMLLESER::Lesen(std::string_view Daten) {
 }
 
 int KMLLESER::Lesen(BLOCKLESER& Datei) {
-    char Block[1 << 16];
-    for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
+    // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
+    std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
+    const char* Block = Speicher.get();
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         Bytes += n;
         for (std::size_t i = 0; i < n; ++i) {
             if (InKoordinaten) {
@@ -140,11 +153,19 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
                 if (Verwerfen)
                     i = Ende;
                 else
-                    for (; i < Ende; ++i)
-                        TupelByte(static_cast<unsigned char>(Block[i]));
+                    while (i < Ende) {
+                        // Zeichen einer Zahl in einem Zug, die Trenner einzeln.
+                        std::size_t j = i;
+                        while (j < Ende && Zahlzeichen(static_cast<unsigned char>(Block[j])))
+                            ++j;
+                        Teil[Nr].Anhaengen(Block + i, j - i);
+                        i = j;
+                        if (i < Ende) TupelByte(static_cast<unsigned char>(Block[i++]));
+                    }
             } else {
                 i += S.Zwischenraum(Block + i, n - i);
                 i += S.Textstueck(Block + i, n - i);
+                i += S.Tagstueck(Block + i, n - i);
             }
             if (i == n) break;
             if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;

@@ -230,56 +230,6 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
 
 } // namespace
 
-int ATTRIBUTLESER::Byte(unsigned char c) {
-    if (++Laenge > 1000 || c == '<') return Abbruch;
-    switch (Zustand) {
-    case WERT:
-        if (c == static_cast<unsigned char>(Quote)) {
-            Zustand = ZWISCHEN;
-            if (Ziel == 1) HatLat = true;
-            if (Ziel == 2) HatLon = true;
-        } else if (Ziel == 1) {
-            Lat += char(c);
-        } else if (Ziel == 2) {
-            Lon += char(c);
-        }
-        return Weiter;
-    case NACH_GLEICH:
-        if (c == '"' || c == '\'') {
-            Quote = char(c);
-            Zustand = WERT;
-            if (Ziel == 1) Lat.clear();
-            if (Ziel == 2) Lon.clear();
-        } else if (c == '>') {
-            return Ende;
-        }
-        return Weiter;
-    default:
-        break;
-    }
-    if (c == '>') return Schraeg ? LeerEnde : Ende;
-    Schraeg = c == '/';
-    if (Leerraum(c) || c == '/') {
-        if (Zustand == NAME) Zustand = NACH_NAME;
-        return Weiter;
-    }
-    if (c == '=') {
-        std::string_view n(Name, NameLaenge <= 3 ? NameLaenge : 0);
-        Ziel = n == "lat" ? 1 : n == "lon" ? 2 : 0;
-        NameLaenge = 0;
-        Zustand = NACH_GLEICH;
-        return Weiter;
-    }
-    if (Zustand != NAME) {
-        NameLaenge = 0;
-        Zustand = NAME;
-    }
-    // Nur die ersten drei Zeichen zählen; längere Namen sind weder lat noch lon.
-    if (NameLaenge < 3) Name[NameLaenge] = char(c);
-    ++NameLaenge;
-    return Weiter;
-}
-
 bool ATTRIBUTLESER::Position(double& Breite, double& Laenge) const {
     if (!HatLat || !HatLon || XmlBeschneiden(Lat).empty() || XmlBeschneiden(Lon).empty())
         return false;
@@ -370,6 +320,8 @@ std::string_view XmlBeschneiden(std::string_view Text) {
 
 double XmlZahl(std::string_view Text) {
     std::string_view t = XmlBeschneiden(Text);
+    double w = 0;
+    if (DezimalzahlSchnellLesen(t, '.', w)) return w;
     // Der häufige Fall ("47.1234567", "-12.5", "1e3") direkt; alles andere
     // (Komma, Pluszeichen, Fehler mit ihrer Meldung) über TextZuZahl.
     bool Einfach = !t.empty() && t.size() < 40 && t[0] != 'e' && t[0] != 'E';
@@ -378,7 +330,6 @@ double XmlZahl(std::string_view Text) {
         Einfach = Ziffer(c) || c == '.' || c == '-' || c == 'e' || c == 'E';
     }
     if (Einfach) {
-        double w = 0;
         auto [Ende, Fehler] = std::from_chars(t.data(), t.data() + t.size(), w);
         if (Fehler == std::errc() && Ende == t.data() + t.size()) return w;
     }
@@ -448,10 +399,7 @@ void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string
         Ziel.append(Ersatz);
         return;
     }
-    std::size_t Anfang = Ziel.size();
-    Ziel.append(ZahlZuTextFest(Wert, 10, Dezimalen));
-    std::size_t Komma = Ziel.find(',', Anfang);
-    if (Komma != std::string::npos) Ziel[Komma] = '.';
+    ZahlZuTextFestAnhaengen(Ziel, Wert, 10, Dezimalen, '.');
 }
 
 void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {

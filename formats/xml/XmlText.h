@@ -9,6 +9,7 @@
 // Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -78,6 +79,19 @@ public:
         return Laenge;
     }
 
+    // Wie viele Bytes ab p gewöhnliche Zeichen eines Tags sind (keine, die
+    // Byte() besonders behandelt); sie stehen damit im Tagpuffer. 0 außerhalb
+    // eines Tags, während einer Sammlung oder wenn der Puffer voll ist.
+    std::size_t Tagstueck(const char* p, std::size_t n) {
+        if (!ImTag || Sammeln || Modus != NORMAL) return 0;
+        std::size_t Grenze = std::min(n, 1000 - Puffer.size());
+        std::size_t l = 0;
+        while (l < Grenze && Gewoehnlich(static_cast<unsigned char>(p[l])))
+            ++l;
+        Puffer.append(p, l);
+        return l;
+    }
+
     int Byte(unsigned char c) {
         if (Modus != NORMAL) return Ueberspringen(c);
         if (Sammeln) {
@@ -85,7 +99,8 @@ public:
                 if (c == '<') {
                     NachKleiner = true;
                     ImTag = true;
-                    Puffer.assign(1, '<');
+                    Puffer.clear();
+                    Puffer += '<';
                 } else {
                     Gesammelt += char(c);
                 }
@@ -98,7 +113,8 @@ public:
             return TextFertig | Pruefen;
         }
         if (c == '<') {
-            Puffer.assign(1, '<');
+            Puffer.clear();
+            Puffer += '<';
             ImTag = true;
             return Nichts;
         }
@@ -136,6 +152,9 @@ public:
     }
 
 private:
+    static bool Gewoehnlich(unsigned char c) {
+        return c != '<' && c != '>' && c != ' ' && c != '\r' && c != '\n' && c != '-' && c != '[';
+    }
     bool CdataPruefen() {
         if (Puffer != "<![CDATA[") return false;
         Modus = CDATA;
@@ -221,6 +240,57 @@ private:
     bool HatLat = false, HatLon = false, Schraeg = false;
     std::size_t Laenge = 0;
 };
+
+// Im Header, weil es je Attributbyte läuft.
+inline int ATTRIBUTLESER::Byte(unsigned char c) {
+    if (++Laenge > 1000 || c == '<') return Abbruch;
+    switch (Zustand) {
+    case WERT:
+        if (c == static_cast<unsigned char>(Quote)) {
+            Zustand = ZWISCHEN;
+            if (Ziel == 1) HatLat = true;
+            if (Ziel == 2) HatLon = true;
+        } else if (Ziel == 1) {
+            Lat += char(c);
+        } else if (Ziel == 2) {
+            Lon += char(c);
+        }
+        return Weiter;
+    case NACH_GLEICH:
+        if (c == '"' || c == '\'') {
+            Quote = char(c);
+            Zustand = WERT;
+            if (Ziel == 1) Lat.clear();
+            if (Ziel == 2) Lon.clear();
+        } else if (c == '>') {
+            return Ende;
+        }
+        return Weiter;
+    default:
+        break;
+    }
+    if (c == '>') return Schraeg ? LeerEnde : Ende;
+    Schraeg = c == '/';
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/') {
+        if (Zustand == NAME) Zustand = NACH_NAME;
+        return Weiter;
+    }
+    if (c == '=') {
+        std::string_view n(Name, NameLaenge <= 3 ? NameLaenge : 0);
+        Ziel = n == "lat" ? 1 : n == "lon" ? 2 : 0;
+        NameLaenge = 0;
+        Zustand = NACH_GLEICH;
+        return Weiter;
+    }
+    if (Zustand != NAME) {
+        NameLaenge = 0;
+        Zustand = NAME;
+    }
+    // Nur die ersten drei Zeichen zählen; längere Namen sind weder lat noch lon.
+    if (NameLaenge < 3) Name[NameLaenge] = char(c);
+    ++NameLaenge;
+    return Weiter;
+}
 
 // Elementtext -> Windows-1252: gültiges UTF-8 mit Mehrbytefolgen wird ganz
 // gewandelt (Zeichen, die Windows-1252 nicht kennt, bleiben als "&#N;"),

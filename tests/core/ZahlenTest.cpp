@@ -1,11 +1,13 @@
 #include "core/Zahlen.h"
 #include "core/Fehler.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -85,52 +87,116 @@ TEST(Zahlen, FestkommaMitStellenUndDezimalen) {
         EXPECT_EQ(ZahlZuTextFest(f.Wert, f.Stellen, f.Dezimalen), f.Text) << f.Wert;
 }
 
-// Der schnelle Weg muss Byte für Byte denselben Text liefern wie der
-// gewöhnliche; er darf nur ablehnen. Geprüft an Werten nahe den Rundungs-
-// grenzen, an Zehnerpotenzen und an vielen Zufallswerten der Editorspalten.
-TEST(Zahlen, FestkommaSchnellGleichGewoehnlich) {
-    struct ART {
-        int Stellen, Dezimalen;
-    } Arten[] = {{10, 8}, {15, 1}, {16, 3}, {4, 3}, {4, 6}, {1, 0}, {10, 0}, {5, 2}};
-    std::vector<double> Werte = {0,       -0.0,      0.0005,       1.0005,        2.675,
-                                 0.125,   -0.125,    47.123456785, 99.99999996,   99.999999995,
-                                 100,     9.9999999, 0.1,          0.09999999999, 523.45,
-                                 -523.45, 1e-300,    5e-9,         999999.95,     1e14,
-                                 9.99e14, 1e15,      -180,         180.000000005};
+// Der schnelle Weg der Festkommaform muss Byte für Byte dasselbe liefern
+// wie das Runden der kürzesten Ziffern: Zufallswerte aller Größen, Werte mit
+// wenigen Dezimalen (viele genau auf der Rundungsgrenze, etwa 2,675 auf zwei
+// Stellen) und ihre Nachbarn im double, Grenzen der Stellenzahl, Sonderwerte.
+TEST(Zahlen, FestkommaSchnellGleichtDemWegUeberDieZiffern) {
+    const std::pair<int, int> Formen[] = {{10, 7}, {10, 6}, {10, 8}, {15, 6}, {15, 7},  {5, 1},
+                                          {8, 5},  {4, 3},  {1, 0},  {12, 0}, {15, 14}, {16, 2}};
+    std::mt19937_64 Zufall(12);
+    std::vector<double> Werte = {0.0,
+                                 -0.0,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::min(),
+                                 std::numeric_limits<double>::max(),
+                                 0.5,
+                                 2.675,
+                                 1.0005,
+                                 99.99999996,
+                                 -523.45};
+    for (int e = -12; e <= 16; ++e) {
+        double p = std::pow(10.0, e);
+        for (double f : {0.9, 1.0, 0.5, 5.0, 9.5, 9.9999999999, 9.99999999995})
+            Werte.push_back(f * p);
+        Werte.push_back(std::nextafter(p, 0.0));
+        Werte.push_back(std::nextafter(std::nextafter(p, 0.0), 0.0));
+        Werte.push_back(p - 0.5);
+    }
+    for (int i = 0; i < 50000; ++i) {
+        // Dezimalzahl mit 0 bis 10 Nachkommastellen, oft mit 5 am Ende.
+        std::uint64_t Ganz = Zufall() % 100000000000ULL;
+        if (i % 3 == 0) Ganz = Ganz / 10 * 10 + 5;
+        int Nachkomma = int(Zufall() % 11);
+        double Wert = double(Ganz) / std::pow(10.0, Nachkomma);
+        if (i % 2) Wert = -Wert;
+        Werte.push_back(Wert);
+        Werte.push_back(std::nextafter(Wert, 1e300));
+        Werte.push_back(std::nextafter(Wert, -1e300));
+        // Beliebiges Bitmuster eines endlichen double in breitem Größenbereich.
+        Werte.push_back(std::ldexp(double(Zufall() >> 11), int(Zufall() % 100) - 90));
+    }
+    for (double w : Werte) {
+        for (auto [Stellen, Dezimalen] : Formen) {
+            std::string Genau = ZahlZuTextFestUeberZiffern(w, Stellen, Dezimalen);
+            ASSERT_EQ(ZahlZuTextFest(w, Stellen, Dezimalen), Genau)
+                << std::hexfloat << w << " " << Stellen << "/" << Dezimalen;
+            std::string Angehaengt = "x";
+            ZahlZuTextFestAnhaengen(Angehaengt, w, Stellen, Dezimalen, '.');
+            std::replace(Genau.begin(), Genau.end(), ',', '.');
+            ASSERT_EQ(Angehaengt, "x" + Genau) << std::hexfloat << w;
+        }
+    }
+}
+
+// Der schnelle Leseweg muss bitgleich mit from_chars sein, wo er eine Zahl
+// annimmt, und alles ablehnen, was nicht seine einfache Form hat.
+// Die Streckenspalten der Editoren schreiben "0.000" über die Festkommaform
+// mit 15 Stellen: unter 10^11 muss das dasselbe sein, auch auf und neben den
+// Rundungsgrenzen der dritten Nachkommastelle.
+TEST(Zahlen, FestkommaFuenfzehnStellenGleichtMusterUnterZehnHochElf) {
     std::mt19937_64 Zufall(7);
-    std::uniform_real_distribution<double> Grad(-180, 180), Km(0, 2000), Meter(-500, 9000);
+    std::uniform_real_distribution<double> Km(0, 2000);
+    std::vector<double> Werte = {0, -0.0, 0.0005, 1.0005, 2.675, -523.45, 99999999999.9995, 1e-300};
     for (int i = 0; i < 20000; ++i) {
-        Werte.push_back(Grad(Zufall));
         Werte.push_back(Km(Zufall));
-        Werte.push_back(Meter(Zufall));
-        // Genau auf einer Rundungsgrenze der Anzeige und knapp daneben.
         const double Grenze = (std::floor(Km(Zufall) * 1000) + 0.5) / 1000;
         Werte.push_back(Grenze);
         Werte.push_back(std::nextafter(Grenze, 0.0));
         Werte.push_back(std::nextafter(Grenze, 1e9));
     }
-    int Schnell = 0;
-    for (const ART& a : Arten)
-        for (double w : Werte) {
-            std::string t = "x";
-            if (!ZahlZuTextFestSchnell(t, w, a.Stellen, a.Dezimalen)) {
-                EXPECT_EQ(t, "x");
-                continue;
-            }
-            ++Schnell;
-            ASSERT_EQ(t.substr(1), ZahlZuTextFest(w, a.Stellen, a.Dezimalen))
-                << w << " " << a.Stellen << " " << a.Dezimalen;
-            if (a.Stellen == 16 && a.Dezimalen == 3) {
-                ASSERT_EQ(t.substr(1), ZahlFormatieren(w, "0.000")) << w;
-            }
-        }
-    // Die gewöhnlichen Werte der Editoren gehen den schnellen Weg.
-    std::string t;
-    EXPECT_TRUE(ZahlZuTextFestSchnell(t, 47.12345678, 10, 8));
-    EXPECT_TRUE(ZahlZuTextFestSchnell(t, -11.5, 15, 1));
-    EXPECT_TRUE(ZahlZuTextFestSchnell(t, 1234.5678, 16, 3));
-    EXPECT_EQ(t, "47,12345678-11,51234,568");
-    EXPECT_GT(Schnell, int(Werte.size()));
+    for (double w : Werte) {
+        std::string t;
+        ZahlZuTextFestAnhaengen(t, w, 15, 3);
+        ASSERT_EQ(t, ZahlFormatieren(w, "0.000")) << std::hexfloat << w;
+    }
+}
+
+TEST(Zahlen, SchnellesLesenGleichtFromChars) {
+    std::mt19937_64 Zufall(3);
+    int Angenommen = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string t = i % 4 == 0 ? "-" : i % 4 == 1 ? "+" : "";
+        int Vor = 1 + int(Zufall() % 9), Nach = int(Zufall() % 12);
+        for (int k = 0; k < Vor; ++k)
+            t += char('0' + Zufall() % 10);
+        if (Nach > 0 || i % 7 == 0) t += '.';
+        for (int k = 0; k < Nach; ++k)
+            t += char('0' + Zufall() % 10);
+        double Schnell = 0;
+        bool Ok = DezimalzahlSchnellLesen(t, '.', Schnell);
+        bool Erwartet = Vor + Nach <= 15 && (Nach > 0 || t.back() != '.');
+        ASSERT_EQ(Ok, Erwartet) << t;
+        if (!Ok) continue;
+        ++Angenommen;
+        std::string_view v(t);
+        if (v.front() == '+') v.remove_prefix(1);
+        double Genau = 0;
+        std::from_chars(v.data(), v.data() + v.size(), Genau);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(Schnell), std::bit_cast<std::uint64_t>(Genau)) << t;
+        double MitKomma = 0;
+        std::replace(t.begin(), t.end(), '.', ',');
+        ASSERT_TRUE(TextIstZahl(t, MitKomma));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(MitKomma), std::bit_cast<std::uint64_t>(Genau)) << t;
+    }
+    EXPECT_GT(Angenommen, 100000);
+    double w = 0;
+    for (const char* t : {"", "-", "+", ".5", "5.", "1e5", " 5", "5 ", "1.2.3", "0x10", "--1",
+                          "1234567890123456", "1,5", "12a"})
+        EXPECT_FALSE(DezimalzahlSchnellLesen(t, '.', w)) << t;
 }
 
 TEST(Zahlen, Formatmuster) {
