@@ -1,4 +1,5 @@
 // Der Bericht der Trackinfo Zeile für Zeile, und pistrano-cli --info.
+#include "CliLauf.h"
 #include "Hilfen.h"
 
 #include "analysis/Trackinfobericht.h"
@@ -203,28 +204,10 @@ TEST_F(Trackinfobericht, ZweiTracksEinerLeer) {
 
 // ---- pistrano-cli --info ----
 
-struct LAUF {
-    int Status;
-    std::string Aus, Fehler;
-};
-
 class TrackinfoCli : public ::testing::Test {
 protected:
     LAUF Starten(const std::vector<std::string>& Argumente) {
-        std::string Befehl = "XDG_CONFIG_HOME='" + Ordner.Pfad + "' '" PISTRANO_CLI "'";
-        for (const auto& a : Argumente)
-            Befehl += " '" + a + "'";
-        Befehl += " 2>'" + Ordner.Pfad + ".stderr' </dev/null";
-        LAUF l;
-        FILE* p = popen(Befehl.c_str(), "r");
-        char Puffer[4096];
-        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
-            l.Aus.append(Puffer, n);
-        int s = pclose(p);
-        l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-        l.Fehler = DateiInhalt(Ordner.Pfad + ".stderr");
-        std::remove((Ordner.Pfad + ".stderr").c_str());
-        return l;
+        return CliStarten(Ordner, Argumente);
     }
     static std::vector<std::string> Zeilen(const std::string& Text) {
         std::vector<std::string> z;

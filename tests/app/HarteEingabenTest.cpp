@@ -2,6 +2,7 @@
 // (leere und unlesbare Dateien, Ordner, fremde Binärdateien, Zeilen ohne
 // Ende, Zip-Bomben, verschachteltes XML) und Ziele, die nicht anzulegen sind.
 // Große Dateien entstehen im Ordner auf Zeit und verschwinden mit ihm.
+#include "CliLauf.h"
 #include "Hilfen.h"
 #include "app/Ablauf.h"
 #include "core/Dateien.h"
@@ -30,32 +31,6 @@ constexpr bool MitSanitizer = false;
 #endif
 
 constexpr std::size_t MiB = std::size_t(1) << 20;
-
-struct LAUF {
-    int Status;
-    std::string Aus, Fehler;
-};
-
-// pistrano-cli als eigener Prozess; Vorspann läuft vorher in derselben Shell
-// (ulimit, trap).
-LAUF CliStarten(const TEMPORDNER& Ordner, const std::vector<std::string>& Argumente,
-                const std::string& Vorspann = "") {
-    std::string Befehl = Vorspann + "XDG_CONFIG_HOME='" + Ordner.Pfad + "' exec '" PISTRANO_CLI "'";
-    for (const auto& a : Argumente)
-        Befehl += " '" + a + "'";
-    std::string Fehlerdatei = Ordner.Pfad + ".stderr";
-    Befehl += " 2>'" + Fehlerdatei + "' </dev/null";
-    LAUF l;
-    FILE* p = popen(Befehl.c_str(), "r");
-    char Puffer[4096];
-    while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
-        l.Aus.append(Puffer, n);
-    int s = pclose(p);
-    l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    l.Fehler = DateiInhalt(Fehlerdatei);
-    std::remove(Fehlerdatei.c_str());
-    return l;
-}
 
 bool Enthaelt(const std::string& Text, const std::string& Teil) {
     return Text.find(Teil) != std::string::npos;

@@ -1,4 +1,5 @@
 // pistrano-cli als eigener Prozess: Ausgaben, Exit-Status und Dateien.
+#include "CliLauf.h"
 #include "Hilfen.h"
 
 #include <cmath>
@@ -9,28 +10,10 @@
 
 namespace {
 
-struct LAUF {
-    int Status;
-    std::string Aus, Fehler;
-};
-
 class PistranoCli : public ::testing::Test {
 protected:
     LAUF Starten(const std::vector<std::string>& Argumente) {
-        std::string Befehl = "XDG_CONFIG_HOME='" + Ordner.Pfad + "' '" PISTRANO_CLI "'";
-        for (const auto& a : Argumente)
-            Befehl += " '" + a + "'";
-        Befehl += " 2>'" + (Ordner / "stderr") + "' </dev/null";
-        LAUF l;
-        FILE* p = popen(Befehl.c_str(), "r");
-        char Puffer[4096];
-        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
-            l.Aus.append(Puffer, n);
-        int s = pclose(p);
-        l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-        l.Fehler = DateiInhalt(Ordner / "stderr");
-        std::remove((Ordner / "stderr").c_str());
-        return l;
+        return CliStarten(Ordner, Argumente);
     }
     TEMPORDNER Ordner;
 };

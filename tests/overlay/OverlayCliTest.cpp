@@ -1,4 +1,5 @@
 // pistrano-cli mit Overlays: Kartenwahl aus Optionen, --karten und "Special".
+#include "CliLauf.h"
 #include "Hilfen.h"
 #include "OverlayBauen.h"
 
@@ -9,30 +10,11 @@
 
 namespace {
 
-struct LAUF {
-    int Status;
-    std::string Aus, Fehler;
-};
-
 class OverlayCli : public ::testing::Test {
 protected:
-    LAUF Ausfuehren(const std::string& Befehl) {
-        LAUF l;
-        FILE* p = popen((Befehl + " 2>'" + (Ordner / "stderr") + "' </dev/null").c_str(), "r");
-        char Puffer[4096];
-        while (std::size_t n = fread(Puffer, 1, sizeof Puffer, p))
-            l.Aus.append(Puffer, n);
-        int s = pclose(p);
-        l.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-        l.Fehler = DateiInhalt(Ordner / "stderr");
-        std::remove((Ordner / "stderr").c_str());
-        return l;
-    }
+    LAUF Ausfuehren(const std::string& Befehl) { return BefehlAusfuehren(Ordner, Befehl); }
     LAUF Starten(const std::vector<std::string>& Argumente) {
-        std::string Befehl = "XDG_CONFIG_HOME='" + Ordner.Pfad + "' '" PISTRANO_CLI "'";
-        for (const auto& a : Argumente)
-            Befehl += " '" + a + "'";
-        return Ausfuehren(Befehl);
+        return CliStarten(Ordner, Argumente);
     }
     // Ein Kompass-Tool-Track (Polabstand, -Länge) mit diesen Punkten.
     std::string Kompass(const std::string& Name,
