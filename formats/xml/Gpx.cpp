@@ -90,26 +90,34 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
     const char* Block = Speicher.get();
     for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (Start == ART::Keins) {
-                i += S.Zwischenraum(Block + i, n - i);
-                i += S.Textstueck(Block + i, n - i);
-                i += S.Tagstueck(Block + i, n - i);
-            } else {
-                i += A.Wertstueck(Block + i, n - i);
-            }
-            if (i == n) break;
-            unsigned char c = static_cast<unsigned char>(Block[i]);
             if (Start != ART::Keins) {
-                int r = A.Byte(c);
-                if (r == ATTRIBUTLESER::Weiter) continue;
+                // Die Attribute des Punkts in einem Zug.
+                std::size_t l;
+                int r = A.Zug(Block + i, n - i, l);
+                if (r == ATTRIBUTLESER::Weiter) break;
+                i += l - 1;
                 StartTagEnde(r);
                 S.TagBeenden();
                 if (r != ATTRIBUTLESER::Abbruch) continue;
-                if (c != '<') {
-                    if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
+                if (Block[i] == '<') {
+                    --i; // das "<" beginnt das nächste Tag
                     continue;
                 }
+                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
+                continue;
             }
+            i += S.Zwischenraum(Block + i, n - i);
+            i += S.Textstueck(Block + i, n - i);
+            i += S.Tagstueck(Block + i, n - i);
+            if (i == n) break;
+            std::size_t l;
+            if (int r = S.TagZug(Block + i, n - i, l)) {
+                i += l - 1;
+                if (r & XMLSCANNER::TextFertig) TextAblegen();
+                TagPruefen(static_cast<unsigned char>(Block[i]));
+                continue;
+            }
+            unsigned char c = static_cast<unsigned char>(Block[i]);
             int r = S.Byte(c);
             if (r == XMLSCANNER::Nichts) continue;
             if (r & XMLSCANNER::Ueberlauf) {

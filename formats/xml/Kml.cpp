@@ -18,6 +18,7 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Zahlen.h"
 #include "core/Zip.h"
 #include "formats/xml/XmlText.h"
 
@@ -32,6 +33,10 @@ namespace {
 // Zeichen, die eine Koordinate in ihren Text aufnimmt (siehe TupelByte).
 bool Zahlzeichen(unsigned char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool Leer(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
@@ -121,6 +126,9 @@ private:
             n += l;
         }
         double Zahl() const {
+            // Der Text hat keinen Leerraum: der schnelle Weg von XmlZahl direkt.
+            double w;
+            if (n <= sizeof z && DezimalzahlSchnellLesen(std::string_view(z, n), '.', w)) return w;
             std::string_view t(z, n < sizeof z ? n : sizeof z);
             return XmlZahl(n <= sizeof z ? t : std::string(t) + "...");
         }
@@ -158,14 +166,28 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
                         std::size_t j = i;
                         while (j < Ende && Zahlzeichen(static_cast<unsigned char>(Block[j])))
                             ++j;
-                        Teil[Nr].Anhaengen(Block + i, j - i);
+                        if (j > i) Teil[Nr].Anhaengen(Block + i, j - i);
                         i = j;
-                        if (i < Ende) TupelByte(static_cast<unsigned char>(Block[i++]));
+                        if (i == Ende) break;
+                        TupelByte(static_cast<unsigned char>(Block[i++]));
+                        // Leerraum vor einem leeren Wert bewirkt nichts (etwa
+                        // die Einrückung der nächsten Zeile): in einem Zug.
+                        while (i < Ende && Teil[Nr].empty() && Leer(Block[i]))
+                            ++i;
                     }
             } else {
                 i += S.Zwischenraum(Block + i, n - i);
                 i += S.Textstueck(Block + i, n - i);
                 i += S.Tagstueck(Block + i, n - i);
+                std::size_t l;
+                if (i < n) {
+                    if (int r = S.TagZug(Block + i, n - i, l)) {
+                        i += l - 1;
+                        if (r & XMLSCANNER::TextFertig) TextAblegen();
+                        TagPruefen();
+                        continue;
+                    }
+                }
             }
             if (i == n) break;
             if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
@@ -268,7 +290,7 @@ void KMLLESER::TextAblegen() {
     }
 }
 
-void KMLLESER::TupelByte(unsigned char c) {
+inline void KMLLESER::TupelByte(unsigned char c) {
     switch (c) {
     case ',':
         if (Nr == 2)

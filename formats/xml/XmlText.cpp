@@ -11,10 +11,6 @@
 
 namespace {
 
-bool Leerraum(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool Ziffer(char c) {
     return c >= '0' && c <= '9';
 }
@@ -231,10 +227,12 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
 } // namespace
 
 bool ATTRIBUTLESER::Position(double& Breite, double& Laenge) const {
-    if (!HatLat || !HatLon || XmlBeschneiden(Lat).empty() || XmlBeschneiden(Lon).empty())
-        return false;
-    Breite = XmlZahl(Lat);
-    Laenge = XmlZahl(Lon);
+    if (!HatLat || !HatLon) return false;
+    std::string_view b = XmlBeschneiden(Lat), l = XmlBeschneiden(Lon);
+    if (b.empty() || l.empty()) return false;
+    // Der schnelle Weg von XmlZahl direkt, ohne erneutes Beschneiden.
+    if (!DezimalzahlSchnellLesen(b, '.', Breite)) Breite = XmlZahl(b);
+    if (!DezimalzahlSchnellLesen(l, '.', Laenge)) Laenge = XmlZahl(l);
     return true;
 }
 
@@ -308,14 +306,6 @@ std::string XmlTextLesen(const TRACKKONVERTIERUNG& K, std::string_view Roh) {
             ReferenzAnhaengen(s, z);
     }
     return XmlEntitaetenWandeln(s);
-}
-
-std::string_view XmlBeschneiden(std::string_view Text) {
-    while (!Text.empty() && Leerraum(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && Leerraum(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
 }
 
 double XmlZahl(std::string_view Text) {

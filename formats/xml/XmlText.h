@@ -17,6 +17,19 @@
 
 class TRACKKONVERTIERUNG;
 
+// Zeichen, die der Scanner in einem Tag ohne besondere Behandlung nur in
+// den Tagpuffer übernimmt (alle außer < > Blank CR LF - [), als Tabelle,
+// weil es je Byte gefragt wird.
+struct XMLZEICHENTABELLE {
+    bool Wert[256];
+    constexpr XMLZEICHENTABELLE() : Wert() {
+        for (int c = 0; c < 256; ++c)
+            Wert[c] =
+                c != '<' && c != '>' && c != ' ' && c != '\r' && c != '\n' && c != '-' && c != '[';
+    }
+};
+inline constexpr XMLZEICHENTABELLE XmlGewoehnlich{};
+
 class XMLSCANNER {
 public:
     // Ergebnis eines Bytes (Bits).
@@ -59,6 +72,15 @@ public:
         const void* k = std::memchr(p, '<', n);
         std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
         std::size_t Neu = Lauf;
+        if (Lauf + Laenge <= 1000) {
+            // Kann nicht überlaufen: nur die Länge des letzten Laufs zählen.
+            for (std::size_t i = 0; i < Laenge; ++i) {
+                char c = p[i];
+                Neu = c == '\n' ? 0 : Neu + (c != '\r');
+            }
+            Lauf = Neu;
+            return Laenge;
+        }
         for (std::size_t i = 0; i < Laenge; ++i) {
             if (p[i] == '\n')
                 Neu = 0;
@@ -90,6 +112,29 @@ public:
             ++l;
         Puffer.append(p, l);
         return l;
+    }
+
+    // Ein ganzes Tag ab p[0] == '<' bis einschließlich des ersten ">" oder
+    // " " in einem Zug, wenn dazwischen nur gewöhnliche Zeichen stehen und es
+    // im Block endet; sonst 0 (dann regelt es Byte()). Ergebnis und Zustand
+    // wie nach Byte() für jedes dieser Bytes; Laenge ist die Zahl der Bytes.
+    // Beendet es eine Sammlung, ist TextFertig gesetzt.
+    int TagZug(const char* p, std::size_t n, std::size_t& Laenge) {
+        if (Modus != NORMAL || NachKleiner || n < 2 || p[0] != '<') return 0;
+        // Eine Sammlung endet erst am Zeichen nach "<", und nur, wenn dort
+        // kein CDATA-Abschnitt beginnt.
+        if (Sammeln && (p[1] == '!' || !Gewoehnlich(static_cast<unsigned char>(p[1])))) return 0;
+        std::size_t Grenze = std::min(n, std::size_t(1000));
+        std::size_t j = 1;
+        while (j < Grenze && Gewoehnlich(static_cast<unsigned char>(p[j])))
+            ++j;
+        if (j == Grenze || (p[j] != '>' && p[j] != ' ')) return 0;
+        Puffer.assign(p, j + 1);
+        ImTag = p[j] == ' ';
+        Laenge = j + 1;
+        if (!Sammeln) return Pruefen;
+        Sammeln = false;
+        return TextFertig | Pruefen;
     }
 
     int Byte(unsigned char c) {
@@ -152,9 +197,7 @@ public:
     }
 
 private:
-    static bool Gewoehnlich(unsigned char c) {
-        return c != '<' && c != '>' && c != ' ' && c != '\r' && c != '\n' && c != '-' && c != '[';
-    }
+    static bool Gewoehnlich(unsigned char c) { return XmlGewoehnlich.Wert[c]; }
     bool CdataPruefen() {
         if (Puffer != "<![CDATA[") return false;
         Modus = CDATA;
@@ -225,6 +268,22 @@ public:
         if (Ziel == 1) Lat.append(p, l);
         if (Ziel == 2) Lon.append(p, l);
         return l;
+    }
+    // Liest ab p, solange Byte() Weiter meldet (Werte in einem Zug); l ist
+    // die Zahl der verarbeiteten Bytes, das letzte davon beendete das Tag,
+    // außer das Ergebnis ist Weiter (dann ist der Block zu Ende).
+    int Zug(const char* p, std::size_t n, std::size_t& l) {
+        for (std::size_t i = 0; i < n; ++i) {
+            i += Wertstueck(p + i, n - i);
+            if (i == n) break;
+            int r = Byte(static_cast<unsigned char>(p[i]));
+            if (r != Weiter) {
+                l = i + 1;
+                return r;
+            }
+        }
+        l = n;
+        return Weiter;
     }
     // Breite und Länge, falls beide angegeben und nicht leer; wirft
     // EKonvertierungsfehler bei einem Text, der keine Zahl ist.
@@ -300,8 +359,16 @@ std::string XmlTextLesen(const TRACKKONVERTIERUNG& K, std::string_view Roh);
 // Nur die Entitäten und Zeichenreferenzen auflösen (Ergebnis Windows-1252;
 // eine Referenz auf ein Zeichen außerhalb bleibt stehen, ebenso Unbekanntes).
 std::string XmlEntitaetenWandeln(std::string_view Text);
-// Ohne Leerraum (Blank, Tab, CR, LF) am Anfang und Ende.
-std::string_view XmlBeschneiden(std::string_view Text);
+// Ohne Leerraum (Blank, Tab, CR, LF) am Anfang und Ende. Im Header, weil es
+// je Zahl und Zeit eines Punkts läuft.
+inline std::string_view XmlBeschneiden(std::string_view Text) {
+    auto Leer = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!Text.empty() && Leer(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && Leer(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
 // Zahl eines Elementtexts oder Attributs: beschnitten, "." wird ",";
 // wirft EKonvertierungsfehler wie TextZuZahl.
 double XmlZahl(std::string_view Text);

@@ -129,6 +129,66 @@ TEST(XmlText, ScannerUeberspringtKommentareUndSammeltCdata) {
 
 namespace {
 
+// Die Sammelwege (Zwischenraum, Textstück, Tagstück, ganzes Tag) müssen
+// dieselben Tags und Texte liefern wie Byte() je Byte, auch wenn ein Block
+// mitten in einem Tag endet. Sammlung nach jedem <n>.
+std::vector<std::string> ScannerLauf(std::string_view Eingabe, std::size_t Block, bool Zuege) {
+    XMLSCANNER S;
+    std::vector<std::string> Log;
+    auto Melden = [&](int r, char c) {
+        if (r & XMLSCANNER::Ueberlauf) Log.push_back("Ueberlauf");
+        if (r & XMLSCANNER::TextFertig) Log.push_back("Text " + S.Text());
+        if ((r & XMLSCANNER::Pruefen) && (c == '>' || c == ' ')) {
+            Log.push_back("Tag " + S.Tag());
+            if (S.Tag() == "<n>" && !S.Sammelt()) S.SammlungStarten();
+            if (c == '>') S.TagLeeren();
+        }
+    };
+    for (std::size_t a = 0; a < Eingabe.size(); a += Block) {
+        const char* p = Eingabe.data() + a;
+        std::size_t n = std::min(Block, Eingabe.size() - a);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Zuege) {
+                i += S.Zwischenraum(p + i, n - i);
+                i += S.Textstueck(p + i, n - i);
+                i += S.Tagstueck(p + i, n - i);
+                if (i == n) break;
+                std::size_t l;
+                if (int r = S.TagZug(p + i, n - i, l)) {
+                    i += l - 1;
+                    Melden(r, p[i]);
+                    continue;
+                }
+            }
+            Melden(S.Byte(static_cast<unsigned char>(p[i])), p[i]);
+        }
+    }
+    return Log;
+}
+
+TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
+    const std::string Lang(1200, 'x');
+    const std::string Faelle[] = {
+        "<a>\n  <n>Hütte &amp; Weg</n>\n<b x='1'>",
+        "<trkpt lat=\"1\" lon=\"2\">\r\n<n>t</n></trkpt>",
+        "<n>vor<![CDATA[<d>&]]>nach</n><n><!-- <c> --></n>",
+        "<a\nb><n>x</\nn><!---->",
+        "<n>a<[b</n><x-y>",
+        "<" + Lang + "><n>z</n>",
+        Lang + "<n>z</n>",
+    };
+    for (const std::string& f : Faelle) {
+        auto Erwartet = ScannerLauf(f, f.size(), false);
+        EXPECT_FALSE(Erwartet.empty()) << f;
+        for (std::size_t Block :
+             {f.size(), std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(7)})
+            EXPECT_EQ(ScannerLauf(f, Block, true), Erwartet) << f << " Block " << Block;
+    }
+    EXPECT_EQ(ScannerLauf(Faelle[0], 64, true),
+              (std::vector<std::string>{"Tag <a>", "Tag <n>", "Text Hütte &amp; Weg", "Tag </n>",
+                                        "Tag <b ", "Tag <b x='1'>"}));
+}
+
 TEST(XmlText, ZahlenLesen) {
     struct {
         const char* Text;
