@@ -134,6 +134,37 @@ bool IstZiffer(char c) {
 // allen Rundungsfehlern) neben einer Halbzahl liegt: dann liegen Wert, seine
 // kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Gibt
 // die Länge zurück, 0 für den allgemeinen Weg.
+// Zweistellige Ziffernfolgen "00" bis "99": halb so viele Divisionen.
+struct ZIFFERNPAARE {
+    char Wert[200];
+    constexpr ZIFFERNPAARE() : Wert() {
+        for (int i = 0; i < 100; ++i) {
+            Wert[2 * i] = char('0' + i / 10);
+            Wert[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+};
+constexpr ZIFFERNPAARE Paare{};
+
+// Schreibt genau Anzahl Ziffern von x (die letzten, mit führenden Nullen)
+// so, dass die letzte vor Ende steht.
+void ZiffernSchreiben(char* Ende, std::uint64_t x, int Anzahl) {
+    for (; Anzahl >= 2; Anzahl -= 2) {
+        unsigned r = unsigned(x % 100);
+        x /= 100;
+        Ende -= 2;
+        std::memcpy(Ende, &Paare.Wert[2 * r], 2);
+    }
+    if (Anzahl == 1) *--Ende = char('0' + x % 10);
+}
+
+int Ziffernzahl(std::uint64_t x) {
+    int n = 1;
+    for (; x >= 100; x /= 100)
+        n += 2;
+    return n + (x >= 10);
+}
+
 int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner) {
     static constexpr double Zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -154,24 +185,23 @@ int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenne
         1,           10,           100,           1000,           10000,
         100000,      1000000,      10000000,      100000000,      1000000000,
         10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
-    std::uint64_t Vor = k / Teiler[Dezimalen], Nach = k % Teiler[Dezimalen];
+    // Vorkommateil ohne Division: die Multiplikation ist monoton und
+    // Vor * 10^Dezimalen exakt, also k >= Vor * 10^Dezimalen; nur der
+    // Übertrag des Rundens kann einen Rest von 10^Dezimalen ergeben.
+    std::uint64_t Vor = std::uint64_t(Betrag);
+    std::uint64_t Nach = k - Vor * Teiler[Dezimalen];
+    if (Nach >= Teiler[Dezimalen]) {
+        ++Vor;
+        Nach -= Teiler[Dezimalen];
+    }
     int n = 0;
     if (k > 0 && std::signbit(Wert)) Ziel[n++] = '-';
-    char Vorkomma[20];
-    int v = 0;
-    do {
-        Vorkomma[v++] = char('0' + Vor % 10);
-        Vor /= 10;
-    } while (Vor > 0);
-    while (v > 0)
-        Ziel[n++] = Vorkomma[--v];
+    n += Ziffernzahl(Vor);
+    ZiffernSchreiben(Ziel + n, Vor, Ziffernzahl(Vor));
     if (Dezimalen > 0) {
         Ziel[n++] = Trenner;
-        for (int i = Dezimalen - 1; i >= 0; --i) {
-            Ziel[n + i] = char('0' + Nach % 10);
-            Nach /= 10;
-        }
         n += Dezimalen;
+        ZiffernSchreiben(Ziel + n, Nach, Dezimalen);
     }
     return n;
 }

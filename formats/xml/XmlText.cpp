@@ -335,9 +335,28 @@ double XmlZahl(std::string_view Text) {
     return TextZuZahl(s);
 }
 
+// Der häufige Fall "JJJJ-MM-TTTHH:MM:SSZ": Ziffern prüfen und umstellen,
+// ohne sie in Zahlen zu wandeln (außer für die Gültigkeit).
+bool ZeitUtcLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit) {
+    if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || t[19] != 'Z')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!Ziffer(t[std::size_t(i)])) return false;
+    auto Zwei = [&](std::size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    int J = Zwei(0) * 100 + Zwei(2);
+    if (!KalenderdatumGueltig(J, Zwei(5), Zwei(8)) || Zwei(11) > 23 || Zwei(14) > 59 ||
+        Zwei(17) > 60)
+        return false;
+    char d[10] = {t[8], t[9], '.', t[5], t[6], '.', t[0], t[1], t[2], t[3]};
+    Datum.assign(d, 10);
+    Uhrzeit.assign(t.data() + 11, 8);
+    return true;
+}
+
 void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit) {
     std::string_view t = XmlBeschneiden(Roh);
-    if (ZeitGenauLesen(t, Datum, Uhrzeit)) return;
+    if (ZeitUtcLesen(t, Datum, Uhrzeit) || ZeitGenauLesen(t, Datum, Uhrzeit)) return;
     // Anders aufgebaut: die Teile so übernehmen, wie sie stehen.
     std::string Teil[3], Uhr;
     int Nr = 0;
@@ -360,6 +379,15 @@ void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit
 
 void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_view Uhrzeit,
                       std::string_view Heute, std::string_view Jetzt) {
+    if (Datum.size() == 10 && Datum[2] == '.' && Datum[5] == '.' && Uhrzeit.size() == 8) {
+        // TT.MM.JJJJ und HH:MM:SS, wie die Leser sie ablegen: umstellen.
+        char z[20] = {Datum[6], Datum[7], Datum[8], Datum[9], '-', Datum[3], Datum[4],
+                      '-',      Datum[0], Datum[1], 'T'};
+        std::memcpy(z + 11, Uhrzeit.data(), 8);
+        z[19] = 'Z';
+        Ziel.append(z, 20);
+        return;
+    }
     std::string_view d = Datum.size() >= 8 ? Datum : Heute;
     std::string_view p[3];
     std::size_t a = d.find('.');

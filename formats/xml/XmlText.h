@@ -30,6 +30,33 @@ struct XMLZEICHENTABELLE {
 };
 inline constexpr XMLZEICHENTABELLE XmlGewoehnlich{};
 
+// Der Tagpuffer: höchstens gut 1000 Zeichen (darüber leert ihn der Scanner),
+// also ein festes Feld statt std::string, dessen Anhängen je Byte die
+// Kapazität prüft.
+class TAGPUFFER {
+public:
+    void clear() { Laenge = 0; }
+    std::size_t size() const { return Laenge; }
+    void append(const char* p, std::size_t n) {
+        std::memcpy(Daten + Laenge, p, n);
+        Laenge += n;
+    }
+    void assign(const char* p, std::size_t n) {
+        std::memcpy(Daten, p, n);
+        Laenge = n;
+    }
+    TAGPUFFER& operator+=(char c) {
+        Daten[Laenge++] = c;
+        return *this;
+    }
+    operator std::string_view() const { return {Daten, Laenge}; }
+    bool operator==(std::string_view t) const { return std::string_view(*this) == t; }
+
+private:
+    char Daten[1024];
+    std::size_t Laenge = 0;
+};
+
 class XMLSCANNER {
 public:
     // Ergebnis eines Bytes (Bits).
@@ -38,10 +65,7 @@ public:
     static constexpr int TextFertig = 2; // die Sammlung ist zu Ende, Text() gilt
     static constexpr int Ueberlauf = 4;  // der Puffer hatte über 1000 Zeichen und ist leer
 
-    XMLSCANNER() {
-        Puffer.reserve(1024);
-        Gesammelt.reserve(256);
-    }
+    XMLSCANNER() { Gesammelt.reserve(256); }
 
     // Startet die Sammlung des Elementtexts bis zum nächsten "<" (CDATA-
     // Abschnitte zählen zum Text).
@@ -54,8 +78,8 @@ public:
     // Der gesammelte Text, roh: Entitäten stehen noch darin, ein "&" aus
     // CDATA ist als "&amp;" eingetragen.
     const std::string& Text() const { return Gesammelt; }
-    const std::string& Tag() const { return Puffer; }
-    bool TagIst(std::string_view t) const { return std::string_view(Puffer) == t; }
+    std::string_view Tag() const { return Puffer; }
+    bool TagIst(std::string_view t) const { return Puffer == t; }
     void TagLeeren() { Puffer.clear(); }
     // Das Start-Tag hat ein anderer zu Ende gelesen (Attribute eines Punkts).
     void TagBeenden() {
@@ -73,11 +97,13 @@ public:
         std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
         std::size_t Neu = Lauf;
         if (Lauf + Laenge <= 1000) {
-            // Kann nicht überlaufen: nur die Länge des letzten Laufs zählen.
-            for (std::size_t i = 0; i < Laenge; ++i) {
-                char c = p[i];
-                Neu = c == '\n' ? 0 : Neu + (c != '\r');
-            }
+            // Kann nicht überlaufen: nur die Länge des letzten Laufs zählen,
+            // also ab dem letzten LF (CR zählen nicht).
+            const void* lf = ::memrchr(p, '\n', Laenge);
+            std::size_t Ab = lf ? std::size_t(static_cast<const char*>(lf) - p) + 1 : 0;
+            Neu = lf ? 0 : Lauf;
+            for (std::size_t i = Ab; i < Laenge; ++i)
+                Neu += p[i] != '\r';
             Lauf = Neu;
             return Laenge;
         }
@@ -153,7 +179,7 @@ public:
             }
             if (c != '\r' && c != '\n') Puffer += char(c);
             if (CdataPruefen()) return Nichts;
-            if (std::string_view("<![CDATA[").starts_with(Puffer)) return Nichts;
+            if (std::string_view("<![CDATA[").starts_with(std::string_view(Puffer))) return Nichts;
             Sammeln = NachKleiner = false;
             return TextFertig | Pruefen;
         }
@@ -229,7 +255,7 @@ private:
     }
 
     enum { NORMAL, KOMMENTAR, CDATA } Modus = NORMAL;
-    std::string Puffer;
+    TAGPUFFER Puffer;
     std::string Gesammelt;
     bool Sammeln = false;
     bool NachKleiner = false;

@@ -117,7 +117,7 @@ TEST(XmlText, ScannerUeberspringtKommentareUndSammeltCdata) {
         int r = S.Byte(static_cast<unsigned char>(c));
         if (r & XMLSCANNER::TextFertig) Text = S.Text();
         if ((r & XMLSCANNER::Pruefen) && c == '>') {
-            Tags.push_back(S.Tag());
+            Tags.emplace_back(S.Tag());
             if (S.Tag() == "<c>") S.SammlungStarten();
         }
     }
@@ -139,7 +139,7 @@ std::vector<std::string> ScannerLauf(std::string_view Eingabe, std::size_t Block
         if (r & XMLSCANNER::Ueberlauf) Log.push_back("Ueberlauf");
         if (r & XMLSCANNER::TextFertig) Log.push_back("Text " + S.Text());
         if ((r & XMLSCANNER::Pruefen) && (c == '>' || c == ' ')) {
-            Log.push_back("Tag " + S.Tag());
+            Log.push_back("Tag " + std::string(S.Tag()));
             if (S.Tag() == "<n>" && !S.Sammelt()) S.SammlungStarten();
             if (c == '>') S.TagLeeren();
         }
@@ -176,6 +176,10 @@ TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
         "<n>a<[b</n><x-y>",
         "<" + Lang + "><n>z</n>",
         Lang + "<n>z</n>",
+        // Zwischen den Tags zählen nur Zeichen seit dem letzten LF, CR nie:
+        // genau 1000, also kein Überlauf.
+        "<a>" + std::string(500, ' ') + "\n" + std::string(490, ' ') + "\r\r\r</a>" +
+            std::string(505, ' ') + "<b>     <n>z</n>",
     };
     for (const std::string& f : Faelle) {
         auto Erwartet = ScannerLauf(f, f.size(), false);
