@@ -146,16 +146,22 @@ struct ZIFFERNPAARE {
 };
 constexpr ZIFFERNPAARE Paare{};
 
-// Schreibt genau Anzahl Ziffern von x (die letzten, mit führenden Nullen)
-// so, dass die letzte vor Ende steht.
-void ZiffernSchreiben(char* Ende, std::uint64_t x, int Anzahl) {
-    for (; Anzahl >= 2; Anzahl -= 2) {
-        unsigned r = unsigned(x % 100);
-        x /= 100;
+// Schreibt genau Anzahl Ziffern von x < 10^Anzahl (mit führenden Nullen) so,
+// dass die letzte vor Ende steht; je Paar eine Division durch 100, unter
+// 10^8 in 32 Bit.
+inline void ZiffernSchreiben(char* Ende, std::uint64_t x, int Anzahl) {
+    for (; Anzahl > 8; Anzahl -= 2) {
         Ende -= 2;
-        std::memcpy(Ende, &Paare.Wert[2 * r], 2);
+        std::memcpy(Ende, &Paare.Wert[2 * (x % 100)], 2);
+        x /= 100;
     }
-    if (Anzahl == 1) *--Ende = char('0' + x % 10);
+    std::uint32_t y = std::uint32_t(x);
+    for (; Anzahl >= 2; Anzahl -= 2) {
+        Ende -= 2;
+        std::memcpy(Ende, &Paare.Wert[2 * (y % 100)], 2);
+        y /= 100;
+    }
+    if (Anzahl == 1) *--Ende = char('0' + y);
 }
 
 int Ziffernzahl(std::uint64_t x) {
@@ -196,8 +202,9 @@ int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenne
     }
     int n = 0;
     if (k > 0 && std::signbit(Wert)) Ziel[n++] = '-';
-    n += Ziffernzahl(Vor);
-    ZiffernSchreiben(Ziel + n, Vor, Ziffernzahl(Vor));
+    int v = Ziffernzahl(Vor);
+    n += v;
+    ZiffernSchreiben(Ziel + n, Vor, v);
     if (Dezimalen > 0) {
         Ziel[n++] = Trenner;
         n += Dezimalen;

@@ -18,6 +18,7 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Zahlen.h"
 #include "formats/xml/XmlText.h"
 
 #include <memory>
@@ -46,6 +47,7 @@ private:
     enum class ART { Keins, Wegpunkt, Trackpunkt, Uebergangen };
     enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
 
+    std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
     void StartTagEnde(int r);
     void TextAblegen();
@@ -111,6 +113,11 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
             i += S.Tagstueck(Block + i, n - i);
             if (i == n) break;
             std::size_t l;
+            if (Offen == ART::Keins && ImTrack && Punkte != nullptr && S.Ruht() &&
+                (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
+                i += l - 1;
+                continue;
+            }
             if (int r = S.TagZug(Block + i, n - i, l)) {
                 i += l - 1;
                 if (r & XMLSCANNER::TextFertig) TextAblegen();
@@ -129,6 +136,83 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
         }
     }
     return Ergebnis::Erfolg;
+}
+
+// Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
+// (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time> und
+// sonst nur Leerraum, bis </trkpt>, alles in diesem Block. Gibt die Länge
+// zurück, oder 0 ohne jede Wirkung für alles andere (Zahlen außerhalb des
+// schnellen Wegs, weitere Attribute oder Elemente, Kommentare, CDATA, ...):
+// dann liest der Scanner Byte für Byte, mit demselben Ergebnis.
+std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
+    const char* q = p;
+    // Unter 1000 Zeichen greift keine der Längengrenzen des Scanners.
+    const char* const Ende = p + std::min(n, std::size_t(900));
+    auto Folgt = [&](std::string_view t) {
+        if (std::size_t(Ende - q) < t.size() || std::memcmp(q, t.data(), t.size()) != 0)
+            return false;
+        q += t.size();
+        return true;
+    };
+    // Text bis vor das nächste "<", danach muss Schluss folgen.
+    auto Inhalt = [&](std::string_view Schluss, std::string_view& Text) {
+        const void* k = std::memchr(q, '<', std::size_t(Ende - q));
+        if (k == nullptr) return false;
+        Text = std::string_view(q, std::size_t(static_cast<const char*>(k) - q));
+        q = static_cast<const char*>(k);
+        return Folgt(Schluss);
+    };
+    if (!Folgt("<trkpt ")) return 0;
+    double Wert[2]; // Breite, Länge
+    bool Hat[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && !Folgt(" ")) return 0;
+        int Nr = Folgt("lat=") ? 0 : Folgt("lon=") ? 1 : -1;
+        if (Nr < 0 || Hat[Nr] || q == Ende || (*q != '"' && *q != '\'')) return 0;
+        const char Quote = *q++;
+        const void* k2 = std::memchr(q, Quote, std::size_t(Ende - q));
+        if (k2 == nullptr) return 0;
+        std::string_view w(q, std::size_t(static_cast<const char*>(k2) - q));
+        if (!DezimalzahlSchnellLesen(w, '.', Wert[Nr])) return 0;
+        q += w.size() + 1;
+        Hat[Nr] = true;
+    }
+    if (!Folgt(">")) return 0;
+    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
+    bool MitHoehe = false, MitZeit = false;
+    double Hoehe = 0;
+    std::string_view Text, Zeit;
+    for (;;) {
+        const char* w = q;
+        while (q < Ende && (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n'))
+            ++q;
+        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(q - w), Lauf)) return 0;
+        if (Folgt("</trkpt>")) break;
+        if (!MitHoehe && Folgt("<ele>")) {
+            if (!Inhalt("</ele>", Text) ||
+                !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', Hoehe))
+                return 0;
+            MitHoehe = true;
+        } else if (!MitZeit && Folgt("<time>")) {
+            if (!Inhalt("</time>", Zeit)) return 0;
+            MitZeit = true;
+        } else {
+            return 0;
+        }
+    }
+    TrackpunktBereitstellen();
+    KOORDINATEN& k = (*Punkte)[Punkt];
+    k.Breitengrad = Wert[0];
+    k.Laengengrad = Wert[1];
+    k.Hoehe = Hoehe;
+    k.Datum.clear();
+    k.Uhrzeit.clear();
+    if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
+    PunktHoehe = MitHoehe;
+    PunktZeit = MitZeit;
+    TrackpunktAbschliessen();
+    S.ElementGelesen(Lauf);
+    return std::size_t(q - p);
 }
 
 void GPXLESER::TagPruefen(unsigned char c) {

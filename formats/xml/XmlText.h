@@ -88,6 +88,29 @@ public:
         Lauf = 0;
     }
 
+    // Ruht der Scanner zwischen zwei Tags (kein Tag offen, keine Sammlung,
+    // kein Kommentar oder CDATA)? Dann darf ein Leser ein ganzes Element, das
+    // dort beginnt, selbst lesen und danach ElementGelesen() melden.
+    bool Ruht() const { return Modus == NORMAL && !ImTag && !Sammeln; }
+    // Zustand wie nach dem End-Tag eines selbst gelesenen Elements; NeuerLauf
+    // ist, was LaufZaehlen() über dessen Leerraum ergab.
+    void ElementGelesen(std::size_t NeuerLauf) {
+        Puffer.clear();
+        Lauf = NeuerLauf;
+    }
+    // Zählt einen Lauf zwischen Tags (p, l) wie Zwischenraum(): Zeichen seit
+    // dem letzten LF, ohne CR. false, wenn die Grenze von 1000 erreicht
+    // werden könnte (das regelt dann der Scanner).
+    static bool LaufZaehlen(const char* p, std::size_t l, std::size_t& Lauf) {
+        if (Lauf + l > 1000) return false;
+        const void* lf = ::memrchr(p, '\n', l);
+        std::size_t Ab = lf ? std::size_t(static_cast<const char*>(lf) - p) + 1 : 0;
+        if (lf) Lauf = 0;
+        for (std::size_t i = Ab; i < l; ++i)
+            Lauf += p[i] != '\r';
+        return true;
+    }
+
     // Wie viele Bytes ab p zwischen den Tags liegen und nichts bewirken (bis
     // vor das nächste "<"); sie sind damit verarbeitet. 0, wenn p nicht
     // zwischen Tags liegt oder der Lauf zu lang würde (das regelt Byte()).
@@ -95,18 +118,9 @@ public:
         if (ImTag || Sammeln || Modus != NORMAL) return 0;
         const void* k = std::memchr(p, '<', n);
         std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
+        // Kann nicht überlaufen: nur die Länge des letzten Laufs zählen.
+        if (LaufZaehlen(p, Laenge, Lauf)) return Laenge;
         std::size_t Neu = Lauf;
-        if (Lauf + Laenge <= 1000) {
-            // Kann nicht überlaufen: nur die Länge des letzten Laufs zählen,
-            // also ab dem letzten LF (CR zählen nicht).
-            const void* lf = ::memrchr(p, '\n', Laenge);
-            std::size_t Ab = lf ? std::size_t(static_cast<const char*>(lf) - p) + 1 : 0;
-            Neu = lf ? 0 : Lauf;
-            for (std::size_t i = Ab; i < Laenge; ++i)
-                Neu += p[i] != '\r';
-            Lauf = Neu;
-            return Laenge;
-        }
         for (std::size_t i = 0; i < Laenge; ++i) {
             if (p[i] == '\n')
                 Neu = 0;

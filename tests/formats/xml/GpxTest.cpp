@@ -2,6 +2,9 @@
 #include "core/Dateien.h"
 #include "core/Fehler.h"
 
+#include <iomanip>
+#include <sstream>
+
 namespace {
 
 class Gpx : public XMLTEST {
@@ -107,6 +110,84 @@ TEST_F(Gpx, UeberlangerTagpufferDreimal) {
                     "</desc></wpt></gpx>"),
               0);
     EXPECT_EQ(Wege[0].Beschreibung.size(), 4800u);
+}
+
+// Trackpunkte der üblichen Form liest der Leser in einem Zug, alle anderen
+// Byte für Byte. Ein weiteres Attribut erzwingt den zweiten Weg und ändert
+// sonst nichts: beide Lesarten müssen in allem gleich sein.
+TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
+    const std::string Leer600(600, ' ');
+    const std::string Faelle[] = {
+        "<trkpt lat=\"47.4200352\" lon=\"10.9800647\">\n  <ele>700.6</ele>\n"
+        "  <time>2024-08-17T06:05:03Z</time>\n</trkpt>",
+        "<trkpt lon='10.5' lat='47.25'><time>2024-08-17T06:05:03Z</time><ele> -3 </ele></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><ele>12</ele></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\">\r\n\t<time>2024-08-17T08:05:03+02:00</time>\r\n</trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time>17.08.2024</time></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><ele>1e3</ele></trkpt>",
+        "<trkpt lat=\" 1\" lon=\"2\" hdop=\"3\"><ele>5</ele></trkpt>",
+        "<trkpt lat=\"1\" lat=\"3\" lon=\"2\"></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><ele>6</ele><name>n</name></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time><![CDATA[2024-08-17T06:05:03Z]]></time></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><hr>90</hr></extensions></trkpt>",
+        "<trkpt lat=\"\" lon=\"2\"><ele>5</ele></trkpt>",
+        // Leerraum ohne LF im und hinter dem Punkt: die Lauflänge zwischen
+        // den Tags läuft über den Punkt hinweg weiter.
+        "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele>" + Leer600 + "</trkpt>" + Leer600,
+    };
+    auto Lesart = [&](const std::string& Punkt, bool Umweg) {
+        std::string p = Punkt;
+        if (Umweg) p.insert(6, " x=\"0\"");
+        std::string Inhalt = Kopf + "<trk><name>T</name><trkseg>\n";
+        for (int i = 0; i < 3; ++i)
+            Inhalt += p + "\n";
+        int r = Lesen(Inhalt + "</trkseg></trk></gpx>");
+        std::ostringstream o;
+        o << std::setprecision(17) << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden)
+          << int(Vorhanden.DatumVorhanden) << int(Vorhanden.UhrzeitVorhanden);
+        for (int i = 0; i < Tracks; ++i)
+            o << " n=" << Laenge(i);
+        for (std::size_t i = 0; r == 0 && i < std::size_t(Laenge(0)); ++i) {
+            const KOORDINATEN& k = Punkte[i];
+            o << " [" << k.Breitengrad << ' ' << k.Laengengrad << ' ' << k.Hoehe << ' ' << k.Datum
+              << ' ' << k.Uhrzeit << ' ' << k.Trackname << ']';
+        }
+        return o.str();
+    };
+    for (const std::string& f : Faelle)
+        EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
+    EXPECT_EQ(Lesart(Faelle[0], false),
+              "0 1 111 n=3 [47.420035200000001 10.9800647 "
+              "700.60000000000002 17.08.2024 06:05:03 T] [47.420035200000001 "
+              "10.9800647 700.60000000000002 17.08.2024 06:05:03 ] "
+              "[47.420035200000001 10.9800647 700.60000000000002 "
+              "17.08.2024 06:05:03 ]");
+    EXPECT_TRUE(Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 0 17.08.2024 06:05:03 T]"));
+    // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
+    EXPECT_EQ(Lesart(Faelle[13], false).substr(0, 1), "2");
+}
+
+// Ein Punkt über der Grenze zweier Leseblöcke (1 MiB) und die Punkte davor
+// und danach kommen vollständig an.
+TEST_F(Gpx, PunkteUeberDieBlockgrenze) {
+    std::string Inhalt = Kopf + "<trk><trkseg>\n";
+    const int Anzahl = 12000;
+    for (int i = 0; i < Anzahl; ++i)
+        Inhalt += "      <trkpt lat=\"47." + std::to_string(1000000 + i) +
+                  "\" lon=\"11.5\">\n"
+                  "        <ele>" +
+                  std::to_string(i) +
+                  "</ele>\n"
+                  "        <time>2024-08-17T06:05:03Z</time>\n      </trkpt>\n";
+    ASSERT_GT(Inhalt.size(), std::size_t(1) << 20);
+    ASSERT_EQ(Lesen(Inhalt + "</trkseg></trk></gpx>"), 0);
+    ASSERT_EQ(Laenge(0), Anzahl);
+    for (int i = 0; i < Anzahl; ++i) {
+        ASSERT_DOUBLE_EQ(Punkte[std::size_t(i)].Breitengrad, 47.1 + i * 1e-7) << i;
+        ASSERT_EQ(Punkte[std::size_t(i)].Hoehe, i) << i;
+        ASSERT_EQ(Punkte[std::size_t(i)].Uhrzeit, "06:05:03") << i;
+    }
 }
 
 TEST_F(Gpx, UngueltigeZahlenBeendenDasLaden) {
