@@ -321,6 +321,20 @@ std::string ZahlFormatieren(double Wert, std::string_view Muster) {
     return s;
 }
 
+namespace {
+// Liest Ziffern ab p in m, bis Ende oder zur ersten Nichtziffer; gibt die
+// Stelle danach zurück. Mehr als 19 Ziffern laufen über: das verwirft der
+// Aufrufer an der Zahl der Ziffern.
+const char* ZiffernLesen(const char* p, const char* Ende, std::uint64_t& m) {
+    for (; p < Ende; ++p) {
+        unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (d > 9) break;
+        m = m * 10 + d;
+    }
+    return p;
+}
+} // namespace
+
 bool DezimalzahlSchnellLesen(std::string_view Text, char Trenner, double& Wert) {
     // Höchstens 15 Ziffern: die Ganzzahl ist exakt (< 2^53), ebenso 10^Nachkomma;
     // ihr Quotient ist nach IEEE korrekt gerundet.
@@ -331,24 +345,17 @@ bool DezimalzahlSchnellLesen(std::string_view Text, char Trenner, double& Wert) 
     bool Negativ = false;
     if (p < Ende && (*p == '-' || *p == '+')) Negativ = *p++ == '-';
     std::uint64_t m = 0;
-    int Ziffern = 0, Nachkomma = 0;
     const char* Anfang = p;
-    while (p < Ende && IstZiffer(*p)) {
-        m = m * 10 + std::uint64_t(*p++ - '0');
-        ++Ziffern;
-    }
-    if (p == Anfang) return false;
+    p = ZiffernLesen(p, Ende, m);
+    std::size_t Vorkomma = std::size_t(p - Anfang), Nachkomma = 0;
+    if (Vorkomma == 0) return false;
     if (p < Ende && *p == Trenner) {
         const char* Bruch = ++p;
-        while (p < Ende && IstZiffer(*p)) {
-            m = m * 10 + std::uint64_t(*p++ - '0');
-            ++Ziffern;
-            if (Ziffern > 15) return false;
-        }
-        Nachkomma = int(p - Bruch);
+        p = ZiffernLesen(p, Ende, m);
+        Nachkomma = std::size_t(p - Bruch);
         if (Nachkomma == 0) return false;
     }
-    if (p != Ende || Ziffern > 15) return false;
+    if (p != Ende || Vorkomma + Nachkomma > 15) return false;
     double w = double(m) / Zehner[Nachkomma];
     Wert = Negativ ? -w : w;
     return true;

@@ -30,9 +30,19 @@
 
 namespace {
 
-// Zeichen, die eine Koordinate in ihren Text aufnimmt (siehe TupelByte).
+// Zeichen, die eine Koordinate in ihren Text aufnimmt (siehe TupelByte), als
+// Tabelle, weil es je Byte der Koordinatenlisten gefragt wird.
+struct ZAHLZEICHEN {
+    bool Wert[256];
+    constexpr ZAHLZEICHEN() : Wert() {
+        for (int c = 0; c < 256; ++c)
+            Wert[c] =
+                (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    }
+};
+constexpr ZAHLZEICHEN ZahlzeichenTabelle{};
 bool Zahlzeichen(unsigned char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    return ZahlzeichenTabelle.Wert[c];
 }
 
 bool Leer(char c) {
@@ -77,6 +87,8 @@ private:
     void TextAblegen();
     void TupelByte(unsigned char c);
     void TupelFertig();
+    void TupelAblegen(double Laenge, double Breite, double Hoehe);
+    std::size_t TupelSchnell(const char* p, std::size_t n);
     void PlacemarkStarten();
     void PlacemarkEnde();
     void TrackStarten();
@@ -162,6 +174,11 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
                     i = Ende;
                 else
                     while (i < Ende) {
+                        if (Nr == 0 && Teil[0].empty()) {
+                            std::size_t l = TupelSchnell(Block + i, Ende - i);
+                            i += l;
+                            if (l > 0) continue;
+                        }
                         // Zeichen einer Zahl in einem Zug, die Trenner einzeln.
                         std::size_t j = i;
                         while (j < Ende && Zahlzeichen(static_cast<unsigned char>(Block[j])))
@@ -325,6 +342,36 @@ void KMLLESER::TupelFertig() {
     Teil[1].clear();
     Teil[2].clear();
     Nr = 0;
+    TupelAblegen(Laenge, Breite, Hoehe);
+}
+
+// Ein ganzes Tupel "Länge,Breite[,Höhe]" samt dem Leerraum dahinter in einem
+// Zug, direkt aus dem Block. 0 ohne jede Wirkung für alles, was TupelByte()
+// anders oder nur mit Meldung liest (fehlender Wert, viertes Komma, fremde
+// Zeichen, Zahlen außerhalb des schnellen Wegs, Ende des Blocks).
+std::size_t KMLLESER::TupelSchnell(const char* p, std::size_t n) {
+    double Wert[3] = {0, 0, 0};
+    std::size_t i = 0;
+    int k = 0;
+    for (;; ++k) {
+        std::size_t a = i;
+        while (i < n && Zahlzeichen(static_cast<unsigned char>(p[i])))
+            ++i;
+        if (i == a || i == n ||
+            !DezimalzahlSchnellLesen(std::string_view(p + a, i - a), '.', Wert[k]))
+            return 0;
+        if (p[i] != ',') break;
+        if (k == 2) return 0;
+        ++i;
+    }
+    if (k == 0 || !Leer(p[i])) return 0;
+    while (i < n && Leer(p[i]))
+        ++i;
+    TupelAblegen(Wert[0], Wert[1], Wert[2]);
+    return i;
+}
+
+void KMLLESER::TupelAblegen(double Laenge, double Breite, double Hoehe) {
     if (G == GEOMETRIE::Punkt) {
         PmPunkt = true;
         PmLaenge = Laenge;

@@ -3,6 +3,8 @@
 #include "core/Fehler.h"
 #include "core/Zip.h"
 
+#include <iomanip>
+#include <sstream>
 #include <zip.h>
 
 namespace {
@@ -109,6 +111,45 @@ TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
     // Ein einzelner Wert ist kein Tupel.
     EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5 ") + "</Document>"), EKonvertierungsfehler);
     EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5") + "</Document>"), EKonvertierungsfehler);
+}
+
+// Tupel der üblichen Form liest der Dateileser in einem Zug, alles andere
+// Byte für Byte; ein KMZ liest immer Byte für Byte. Beide Lesarten müssen in
+// allem gleich sein, auch bei Meldungen.
+TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
+    const std::string Faelle[] = {
+        "10.9800647,47.4200352,700.6\n      10.5,47.25,-3\n",
+        "\n 1,2  3,4\t5,6,7\r\n8.5,9.25,0 ",
+        "1,2,3,4,5,6 7,8",
+        "1 ,2,3 4,5,6",
+        "1,2,3 5",
+        "1,2,3 5 ",
+        "1e3,2,3 4,5x,6 7,8,9",
+        "1,2,3,",
+        "1.5,2.5,3.5 " + std::string(40, '1') + ",2,3 4,5,6",
+        ",1,2 3,4,5",
+    };
+    auto Lesart = [&](const std::string& Koordinaten, bool Kmz) {
+        std::string Dokument = Kopf + Linie(Koordinaten) + "</Document>";
+        std::ostringstream o;
+        o << std::setprecision(17);
+        try {
+            int r = Kmz ? Lesen(*ZipArchivBauen("doc.kml", Dokument), "t.kmz") : Lesen(Dokument);
+            o << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden);
+            for (int t = 0; r == 0 && t < Tracks; ++t)
+                o << " n=" << Laenge(t);
+            for (std::size_t i = 0; r == 0 && i < std::size_t(Laenge(0)); ++i)
+                o << " [" << Punkte[i].Laengengrad << ' ' << Punkte[i].Breitengrad << ' '
+                  << Punkte[i].Hoehe << ']';
+        } catch (const EKonvertierungsfehler& e) {
+            o << "Fehler " << e.what();
+        }
+        return o.str();
+    };
+    for (const std::string& f : Faelle)
+        EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
+    EXPECT_EQ(Lesart(Faelle[0], false),
+              "0 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
 }
 
 TEST_F(Kml, KmzWieKml) {
