@@ -128,12 +128,6 @@ bool IstZiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Schneller Weg der Festkommaform, ohne die kürzeste Dezimaldarstellung:
-// y = |Wert| * 10^Dezimalen wird zur nächsten ganzen Zahl gerundet. Das
-// gleicht dem Runden der kürzesten Ziffern, solange y klar (mit Abstand über
-// allen Rundungsfehlern) neben einer Halbzahl liegt: dann liegen Wert, seine
-// kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Gibt
-// die Länge zurück, 0 für den allgemeinen Weg.
 // Zweistellige Ziffernfolgen "00" bis "99": halb so viele Divisionen.
 struct ZIFFERNPAARE {
     char Wert[200];
@@ -171,7 +165,15 @@ int Ziffernzahl(std::uint64_t x) {
     return n + (x >= 10);
 }
 
-int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner) {
+} // namespace
+
+// Schneller Weg der Festkommaform, ohne die kürzeste Dezimaldarstellung:
+// y = |Wert| * 10^Dezimalen wird zur nächsten ganzen Zahl gerundet. Das
+// gleicht dem Runden der kürzesten Ziffern, solange y klar (mit Abstand über
+// allen Rundungsfehlern) neben einer Halbzahl liegt: dann liegen Wert, seine
+// kürzeste Darstellung und y auf derselben Seite jeder Rundungsgrenze. Gibt
+// die Länge zurück, 0 für den allgemeinen Weg.
+int ZahlZuTextFestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner) {
     static constexpr double Zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (Dezimalen < 0 || Stellen > 15 || Dezimalen >= Stellen) return 0;
@@ -212,8 +214,6 @@ int FestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenne
     }
     return n;
 }
-
-} // namespace
 
 std::string ZahlZuText(double Wert) {
     if (!std::isfinite(Wert)) return NichtEndlich(Wert);
@@ -262,19 +262,13 @@ std::string ZahlZuTextFestUeberZiffern(double Wert, int Stellen, int Dezimalen) 
 
 std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen) {
     char Puffer[40];
-    int n = FestSchnell(Puffer, Wert, Stellen, Dezimalen, ',');
+    int n = ZahlZuTextFestSchnell(Puffer, Wert, Stellen, Dezimalen, ',');
     if (n > 0) return std::string(Puffer, std::size_t(n));
     return ZahlZuTextFestUeberZiffern(Wert, Stellen, Dezimalen);
 }
 
-void ZahlZuTextFestAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
-                             char Trenner) {
-    char Puffer[40];
-    int n = FestSchnell(Puffer, Wert, Stellen, Dezimalen, Trenner);
-    if (n > 0) {
-        Ziel.append(Puffer, std::size_t(n));
-        return;
-    }
+void ZahlZuTextFestLangsamAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
+                                    char Trenner) {
     std::size_t Anfang = Ziel.size();
     Ziel.append(ZahlZuTextFestUeberZiffern(Wert, Stellen, Dezimalen));
     if (Trenner == ',') return;

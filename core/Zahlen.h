@@ -22,9 +22,24 @@ bool ZahlBrauchtExponent(double Wert);
 // Dezimalen Nachkommastellen geschrieben. Braucht der Wert mehr Vorkomma-
 // stellen als Stellen, gilt die allgemeine Form.
 std::string ZahlZuTextFest(double Wert, int Stellen, int Dezimalen);
-// Dasselbe an Ziel angehängt, mit Trenner statt "," (Schreiber mit ".").
-void ZahlZuTextFestAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
-                             char Trenner = ',');
+// Der schnelle Weg davon in einen Puffer (mindestens 40 Zeichen), mit Trenner
+// statt ",": die Länge, oder 0, wenn der allgemeine Weg nötig ist (auch für
+// NaN und Unendlich).
+int ZahlZuTextFestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, char Trenner);
+// Der allgemeine Weg, an Ziel angehängt.
+void ZahlZuTextFestLangsamAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
+                                    char Trenner);
+// ZahlZuTextFest an Ziel angehängt, mit Trenner statt "," (Schreiber mit ".").
+// Im Header, weil Schreiber es je Punkt mehrmals rufen.
+inline void ZahlZuTextFestAnhaengen(std::string& Ziel, double Wert, int Stellen, int Dezimalen,
+                                    char Trenner = ',') {
+    char Puffer[40];
+    int n = ZahlZuTextFestSchnell(Puffer, Wert, Stellen, Dezimalen, Trenner);
+    if (n > 0)
+        Ziel.append(Puffer, std::size_t(n));
+    else
+        ZahlZuTextFestLangsamAnhaengen(Ziel, Wert, Stellen, Dezimalen, Trenner);
+}
 // Dasselbe, stets über die kürzeste Dezimaldarstellung gerechnet: der
 // allgemeine Weg, an dem sich der schnelle Weg von ZahlZuTextFest misst.
 std::string ZahlZuTextFestUeberZiffern(double Wert, int Stellen, int Dezimalen);

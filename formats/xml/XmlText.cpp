@@ -412,14 +412,6 @@ void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_vie
     Ziel += 'Z';
 }
 
-void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string_view Ersatz) {
-    if (!std::isfinite(Wert)) {
-        Ziel.append(Ersatz);
-        return;
-    }
-    ZahlZuTextFestAnhaengen(Ziel, Wert, 10, Dezimalen, '.');
-}
-
 void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {
     TextMaskieren(Ziel, Text, Attribut, false);
 }

@@ -9,7 +9,10 @@
 // Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
 #pragma once
 
+#include "core/Zahlen.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -426,7 +429,17 @@ void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_vie
 
 // Zahl mit Dezimalpunkt: auf 10 gültige Ziffern, dann genau Dezimalen
 // Nachkommastellen; nicht Darstellbares (NaN) wird Ersatz.
-void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen, std::string_view Ersatz);
+inline void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen,
+                             std::string_view Ersatz) {
+    char Puffer[40];
+    int n = ZahlZuTextFestSchnell(Puffer, Wert, 10, Dezimalen, '.');
+    if (n > 0)
+        Ziel.append(Puffer, std::size_t(n));
+    else if (!std::isfinite(Wert))
+        Ziel.append(Ersatz);
+    else
+        ZahlZuTextFestLangsamAnhaengen(Ziel, Wert, 10, Dezimalen, '.');
+}
 
 // Datentext maskiert anhängen ("&", "<", ">", im Attribut auch "\"").
 // Wohlgeformte Zeichenreferenzen "&#N;" / "&#xH;" bleiben stehen: so hält
