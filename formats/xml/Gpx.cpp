@@ -400,6 +400,52 @@ void Position(std::string& B, double Breite, double Laenge) {
     B.append("\">\r\n");
 }
 
+// Ein Trackpunkt: Zahlen und Zeit über die schnellen Wege direkt in einen
+// Puffer und der ganze Punkt mit einem append; wo ein schneller Weg nicht
+// greift, geht das Bisherige voraus und der allgemeine Weg hängt an B an.
+void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bool MitDatum,
+                         bool MitUhrzeit, std::string_view Heute, std::string_view Jetzt) {
+    char Puffer[320];
+    char* z = Puffer;
+    auto Text = [&](std::string_view t) {
+        std::memcpy(z, t.data(), t.size());
+        z += t.size();
+    };
+    auto Umweg = [&]() {
+        B.append(Puffer, std::size_t(z - Puffer));
+        z = Puffer;
+    };
+    auto Zahl = [&](double w, int Dezimalen) {
+        int n = ZahlZuTextFestSchnell(z, w, 10, Dezimalen, '.');
+        if (n > 0) {
+            z += n;
+            return;
+        }
+        Umweg();
+        XmlZahlAnhaengen(B, w, Dezimalen, "0");
+    };
+    Text("    <trkpt lat=\"");
+    Zahl(p.Breitengrad, 7);
+    Text("\" lon=\"");
+    Zahl(p.Laengengrad, 7);
+    Text("\">\r\n       <ele>");
+    if (MitHoehe)
+        Zahl(p.Hoehe, 6);
+    else
+        *z++ = '0';
+    Text("</ele>\r\n       <time>");
+    std::string_view Datum = MitDatum ? std::string_view(p.Datum) : std::string_view();
+    std::string_view Uhrzeit = MitUhrzeit ? std::string_view(p.Uhrzeit) : std::string_view();
+    if (XmlZeitSchnell(z, Datum, Uhrzeit, Heute, Jetzt)) {
+        z += 20;
+    } else {
+        Umweg();
+        XmlZeitAnhaengen(B, Datum, Uhrzeit, Heute, Jetzt);
+    }
+    Text("</time>\r\n       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
+    B.append(Puffer, std::size_t(z - Puffer));
+}
+
 void Wegpunkt(std::string& B, const WEGPUNKTE& w, bool MitHoehe, std::string_view Heute,
               std::string_view Jetzt) {
     B.append("    <wpt ");
@@ -512,19 +558,7 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
         Zeile(B, "</name>");
         Zeile(B, "  <trkseg>");
         for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
-            const KOORDINATEN& p = Trackpunkte[i];
-            B.append("    <trkpt ");
-            Position(B, p.Breitengrad, p.Laengengrad);
-            B.append("       <ele>");
-            if (MitHoehe)
-                XmlZahlAnhaengen(B, p.Hoehe, 6, "0");
-            else
-                B += '0';
-            B.append("</ele>\r\n       <time>");
-            XmlZeitAnhaengen(B, MitDatum ? std::string_view(p.Datum) : std::string_view(),
-                             MitUhrzeit ? std::string_view(p.Uhrzeit) : std::string_view(), Heute,
-                             Jetzt);
-            B.append("</time>\r\n       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
+            TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit, Heute, Jetzt);
             if (B.size() > Blockgroesse) {
                 Datei.Schreiben(B);
                 B.clear();

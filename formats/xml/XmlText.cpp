@@ -379,16 +379,13 @@ void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit
 
 void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_view Uhrzeit,
                       std::string_view Heute, std::string_view Jetzt) {
-    std::string_view d = Datum.size() >= 8 ? Datum : Heute;
-    std::string_view u = Uhrzeit.size() == 8 ? Uhrzeit : Jetzt;
-    if (d.size() == 10 && d[2] == '.' && d[5] == '.' && u.size() == 8) {
-        // TT.MM.JJJJ und HH:MM:SS, wie die Leser sie ablegen: umstellen.
-        char z[20] = {d[6], d[7], d[8], d[9], '-', d[3], d[4], '-', d[0], d[1], 'T'};
-        std::memcpy(z + 11, u.data(), 8);
-        z[19] = 'Z';
+    char z[20];
+    if (XmlZeitSchnell(z, Datum, Uhrzeit, Heute, Jetzt)) {
         Ziel.append(z, 20);
         return;
     }
+    std::string_view d = Datum.size() >= 8 ? Datum : Heute;
+    std::string_view u = Uhrzeit.size() == 8 ? Uhrzeit : Jetzt;
     std::string_view p[3];
     std::size_t a = d.find('.');
     std::size_t b = a == std::string_view::npos ? a : d.find('.', a + 1);

@@ -426,6 +426,23 @@ void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit
 // 8 Zeichen hat, wird Jetzt.
 void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_view Uhrzeit,
                       std::string_view Heute, std::string_view Jetzt);
+// Der häufige Fall davon (TT.MM.JJJJ und HH:MM:SS, wie die Leser sie ablegen)
+// als genau 20 Zeichen nach z; false für alle anderen Formen.
+inline bool XmlZeitSchnell(char* z, std::string_view Datum, std::string_view Uhrzeit,
+                           std::string_view Heute, std::string_view Jetzt) {
+    std::string_view d = Datum.size() >= 8 ? Datum : Heute;
+    std::string_view u = Uhrzeit.size() == 8 ? Uhrzeit : Jetzt;
+    if (d.size() != 10 || d[2] != '.' || d[5] != '.' || u.size() != 8) return false;
+    std::memcpy(z, d.data() + 6, 4);
+    z[4] = '-';
+    std::memcpy(z + 5, d.data() + 3, 2);
+    z[7] = '-';
+    std::memcpy(z + 8, d.data(), 2);
+    z[10] = 'T';
+    std::memcpy(z + 11, u.data(), 8);
+    z[19] = 'Z';
+    return true;
+}
 
 // Zahl mit Dezimalpunkt: auf 10 gültige Ziffern, dann genau Dezimalen
 // Nachkommastellen; nicht Darstellbares (NaN) wird Ersatz.
