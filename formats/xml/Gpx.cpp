@@ -22,11 +22,35 @@
 #include "formats/xml/XmlText.h"
 
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <new>
 
 namespace {
 
 constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
+
+// Das erste Zeichen ab p, das kein Leerraum (Blank, Tab, CR, LF) ist, oder
+// Ende. Die Einrückung zwischen den Elementen eines Punkts ist oft länger als
+// der Punkt selbst: mit SSE2 sechzehn Zeichen je Schritt.
+const char* LeerraumUeberspringen(const char* p, const char* Ende) {
+#ifdef __SSE2__
+    const __m128i Blank = _mm_set1_epi8(' '), Tab = _mm_set1_epi8('\t');
+    const __m128i Cr = _mm_set1_epi8('\r'), Lf = _mm_set1_epi8('\n');
+    while (Ende - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i Leer = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, Blank), _mm_cmpeq_epi8(v, Tab)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, Cr), _mm_cmpeq_epi8(v, Lf)));
+        unsigned Maske = unsigned(_mm_movemask_epi8(Leer)) ^ 0xFFFFu;
+        if (Maske != 0) return p + __builtin_ctz(Maske);
+        p += 16;
+    }
+#endif
+    while (p < Ende && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+        ++p;
+    return p;
+}
 
 class GPXLESER {
 public:
@@ -184,8 +208,7 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     std::string_view Text, Zeit;
     for (;;) {
         const char* w = q;
-        while (q < Ende && (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n'))
-            ++q;
+        q = LeerraumUeberspringen(q, Ende);
         if (!XMLSCANNER::LaufZaehlen(w, std::size_t(q - w), Lauf)) return 0;
         if (Folgt("</trkpt>")) break;
         if (!MitHoehe && Folgt("<ele>")) {
