@@ -195,7 +195,9 @@ TEST(Zahlen, SchnellesLesenGleichtFromChars) {
     EXPECT_GT(Angenommen, 100000);
     double w = 0;
     for (const char* t : {"", "-", "+", ".5", "5.", "1e5", " 5", "5 ", "1.2.3", "0x10", "--1",
-                          "1234567890123456", "1,5", "12a"})
+                          "1234567890123456", "1,5", "12a",
+                          // Über 19 Ziffern läuft die Ganzzahl über: trotzdem abgelehnt.
+                          "18446744073709551616", "1.8446744073709551617"})
         EXPECT_FALSE(DezimalzahlSchnellLesen(t, '.', w)) << t;
 }
 
