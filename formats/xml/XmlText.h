@@ -34,22 +34,23 @@ struct XMLZEICHENTABELLE {
 inline constexpr XMLZEICHENTABELLE XmlGewoehnlich{};
 
 // Der Tagpuffer: höchstens gut 1000 Zeichen (darüber leert ihn der Scanner),
-// also ein festes Feld statt std::string, dessen Anhängen je Byte die
-// Kapazität prüft.
+// also ein festes Feld statt std::string. Die Grenzen des Felds hält er
+// trotzdem selbst ein: was nicht mehr passt, fällt weg.
 class TAGPUFFER {
 public:
     void clear() { Laenge = 0; }
     std::size_t size() const { return Laenge; }
     void append(const char* p, std::size_t n) {
+        n = std::min(n, sizeof Daten - Laenge);
         std::memcpy(Daten + Laenge, p, n);
         Laenge += n;
     }
     void assign(const char* p, std::size_t n) {
-        std::memcpy(Daten, p, n);
-        Laenge = n;
+        Laenge = 0;
+        append(p, n);
     }
     TAGPUFFER& operator+=(char c) {
-        Daten[Laenge++] = c;
+        if (Laenge < sizeof Daten) Daten[Laenge++] = c;
         return *this;
     }
     operator std::string_view() const { return {Daten, Laenge}; }
