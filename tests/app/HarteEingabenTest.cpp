@@ -22,6 +22,26 @@
 
 namespace {
 
+// Eine Datei durch einen Trackleser der Engine: Ergebnis und alle Listen.
+struct GELESEN {
+    int Ergebnis = 0;
+    TRACKPUNKTLISTE Punkte;
+    WEGPUNKTLISTE Wege;
+    std::int32_t Tracks = 0, Wegpunkte = 0;
+};
+using TRACKLESER = int (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
+                                               std::int32_t&, std::string, VORHANDEN&,
+                                               std::int32_t&, std::int32_t) const;
+GELESEN TrackdateiLesen(TRACKLESER Leser, const std::string& Datei) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    GELESEN g;
+    std::int32_t Plaetze = 0;
+    VORHANDEN V;
+    g.Ergebnis = (K.*Leser)(g.Punkte, g.Tracks, g.Wege, g.Wegpunkte, Datei, V, Plaetze, 0);
+    return g;
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Unter dem Sanitizer läuft jeder Leser ein Vielfaches langsamer; die
 // Grenzfälle bleiben dieselben, nur die Füllmenge ist kleiner.
@@ -361,13 +381,7 @@ TEST_F(HarteArchive, KmzUeberEinemGiBWirdAbgelehnt) {
     DateiAnlegen(Ordner / "gelogen.kmz", ZipBauen("doc.kml", Gepackt, Crc, 4096));
     EXPECT_EQ(ZipEintragLesen(Ordner / "ehrlich.kmz", ".kml"), std::nullopt);
     for (const char* Name : {"ehrlich.kmz", "gelogen.kmz"}) {
-        AUFZEICHNUNG Senke;
-        TRACKKONVERTIERUNG K(Senke);
-        TRACKPUNKTLISTE Punkte;
-        WEGPUNKTLISTE Wege;
-        std::int32_t Tracks = 0, Wegpunkte = 0, Plaetze = 0;
-        VORHANDEN V;
-        EXPECT_NE(K.KmlTrackLesen(Punkte, Tracks, Wege, Wegpunkte, Ordner / Name, V, Plaetze, 0), 0)
+        EXPECT_NE(TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / Name).Ergebnis, 0)
             << Name;
         LAUF l = CliStarten(Ordner, {Ordner / Name, "/GPX"});
         EXPECT_EQ(l.Status, 1) << Name << '\n' << l.Fehler;
@@ -389,16 +403,11 @@ TEST_F(HarteArchive, EintragMitElternordnerImNamen) {
     DateiAnlegen(Quelle, *Zip);
     EXPECT_EQ(ZipEintragLesen(Quelle, ".kml"), Kml);
 
-    AUFZEICHNUNG Senke;
-    TRACKKONVERTIERUNG K(Senke);
-    TRACKPUNKTLISTE Punkte;
-    WEGPUNKTLISTE Wege;
-    std::int32_t Tracks = 0, Wegpunkte = 0, Plaetze = 0;
-    VORHANDEN V;
-    ASSERT_EQ(K.KmlTrackLesen(Punkte, Tracks, Wege, Wegpunkte, Quelle, V, Plaetze, 0), 0);
-    ASSERT_EQ(Wegpunkte, 1);
-    EXPECT_EQ(Wege[0].Name, "Gipfel");
-    EXPECT_DOUBLE_EQ(Wege[0].Breitengrad, 47.5);
+    GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Quelle);
+    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Wegpunkte, 1);
+    EXPECT_EQ(g.Wege[0].Name, "Gipfel");
+    EXPECT_DOUBLE_EQ(g.Wege[0].Breitengrad, 47.5);
 
     LAUF l = CliStarten(Ordner, {Quelle, "/GPX"});
     EXPECT_EQ(l.Status, 0) << l.Fehler;
@@ -437,28 +446,22 @@ TEST(HartesGpx, ZehnUnbekannteEbenenUndHunderttausendWegpunkte) {
     TEMPORDNER Ordner;
     DateiAnlegen(Ordner / "tief.gpx", Gpx);
 
-    AUFZEICHNUNG Senke;
-    TRACKKONVERTIERUNG K(Senke);
-    TRACKPUNKTLISTE Punkte;
-    WEGPUNKTLISTE Wege;
-    std::int32_t Tracks = 0, Wegpunkte = 0, Plaetze = 0;
-    VORHANDEN V;
-    ASSERT_EQ(K.GpxTrackLesen(Punkte, Tracks, Wege, Wegpunkte, Ordner / "tief.gpx", V, Plaetze, 0),
-              0);
-    ASSERT_EQ(Wegpunkte, Anzahl);
+    GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "tief.gpx");
+    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Wegpunkte, Anzahl);
     for (int i = 0; i < Anzahl; ++i) {
-        const WEGPUNKTE& w = Wege[std::size_t(i)];
+        const WEGPUNKTE& w = g.Wege[std::size_t(i)];
         ASSERT_NEAR(w.Breitengrad, 47 + i * 1e-6, 1e-9) << i;
         ASSERT_NEAR(w.Laengengrad, 11 - i * 1e-6, 1e-9) << i;
         ASSERT_EQ(w.Hoehe, i % 3000) << i;
         ASSERT_EQ(w.Name, "WP" + std::to_string(i));
         ASSERT_EQ(w.Beschreibung, "Punkt " + std::to_string(i));
     }
-    ASSERT_EQ(Tracks, 1);
-    ASSERT_EQ(Punkte[0].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(Punkte[0].Trackname, "Spur");
-    EXPECT_DOUBLE_EQ(Punkte[1].Breitengrad, 47.2);
-    EXPECT_DOUBLE_EQ(Punkte[1].Hoehe, 710);
+    ASSERT_EQ(g.Tracks, 1);
+    ASSERT_EQ(g.Punkte[0].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(g.Punkte[0].Trackname, "Spur");
+    EXPECT_DOUBLE_EQ(g.Punkte[1].Breitengrad, 47.2);
+    EXPECT_DOUBLE_EQ(g.Punkte[1].Hoehe, 710);
 }
 
 // ---- Ziele, die nicht anzulegen sind ----
