@@ -114,7 +114,7 @@ void TCXLESER::TagPruefen() {
             HatBreite = HatLaenge = HatHoehe = HatZeit = false;
             TrackpunktBereitstellen();
             KOORDINATEN& p = (*Punkte)[Punkt];
-            p.Hoehe = 0;
+            p.Hoehe = HoeheUnbekannt;
             p.Datum.clear();
             p.Uhrzeit.clear();
         }

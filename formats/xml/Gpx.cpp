@@ -10,10 +10,13 @@
 // innerhalb eines Trackpunkts zählt nicht. Zeiten mit Zonenversatz werden
 // nach UTC umgerechnet, Bruchteile von Sekunden fallen weg.
 //
+// Ein Punkt ohne <ele> hat keine Höhe, einer ohne <time>
+// keine Zeit.
+//
 // Schreiben: GPX 1.1 mit fester Einrückung und CR LF, erklärt als
 // ISO-8859-1; Texte werden maskiert, Zeichen außerhalb von ISO-8859-1 als
-// Zeichenreferenz geschrieben. Punkte ohne Zeit bekommen Datum und Uhrzeit
-// des Schreibens, Punkte ohne Höhe die Höhe 0.
+// Zeichenreferenz geschrieben. <ele> und <time> stehen nur, wo der Punkt
+// Höhe bzw. Datum und Uhrzeit hat: nichts wird ergänzt.
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
@@ -227,12 +230,12 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     KOORDINATEN& k = (*Punkte)[Punkt];
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
-    k.Hoehe = Hoehe;
+    k.Hoehe = MitHoehe ? Hoehe : HoeheUnbekannt;
     k.Datum.clear();
     k.Uhrzeit.clear();
     if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
     PunktHoehe = MitHoehe;
-    PunktZeit = MitZeit;
+    PunktZeit = !k.Datum.empty() || !k.Uhrzeit.empty();
     TrackpunktAbschliessen();
     S.ElementGelesen(Lauf);
     return std::size_t(q - p);
@@ -310,7 +313,7 @@ void GPXLESER::StartTagEnde(int r) {
         KOORDINATEN& p = (*Punkte)[Punkt];
         p.Breitengrad = Breite;
         p.Laengengrad = Laenge;
-        p.Hoehe = 0;
+        p.Hoehe = HoeheUnbekannt;
         p.Datum.clear();
         p.Uhrzeit.clear();
         PunktHoehe = PunktZeit = false;
@@ -351,7 +354,7 @@ void GPXLESER::TextAblegen() {
             PunktHoehe = true;
         } else if (z == ZIEL::Zeit) {
             XmlZeitLesen(t, p.Datum, p.Uhrzeit);
-            PunktZeit = true;
+            PunktZeit = !p.Datum.empty() || !p.Uhrzeit.empty();
         }
     } else if (z == ZIEL::Trackname && TrackKopf) {
         TrackpunktBereitstellen();
@@ -427,7 +430,7 @@ void Position(std::string& B, double Breite, double Laenge) {
 // Puffer und der ganze Punkt mit einem append; wo ein schneller Weg nicht
 // greift, geht das Bisherige voraus und der allgemeine Weg hängt an B an.
 void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bool MitDatum,
-                         bool MitUhrzeit, std::string_view Heute, std::string_view Jetzt) {
+                         bool MitUhrzeit) {
     char Puffer[320];
     char* z = Puffer;
     auto Text = [&](std::string_view t) {
@@ -451,37 +454,41 @@ void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bo
     Zahl(p.Breitengrad, 7);
     Text("\" lon=\"");
     Zahl(p.Laengengrad, 7);
-    Text("\">\r\n       <ele>");
-    if (MitHoehe)
+    Text("\">\r\n");
+    if (MitHoehe && HoeheBekannt(p.Hoehe)) {
+        Text("       <ele>");
         Zahl(p.Hoehe, 6);
-    else
-        *z++ = '0';
-    Text("</ele>\r\n       <time>");
+        Text("</ele>\r\n");
+    }
     std::string_view Datum = MitDatum ? std::string_view(p.Datum) : std::string_view();
     std::string_view Uhrzeit = MitUhrzeit ? std::string_view(p.Uhrzeit) : std::string_view();
-    if (XmlZeitSchnell(z, Datum, Uhrzeit, Heute, Jetzt)) {
-        z += 20;
-    } else {
-        Umweg();
-        XmlZeitAnhaengen(B, Datum, Uhrzeit, Heute, Jetzt);
+    if (XmlZeitBekannt(Datum, Uhrzeit)) {
+        Text("       <time>");
+        if (XmlZeitSchnell(z, Datum, Uhrzeit, {}, {})) {
+            z += 20;
+        } else {
+            Umweg();
+            XmlZeitAnhaengen(B, Datum, Uhrzeit, {}, {});
+        }
+        Text("</time>\r\n");
     }
-    Text("</time>\r\n       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
+    Text("       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
     B.append(Puffer, std::size_t(z - Puffer));
 }
 
-void Wegpunkt(std::string& B, const WEGPUNKTE& w, bool MitHoehe, std::string_view Heute,
-              std::string_view Jetzt) {
+void Wegpunkt(std::string& B, const WEGPUNKTE& w) {
     B.append("    <wpt ");
     Position(B, w.Breitengrad, w.Laengengrad);
-    B.append("       <ele>");
-    if (MitHoehe)
+    if (HoeheBekannt(w.Hoehe)) {
+        B.append("       <ele>");
         XmlZahlAnhaengen(B, w.Hoehe, 6, "0");
-    else
-        B += '0';
-    Zeile(B, "</ele>");
-    B.append("       <time>");
-    XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, Heute, Jetzt);
-    Zeile(B, "</time>");
+        Zeile(B, "</ele>");
+    }
+    if (XmlZeitBekannt(w.Datum, w.Uhrzeit)) {
+        B.append("       <time>");
+        XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, {}, {});
+        Zeile(B, "</time>");
+    }
     B.append("       <name>");
     XmlTextLatin1Anhaengen(B, w.Name);
     Zeile(B, "</name>");
@@ -548,7 +555,7 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
                                           VORHANDEN Vorhanden) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
-    // Heute und jetzt einmal je Datei: alle ergänzten Zeiten sind gleich.
+    // Die Zeit des Schreibens steht nur in den Metadaten.
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
     std::string B;
     B.reserve(Blockgroesse + 4096);
@@ -559,7 +566,7 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     std::size_t nW =
         AnzahlWegpunkte > 0 ? std::min(std::size_t(AnzahlWegpunkte), Wegpunkte.size()) : 0;
     for (std::size_t i = 0; i < nW; ++i) {
-        Wegpunkt(B, Wegpunkte[i], MitHoehe, Heute, Jetzt);
+        Wegpunkt(B, Wegpunkte[i]);
         if (B.size() > Blockgroesse) {
             Datei.Schreiben(B);
             B.clear();
@@ -581,7 +588,7 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
         Zeile(B, "</name>");
         Zeile(B, "  <trkseg>");
         for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
-            TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit, Heute, Jetzt);
+            TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit);
             if (B.size() > Blockgroesse) {
                 Datei.Schreiben(B);
                 B.clear();
@@ -606,7 +613,7 @@ int TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
     std::size_t nW =
         AnzahlWegpunkte > 0 ? std::min(std::size_t(AnzahlWegpunkte), Wegpunkte.size()) : 0;
     for (std::size_t i = 0; i < nW; ++i) {
-        Wegpunkt(B, Wegpunkte[i], true, Heute, Jetzt);
+        Wegpunkt(B, Wegpunkte[i]);
         if (B.size() > Blockgroesse) {
             Datei.Schreiben(B);
             B.clear();

@@ -9,13 +9,13 @@
 // (KML 2.3) mit seinen when/coord-Paaren. Ein Tupel lautet "Länge,Breite[,Höhe]";
 // Tupel trennt Leerraum, und "<" schließt das letzte ab. KML 2.0 (Wurzel
 // Document) und 2.2 (Wurzel kml) werden gleich gelesen. Trackpunkte einer
-// coordinates-Liste haben keine Zeit; Höhen gelten immer als vorhanden.
+// coordinates-Liste haben keine Zeit; ein Tupel mit zwei Werten keine Höhe.
 //
 // Schreiben: ein KML-2.0-Dokument mit Wurzel Document, fester Einrückung und
-// CR LF, in UTF-8; Texte werden maskiert. KMZ packt es als einziges Eintrag
+// CR LF, in UTF-8; Texte werden maskiert. Ein Punkt ohne Höhe bekommt ein
+// Tupel mit zwei Werten, ein Wegpunkt ohne Zeit kein TimeInstant. KMZ packt es als einziges Eintrag
 // "<Name>.kml" (Deflate Stufe 1) ins Archiv.
 #include "core/Dateien.h"
-#include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
@@ -76,6 +76,7 @@ public:
     std::size_t Punkt = 0;
     std::size_t Wegpunkt = 0;
     bool MitZeiten = false;
+    bool MitHoehen = false;
     std::uint64_t Bytes = 0;
 
 private:
@@ -120,7 +121,7 @@ private:
     bool Verwerfen = false; // Koordinaten, die nichts ergeben
     std::string PmName, PmBeschreibung, PmDatum, PmUhrzeit;
     bool PmPunkt = false;
-    double PmLaenge = 0, PmBreite = 0, PmHoehe = 0;
+    double PmLaenge = 0, PmBreite = 0, PmHoehe = HoeheUnbekannt;
     int PmTracks = 0;
     // Texte der drei Werte eines Tupels, ohne Heap: längere Werte sind keine
     // Zahlen, die ein Programm schreibt, und werden als ungültig gemeldet.
@@ -337,7 +338,7 @@ inline void KMLLESER::TupelByte(unsigned char c) {
 void KMLLESER::TupelFertig() {
     double Laenge = Teil[0].Zahl();
     double Breite = Teil[1].Zahl();
-    double Hoehe = Teil[2].empty() ? 0 : Teil[2].Zahl();
+    double Hoehe = Teil[2].empty() ? HoeheUnbekannt : Teil[2].Zahl();
     Teil[0].clear();
     Teil[1].clear();
     Teil[2].clear();
@@ -350,7 +351,7 @@ void KMLLESER::TupelFertig() {
 // anders oder nur mit Meldung liest (fehlender Wert, viertes Komma, fremde
 // Zeichen, Zahlen außerhalb des schnellen Wegs, Ende des Blocks).
 std::size_t KMLLESER::TupelSchnell(const char* p, std::size_t n) {
-    double Wert[3] = {0, 0, 0};
+    double Wert[3] = {0, 0, HoeheUnbekannt};
     std::size_t i = 0;
     int k = 0;
     for (;; ++k) {
@@ -389,10 +390,11 @@ void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const st
     p.Laengengrad = Laenge;
     p.Breitengrad = Breite;
     p.Hoehe = Hoehe;
+    if (HoeheBekannt(Hoehe)) MitHoehen = true;
     if (Datum != nullptr) {
         p.Datum = *Datum;
         p.Uhrzeit = *Uhrzeit;
-        MitZeiten = true;
+        if (!Datum->empty() || !Uhrzeit->empty()) MitZeiten = true;
     } else {
         p.Datum.clear();
         p.Uhrzeit.clear();
@@ -420,7 +422,7 @@ void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
     if (n == 0) return; // leeres coord: kein Punkt
     double Laenge = XmlZahl(Wert[0]);
     double Breite = XmlZahl(Wert[1]);
-    double Hoehe = n > 2 ? XmlZahl(Wert[2]) : 0;
+    double Hoehe = n > 2 ? XmlZahl(Wert[2]) : HoeheUnbekannt;
     if (k < Zeiten.size())
         PunktAblegen(Laenge, Breite, Hoehe, &Zeiten[k].first, &Zeiten[k].second);
     else
@@ -492,11 +494,19 @@ void Kopf(std::string& B) {
     Zeile(B, "    </Style>");
 }
 
-void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t Anzahl,
-                    bool MitHoehe) {
+// "Länge,Breite[,Höhe]" eines Punkts: ohne bekannte Höhe zwei Werte.
+void TupelAnhaengen(std::string& B, double Laenge, double Breite, double Hoehe) {
+    XmlZahlAnhaengen(B, Laenge, 7, "0");
+    B += ',';
+    XmlZahlAnhaengen(B, Breite, 7, "0");
+    if (!HoeheBekannt(Hoehe)) return;
+    B += ',';
+    XmlZahlAnhaengen(B, Hoehe, 6, "0.0");
+}
+
+void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t Anzahl) {
     std::size_t n = Anzahl > 0 ? std::min(std::size_t(Anzahl), Wegpunkte.size()) : 0;
     if (n == 0) return;
-    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
     Zeile(B, "    <Folder>");
     Zeile(B, "     <name>Waypoints</name>");
     Zeile(B, "      <visibility>1</visibility>");
@@ -512,21 +522,16 @@ void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t
         Zeile(B, "          <styleUrl>#waypoint</styleUrl>");
         Zeile(B, "           <Point>");
         B.append("            <coordinates>");
-        XmlZahlAnhaengen(B, w.Laengengrad, 7, "0");
-        B += ',';
-        XmlZahlAnhaengen(B, w.Breitengrad, 7, "0");
-        B += ',';
-        if (MitHoehe)
-            XmlZahlAnhaengen(B, w.Hoehe, 6, "0.0");
-        else
-            B.append("0.0");
+        TupelAnhaengen(B, w.Laengengrad, w.Breitengrad, w.Hoehe);
         Zeile(B, "</coordinates>");
         Zeile(B, "           </Point>");
-        Zeile(B, "           <TimeInstant>");
-        B.append("            <timePosition>");
-        XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, Heute, Jetzt);
-        Zeile(B, "</timePosition>");
-        Zeile(B, "           </TimeInstant>");
+        if (XmlZeitBekannt(w.Datum, w.Uhrzeit)) {
+            Zeile(B, "           <TimeInstant>");
+            B.append("            <timePosition>");
+            XmlZeitAnhaengen(B, w.Datum, w.Uhrzeit, {}, {});
+            Zeile(B, "</timePosition>");
+            Zeile(B, "           </TimeInstant>");
+        }
         Zeile(B, "       </Placemark>");
     }
     Zeile(B, "    </Folder>");
@@ -536,7 +541,7 @@ void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t
 // alles in B.
 void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE& Trackpunkte,
                    std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                   std::int32_t AnzahlWegpunkte, const std::string& Stamm, bool MitHoehe) {
+                   std::int32_t AnzahlWegpunkte, const std::string& Stamm) {
     auto Abgeben = [&] {
         if (Datei != nullptr && B.size() > Blockgroesse) {
             Datei->Schreiben(B);
@@ -544,7 +549,7 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
         }
     };
     Kopf(B);
-    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte, MitHoehe);
+    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte);
     const std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
     if (!Tracks.empty()) {
         Zeile(B, "    <Folder>");
@@ -574,11 +579,7 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
         for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
             const KOORDINATEN& p = Trackpunkte[i];
             B.append("          ");
-            XmlZahlAnhaengen(B, p.Laengengrad, 7, "0");
-            B += ',';
-            XmlZahlAnhaengen(B, p.Breitengrad, 7, "0");
-            B += ',';
-            XmlZahlAnhaengen(B, p.Hoehe, 6, "0.0");
+            TupelAnhaengen(B, p.Laengengrad, p.Breitengrad, p.Hoehe);
             B.append(" \r\n");
             Abgeben();
         }
@@ -597,7 +598,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
                                       std::string Dateiname, VORHANDEN& Vorhanden,
                                       std::int32_t& TrackpunktPlaetze,
                                       std::int32_t WegpunktPlaetze) const {
-    Vorhanden = {0, 0, 1};
+    Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     // Ein KMZ-Archiv wird entpackt (im Speicher), eine KML-Datei in Blöcken
@@ -613,6 +614,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
     if (L.MitZeiten) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+    if (L.MitHoehen) Vorhanden.HoeheVorhanden = 1;
     AnzahlTracks = L.Tracks;
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return Ergebnis::Erfolg;
@@ -634,14 +636,14 @@ int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
                                           std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
                                           std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
                                           int Kmz, VORHANDEN Vorhanden) const {
-    const bool MitHoehe = Vorhanden.HoeheVorhanden == 1;
+    (void)Vorhanden; // Höhen und Zeiten sagt jeder Punkt selbst
     DATEISCHREIBER Datei;
     std::string B;
     if (Kmz == 0) {
         if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
         B.reserve(Blockgroesse + 4096);
         DokumentBauen(B, &Datei, Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                      OhneEndung(DateinameOhneOrdner(Zieldatei)), MitHoehe);
+                      OhneEndung(DateinameOhneOrdner(Zieldatei)));
         Datei.Schreiben(B);
         return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
     }
@@ -649,8 +651,7 @@ int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     // im Namen eines unbenannten Tracks.
     DateinameNummerieren(Zieldatei);
     const std::string Stamm = OhneEndung(DateinameOhneOrdner(Zieldatei));
-    DokumentBauen(B, nullptr, Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Stamm,
-                  MitHoehe);
+    DokumentBauen(B, nullptr, Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Stamm);
     std::optional<std::string> Archiv = ZipArchivBauen(Stamm + ".kml", B);
     B = std::string();
     if (!Archiv || !ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
@@ -673,7 +674,7 @@ int TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     std::string B;
     Kopf(B);
-    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte, true);
+    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte);
     Zeile(B, "</Document>");
     Datei.Schreiben(B);
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;

@@ -356,6 +356,11 @@ bool ZeitUtcLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit) 
 
 void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit) {
     std::string_view t = XmlBeschneiden(Roh);
+    if (t.empty()) { // leeres Element: keine Zeit
+        Datum.clear();
+        Uhrzeit.clear();
+        return;
+    }
     if (ZeitUtcLesen(t, Datum, Uhrzeit) || ZeitGenauLesen(t, Datum, Uhrzeit)) return;
     // Anders aufgebaut: die Teile so übernehmen, wie sie stehen.
     std::string Teil[3], Uhr;

@@ -9,6 +9,7 @@
 // Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
 #pragma once
 
+#include "core/Datensaetze.h"
 #include "core/Zahlen.h"
 
 #include <algorithm>
@@ -420,8 +421,14 @@ double XmlZahl(std::string_view Text);
 // XML-Zeit "JJJJ-MM-TTTHH:MM:SS[.fff][Z|±HH:MM]" -> Datum TT.MM.JJJJ und
 // Uhrzeit HH:MM:SS in UTC (Bruchteile fallen weg). Texte, die nicht so
 // aufgebaut sind, werden teilweise übernommen wie zuvor: Jahr, Monat, Tag an
-// den "-", die ersten 8 Zeichen nach "T" als Uhrzeit.
+// den "-", die ersten 8 Zeichen nach "T" als Uhrzeit. Ein leerer Text gibt
+// weder Datum noch Uhrzeit.
 void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit);
+// Ein Zeitpunkt, den XML schreiben kann: Datum und Uhrzeit sind beide
+// vorhanden (in der Form, die XmlZeitAnhaengen ohne Ergänzung übernimmt).
+inline bool XmlZeitBekannt(std::string_view Datum, std::string_view Uhrzeit) {
+    return Datum.size() >= 8 && Uhrzeit.size() == 8;
+}
 // Zeittext zum Schreiben: JJJJ-MM-TTTHH:MM:SSZ aus Datum (TT.MM.JJJJ) und
 // Uhrzeit; ein Datum unter 8 Zeichen wird Heute, eine Uhrzeit, die nicht genau
 // 8 Zeichen hat, wird Jetzt.

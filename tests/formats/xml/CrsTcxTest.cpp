@@ -102,7 +102,7 @@ TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
     EXPECT_DOUBLE_EQ(Punkte[0].Hoehe, 612.4);
     EXPECT_EQ(Punkte[1].Uhrzeit, "08:15:09"); // +02:00 nach UTC
     EXPECT_DOUBLE_EQ(Punkte[1].Breitengrad, 47.2);
-    EXPECT_DOUBLE_EQ(Punkte[2].Hoehe, 0);
+    EXPECT_HOEHE(Punkte[2].Hoehe, NAN); // ohne AltitudeMeters
     EXPECT_DOUBLE_EQ(Punkte[3].Breitengrad, 48);
     EXPECT_EQ(Punkte[3].Datum, "01.07.2012");
     EXPECT_EQ(AnzahlWege, 0);

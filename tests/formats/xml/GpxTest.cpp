@@ -30,18 +30,18 @@ TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
         const char *Datum, *Uhrzeit;
     } Erwartet[] = {
         {47.0, 11.0, 500, "12.05.2013", "08:20:30"},   // Bruchteil weg, +02:00 nach UTC
-        {47.5, 11.5, 0, "", ""},                       // lon vor lat
-        {48.0, 12.0, 0, "", ""},                       // einfache Anführungszeichen, "/>"
-        {48.5, 12.5, 0, "", ""},                       // " />"
-        {49.0, 13.0, 0, "", ""},                       // anderes Attribut zuerst
+        {47.5, 11.5, NAN, "", ""},                     // lon vor lat
+        {48.0, 12.0, NAN, "", ""},                     // einfache Anführungszeichen, "/>"
+        {48.5, 12.5, NAN, "", ""},                     // " />"
+        {49.0, 13.0, NAN, "", ""},                     // anderes Attribut zuerst
         {-33.9, -70.1, 7.5, "31.12.2012", "20:00:00"}, // zweites trkseg, Datum wechselt
-        {1, 2, 0, "", ""},
+        {1, 2, NAN, "", ""},
     };
     for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
         EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
-        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
         EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
     }
@@ -163,7 +163,7 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
               "10.9800647 700.60000000000002 17.08.2024 06:05:03 ] "
               "[47.420035200000001 10.9800647 700.60000000000002 "
               "17.08.2024 06:05:03 ]");
-    EXPECT_TRUE(Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 0 17.08.2024 06:05:03 T]"));
+    EXPECT_TRUE(Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
     // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
     EXPECT_EQ(Lesart(Faelle[13], false).substr(0, 1), "2");
 }
@@ -256,7 +256,6 @@ TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
               "</metadata>\r\n"
               "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n"
               "       <ele>3.000000</ele>\r\n"
-              "       <time>2024-03-05T07:04:09Z</time>\r\n"
               "       <name>Caf\xE9 &lt;1&gt;</name>\r\n"
               "       <cmt>Kommentar</cmt>\r\n"
               "       <type>Waypoint</type>\r\n"
@@ -276,19 +275,52 @@ TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
               "</gpx>\r\n");
 }
 
-TEST_F(Gpx, OhneHoehenUndZeitenErgaenzt) {
-    TRACKPUNKTLISTE P = {Punkt(1, 2, 99, "01.02.2003", "04:05:06")};
-    P[0].AnzahlTrackpunkte = 1;
-    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "W")};
+// Was ein Punkt nicht hat, schreibt der Schreiber nicht: kein <ele>, kein
+// <time>, nichts von heute. Zurückgelesen bleibt es unbekannt.
+TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
+    TRACKPUNKTLISTE P = {Punkt(1, 2, 500, "01.02.2003", "04:05:06"), Punkt(1, 3, NAN),
+                         Punkt(1, 4, 700, "01.02.2003", ""), Punkt(1, 5, 0, "", "04:05:08")};
+    P[0].AnzahlTrackpunkte = 4;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 46.0, "A"), Wegpunkt(1, 2, -5.5, "B"),
+                       Wegpunkt(1, 2, NAN, "C", "", "", "02.02.2003", "10:00:00")};
     std::string Ziel = Ordner / "b.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{0, 0, 0}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 3, Ziel, VORHANDEN{1, 1, 1}), 0);
     std::string s = DateiInhalt(Ziel);
-    EXPECT_EQ(s.find("<ele>99"), std::string::npos);
-    EXPECT_EQ(s.find("<ele>3"), std::string::npos);
-    EXPECT_NE(s.find("       <ele>0</ele>\r\n       <time>2024-03-05T07:04:09Z</time>\r\n"
-                     "       <type>Trackpoint</type>"),
-              std::string::npos);
-    EXPECT_EQ(s.find("2003"), std::string::npos);
+    const std::string Erwartet[] = {
+        "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n       <ele>46.000000</ele>\r\n"
+        "       <name>A</name>",
+        "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n       <ele>-5.500000</ele>\r\n"
+        "       <name>B</name>",
+        "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n"
+        "       <time>2003-02-02T10:00:00Z</time>\r\n       <name>C</name>",
+        "lon=\"2.0000000\">\r\n       <ele>500.000000</ele>\r\n"
+        "       <time>2003-02-01T04:05:06Z</time>\r\n       <type>",
+        "lon=\"3.0000000\">\r\n       <type>",
+        "lon=\"4.0000000\">\r\n       <ele>700.000000</ele>\r\n       <type>",
+        "lon=\"5.0000000\">\r\n       <ele>0.000000</ele>\r\n       <type>",
+    };
+    for (const std::string& e : Erwartet)
+        EXPECT_NE(s.find(e), std::string::npos) << e;
+    EXPECT_EQ(s.find("2024"), s.rfind("2024")) << "nur die Metadaten tragen die Zeit des Schreibens";
+
+    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(Laenge(0), 4);
+    const double Hoehen[] = {500, NAN, 700, 0};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_HOEHE(Punkte[i].Hoehe, Hoehen[i]);
+    EXPECT_EQ(Punkte[1].Datum + Punkte[1].Uhrzeit + Punkte[2].Datum + Punkte[3].Uhrzeit, "");
+    ASSERT_EQ(AnzahlWege, 3);
+    EXPECT_HOEHE(Wege[0].Hoehe, 46.0);
+    EXPECT_HOEHE(Wege[1].Hoehe, -5.5);
+    EXPECT_HOEHE(Wege[2].Hoehe, NAN);
+    EXPECT_EQ(Wege[0].Datum + Wege[0].Uhrzeit, "");
+
+    // Die Flags der Quelle sagen, ob Höhen und Zeiten der Punkte gelten.
+    std::string Ohne = Ordner / "c.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ohne, VORHANDEN{0, 0, 0}), 0);
+    s = DateiInhalt(Ohne);
+    EXPECT_EQ(s.find("<ele>"), std::string::npos);
+    EXPECT_EQ(s.find("<time>"), s.rfind("<time>"));
 }
 
 TEST_F(Gpx, NamenUnbenannterTracks) {

@@ -51,8 +51,8 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
         {1, 2, 3, "Zwei Linien", "", ""},
         {4, 5, 6, "", "", ""},
         {7.5, 8.5, 9.5, "", "", ""},
-        {10, 11, 0, "", "", ""}, // der Name steht nur am ersten Track
-        {12, 13, 0, "", "", ""},
+        {10, 11, NAN, "", "", ""}, // der Name steht nur am ersten Track; ohne Höhe
+        {12, 13, NAN, "", "", ""},
         {-1.25, -2.5, 100, "Ohne Leerraum", "", ""},
         {-122.207881, 37.371915, 156.0, "Zeitspur", "28.05.2010", "02:02:09"},
         {-122.203207, 37.374857, 140.2, "", "28.05.2010", "02:02:44"}, // drittes when
@@ -62,7 +62,7 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
         EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
-        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
         EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
         EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
@@ -88,6 +88,11 @@ TEST_F(Kml, LinienOhneZeitenMeldenNurHoehen) {
     EXPECT_EQ(Punkte[0].Datum, "");
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
+    // Nur Tupel mit zwei Werten (ein Planer, eine OSM-Spur): keine Höhe.
+    ASSERT_EQ(Lesen(Kopf + Linie("1,2 3,4") + "</Document>"), 0);
+    EXPECT_HOEHE(Punkte[0].Hoehe, NAN);
+    EXPECT_HOEHE(Punkte[1].Hoehe, NAN);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 0);
 }
 
 TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
@@ -198,22 +203,33 @@ TEST_F(Kml, HinUndZurueckKmlUndKmz) {
 }
 
 TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
-    TRACKPUNKTLISTE P = {Punkt(47, 11, 555.5)};
-    P[0].AnzahlTrackpunkte = 1;
-    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 33, "W")};
+    TRACKPUNKTLISTE P = {Punkt(47, 11, 555.5), Punkt(47, 12, NAN)};
+    P[0].AnzahlTrackpunkte = 2;
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 33, "W"), Wegpunkt(1, 2, NAN, "X")};
     std::string Ziel = Ordner / "Tour.kmz";
     DateiAnlegen(Ziel, "belegt");
-    ASSERT_EQ(K.KmzTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{0, 0, 0}), 0);
+    ASSERT_EQ(K.KmzTrackSchreiben(P, 1, W, 2, Ziel, VORHANDEN{0, 0, 0}), 0);
     EXPECT_EQ(Ziel, Ordner / "Tour_1.kmz");
     EXPECT_EQ(DateiInhalt(Ordner / "Tour.kmz"), "belegt");
     EXPECT_EQ(Eintraege(Ziel), std::vector<std::string>{"Tour_1.kml"});
     auto Dokument = ZipEintragLesen(Ziel, ".kml");
     ASSERT_TRUE(Dokument);
     EXPECT_NE(Dokument->find("        <name>Track_Tour_1</name>\r\n"), std::string::npos);
-    // Die Punkthöhe steht immer da, die Wegpunkthöhe nur mit HoeheVorhanden.
-    EXPECT_NE(Dokument->find("          11.0000000,47.0000000,555.500000 \r\n"), std::string::npos);
-    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000,0.0</coordinates>"),
+    // Jede bekannte Höhe steht da, eine unbekannte fehlt im Tupel.
+    EXPECT_NE(Dokument->find("          11.0000000,47.0000000,555.500000 \r\n"
+                             "          12.0000000,47.0000000 \r\n"),
               std::string::npos);
+    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000,33.000000</coordinates>"),
+              std::string::npos);
+    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000</coordinates>"),
+              std::string::npos);
+    // Zurückgelesen bleibt die unbekannte Höhe unbekannt.
+    DateiAnlegen(Ordner / "zurueck.kml", *Dokument);
+    ASSERT_EQ(LesenDatei(Ordner / "zurueck.kml"), 0);
+    EXPECT_HOEHE(Punkte[0].Hoehe, 555.5);
+    EXPECT_HOEHE(Punkte[1].Hoehe, NAN);
+    EXPECT_HOEHE(Wege[0].Hoehe, 33);
+    EXPECT_HOEHE(Wege[1].Hoehe, NAN);
 }
 
 TEST_F(Kml, KopfUndUtf8) {
@@ -232,7 +248,8 @@ TEST_F(Kml, KopfUndUtf8) {
                   .substr(0, 200));
     EXPECT_NE(s.find("<name>M\xC3\xBCller &amp; Co</name>"), std::string::npos);
     EXPECT_NE(s.find("<name>Caf\xC3\xA9</name>"), std::string::npos); // UTF-8 bleibt
-    EXPECT_NE(s.find("<timePosition>2024-03-05T07:04:09Z</timePosition>"), std::string::npos);
+    // Nur der Wegpunkt mit Zeit bekommt ein TimeInstant.
+    EXPECT_EQ(s.find("<timePosition>"), s.rfind("<timePosition>"));
     EXPECT_NE(s.find("<timePosition>2003-02-01T04:05:06Z</timePosition>"), std::string::npos);
     EXPECT_NE(s.find("<coordinates>2.0000000,1.0000000,3.000000</coordinates>"), std::string::npos);
     EXPECT_EQ(s.substr(s.size() - 28), "    </Folder>\r\n</Document>\r\n");

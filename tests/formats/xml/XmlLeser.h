@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using TRACKLESER = int (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
                                                std::int32_t&, std::string, VORHANDEN&,
                                                std::int32_t&, std::int32_t) const;
@@ -37,6 +39,15 @@ protected:
     TRACKKONVERTIERUNG K{Senke};
     TEMPORDNER Ordner;
 };
+
+// Höhe wie erwartet; NaN im Soll heißt "unbekannt".
+#define EXPECT_HOEHE(Ist, Soll)                                                                   \
+    do {                                                                                           \
+        if (std::isnan(Soll))                                                                      \
+            EXPECT_FALSE(HoeheBekannt(Ist)) << "Höhe " << (Ist) << " statt unbekannt";            \
+        else                                                                                       \
+            EXPECT_DOUBLE_EQ(Ist, Soll);                                                           \
+    } while (0)
 
 inline std::string Daten(const std::string& Name) {
     return std::string(PISTRANO_DATEN) + "/xml/" + Name;

@@ -21,7 +21,8 @@ TEST(XmlText, Zeiten) {
         // Nicht so aufgebaut: die Teile, wie sie stehen.
         {"2013-5-2T1:2:3", "2.5.2013", "1:2:3"},
         {"gestern", "..gestern", ""},
-        {"", "..", ""},
+        {"", "", ""}, // leeres Element: keine Zeit, kein ".." als Datum
+        {" \r\n ", "", ""},
     };
     for (const auto& f : Faelle) {
         std::string d = "x", u = "y";
