@@ -4,6 +4,7 @@
 # angehaltener Uhr (faketime), damit ergänzte Zeiten gleich bleiben.
 # Zwei Läufe mit altem und neuem pistrano-cli vergleicht man mit diff -r.
 # Aufruf: bench/referenz.sh PISTRANO-CLI ZIELORDNER [PUNKTE]
+# ZIELORDNER wird vorher geleert.
 set -euo pipefail
 hier="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(realpath "$1")"
@@ -13,6 +14,7 @@ command -v faketime >/dev/null || { echo "faketime fehlt (apt-get install faketi
 
 bau="$hier/build/release/bench"
 daten="$hier/bench/daten/referenz_$punkte"
+rm -rf "$ziel"
 mkdir -p "$daten" "$ziel"
 [ -f "$daten/gross.gpx" ] || "$bau/gpx-erzeugen" "$daten/gross.gpx" "$punkte" 100
 [ -f "$daten/gross.nmea" ] || "$bau/nmea-erzeugen" "$daten/gross.nmea" "$punkte"
