@@ -13,9 +13,9 @@
 // also vor der coordList stehen. Eine Linie ohne Punkte zählt als Track, wenn
 // vorher schon Punkte gelesen wurden. Texte kommen als UTF-8 aus expat und
 // werden Windows-1252; windows-1252 als Kodierung der Datei kennt der Leser.
-// Fehlt z, ist die Höhe unbekannt; als vorhanden gelten Höhen, sobald ein
-// Trackpunkt eine hat. Eine am Dateiende noch offene Linie mit Punkten
-// (abgeschnittene Datei) zählt als Track.
+// Fehlt z oder ist es leer, ist die Höhe unbekannt; als vorhanden gelten
+// Höhen, sobald ein Trackpunkt eine hat. Eine am Dateiende noch offene Linie
+// mit Punkten (abgeschnittene Datei) zählt als Track.
 #include "core/Dateien.h"
 #include "core/Zeichensatz.h"
 #include "core/Zip.h"
