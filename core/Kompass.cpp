@@ -1,6 +1,7 @@
 // Kompass-Tool-Track (*.trk, binär): weder Kopf noch Ende, nur Datensätze zu
 // 16 Byte: double (little-endian) 90 - Breite (Polabstand), dann double
-// -Länge (West positiv). Ein Track je Datei, ohne Namen, Höhen und Zeiten.
+// -Länge (West positiv). Ein Track je Datei, ohne Namen, Höhen und Zeiten:
+// gelesene Punkte haben eine unbekannte Höhe, leeres Datum und leere Zeit.
 // Ein unvollständiger Datensatz am Ende wird übergangen.
 //
 // Andere Programme nutzen dieselbe Endung für Textdateien. Damit die
@@ -62,7 +63,7 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
         KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
         Punkt.Laengengrad = Laenge;
         Punkt.Breitengrad = Breite;
-        Punkt.Hoehe = 0;
+        Punkt.Hoehe = HoeheUnbekannt;
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();

@@ -11,13 +11,15 @@
 // Leser). Gelesen wird in zwei Durchgängen: erst die Symbolzahl und die Zahl
 // der Linien, dann die Daten. Punkte einer Linie müssen in Indexfolge stehen;
 // eine Linie ohne "Punkte=" hat einen Punkt. Texte mit "WP: " oder "TR: "
-// davor werden am ersten Komma in Name und Kommentar geteilt.
+// davor werden am ersten Komma in Name und Kommentar geteilt. Höhen, Daten
+// und Zeiten kennt das Format nicht: sie bleiben unbekannt.
 //
 // Geschrieben wird mit CR LF: alle Linien, dann je ein Textsymbol "TR: Name"
 // für benannte Tracks, dann die Wegpunkte als "WP: Name, Kommentar",
 // schließlich "[Overlay]" und "[MapLage]". Koordinaten mit 8 Nachkommastellen
-// und ".", auf 10 gültige Ziffern gerundet. Zeilenumbrüche in Texten werden
-// Leerzeichen, zu lange Texte auf 1000 Zeichen je Zeile gekürzt.
+// und ".", auf 10 gültige Ziffern gerundet; Höhen und Zeiten fallen weg.
+// Zeilenumbrüche in Texten werden Leerzeichen, zu lange Texte auf 1000
+// Zeichen je Zeile gekürzt.
 #include "core/Dateien.h"
 #include "core/Zahlen.h"
 #include "overlay/Karten.h"
@@ -222,7 +224,7 @@ int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
                 KOORDINATEN& p = Punktplatz(*this, Trackpunkte, i++, TrackpunktPlaetze);
                 p.Laengengrad = X;
                 p.Breitengrad = Y;
-                p.Hoehe = 0;
+                p.Hoehe = HoeheUnbekannt;
                 p.Trackname.clear();
                 p.Datum.clear();
                 p.Uhrzeit.clear();

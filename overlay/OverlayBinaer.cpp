@@ -8,7 +8,8 @@
 //   4       L + 20 Bytes, int16 N, N * 24 + 2 Bytes: übergangen
 //   5, 6, 7 L + 56 Bytes: übergangen
 //   9       L + 48 Bytes, int32 M, M + 2 Bytes: übergangen
-// X ist die Länge, Y die Breite in Grad; Z wird nicht gebraucht.
+// X ist die Länge, Y die Breite in Grad; Z wird nicht gebraucht, die Höhe
+// bleibt unbekannt (ebenso Datum und Zeit).
 //
 // Eigenheiten: Bytes unbekannten Typs zwischen Datensätzen werden übersprungen,
 // aber höchstens 48 am Stück (das 50. Byte ohne erkannten Datensatz macht die
@@ -155,7 +156,7 @@ int TRACKKONVERTIERUNG::OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
                 KOORDINATEN& p = Punktplatz(*this, Trackpunkte, i++, TrackpunktPlaetze);
                 p.Laengengrad = X;
                 p.Breitengrad = Y;
-                p.Hoehe = 0;
+                p.Hoehe = HoeheUnbekannt;
                 p.Trackname.clear();
                 p.Datum.clear();
                 p.Uhrzeit.clear();

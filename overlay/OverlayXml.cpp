@@ -13,8 +13,9 @@
 // also vor der coordList stehen. Eine Linie ohne Punkte zählt als Track, wenn
 // vorher schon Punkte gelesen wurden. Texte kommen als UTF-8 aus expat und
 // werden Windows-1252; windows-1252 als Kodierung der Datei kennt der Leser.
-// Fehlt z, ist die Höhe 0. Eine am Dateiende noch offene Linie mit Punkten
-// (abgeschnittene Datei) zählt als Track.
+// Fehlt z oder ist es leer, ist die Höhe unbekannt; als vorhanden gelten
+// Höhen, sobald ein Trackpunkt eine hat. Eine am Dateiende noch offene Linie
+// mit Punkten (abgeschnittene Datei) zählt als Track.
 #include "core/Dateien.h"
 #include "core/Zeichensatz.h"
 #include "core/Zip.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <exception>
 #include <expat.h>
+#include <string_view>
 
 using namespace overlay;
 
@@ -111,6 +113,7 @@ public:
 
     std::int32_t Tracks = 0, WP = 0;
     std::size_t Punkte = 0;
+    bool MitHoehe = false; // wenigstens ein Trackpunkt mit z
 
 private:
     enum TEIL { Start, Leer, EndTag };
@@ -176,6 +179,7 @@ private:
             p.Laengengrad = Zahl(Attribute, "x");
             p.Breitengrad = Zahl(Attribute, "y");
             p.Hoehe = Hoehe(Attribute);
+            if (HoeheBekannt(p.Hoehe)) MitHoehe = true;
             p.Trackname = std::move(Trackname);
             Trackname.clear();
             p.Datum.clear();
@@ -213,8 +217,12 @@ private:
         const char* w = Attribut(Attribute, Name);
         return OverlayZahl(K, w == nullptr ? "" : w);
     }
+    // Ohne z oder mit leerem z ist die Höhe unbekannt.
     double Hoehe(const XML_Char** Attribute) const {
-        return Attribut(Attribute, "z") == nullptr ? 0 : Zahl(Attribute, "z");
+        const char* z = Attribut(Attribute, "z");
+        if (z == nullptr || std::string_view(z).find_first_not_of(" \t") == std::string_view::npos)
+            return HoeheUnbekannt;
+        return OverlayZahl(K, z);
     }
 
     const TRACKKONVERTIERUNG& K;
@@ -244,7 +252,6 @@ int TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     Vorhanden = {};
-    Vorhanden.HoeheVorhanden = 1;
     std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".xml");
     if (!Daten || Daten->empty()) {
         if (!KannXmlSein(Dateiname)) return Ergebnis::KeineDaten;
@@ -257,6 +264,7 @@ int TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32
     AnzahlWegpunkte = s.WP;
     if (s.Punkte > 0 || s.WP > 0) {
         AnzahlTracks = s.Tracks;
+        Vorhanden.HoeheVorhanden = s.MitHoehe ? 1 : 0;
         return Ergebnis::Erfolg;
     }
     AnzahlWegpunkte = 0;

@@ -1,7 +1,7 @@
 // Alpenvereinskarten-Track (*.tk): ohne Kopf, ein Punkt je Zeile
 //   47.1234567,11.7654321
 // Breite, Länge in Grad mit "." als Dezimalpunkt; keine Höhen, Zeiten oder
-// Namen. Ein Track je Datei.
+// Namen (gelesene Punkte haben eine unbekannte Höhe). Ein Track je Datei.
 //
 // Lesen: Leerzeichen zählen nicht, eine dritte Spalte wird übergangen, leere
 // Zeilen werden übersprungen. Ein Wert, der keine Zahl ist, beendet das Laden
@@ -47,7 +47,7 @@ int TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
         if (std::size_t(i) == Trackpunkte.size())
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Hoehe = 0;
+        Punkt.Hoehe = HoeheUnbekannt;
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();

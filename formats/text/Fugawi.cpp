@@ -7,11 +7,13 @@
 //
 // Lesen: eine Zeile mit einer Zahl, die keine ist, oder einer Breite über 90°
 // bzw. Länge über 180° beendet das Lesen mit 3, ein Feld über 255 Zeichen
-// mit 1. Datum und Uhrzeit, die nicht die Form JJJJMMTT bzw. HHMMSS haben,
-// löschen das jeweilige Vorhanden-Kennzeichen.
+// mit 1. Eine leere oder fehlende Höhe ist unbekannt; Datum und Uhrzeit,
+// die leer sind oder nicht die Form JJJJMMTT bzw. HHMMSS haben, bleiben leer.
+// Die Vorhanden-Kennzeichen gelten, sobald ein Punkt den Wert hat.
 //
 // Schreiben: ein Track je Datei, elf Kommentarzeilen, dann immer die fünf
-// Standardspalten; ohne Datum bzw. Uhrzeit stehen heute und jetzt darin.
+// Standardspalten. Unbekannte Höhe, Datum und Uhrzeit bleiben leere Felder
+// (das Format erlaubt sie, und unser Leser liest sie als unbekannt).
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
@@ -55,7 +57,7 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
                                     std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
                                     VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                     std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {1, 1, 1};
+    Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     const auto Spalte = SpaltenErmitteln(Parameter.Reihenfolge);
@@ -83,20 +85,15 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
             if (Text[w].size() > 255) return Ergebnis::NichtLesbar;
 
         std::string& d = Text[Datum];
-        if (d.size() == 8)
-            d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
-        else
-            Vorhanden.DatumVorhanden = 0;
+        if (d.size() == 8) d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
         std::string& z = Text[Zeit];
-        if (z.size() == 6)
-            z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
-        else
-            Vorhanden.UhrzeitVorhanden = 0;
+        if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
 
         if (std::size_t(i) == Trackpunkte.size())
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Laengengrad = Punkt.Breitengrad = Punkt.Hoehe = 0;
+        Punkt.Laengengrad = Punkt.Breitengrad = 0;
+        Punkt.Hoehe = HoeheUnbekannt;
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();
@@ -107,13 +104,16 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         if (Gut && Spalte[Laenge] != Keine)
             Gut = TextIstZahl(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
                   Punkt.Laengengrad >= -180;
-        if (Gut && Spalte[Hoehe] != Keine) Gut = TextIstZahl(Text[Hoehe], Punkt.Hoehe);
+        if (Gut && !IstLeerzeile(Text[Hoehe])) Gut = TextIstZahl(Text[Hoehe], Punkt.Hoehe);
         // Nach einer ungültigen Zeile steht das Ergebnis fest (der Aufrufer
         // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
         // fremde große Dateien schnell abweist.
         if (!Gut) return Ergebnis::UngueltigerWert;
         if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
         if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
+        if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
+        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
+        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
         ++i;
     }
     if (i == 0) return Ergebnis::KeineDaten;
@@ -164,8 +164,6 @@ int TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
                                          "# Diese Datei wurde mit dem \"Pistrano\" erstellt\r\n"
                                          "# Homepage / Download: ") +
                              Programm::Homepage + "\r\n#\r\n";
-    const std::string Heute = DatumKompakt(HeuteText());
-    const std::string Jetzt = OhneDoppelpunkte(JetztZeitText());
     // Scheitert eine Anlage, hören wir auf: die übrigen Tracks landeten sonst
     // im selben unbeschreibbaren Ordner.
     DATEISCHREIBER Datei;
@@ -179,16 +177,14 @@ int TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
             Zeile += ',';
             Zeile += MitPunkt(ZahlZuTextFest(Punkt.Laengengrad, 10, 7));
             Zeile += ',';
-            Zeile += Vorhanden.HoeheVorhanden == 1 ? MitPunkt(ZahlZuTextFest(Punkt.Hoehe, 5, 1))
-                                                   : std::string("0.0");
+            if (Vorhanden.HoeheVorhanden == 1 && HoeheBekannt(Punkt.Hoehe))
+                Zeile += MitPunkt(ZahlZuTextFest(Punkt.Hoehe, 5, 1));
             Zeile += ',';
-            Zeile += Vorhanden.DatumVorhanden == 1 && !Punkt.Datum.empty()
-                         ? DatumKompakt(Punkt.Datum)
-                         : Heute;
+            if (Vorhanden.DatumVorhanden == 1 && !Punkt.Datum.empty())
+                Zeile += DatumKompakt(Punkt.Datum);
             Zeile += ',';
-            Zeile += Vorhanden.UhrzeitVorhanden == 1 && !Punkt.Uhrzeit.empty()
-                         ? OhneDoppelpunkte(Punkt.Uhrzeit)
-                         : Jetzt;
+            if (Vorhanden.UhrzeitVorhanden == 1 && !Punkt.Uhrzeit.empty())
+                Zeile += OhneDoppelpunkte(Punkt.Uhrzeit);
             Zeile += "\r\n";
             Datei.Schreiben(Zeile);
         }

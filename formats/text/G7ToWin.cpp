@@ -9,9 +9,12 @@
 //   c5 123.4, ...   Höhe des Wegpunkts davor (auch "CC "); c6, cA... überlesen
 // Felder trennt je ein Leerzeichen. Der Wegpunktname reicht bis zum ersten
 // "N"/"S" mit Ziffer dahinter und Leerzeichen davor (so bleibt HAUS5 ganz).
-// Ungültige Zeiten und Daten werden zu jetzt und heute, Punkte mit
-// unlesbaren Koordinaten fallen still heraus. Geschrieben wird immer DDD und
-// Meter; Zeilenenden beim Lesen CR, LF oder CR LF, beim Schreiben CR LF.
+// Fehlende oder ungültige Zeiten, Daten und Höhen bleiben unbekannt, Punkte
+// mit unlesbaren Koordinaten fallen still heraus. Wie bei Garmin heißt eine
+// Höhe von 1e25 "unbekannt" (so steht auch die Tiefe in jeder Zeile).
+// Geschrieben wird immer DDD und Meter; jede W- und T-Zeile braucht Datum und
+// Zeit, fehlende werden heute und jetzt, eine unbekannte Höhe wird 1e25.
+// Zeilenenden beim Lesen CR, LF oder CR LF, beim Schreiben CR LF.
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Fehler.h"
@@ -21,6 +24,7 @@
 #include "core/Zeichensatz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -29,6 +33,11 @@ enum class NOTATION { Keine, DDD, DMM, DMS };
 
 // Fuß in Meter, wie G7ToWin-Dateien sie seit jeher umrechnen.
 constexpr double MeterJeFuss = 0.3048000000012192;
+
+// Höhe und Tiefe "unbekannt" (Garmin schreibt 1e25; als float gerundet steht
+// auch 9.99999e24 in Dateien, darum eine Schwelle).
+constexpr std::string_view UnbekanntText = "1e25";
+constexpr double UnbekanntAb = 1e24;
 
 // Zeilen einer Datei: CR, LF und CR LF beenden je eine Zeile, die letzte
 // zählt auch ohne Zeilenende. false, wenn eine Zeile länger als Grenze ist.
@@ -121,21 +130,20 @@ std::size_t KoordinatenFelder(NOTATION n) {
     return n == NOTATION::DMS ? 3 : n == NOTATION::DMM ? 2 : 1;
 }
 
-// Zeit HH:MM:SS; eine ungültige wird zu jetzt, eine leere bleibt leer.
-std::string ZeitLesen(std::string_view Text, const std::string& Jetzt) {
+// Zeit HH:MM:SS; eine leere oder ungültige bleibt leer.
+std::string ZeitLesen(std::string_view Text) {
     if (Text.empty() || ZeitTextGueltig(Text)) return std::string(Text);
     try {
         return TagesbruchteilZuZeitText(ZeitZuTagesbruchteil(Text)); // 7:05:09 -> 07:05:09
     } catch (const EKonvertierungsfehler&) {
-        return Jetzt;
+        return {};
     }
 }
 
 // Datum TT.MM.JJJJ aus Tag, Monatsname und Jahr; fehlt ein Teil oder ist es
-// kein Kalendertag, heute.
-std::string DatumLesen(std::string_view Tag, std::string_view Monat, std::string_view Jahr,
-                       const std::string& Heute) {
-    if (Tag.empty() || Monat.empty() || Jahr.empty()) return Heute;
+// kein Kalendertag, leer.
+std::string DatumLesen(std::string_view Tag, std::string_view Monat, std::string_view Jahr) {
+    if (Tag.empty() || Monat.empty() || Jahr.empty()) return {};
     static constexpr std::string_view Monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     std::string m = Grossbuchstaben(Monat);
@@ -150,13 +158,14 @@ std::string DatumLesen(std::string_view Tag, std::string_view Monat, std::string
     try {
         return TagZuDatumText(DatumZuTag(Text)); // einstelliger Tag: 4.12.2013 -> 04.12.2013
     } catch (const EKonvertierungsfehler&) {
-        return Heute;
+        return {};
     }
 }
 
+// Leer, keine Zahl oder die Kennung 1e25: unbekannt.
 double HoeheWandeln(const std::string& Text, bool Fuss) {
-    double h = 0;
-    if (!TextIstZahl(Text, h)) h = 0;
+    double h;
+    if (!TextIstZahl(Text, h) || std::fabs(h) >= UnbekanntAb) return HoeheUnbekannt;
     return Fuss ? h * MeterJeFuss : h;
 }
 
@@ -231,6 +240,12 @@ std::string DatumZeitText(std::string_view D, std::string_view Z, const std::str
     return s;
 }
 
+// Höhe mit Dezimalen Nachkommastellen, 0 als "0", unbekannt als 1e25.
+std::string HoeheText(double Hoehe, int Dezimalen) {
+    if (!HoeheBekannt(Hoehe)) return std::string(UnbekanntText);
+    return Hoehe != 0 ? Punktiert(ZahlZuTextFest(Hoehe, 15, Dezimalen)) : "0";
+}
+
 std::string Feldbreite(std::string Text, std::size_t Breite) {
     Text.resize(Breite, ' ');
     return Text;
@@ -243,14 +258,13 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
                                           std::string Dateiname, VORHANDEN& Vorhanden,
                                           std::int32_t& TrackpunktPlaetze,
                                           std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {1, 1, 1};
+    Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
     NOTATION Notation = NOTATION::Keine;
     bool EinheitGelesen = false, Fuss = false;
     std::string Trackname; // wartet auf den ersten Punkt des Tracks
@@ -273,8 +287,8 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     };
     // Datum, Zeit und (bei Punkten) Höhe ab dem Wochentagsfeld O.
     auto DatumZeit = [&](std::size_t O, std::string& Datum, std::string& Uhrzeit) {
-        Uhrzeit = ZeitLesen(Feld(Felder, O + 3), Jetzt);
-        Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4), Heute);
+        Uhrzeit = ZeitLesen(Feld(Felder, O + 3));
+        Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4));
     };
 
     auto Punkt = [&](std::string_view Rest) {
@@ -296,6 +310,9 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
         p.Trackname = std::move(Trackname);
         Trackname.clear();
         Trackpunkte[std::size_t(Tracknummer - 1)].AnzahlTrackpunkte = ++Punktzaehler;
+        if (!p.Datum.empty()) Vorhanden.DatumVorhanden = 1;
+        if (!p.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
+        if (HoeheBekannt(p.Hoehe)) Vorhanden.HoeheVorhanden = 1;
     };
 
     auto Wegpunkt = [&](std::string_view Rest) {
@@ -331,7 +348,7 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
         WEGPUNKTE& w = Wegpunkte[Wege++];
         w.Breitengrad = b;
         w.Laengengrad = l;
-        w.Hoehe = 0;
+        w.Hoehe = HoeheUnbekannt; // bis eine Höhenzeile folgt
         w.Name = Utf8UmlauteWandeln(Name);
         w.Kommentar.clear();
         w.Beschreibung = Utf8UmlauteWandeln(Text);
@@ -450,7 +467,7 @@ int TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte
                         DatumZeitText(w.Datum.empty() ? Heute : w.Datum,
                                       w.Uhrzeit.empty() ? Jetzt : w.Uhrzeit, Heute) +
                         " " + Feldbreite(Kommentar, 50) + " ^   18^Black       ^S+N^0\r\n");
-        Datei.Schreiben("c5 " + (w.Hoehe != 0 ? Punktiert(ZahlZuTextFest(w.Hoehe, 15, 6)) : "0") +
+        Datei.Schreiben("c5 " + HoeheText(w.Hoehe, 6) +
                         ", 1e25, FF 00 00 00 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF\r\n");
         Datei.Schreiben("c6 " + Kurz + ";;;;;108;\r\n");
     }
@@ -477,7 +494,7 @@ int TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte
             Zeile += ' ';
             Zeile += DatumZeitText(MitDatum ? p.Datum : Heute, MitZeit ? p.Uhrzeit : Jetzt, Heute);
             Zeile += " ;";
-            Zeile += p.Hoehe != 0 ? Punktiert(ZahlZuTextFest(p.Hoehe, 15, 7)) : "0";
+            Zeile += HoeheText(p.Hoehe, 7);
             Zeile += ";      1e25;  M;\r\n";
             Datei.Schreiben(Zeile);
         }

@@ -2,15 +2,15 @@
 //   8.12346,49.12346,"Parkplatz; am Waldrand"
 // Länge, Breite (Grad, "." als Dezimalpunkt, 5 Nachkommastellen), ein Text in
 // Anführungszeichen. Keine Namen, Höhen oder Zeiten: der Leser nummeriert
-// die Wegpunkte ("Wegpunkt 1", ...), der Schreiber legt Kommentar und
-// Beschreibung zusammen in den Text.
+// die Wegpunkte ("Wegpunkt 1", ...) und lässt Höhe, Datum und Zeit
+// unbekannt, der Schreiber legt Kommentar und Beschreibung zusammen in den
+// Text.
 //
 // Lesen: ein Komma beendet den Text (es gibt kein Maskieren); je ein
 // Anführungszeichen vorn und hinten wird entfernt. Leere Zeilen werden
 // übersprungen. Eine Zeile ohne Zahlen gibt keinen Wegpunkt; das Ergebnis ist
 // das der letzten Zeile (0 oder 1), 3 ohne jeden Wegpunkt.
 #include "core/Dateien.h"
-#include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 #include "formats/text/ZeilenLesen.h"
@@ -22,8 +22,6 @@ int TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
-    const std::string Heute = HeuteText();
-    const std::string Jetzt = JetztZeitText();
 
     int Resultat = Ergebnis::Erfolg;
     std::int32_t Plaetze = WegpunktPlaetze;
@@ -57,12 +55,12 @@ int TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
         WEGPUNKTE& w = Wegpunkte[std::size_t(AnzahlWegpunkte)];
         w.Breitengrad = b;
         w.Laengengrad = l;
-        w.Hoehe = 0;
+        w.Hoehe = HoeheUnbekannt;
         w.Name = "Wegpunkt " + std::to_string(AnzahlWegpunkte + 1);
         w.Kommentar = Text;
         w.Beschreibung.clear();
-        w.Datum = Heute;
-        w.Uhrzeit = Jetzt;
+        w.Datum.clear();
+        w.Uhrzeit.clear();
         ++AnzahlWegpunkte;
         Resultat = Ergebnis::Erfolg;
     }

@@ -6,9 +6,10 @@
 //
 // Lesen: eine "$GPHOM"-Zeile zählt erst mit ihrem "*"; mehrere überschreiben
 // einander (die letzte gültige bleibt). Ergebnis 1, wenn die letzte Zeile mit
-// "*" nicht zu lesen war, sonst 3 ohne jede solche Zeile.
+// "*" nicht zu lesen war, sonst 3 ohne jede solche Zeile. Ein leeres
+// Höhenfeld ist eine unbekannte Höhe; Datum und Zeit kennt das Format nicht.
+// Schreiben: eine unbekannte Höhe bleibt ein leeres Feld.
 #include "core/Dateien.h"
-#include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
@@ -66,10 +67,9 @@ int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
             else if (Nummer >= 1 && Nummer <= 5)
                 Feld[Nummer] += c == '.' ? ',' : c;
         }
-        if (Feld[5].empty()) Feld[5] = "0,0";
-        double Laenge, Breite, Hoehe;
+        double Laenge, Breite, Hoehe = HoeheUnbekannt;
         if (!GradMinutenLesen(Feld[1], 3, Laenge) || !GradMinutenLesen(Feld[3], 2, Breite) ||
-            !TextIstZahl(Feld[5], Hoehe)) {
+            (!Feld[5].empty() && !TextIstZahl(Feld[5], Hoehe))) {
             Resultat = Ergebnis::NichtLesbar;
             continue;
         }
@@ -83,8 +83,8 @@ int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
         w.Name = Name;
         w.Kommentar.clear();
         w.Beschreibung.clear();
-        w.Datum = HeuteText();
-        w.Uhrzeit = JetztZeitText();
+        w.Datum.clear();
+        w.Uhrzeit.clear();
         AnzahlWegpunkte = 1;
         Resultat = Ergebnis::Erfolg;
     }
@@ -95,7 +95,7 @@ int TRACKKONVERTIERUNG::KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte
                                                   std::string Zieldatei) const {
     if (Wegpunkte.empty()) return Ergebnis::NichtLesbar;
     const WEGPUNKTE& w = Wegpunkte[0];
-    std::string Hoehe = ZahlZuTextFest(w.Hoehe, 5, 1);
+    std::string Hoehe = HoeheBekannt(w.Hoehe) ? ZahlZuTextFest(w.Hoehe, 5, 1) : "";
     for (char& c : Hoehe)
         if (c == ',') c = '.';
     std::string Zeile = "$GPHOM," + GradMinutenText(std::fabs(w.Laengengrad), "00000.0000") +

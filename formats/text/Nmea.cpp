@@ -12,11 +12,12 @@
 //   schreiben 3 bis 5); ohne gültige Breite und Länge wird der Satz übergangen.
 // - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
 //   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
-//   der Tag weiter. Punkte vor dem ersten RMC
-//   bekommen dessen Datum nachträglich, ohne jeden RMC das heutige.
+//   der Tag weiter. Punkte vor dem ersten RMC bekommen dessen Datum
+//   nachträglich; ohne jeden RMC mit Datum bleibt das Datum leer.
 // - Jahre 70 bis 99 sind 1970 bis 1999, 00 bis 69 sind 2000 bis 2069.
-// - Eine leere Höhe ist 0; eine Höhe, die keine Zahl ist, beendet das Laden.
-// - Uhrzeit, Datum und Höhe gelten immer als vorhanden.
+// - Eine leere Höhe ist unbekannt; eine Höhe, die keine Zahl ist, beendet
+//   das Laden.
+// - Uhrzeit, Datum und Höhe gelten als vorhanden, sobald ein Punkt sie hat.
 // - Steht in den ersten 16 MiB kein einziger Satzanfang ("$", Sender, drei
 //   Großbuchstaben, Komma), ist es kein Protokoll: ein Empfänger schreibt
 //   solche Sätze auch ohne Fix laufend. Die Datei wird dann nicht weiter
@@ -125,7 +126,7 @@ class NMEALESER {
 public:
     NMEALESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte,
               std::int32_t& TrackpunktPlaetze)
-        : K(K), Trackpunkte(Trackpunkte), Plaetze(TrackpunktPlaetze), Heute(HeuteText()) {}
+        : K(K), Trackpunkte(Trackpunkte), Plaetze(TrackpunktPlaetze) {}
 
     void ZeileVerarbeiten(std::string_view Zeile) {
         std::size_t p = Zeile.find('$');
@@ -148,6 +149,8 @@ public:
     std::int32_t Punkte() const { return Index; }
     // Irgendein Satzanfang war da, ob GGA, RMC oder ein anderer.
     bool SatzGesehen = false;
+    // Welche Werte wenigstens ein Punkt hat.
+    VORHANDEN Vorhanden;
 
 private:
     void Rmc(std::string_view Satz) {
@@ -159,6 +162,7 @@ private:
         // Punkte vor dem ersten Datum bekommen es nachträglich.
         for (std::int32_t i = 0; i < Undatiert; ++i)
             Trackpunkte[std::size_t(i)].Datum = Datum;
+        if (Undatiert > 0) Vorhanden.DatumVorhanden = 1;
         Undatiert = 0;
     }
 
@@ -169,7 +173,7 @@ private:
             return;
         if (Felder[3].find('S') != std::string_view::npos) Breite = -Breite;
         if (Felder[5].find('W') != std::string_view::npos) Laenge = -Laenge;
-        double Hoehe = Felder[9].empty() ? 0 : TextZuZahl(PunktZuKomma(Felder[9]));
+        double Hoehe = Felder[9].empty() ? HoeheUnbekannt : TextZuZahl(PunktZuKomma(Felder[9]));
 
         std::string Zeit = UhrzeitText(Felder[1]);
         // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
@@ -186,19 +190,17 @@ private:
         Punkt.Hoehe = Hoehe;
         Punkt.Trackname.clear();
         Punkt.Uhrzeit = std::move(Zeit);
-        if (Datum.empty()) {
-            Punkt.Datum = Heute;
-            ++Undatiert;
-        } else {
-            Punkt.Datum = Datum;
-        }
+        Punkt.Datum = Datum;
+        if (Datum.empty()) ++Undatiert;
+        if (HoeheBekannt(Hoehe)) Vorhanden.HoeheVorhanden = 1;
+        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
+        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
         ++Index;
     }
 
     const TRACKKONVERTIERUNG& K;
     TRACKPUNKTLISTE& Trackpunkte;
     std::int32_t& Plaetze;
-    const std::string Heute;
     FELDER Felder;
     std::string Datum;          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
     int Bezug = -1;             // Tagessekunde, zu der Datum zuletzt galt
@@ -213,7 +215,7 @@ int TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& An
                                   std::string Dateiname, VORHANDEN& Vorhanden,
                                   std::int32_t& TrackpunktPlaetze,
                                   std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {1, 1, 1};
+    Vorhanden = {};
     AnzahlWegpunkte = 0;
     AnzahlTracks = 0;
     ZEILENLESER Datei(Dateiname);
@@ -234,6 +236,7 @@ int TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& An
     }
     if (Begrenzt && Datei.LesegrenzeErreicht()) return Ergebnis::KeineDaten;
     if (Leser.Punkte() == 0) return Ergebnis::KeineDaten;
+    Vorhanden = Leser.Vorhanden;
     AnzahlTracks = 1;
     Trackpunkte[0].AnzahlTrackpunkte = Leser.Punkte();
     return Ergebnis::Erfolg;

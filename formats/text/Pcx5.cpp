@@ -15,7 +15,13 @@
 // TTQV schreibt +49.0123456/-005.5000000, Garmin N49.0123456/W005.5000000;
 // der Leser versteht beides. Datum und Zeit: DD-MMM-YY HH:MM:SS, zweistellige
 // Jahre 70-99 sind 1970-1999, 00-69 sind 2000-2069. Höhen in ganzen Metern,
-// -9999 heißt unbekannt. Zeilenenden CR, LF oder CR LF; geschrieben wird CR LF.
+// -9999 heißt unbekannt; ebenso eine leere Höhe eines Wegpunkts (ein
+// Trackpunkt braucht eine). Zeilenenden CR, LF oder CR LF; geschrieben wird
+// CR LF.
+//
+// Schreiben: jede W- und T-Zeile braucht Datum, Zeit und Höhe. Eine
+// unbekannte Höhe wird -9999, ein fehlendes Datum bzw. eine fehlende Zeit
+// das heutige Datum bzw. die jetzige Zeit.
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
@@ -43,8 +49,11 @@ struct SPALTENMODELL {
 
 enum class EINHEIT { Grad, GradMinuten, Unbekannt };
 
+// Kennung des Formats für "Höhe unbekannt".
+constexpr double UnbekannteHoehe = -9999;
+
 struct SATZ {
-    double Breite = 0, Laenge = 0, Hoehe = 0;
+    double Breite = 0, Laenge = 0, Hoehe = HoeheUnbekannt;
     std::string Name, Kommentar, Datum, Uhrzeit;
 };
 
@@ -241,15 +250,15 @@ private:
         Satz.Datum += Jahr;
         if (!DatumTextGueltig(Satz.Datum) || !ZeitTextGueltig(Satz.Uhrzeit)) return false;
 
-        if (Hoehe.empty()) {
-            if (!Wegpunkt) return false;
-            Hoehe = "0";
-        }
-        if (!KoordinateWandeln(Breite, Satz.Breite) || !KoordinateWandeln(Laenge, Satz.Laenge) ||
-            !TextIstZahl(Hoehe, Satz.Hoehe)) {
+        if (Hoehe.empty() && !Wegpunkt) return false;
+        if (!KoordinateWandeln(Breite, Satz.Breite) || !KoordinateWandeln(Laenge, Satz.Laenge))
             return false;
+        Satz.Hoehe = HoeheUnbekannt;
+        if (!Hoehe.empty()) {
+            double h;
+            if (!TextIstZahl(Hoehe, h)) return false;
+            if (h != UnbekannteHoehe) Satz.Hoehe = h;
         }
-        if (Satz.Hoehe == -9999) Satz.Hoehe = 0; // Kennung für "Höhe unbekannt"
         return true;
     }
 
@@ -438,6 +447,11 @@ void DateikopfSchreiben(DATEISCHREIBER& Datei, const std::string& Heute, const s
                     "U  LAT LON DEG\r\n");
 }
 
+// Höhe in ganzen Metern; unbekannt ist -9999.
+std::string HoeheText(double Hoehe) {
+    return HoeheBekannt(Hoehe) ? ZahlFormatieren(Hoehe, "0") : "-9999";
+}
+
 std::string ErsatzName(std::size_t Position) {
     std::string Zahl = std::to_string(Position);
     if (Zahl.size() < 6) Zahl.insert(0, 6 - Zahl.size(), '0');
@@ -469,7 +483,7 @@ void WegpunktblockSchreiben(const TRACKKONVERTIERUNG& K, DATEISCHREIBER& Datei,
         std::string Name =
             w.Name.empty() ? ErsatzName(i + 1) : Einzeilig(K.Utf8UmlauteWandeln(w.Name));
         Auffuellen(Name, N);
-        std::string Hoehe = w.Hoehe == 0 ? "0" : ZahlFormatieren(w.Hoehe, "0");
+        std::string Hoehe = w.Hoehe == 0 ? "0" : HoeheText(w.Hoehe);
         Hoehe.resize(std::min<std::size_t>(Hoehe.size(), 5));
         Auffuellen(Hoehe, 5);
         std::string Kommentar = Einzeilig(K.Utf8UmlauteWandeln(KommentarVon(w)));
@@ -492,7 +506,7 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
                                        std::string Dateiname, VORHANDEN& Vorhanden,
                                        std::int32_t& TrackpunktPlaetze,
                                        std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {1, 1, 1};
+    Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
@@ -559,6 +573,9 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
             p.Trackname = std::move(Trackname);
             Trackname.clear();
             Trackpunkte[std::size_t(Tracknummer - 1)].AnzahlTrackpunkte = ++Punktzaehler;
+            // Ein Trackpunkt hat immer Datum und Zeit, die Höhe nicht.
+            Vorhanden.DatumVorhanden = Vorhanden.UhrzeitVorhanden = 1;
+            if (HoeheBekannt(p.Hoehe)) Vorhanden.HoeheVorhanden = 1;
         }
     };
     // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine PCX5-Datei:
@@ -677,7 +694,7 @@ int TRACKKONVERTIERUNG::Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
             Zeile += ' ';
             Zeile += DatumZeitText(MitDatum ? p.Datum : Heute, MitZeit ? p.Uhrzeit : Jetzt);
             Zeile += ' ';
-            Zeile += Vorhanden.HoeheVorhanden == 1 ? ZahlFormatieren(p.Hoehe, "0") : "0";
+            Zeile += HoeheText(Vorhanden.HoeheVorhanden == 1 ? p.Hoehe : HoeheUnbekannt);
             Zeile += "\r\n";
             Datei.Schreiben(Zeile);
         }

@@ -6,8 +6,10 @@
 // Die Spalten werden gezählt, nicht nach Position gelesen: Längen mit drei
 // Vorkommastellen, negative Werte und Höhen jeder Breite stören nicht.
 // Eine Zeile, deren Zahlen keine sind oder deren Breite über 90° bzw. Länge
-// über 180° liegt, beendet das Lesen mit 3. Ein Datum, das nicht
-// JJJJ/MM/TT ist (etwa die GPS-Woche), löscht das Datum-Kennzeichen.
+// über 180° liegt, beendet das Lesen mit 3; fehlt die Höhenspalte, ist die
+// Höhe unbekannt. Ein Datum, das nicht JJJJ/MM/TT ist (etwa die GPS-Woche),
+// und eine ungültige Uhrzeit bleiben leer. Die Vorhanden-Kennzeichen gelten,
+// sobald ein Punkt den Wert hat.
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
@@ -24,7 +26,7 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
                                     std::string Dateiname, const FUGAWI_PARAMETER& /*Parameter*/,
                                     VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                     std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {1, 1, 1};
+    Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
@@ -51,10 +53,7 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
             return Ergebnis::NichtLesbar;
 
         std::string d(Feld[Datum]);
-        if (d.size() == 10)
-            d = d.substr(8, 2) + "." + d.substr(5, 2) + "." + d.substr(0, 4);
-        else
-            Vorhanden.DatumVorhanden = 0;
+        if (d.size() == 10) d = d.substr(8, 2) + "." + d.substr(5, 2) + "." + d.substr(0, 4);
         // Die ersten acht Zeichen außer ".": 10:20:30.000 -> 10:20:30.
         std::string z;
         for (char c : Feld[Zeit])
@@ -63,7 +62,8 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         if (std::size_t(i) == Trackpunkte.size())
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Laengengrad = Punkt.Breitengrad = Punkt.Hoehe = 0;
+        Punkt.Laengengrad = Punkt.Breitengrad = 0;
+        Punkt.Hoehe = HoeheUnbekannt;
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();
@@ -71,12 +71,15 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
                    Punkt.Breitengrad <= 90 && Punkt.Breitengrad >= -90 &&
                    TextIstZahl(PunktZuKomma(Feld[Laenge]), Punkt.Laengengrad) &&
                    Punkt.Laengengrad <= 180 && Punkt.Laengengrad >= -180 &&
-                   TextIstZahl(PunktZuKomma(Feld[Hoehe]), Punkt.Hoehe);
+                   (Feld[Hoehe].empty() || TextIstZahl(PunktZuKomma(Feld[Hoehe]), Punkt.Hoehe));
         // Nach einer ungültigen Zeile steht das Ergebnis fest: nicht
         // weiterlesen, damit die Formaterkennung fremde Dateien schnell abweist.
         if (!Gut) return Ergebnis::UngueltigerWert;
         if (DatumTextGueltig(d)) Punkt.Datum = d;
         if (ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
+        if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
+        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
+        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
         ++i;
     }
     if (Datei.Bytes() == 0) return Ergebnis::NichtLesbar; // nicht lesbar oder leer

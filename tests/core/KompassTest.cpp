@@ -84,10 +84,14 @@ TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
     Punkte.resize(3);
     Punkte[1].Trackname = "alt";
     Punkte[1].Hoehe = 99;
+    Punkte[1].Datum = "01.01.2020";
+    Punkte[1].Uhrzeit = "12:00:00";
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), 0);
     EXPECT_EQ(Punkte.size(), 3u); // kein Anhängen, solange Plätze frei sind
     EXPECT_TRUE(Punkte[1].Trackname.empty());
-    EXPECT_EQ(Punkte[1].Hoehe, 0);
+    EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // nicht die alte, nicht 0
+    EXPECT_TRUE(Punkte[1].Datum.empty());
+    EXPECT_TRUE(Punkte[1].Uhrzeit.empty());
     EXPECT_EQ(Punkte[1].Breitengrad, 50);
 }
 
@@ -140,8 +144,11 @@ TEST_F(Kompass, HinUndZurueck) {
         EXPECT_EQ(Punkte[i].Laengengrad, L[i].Laengengrad);
         EXPECT_NEAR(Punkte[i].Breitengrad, L[i].Breitengrad, 1e-12);
     }
-    EXPECT_EQ(Punkte[0].Hoehe, 0); // Höhe, Name und Zeit kennt das Format nicht
+    // Höhe, Name und Zeit kennt das Format nicht: sie bleiben unbekannt.
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
     EXPECT_TRUE(Punkte[0].Trackname.empty());
+    EXPECT_TRUE(Punkte[0].Datum.empty());
+    EXPECT_TRUE(Punkte[0].Uhrzeit.empty());
 }
 
 } // namespace

@@ -87,6 +87,10 @@ protected:
 
 TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
     ZweiTracksEinWegpunkt();
+    // Höhe und Zeit kann das Format nicht halten; unbekannte stören nicht.
+    Quelle[0].Hoehe = 523;
+    Quelle[0].Datum = "01.05.2024";
+    Quelle[0].Uhrzeit = "12:00:00";
     ASSERT_EQ(Schreiben("Tour.ovl"), 0);
     EXPECT_EQ(Wahl.Gezeigt, std::vector<std::string>{"Tour.ovl"});
     std::vector<std::string> Erwartet = {"[Symbol 1]",
@@ -163,6 +167,11 @@ TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
     EXPECT_EQ(Wege[1].Kommentar, "Rast");
     EXPECT_EQ(Wege[1].Breitengrad, 47.4);
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.DatumVorhanden + Vorhanden.UhrzeitVorhanden, 0);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(HoeheBekannt(Punkte[i].Hoehe)) << i;
+        EXPECT_EQ(Punkte[i].Datum + Punkte[i].Uhrzeit, "") << i;
+    }
+    EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
 }
 
 TEST_F(OverlayAscii, FarbeDickeUndKarteAusDerWahl) {

@@ -24,7 +24,14 @@ TEST_F(OverlayBinaer, Versionen3Und4MitAllenSatzarten) {
         EXPECT_EQ(Wege[0].Laengengrad, 11.2);
         EXPECT_EQ(Wege[0].Breitengrad, 47.7);
         EXPECT_EQ(Wege[1].Kommentar, "ohne Kennung");
-        EXPECT_EQ(Vorhanden.HoeheVorhanden, 0);
+        // Höhen, Daten und Zeiten liest das Format nicht: unbekannt.
+        EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.DatumVorhanden + Vorhanden.UhrzeitVorhanden,
+                  0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(HoeheBekannt(Punkte[std::size_t(i)].Hoehe)) << i;
+            EXPECT_EQ(Punkte[std::size_t(i)].Datum + Punkte[std::size_t(i)].Uhrzeit, "") << i;
+        }
+        EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     }
 }
 

@@ -85,10 +85,31 @@ TEST_F(OverlayXml, KodierungenUndPunkteMitKomma) {
                                      "<p x=\"1,5\" y=\"2.5\"/></coordList></object>")),
               0);
     EXPECT_EQ(Track(0), (PAARE{{1.5, 2.5}}));
-    EXPECT_EQ(Punkte[0].Hoehe, 0); // ohne z
     EXPECT_THROW(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
                                         "<p x=\"1a\" y=\"2\"/></coordList></object>")),
                  EKonvertierungsfehler);
+}
+
+TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
+    const std::string Ohne = "<object clsName=\"CLSID_GraphicLine\"><coordList>"
+                             "<p x=\"1\" y=\"2\"/><p x=\"3\" y=\"4\" z=\"\"/>"
+                             "</coordList></object>";
+    const std::string Text = "<object clsName=\"CLSID_GraphicText\"><name>A</name><coordList>"
+                             "<p x=\"5\" y=\"6\"/></coordList></object>";
+    // Ohne jede Höhe gelten Höhen nicht als vorhanden.
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + Text)), 0);
+    ASSERT_EQ(Track(0), (PAARE{{1, 2}, {3, 4}}));
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
+    EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // leeres z
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.DatumVorhanden + Vorhanden.UhrzeitVorhanden, 0);
+    // Ein Punkt mit z genügt dafür; die anderen bleiben unbekannt, 0 ist eine Höhe.
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + XmlLinie({"", {{7, 8, 0}}}))), 0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
+    EXPECT_EQ(Punkte[2].Hoehe, 0);
 }
 
 TEST_F(OverlayXml, AbgeschnitteneDateiBehaeltDieOffeneLinie) {

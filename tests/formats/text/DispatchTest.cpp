@@ -3,6 +3,7 @@
 #include "app/Ablauf.h"
 #include "formats/text/FugawiParameter.h"
 
+#include <cstring>
 #include <sys/wait.h>
 
 namespace {
@@ -40,10 +41,19 @@ TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
     A.Quelldatei = Beispiel("wank.tk");
     EXPECT_EQ(A.TrackdateiLesen(10), 0);
     EXPECT_EQ(A.PunkteGesamt(), 150);
-    for (int Typ : {8, 9, 11}) { // Fugawi, RTK-GPS, NMEA lesen keine .tk-Datei
+    const KOORDINATEN Letzter = A.Trackpunkte[149];
+    for (int Typ : {9, 11}) { // RTK-GPS und NMEA lesen keine .tk-Datei
         A.ListenLeeren();
         EXPECT_NE(A.TrackdateiLesen(Typ), 0) << Typ;
     }
+    // Für Fugawi sind es Zeilen aus Breite und Länge ohne Höhe.
+    A.ListenLeeren();
+    ASSERT_EQ(A.TrackdateiLesen(8), 0);
+    ASSERT_EQ(A.PunkteGesamt(), 150);
+    EXPECT_EQ(A.Trackpunkte[149].Breitengrad, Letzter.Breitengrad);
+    EXPECT_EQ(A.Trackpunkte[149].Laengengrad, Letzter.Laengengrad);
+    EXPECT_FALSE(HoeheBekannt(A.Trackpunkte[149].Hoehe));
+    EXPECT_EQ(A.Vorhanden.HoeheVorhanden, 0);
     A.ListenLeeren();
     A.Quelldatei = Beispiel("rtk_messfahrt.pos");
     ASSERT_EQ(A.TrackdateiLesen(9), 0);
@@ -57,6 +67,145 @@ TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
     EXPECT_EQ(A.TrackdateiLesen(8), 0);
     EXPECT_EQ(A.PunkteGesamt(), 240);
     EXPECT_EQ(A.Vorhanden.DatumVorhanden + A.Vorhanden.UhrzeitVorhanden, 2);
+}
+
+std::string KompassSatz(double Breite, double Laenge) {
+    double w[2] = {90 - Breite, -Laenge};
+    char b[16];
+    std::memcpy(b, w, 16);
+    return std::string(b, 16);
+}
+
+// Jedes Quellformat: Punkt 0 ohne Höhe, Datum und Zeit (soweit das Format
+// einen Punkt ohne sie zulässt), Punkt 1 mit allem, was das Format hält.
+// Gelesen bleibt Punkt 0 unbekannt, und das Schreiben als GPX gelingt.
+TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
+    const std::string Gga = "$GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,500,M,,M,,*66\r\n";
+    const std::string TtqvKopf = "H  LATITUDE    LONGITUDE    DATE      TIME     ALT\r\n";
+    struct FALL {
+        const char* Format;
+        int Typ;
+        std::string Inhalt;
+        bool MitZeit; // Punkt 0 hat eine Zeit (das Format verlangt sie)
+        int HoeheDa;  // Kennzeichen nach dem Lesen
+    } Faelle[] = {
+        {"Kompass-Tool", 2, KompassSatz(47, 11) + KompassSatz(48, 12), false, 0},
+        {"Overlay ASCII", 3,
+         "[Symbol 1]\r\nTyp=3\r\nPunkte=2\r\nXKoord0=11\r\nYKoord0=47\r\nXKoord1=12\r\n"
+         "YKoord1=48\r\n[Overlay]\r\nSymbols=1\r\n",
+         false, 0},
+        {"Overlay XML", 3,
+         "<?xml version=\"1.0\"?><geogridOverlay><object clsName=\"CLSID_GraphicLine\">"
+         "<coordList><p x=\"11\" y=\"47\"/><p x=\"12\" y=\"48\" z=\"500\"/></coordList>"
+         "</object></geogridOverlay>",
+         false, 1},
+        {"PCX5 TTQV", 5,
+         TtqvKopf + "T  +47.0000000 +011.0000000 01-MAY-24 12:00:00 -9999\r\n"
+                    "T  +48.0000000 +012.0000000 01-MAY-24 12:00:01 500\r\n",
+         true, 1},
+        {"PCX5 Garmin", 6,
+         TtqvKopf + "T  N47.0000000 E011.0000000 01-MAY-24 12:00:00 -9999\r\n"
+                    "T  N48.0000000 E012.0000000 01-MAY-24 12:00:01 500\r\n",
+         true, 1},
+        {"Fugawi", 8, "47,11,,,\r\n48,12,500,20240501,120001\r\n", false, 1},
+        {"RTK-GPS", 9,
+         "1738 123456.000   47.0   11.0\r\n2024/05/01 12:00:01.000   48.0   12.0   500\r\n", false,
+         1},
+        {"Alpenvereinskarten", 10, "47,11\r\n48,12\r\n", false, 0},
+        {"NMEA", 11, "$GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,*66\r\n" + Gga, false, 1},
+        {"G7ToWin", 13,
+         "M DDD\r\nT  N47.0 E011.0\r\nT  N48.0 E012.0 Wed May 01 12:00:01 2024 ;500\r\n", false, 1},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Format);
+        A.ListenLeeren();
+        A.Quelldatei = Datei("quelle", f.Inhalt);
+        ASSERT_EQ(A.TrackdateiLesen(f.Typ), 0);
+        ASSERT_EQ(A.PunkteGesamt(), 2);
+        const KOORDINATEN& p = A.Trackpunkte[0];
+        EXPECT_NEAR(p.Breitengrad, 47, 1e-9);
+        EXPECT_FALSE(HoeheBekannt(p.Hoehe));
+        EXPECT_EQ(p.Datum.empty(), !f.MitZeit);
+        EXPECT_EQ(p.Uhrzeit.empty(), !f.MitZeit);
+        EXPECT_EQ(A.Vorhanden.HoeheVorhanden, f.HoeheDa);
+        if (f.HoeheDa == 1) EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
+        A.Zieldatei = Ordner / "aus.gpx";
+        EXPECT_EQ(A.TrackdateiSchreiben(3, A.AnzahlWegpunkte), 0);
+    }
+}
+
+// Durch jeden Schreiber und zurück: eine unbekannte Höhe bleibt unbekannt
+// (PCX5 schreibt -9999, G7ToWin 1e25, Fugawi ein leeres Feld), eine bekannte
+// bleibt, wo das Format sie hält. Datum und Zeit bleiben leer, außer wo jede
+// Zeile eine Zeit braucht (PCX5, G7ToWin: heute und jetzt).
+TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
+    struct FALL {
+        const char* Format;
+        int Schreiber, Leser;
+        bool HaeltWerte, ZeitPflicht;
+        const char* Kennung; // so steht die unbekannte Höhe in der Datei
+    } Faelle[] = {
+        {"Kompass-Tool", 1, 2, false, false, nullptr},
+        {"Overlay", 2, 3, false, false, nullptr},
+        {"PCX5 TTQV", 4, 5, true, true, " -9999\r\n"},
+        {"PCX5 Garmin", 5, 6, true, true, " -9999\r\n"},
+        {"Fugawi", 6, 8, true, false, "47.0000000,11.0000000,,,\r\n"},
+        {"Alpenvereinskarten", 7, 10, false, false, nullptr},
+        {"G7ToWin", 10, 13, true, true, " ;1e25;"},
+    };
+    A.StillModus = 1; // Overlay ohne Kartenwahl
+    int n = 0;
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Format);
+        A.ListenLeeren();
+        A.Trackpunkte =
+            Track({Punkt(47, 11, HoeheUnbekannt), Punkt(48, 12, 500, "01.05.2024", "12:00:01")});
+        A.AnzahlTracks = 1;
+        A.Vorhanden = {1, 1, 1};
+        A.Zieldatei = Ordner / ("rund" + std::to_string(n++));
+        ASSERT_EQ(A.TrackdateiSchreiben(f.Schreiber, 0), 0);
+        if (f.Kennung != nullptr)
+            EXPECT_NE(DateiInhalt(A.Zieldatei).find(f.Kennung), std::string::npos);
+        A.ListenLeeren();
+        A.Quelldatei = A.Zieldatei;
+        ASSERT_EQ(A.TrackdateiLesen(f.Leser), 0);
+        ASSERT_EQ(A.PunkteGesamt(), 2);
+        const KOORDINATEN &p = A.Trackpunkte[0], &q = A.Trackpunkte[1];
+        EXPECT_FALSE(HoeheBekannt(p.Hoehe));
+        EXPECT_EQ(p.Datum, f.ZeitPflicht ? "13.12.2026" : "");
+        EXPECT_EQ(p.Uhrzeit, f.ZeitPflicht ? "12:34:56" : "");
+        EXPECT_EQ(HoeheBekannt(q.Hoehe), f.HaeltWerte);
+        if (f.HaeltWerte) {
+            EXPECT_EQ(q.Hoehe, 500);
+            EXPECT_EQ(q.Datum, "01.05.2024");
+            EXPECT_EQ(q.Uhrzeit, "12:00:01");
+        }
+        EXPECT_EQ(A.Vorhanden.HoeheVorhanden, f.HaeltWerte ? 1 : 0);
+    }
+}
+
+// Die Wegpunktleser: ohne Höhe, Datum und Zeit in der Datei bleiben sie
+// unbekannt, auch durch die Wegpunktschreiber und zurück.
+TEST_F(Linienverteilung, WegpunkteOhneHoeheUndZeit) {
+    std::int32_t n = 0;
+    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, n, 0, Datei("g.asc", "11,47,\"Rast\"\r\n")), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
+    EXPECT_EQ(Wege[0].Datum + Wege[0].Uhrzeit, "");
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(Wege, n, Ordner / "g.gpx"), 0);
+    // PCX5 schreibt -9999 (Datum und Zeit braucht jede Zeile), Kompass-Tool
+    // ein leeres Höhenfeld; beide lesen das als unbekannt.
+    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(Wege, n, Ordner / "w.wpt", 1), 0);
+    EXPECT_NE(DateiInhalt(Ordner / "w.wpt").find("13-DEC-26 12:34:56 -9999 Rast"),
+              std::string::npos);
+    ASSERT_EQ(K.KompassWegpunkteSchreiben(Wege, Ordner / "w.pos"), 0);
+    WEGPUNKTLISTE Zurueck;
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Zurueck, n, 0, Ordner / "w.wpt"), 0);
+    EXPECT_FALSE(HoeheBekannt(Zurueck[0].Hoehe));
+    ASSERT_EQ(K.KompassWegpunkteLesen(Zurueck, n, 0, Ordner / "w.pos"), 0);
+    EXPECT_FALSE(HoeheBekannt(Zurueck[0].Hoehe));
+    EXPECT_EQ(Zurueck[0].Datum + Zurueck[0].Uhrzeit, "");
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(Zurueck, n, Ordner / "k.gpx"), 0);
 }
 
 TEST_F(Linienverteilung, OffenerFugawiDialogBleibtStumm) {

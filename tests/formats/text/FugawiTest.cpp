@@ -37,6 +37,7 @@ TEST_F(Fugawi, StandardreihenfolgeLiestAlleFuenfWerte) {
 }
 
 TEST_F(Fugawi, SpaltenreihenfolgenAlsTabelle) {
+    const double Unbekannt = HoeheUnbekannt;
     struct FALL {
         LISTE Reihenfolge;
         std::string Zeile;
@@ -44,7 +45,15 @@ TEST_F(Fugawi, SpaltenreihenfolgenAlsTabelle) {
         const char *Datum, *Zeit;
         int DatumDa, ZeitDa;
     } Faelle[] = {
-        {{Fueller, "L\xE4ngengrad", "Breitengrad"}, "7,11.5,47.25", 47.25, 11.5, 0, "", "", 0, 0},
+        {{Fueller, "L\xE4ngengrad", "Breitengrad"},
+         "7,11.5,47.25",
+         47.25,
+         11.5,
+         Unbekannt,
+         "",
+         "",
+         0,
+         0},
         {{Fueller, Fueller, Fueller, "Breitengrad", "L\xE4ngengrad", "H\xF6he", "Datum", "Uhrzeit"},
          "WPT001,Kommentar,,47.5,11.25,812.5  ,20240630,235959",
          47.5,
@@ -55,43 +64,75 @@ TEST_F(Fugawi, SpaltenreihenfolgenAlsTabelle) {
          1,
          1},
         // Der letzte Eintrag eines Namens zählt.
-        {{"Breitengrad", "L\xE4ngengrad", "Breitengrad"}, "1,11,47", 47, 11, 0, "", "", 0, 0},
+        {{"Breitengrad", "L\xE4ngengrad", "Breitengrad"},
+         "1,11,47",
+         47,
+         11,
+         Unbekannt,
+         "",
+         "",
+         0,
+         0},
         // Ein unbekannter Name ist ein Füller.
         {{"Zeit", "Uhrzeit", "Breitengrad", "L\xE4ngengrad"},
          "x,101500,47,11",
          47,
          11,
-         0,
+         Unbekannt,
          "",
          "10:15:00",
          0,
          1},
         // Fehlende Spalten am Zeilenende bleiben leer.
-        {{"Breitengrad", "L\xE4ngengrad", "Datum"}, "47,11", 47, 11, 0, "", "", 0, 0},
+        {{"Breitengrad", "L\xE4ngengrad", "Datum"}, "47,11", 47, 11, Unbekannt, "", "", 0, 0},
         // ISO-Datum ist kein JJJJMMTT; ein falscher Kalendertag bleibt leer.
-        {{"Breitengrad", "L\xE4ngengrad", "Datum"}, "47,11,2012-06-30", 47, 11, 0, "", "", 0, 0},
+        {{"Breitengrad", "L\xE4ngengrad", "Datum"},
+         "47,11,2012-06-30",
+         47,
+         11,
+         Unbekannt,
+         "",
+         "",
+         0,
+         0},
         {{"Breitengrad", "L\xE4ngengrad", "Datum", "Uhrzeit"},
          "47,11,20120230,246000",
          47,
          11,
+         Unbekannt,
+         "",
+         "",
          0,
-         "",
-         "",
-         1,
-         1},
+         0},
+        // Leere Felder der Standardreihenfolge: unbekannt, nicht 0 und nicht heute.
+        {FugawiStandardReihenfolge(), "47,11,,,", 47, 11, Unbekannt, "", "", 0, 0},
+        {FugawiStandardReihenfolge(), "47,11,  ,20240101,", 47, 11, Unbekannt, "01.01.2024", "", 1,
+         0},
+        {FugawiStandardReihenfolge(), "47,11,0,,120000", 47, 11, 0, "", "12:00:00", 0, 1},
     };
     for (const auto& f : Faelle) {
         Parameter.Reihenfolge = f.Reihenfolge;
         ASSERT_EQ(Lesen(f.Zeile + "\r\n"), 0) << f.Zeile;
         EXPECT_EQ(Punkte[0].Breitengrad, f.B) << f.Zeile;
         EXPECT_EQ(Punkte[0].Laengengrad, f.L) << f.Zeile;
-        EXPECT_EQ(Punkte[0].Hoehe, f.H) << f.Zeile;
+        EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.H) << f.Zeile;
         EXPECT_EQ(Punkte[0].Datum, f.Datum) << f.Zeile;
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit) << f.Zeile;
         EXPECT_EQ(Vorhanden.DatumVorhanden, f.DatumDa) << f.Zeile;
         EXPECT_EQ(Vorhanden.UhrzeitVorhanden, f.ZeitDa) << f.Zeile;
-        EXPECT_EQ(Vorhanden.HoeheVorhanden, 1) << f.Zeile;
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, HoeheBekannt(f.H) ? 1 : 0) << f.Zeile;
     }
+}
+
+TEST_F(Fugawi, KennzeichenGeltenAbDemErstenPunktMitWert) {
+    // Eine Zeile ohne Datum löscht die Daten der anderen nicht.
+    ASSERT_EQ(Lesen("47,11,,,\r\n48,12,500,20240101,120000\r\n49,13,,2024-01-02,\r\n"), 0);
+    ASSERT_EQ(Gelesen(), 3);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
+    EXPECT_EQ(Punkte[1].Datum, "01.01.2024");
+    EXPECT_FALSE(HoeheBekannt(Punkte[2].Hoehe));
+    EXPECT_EQ(Punkte[2].Datum, "");
 }
 
 TEST_F(Fugawi, KommentareLeerzeilenUndZeilenenden) {
@@ -146,14 +187,15 @@ TEST_F(Fugawi, OffenerDialogGibtNeunundneunzig) {
     EXPECT_EQ(LesenDatei(Name), 99);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(Punkte[0].Breitengrad, 0); // nichts gelesen
-    EXPECT_EQ(Vorhanden.DatumVorhanden, 1);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
     Parameter.DialogOffen = false;
     EXPECT_EQ(LesenDatei(Name), 0);
 }
 
 TEST_F(Fugawi, SchreiberGenauAufsByte) {
     auto L = Track({Punkt(47.12345678, -11.5, 523.44, "30.06.2012", "08:30:15"),
-                    Punkt(-0.00000005, 179.99999999, 0, "", "")});
+                    Punkt(-0.00000005, 179.99999999, 0, "", ""),
+                    Punkt(1, 2, HoeheUnbekannt, "01.02.2003", "")});
     std::string Ziel = Ordner / "Tour.txt";
     ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
     EXPECT_EQ(Ziel, Ordner / "Tour.txt");
@@ -165,25 +207,26 @@ TEST_F(Fugawi, SchreiberGenauAufsByte) {
                        "# Ortszeit (HHMMSS)\r\n#\r\n"
                        "# Diese Datei wurde mit dem \"Pistrano\" erstellt\r\n"
                        "# Homepage / Download: https://www.kvex-software.de/pistrano\r\n#\r\n";
-    // Ohne Datum und Zeit am Punkt: heute und jetzt.
+    // Unbekannte Höhe, Datum und Zeit bleiben leere Felder; 0 ist eine Höhe.
     EXPECT_EQ(DateiInhalt(Ziel), Kopf + "47.1234568,-11.5000000,523.4,20120630,083015\r\n"
-                                        "-0.0000001,180.0000000,0.0,20261213,123456\r\n");
+                                        "-0.0000001,180.0000000,0.0,,\r\n"
+                                        "1.0000000,2.0000000,,20030201,\r\n");
     // Ohne Höhen, Daten und Zeiten in der Liste.
     Ziel = Ordner / "Tour.txt";
     ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {0, 0, 0}), 0);
     EXPECT_EQ(Ziel, Ordner / "Tour_1.txt");
-    EXPECT_EQ(DateiInhalt(Ziel).substr(Kopf.size(), 44),
-              "47.1234568,-11.5000000,0.0,20261213,123456\r\n");
+    EXPECT_EQ(DateiInhalt(Ziel).substr(Kopf.size(), 27), "47.1234568,-11.5000000,,,\r\n");
 }
 
 TEST_F(Fugawi, HinUndZurueckDreiTracksDreiDateien) {
     TRACKPUNKTLISTE L = {Punkt(47.1234567, 11.7654321, 812.5, "01.05.2024", "10:00:00"),
                          Punkt(-33.5, -70.25, -5.3, "02.05.2024", "23:59:59"),
                          Punkt(0.0000001, 179.9999999, 4807.1, "31.12.1999", "00:00:00"),
-                         Punkt(89.9999999, -179.9999999, 0, "29.02.2024", "12:34:56")};
+                         Punkt(89.9999999, -179.9999999, 0, "29.02.2024", "12:34:56"),
+                         Punkt(10, 20, HoeheUnbekannt, "", "")};
     L[0].AnzahlTrackpunkte = 1;
     L[1].AnzahlTrackpunkte = 2;
-    L[2].AnzahlTrackpunkte = 1;
+    L[2].AnzahlTrackpunkte = 2;
     std::string Ziel = Ordner / "Tour.txt";
     ASSERT_EQ(K.FugawiSchreiben(L, 3, {}, 0, Ziel, {1, 1, 1}), 0);
     EXPECT_EQ(Ordner.Inhalt(), (LISTE{"Tour.txt", "Tour_1.txt", "Tour_2.txt"}));
@@ -195,12 +238,15 @@ TEST_F(Fugawi, HinUndZurueckDreiTracksDreiDateien) {
             const KOORDINATEN &a = Punkte[std::size_t(i)], &e = L[Index];
             EXPECT_NEAR(a.Breitengrad, e.Breitengrad, 5e-8) << Name;
             EXPECT_NEAR(a.Laengengrad, e.Laengengrad, 5e-8) << Name;
-            EXPECT_NEAR(a.Hoehe, e.Hoehe, 0.05) << Name;
+            if (HoeheBekannt(e.Hoehe))
+                EXPECT_NEAR(a.Hoehe, e.Hoehe, 0.05) << Name;
+            else
+                EXPECT_FALSE(HoeheBekannt(a.Hoehe)) << Name;
             EXPECT_EQ(a.Datum, e.Datum) << Name;
             EXPECT_EQ(a.Uhrzeit, e.Uhrzeit) << Name;
         }
     }
-    EXPECT_EQ(Index, 4u);
+    EXPECT_EQ(Index, 5u);
 }
 
 TEST_F(Fugawi, UnanlegbaresZielMeldetEins) {
@@ -218,7 +264,8 @@ TEST_F(Fugawi, GpsbabelWegpunktexportMitDreiFuellern) {
                                      "<time>2024-06-30T10:15:30Z</time><name>Gipfel</name></wpt>"
                                      "<wpt lat=\"-33.5\" lon=\"-70.25\"><ele>812.4</ele>"
                                      "<time>2024-07-01T00:00:01Z</time><name>Anden</name>"
-                                     "<cmt>Pass</cmt></wpt></gpx>");
+                                     "<cmt>Pass</cmt></wpt>"
+                                     "<wpt lat=\"1.5\" lon=\"2.5\"><name>Ohne</name></wpt></gpx>");
     std::string Ziel = Ordner / "w.txt";
     ASSERT_EQ(std::system(
                   ("TZ=UTC gpsbabel -i gpx -f '" + Gpx + "' -o fugawi -F '" + Ziel + "'").c_str()),
@@ -226,7 +273,7 @@ TEST_F(Fugawi, GpsbabelWegpunktexportMitDreiFuellern) {
     Parameter.Reihenfolge = {Fueller,         Fueller,   Fueller, "Breitengrad",
                              "L\xE4ngengrad", "H\xF6he", "Datum", "Uhrzeit"};
     ASSERT_EQ(LesenDatei(Ziel), 0) << DateiInhalt(Ziel);
-    ASSERT_EQ(Gelesen(), 2);
+    ASSERT_EQ(Gelesen(), 3);
     EXPECT_NEAR(Punkte[0].Breitengrad, 47.4211, 1e-7);
     EXPECT_NEAR(Punkte[0].Laengengrad, 10.9854, 1e-7);
     EXPECT_NEAR(Punkte[0].Hoehe, 2962, 0.05);
@@ -236,6 +283,9 @@ TEST_F(Fugawi, GpsbabelWegpunktexportMitDreiFuellern) {
     EXPECT_NEAR(Punkte[1].Laengengrad, -70.25, 1e-7);
     EXPECT_EQ(Punkte[1].Datum, "01.07.2024");
     EXPECT_EQ(Punkte[1].Uhrzeit, "00:00:01");
+    // gpsbabel lässt eine unbekannte Höhe leer, wie unser Schreiber.
+    EXPECT_NEAR(Punkte[2].Breitengrad, 1.5, 1e-7);
+    EXPECT_FALSE(HoeheBekannt(Punkte[2].Hoehe));
 }
 
 // ---- FugPara.cfg ----

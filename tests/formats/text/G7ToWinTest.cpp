@@ -1,4 +1,4 @@
-#include "Hilfen.h"
+#include "LinienHilfen.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 
@@ -47,11 +47,18 @@ TEST_F(G7ToWin, PunktzeilenDerDreiSchreibweisen) {
          304.8000000012192, "24.12.2013", "17:14:45"},
         {"M DDD\r\nA Meters", "T  N49.0 E008.0 Tue Dec 24 17:14:45 2013 ;1000", true, 49, 8, 1000,
          "24.12.2013", "17:14:45"},
-        {"M DDD", "T  N49.0 E008.0 Tue Dec 4 7:14:45 2013 ;x", true, 49, 8, 0, "04.12.2013",
-         "07:14:45"}, // einstellige Teile, unlesbare Höhe
-        {"M DDD", "T  N49.0 E008.0 Tue Dex 24 17:74:45 2013", true, 49, 8, 0, "17.05.2024",
-         "09:30:05"}, // ungültig: heute und jetzt
-        {"M DDD", "T  N49.0 E008.0", true, 49, 8, 0, "17.05.2024", ""}, // leere Zeit bleibt leer
+        {"M DDD", "T  N49.0 E008.0 Tue Dec 4 7:14:45 2013 ;x", true, 49, 8, HoeheUnbekannt,
+         "04.12.2013", "07:14:45"}, // einstellige Teile, unlesbare Höhe
+        // Ungültiges und Fehlendes bleibt unbekannt: nicht heute, jetzt oder 0.
+        {"M DDD", "T  N49.0 E008.0 Tue Dex 24 17:74:45 2013", true, 49, 8, HoeheUnbekannt, "", ""},
+        {"M DDD", "T  N49.0 E008.0", true, 49, 8, HoeheUnbekannt, "", ""},
+        {"M DDD", "T  N49.0 E008.0 Tue Dec 24 17:14:45 2013 ;0;      1e25;  M;", true, 49, 8, 0,
+         "24.12.2013", "17:14:45"},
+        // 1e25 ist die Kennung für "unbekannt", auch als float gerundet und in Fuß.
+        {"M DDD", "T  N49.0 E008.0 Tue Dec 24 17:14:45 2013 ;1e25;      1e25;  M;", true, 49, 8,
+         HoeheUnbekannt, "24.12.2013", "17:14:45"},
+        {"M DDD\r\nA Feet", "T  N49.0 E008.0 Tue Dec 24 17:14:45 2013 ;9.9999998e+24", true, 49, 8,
+         HoeheUnbekannt, "24.12.2013", "17:14:45"},
         {"M DMM", "T  N49 E008 15.25 Tue Dec 24 17:14:45 2013", false}, // Minuten fehlen
         {"M DDD", "T  N49.5x E008.0 Tue Dec 24 17:14:45 2013", false},
         {"M DDD", "T   N49.0 E008.0", false}, // leeres erstes Feld
@@ -70,9 +77,12 @@ TEST_F(G7ToWin, PunktzeilenDerDreiSchreibweisen) {
         ASSERT_EQ(PunkteVon(0), 1);
         EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, f.Breite);
         EXPECT_DOUBLE_EQ(Punkte[0].Laengengrad, f.Laenge);
-        EXPECT_DOUBLE_EQ(Punkte[0].Hoehe, f.Hoehe);
+        EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.Hoehe);
         EXPECT_EQ(Punkte[0].Datum, f.Datum);
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit);
+        EXPECT_EQ(Vorhanden.DatumVorhanden, f.Datum.empty() ? 0 : 1);
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden, f.Zeit.empty() ? 0 : 1);
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, HoeheBekannt(f.Hoehe) ? 1 : 0);
     }
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
@@ -87,10 +97,13 @@ TEST_F(G7ToWin, WegpunktnamenUndHoehenzeilen) {
                     "W  S\xC3\xBC"
                     "d 2            S1.5 W2.5 Tue Dec 24 17:14:45 2013   Viel   Text  ^\r\n"
                     "c5 12a\r\n"
-                    "W  KeineBreite    E008.5 Tue Dec 24 17:14:45 2013\r\n"),
+                    "W  KeineBreite    E008.5 Tue Dec 24 17:14:45 2013\r\n"
+                    "W  Ohne           N1.0 E1.0 Tue Dec 24 17:14:45 2013\r\n"
+                    "W  Kennung        N1.0 E1.0 Tue Dec 24 17:14:45 2013\r\n"
+                    "c5 1e25, 1e25\r\n"),
               0);
     EXPECT_EQ(Tracks, 0);
-    ASSERT_EQ(AnzahlWege, 3);
+    ASSERT_EQ(AnzahlWege, 5);
     EXPECT_EQ(Wege[0].Name, "HAUS5"); // "S5" ohne Leerzeichen davor ist keine Breite
     EXPECT_EQ(Wege[0].Beschreibung, "Haus");
     EXPECT_DOUBLE_EQ(Wege[0].Hoehe, 1000.5 * 0.3048000000012192);
@@ -103,8 +116,10 @@ TEST_F(G7ToWin, WegpunktnamenUndHoehenzeilen) {
     EXPECT_EQ(Wege[2].Beschreibung, "Viel   Text");
     EXPECT_DOUBLE_EQ(Wege[2].Breitengrad, -1.5);
     EXPECT_DOUBLE_EQ(Wege[2].Laengengrad, -2.5);
-    EXPECT_EQ(Wege[2].Hoehe, 0); // "12a" ist keine Höhe
+    EXPECT_FALSE(HoeheBekannt(Wege[2].Hoehe)); // "12a" ist keine Höhe
     EXPECT_TRUE(Wege[2].Kommentar.empty());
+    EXPECT_FALSE(HoeheBekannt(Wege[3].Hoehe)); // ohne Höhenzeile
+    EXPECT_FALSE(HoeheBekannt(Wege[4].Hoehe)); // 1e25
 }
 
 TEST_F(G7ToWin, TracksUndIhreNamen) {
@@ -186,16 +201,23 @@ TEST_F(G7ToWin, BeschaedigteDateien) {
 // ---- Schreiben ----
 
 TEST_F(G7ToWin, SchreiberByteGenau) {
-    TRACKPUNKTLISTE L(2);
-    L[0] = {11.25, 47.5, 1234.4, 2, "Tag 1", "01.08.2023", "10:00:00"};
+    TRACKPUNKTLISTE L(3);
+    L[0] = {11.25, 47.5, 1234.4, 3, "Tag 1", "01.08.2023", "10:00:00"};
     L[1] = {-0.5, -0.25, 0, 0, "", "", ""};
-    WEGPUNKTLISTE W(1);
+    L[2] = {1, 2, HoeheUnbekannt, 0, "", "", ""};
+    WEGPUNKTLISTE W(2);
     W[0].Breitengrad = 47.5;
     W[0].Laengengrad = 11.25;
     W[0].Hoehe = 1234.4;
     W[0].Beschreibung = "Rast";
+    W[1].Breitengrad = 1;
+    W[1].Laengengrad = 2;
+    W[1].Name = "Ohne";
     std::string Ziel = Ordner / "k.g7t";
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, W, 1, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, W, 2, Ziel, {1, 1, 1}), 0);
+    // Datum und Zeit braucht jede Zeile (heute und jetzt); eine unbekannte
+    // Höhe steht als 1e25 da, 0 bleibt 0.
+    const std::string OhneText(50, ' ');
     EXPECT_EQ(DateiInhalt(Ziel),
               "Version 2:G7T\r\n"
               "#Generated from Pistrano - https://www.kvex-software.de/pistrano, Date 17.05.2024, "
@@ -215,12 +237,18 @@ TEST_F(G7ToWin, SchreiberByteGenau) {
                   "c5 1234.400000, 1e25, FF 00 00 00 00 00 00 FF FF FF FF FF FF FF FF FF FF FF "
                   "FF\r\n"
                   "c6 WP000001;;;;;108;\r\n"
+                  "W  Ohne            N01.0000000 E002.0000000 Fri May 17 09:30:05 2024 " +
+                  OhneText +
+                  " ^   18^Black       ^S+N^0\r\n"
+                  "c5 1e25, 1e25, FF 00 00 00 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF\r\n"
+                  "c6 Ohne;;;;;108;\r\n"
                   "\r\n"
                   "N  New Track Log Start - Tag 1,Default Color,1\r\n"
                   "\r\n"
                   "T  N47.5000000 E011.2500000 Tue Aug 01 10:00:00 2023 ;1234.4000000;      1e25;  "
                   "M;\r\n"
-                  "T  S00.2500000 W000.5000000 Fri May 17 09:30:05 2024 ;0;      1e25;  M;\r\n");
+                  "T  S00.2500000 W000.5000000 Fri May 17 09:30:05 2024 ;0;      1e25;  M;\r\n"
+                  "T  N02.0000000 E001.0000000 Fri May 17 09:30:05 2024 ;1e25;      1e25;  M;\r\n");
 }
 
 TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
@@ -248,31 +276,34 @@ TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
 }
 
 TEST_F(G7ToWin, HinUndZurueck) {
-    TRACKPUNKTLISTE L(4);
+    TRACKPUNKTLISTE L(5);
     L[0] = {11.123456789, 47.987654321, 523.25, 3, "Höllental", "01.07.2023", "06:00:00"};
-    L[1] = {11.1, 47.9, 600.125, 1, "", "01.07.2023", "06:10:00"};
+    L[1] = {11.1, 47.9, 600.125, 2, "", "01.07.2023", "06:10:00"};
     L[2] = {-11.1, -47.9, -10, 0, "", "29.02.2024", "23:59:59"};
     L[3] = {179.9999999, 0, 8848, 0, "Rückweg, Teil 2", "02.07.2023", "12:00:00"};
-    WEGPUNKTLISTE W(2);
+    L[4] = {1, 2, HoeheUnbekannt, 0, "", "", ""};
+    WEGPUNKTLISTE W(3);
     W[0] = {11.05, 47.42, 2962.5, "24.12.2013", "17:14:45", "Zugspitze", "", "Gipfel Süd"};
     W[1] = {11.0, -47.4, 0, "", "", "", std::string(60, 'b'), std::string(20, 'n')};
+    W[2] = {11.0, 47.4, HoeheUnbekannt, "", "", "", "", "Ohne Hoehe"};
     std::string Ziel = Ordner / "rund.g7t";
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, W, 2, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}), 0);
     ASSERT_EQ(LesenDatei(Ziel), 0);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 3);
-    EXPECT_EQ(PunkteVon(1), 1);
-    for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(PunkteVon(1), 2);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(Punkte[i].Breitengrad, L[i].Breitengrad, 0.5e-7);
         EXPECT_NEAR(Punkte[i].Laengengrad, L[i].Laengengrad, 0.5e-7);
-        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, L[i].Hoehe);
-        EXPECT_EQ(Punkte[i].Datum, L[i].Datum);
-        EXPECT_EQ(Punkte[i].Uhrzeit, L[i].Uhrzeit);
+        EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, L[i].Hoehe);
+        // Ohne Datum und Zeit schreibt das Format heute und jetzt.
+        EXPECT_EQ(Punkte[i].Datum, L[i].Datum.empty() ? "17.05.2024" : L[i].Datum);
+        EXPECT_EQ(Punkte[i].Uhrzeit, L[i].Uhrzeit.empty() ? "09:30:05" : L[i].Uhrzeit);
     }
     EXPECT_EQ(Punkte[0].Trackname, "H\xF6llental"); // als Windows-1252 zurück
     EXPECT_EQ(Punkte[3].Trackname, "R\xFC"
                                    "ckweg"); // das Format endet den Namen am Komma
-    ASSERT_EQ(AnzahlWege, 2);
+    ASSERT_EQ(AnzahlWege, 3);
     EXPECT_EQ(Wege[0].Name, "Gipfel S\xFC"
                             "d");
     EXPECT_EQ(Wege[0].Beschreibung, "Zugspitze");
@@ -283,6 +314,8 @@ TEST_F(G7ToWin, HinUndZurueck) {
     EXPECT_EQ(Wege[1].Beschreibung, std::string(50, 'b'));
     EXPECT_DOUBLE_EQ(Wege[1].Breitengrad, -47.4);
     EXPECT_EQ(Wege[1].Datum, "17.05.2024");
+    EXPECT_EQ(Wege[1].Hoehe, 0);
+    EXPECT_FALSE(HoeheBekannt(Wege[2].Hoehe));
 }
 
 TEST_F(G7ToWin, BeispieldateiUeberPistranoCli) {

@@ -27,12 +27,13 @@ TEST_F(Glopus, ZeilenAlsTabelle) {
         ASSERT_EQ(AnzahlWege, 1);
         EXPECT_EQ(Wege[0].Laengengrad, 8.12346);
         EXPECT_EQ(Wege[0].Breitengrad, 49.12346);
-        EXPECT_EQ(Wege[0].Hoehe, 0);
         EXPECT_EQ(Wege[0].Kommentar, f.Kommentar) << f.Zeile;
         EXPECT_EQ(Wege[0].Beschreibung, "");
         EXPECT_EQ(Wege[0].Name, "Wegpunkt 1");
-        EXPECT_EQ(Wege[0].Datum, "13.12.2026");
-        EXPECT_EQ(Wege[0].Uhrzeit, "12:34:56");
+        // Höhe, Datum und Zeit kennt das Format nicht: unbekannt, nicht 0 und jetzt.
+        EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
+        EXPECT_EQ(Wege[0].Datum, "");
+        EXPECT_EQ(Wege[0].Uhrzeit, "");
     }
 }
 
@@ -59,11 +60,14 @@ TEST_F(Glopus, ErgebnisseUndZeilenenden) {
 
 TEST_F(Glopus, ListeWaechstNachDenPlaetzen) {
     Wege.resize(3);
-    Wege[1].Name = "alt";
+    Wege[1] = {5, 6, 700, "01.01.2020", "12:00:00", "alt", "alt", "alt"};
     ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 3, Datei("g.asc", "1,2\r\n3,4\r\n")), 0);
     EXPECT_EQ(Wege.size(), 3u); // freie Plätze werden genutzt
     EXPECT_EQ(Wege[1].Name, "Wegpunkt 2");
     EXPECT_EQ(Wege[1].Breitengrad, 4);
+    // Vom alten Datensatz bleibt nichts stehen.
+    EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
+    EXPECT_EQ(Wege[1].Datum + Wege[1].Uhrzeit + Wege[1].Kommentar + Wege[1].Beschreibung, "");
     ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 1, Ordner / "g.asc"), 0);
     EXPECT_EQ(Wege.size(), 4u); // Index 1 erreicht die Platzzahl: anhängen
 }

@@ -27,17 +27,20 @@ TEST_F(KompassWegpunkte, HuettePos) {
     EXPECT_EQ(Wege[0].Name, "H\xFCtte"); // Windows-1252
     EXPECT_EQ(Wege[0].Kommentar, "");
     EXPECT_EQ(Wege[0].Beschreibung, "");
-    EXPECT_EQ(Wege[0].Datum, "13.12.2026");
-    EXPECT_EQ(Wege[0].Uhrzeit, "12:34:56");
+    // Datum und Zeit kennt das Format nicht: leer, nicht heute und jetzt.
+    EXPECT_EQ(Wege[0].Datum, "");
+    EXPECT_EQ(Wege[0].Uhrzeit, "");
 }
 
 TEST_F(KompassWegpunkte, ZeilenAlsTabelle) {
+    const double Unbekannt = HoeheUnbekannt;
     struct FALL {
         std::string Inhalt;
         int Ergebnis, Anzahl;
         double L, B, H;
     } Faelle[] = {
-        {"$GPHOM,07015.0000,W,3330.0000,S,,0,0,0*12", 0, 1, -70.25, -33.5, 0}, // leere Höhe
+        {"$GPHOM,07015.0000,W,3330.0000,S,,0,0,0*12", 0, 1, -70.25, -33.5, Unbekannt},
+        {"$GPHOM,07015.0000,W,3330.0000,S*12", 0, 1, -70.25, -33.5, Unbekannt}, // ohne Höhenfeld
         {"$GPHOM,00816.5000,E,4907.4060,N,5.0,0,0,0*99\n", 0, 1, 8.275, 49 + 7.406 / 60, 5},
         {"$GPGGA,1,2,3\r\n", 3, 0, 0, 0, 0},
         {"", 3, 0, 0, 0, 0},
@@ -59,7 +62,7 @@ TEST_F(KompassWegpunkte, ZeilenAlsTabelle) {
         if (f.Anzahl == 0) continue;
         EXPECT_NEAR(Wege[0].Laengengrad, f.L, 1e-12) << f.Inhalt;
         EXPECT_NEAR(Wege[0].Breitengrad, f.B, 1e-12) << f.Inhalt;
-        EXPECT_EQ(Wege[0].Hoehe, f.H) << f.Inhalt;
+        EXPECT_PRED2(HoeheGleich, Wege[0].Hoehe, f.H) << f.Inhalt;
     }
     EXPECT_EQ(K.KompassWegpunkteLesen(Wege, AnzahlWege, 0, Ordner / "fehlt.pos"), 1);
 }
@@ -73,6 +76,8 @@ TEST_F(KompassWegpunkte, SchreiberUndHinUndZurueck) {
         {-33.5, -70.25, 812.44, "$GPHOM,07015.0000,W,3330.0000,S,812.4,0,0,0*12\r\n"},
         {49.1234333333, 8.275, 123.5, "$GPHOM,00816.5000,E,4907.4060,N,123.5,0,0,0*12\r\n"},
         {0, 179.5, -3.25, "$GPHOM,17930.0000,E,0000.0000,N,-3.3,0,0,0*12\r\n"},
+        // Eine unbekannte Höhe bleibt ein leeres Feld und kommt unbekannt zurück.
+        {47, 11, HoeheUnbekannt, "$GPHOM,01100.0000,E,4700.0000,N,,0,0,0*12\r\n"},
     };
     int n = 0;
     for (const auto& f : Faelle) {
@@ -82,6 +87,10 @@ TEST_F(KompassWegpunkte, SchreiberUndHinUndZurueck) {
         ASSERT_EQ(K.KompassWegpunkteLesen(Wege, AnzahlWege, 0, Name), 0);
         EXPECT_NEAR(Wege[0].Breitengrad, f.B, 1e-4 / 60);
         EXPECT_NEAR(Wege[0].Laengengrad, f.L, 1e-4 / 60);
+        if (HoeheBekannt(f.H))
+            EXPECT_NEAR(Wege[0].Hoehe, f.H, 0.05);
+        else
+            EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     }
 }
 

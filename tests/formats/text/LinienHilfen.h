@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// Gleiche Höhen; zwei unbekannte gelten als gleich (für EXPECT_PRED2).
+inline bool HoeheGleich(double Ist, double Soll) {
+    return HoeheBekannt(Soll) ? Ist == Soll : !HoeheBekannt(Ist);
+}
+
 class LINIENTEST : public ::testing::Test {
 protected:
     // Die Uhr steht auf dem 13.12.2026, 12:34:56: "heute" ist 13.12.2026.

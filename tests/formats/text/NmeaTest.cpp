@@ -41,7 +41,8 @@ TEST_F(Nmea, DatumsregelnAlsTabelle) {
          D{"01.05.2024", "01.05.2024"}},
         {"Jahr 69 ist 2069", Rmc("311269") + Gga("120000"), D{"31.12.2069"}},
         {"Jahr 70 ist 1970", Rmc("010170") + Gga("120000"), D{"01.01.1970"}},
-        {"ohne RMC heute", Gga("120000") + Gga("120001"), D{"13.12.2026", "13.12.2026"}},
+        // Ohne Datum im Protokoll bleibt es leer; heute wird nicht erfunden.
+        {"ohne RMC leer", Gga("120000") + Gga("120001"), D{"", ""}},
         // Alle Punkte vor dem ersten Datum bekommen es, nicht nur Punkt 0.
         {"vor dem ersten RMC", Gga("120000") + Gga("120001") + Rmc("010524") + Gga("120002"),
          D{"01.05.2024", "01.05.2024", "01.05.2024"}},
@@ -60,7 +61,8 @@ TEST_F(Nmea, DatumsregelnAlsTabelle) {
          D{"01.05.2024", "01.05.2024"}},
         {"zwei RMC: der spätere gilt", Rmc("010524") + Rmc("020524") + Gga("120000"),
          D{"02.05.2024"}},
-        {"kein Kalendertag", Rmc("310224") + Gga("120000"), D{"13.12.2026"}},
+        {"kein Kalendertag", Rmc("310224") + Gga("120000"), D{""}},
+        {"RMC ohne Datum allein", Rmc("") + Gga("120000"), D{""}},
     };
     for (const auto& f : Faelle) {
         ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
@@ -161,9 +163,13 @@ TEST_F(Nmea, ZeilenendenSindGleichwertig) {
     }
 }
 
-TEST_F(Nmea, HoeheLeerIstNullUngueltigWirft) {
+TEST_F(Nmea, HoeheLeerIstUnbekanntUngueltigWirft) {
+    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "") + Gga("120001")), 0);
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
+    EXPECT_EQ(Punkte[1].Hoehe, 545.4);
+    // Ein wiederverwendeter Datensatz behält seine alte Höhe nicht.
     ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "")), 0);
-    EXPECT_EQ(Punkte[0].Hoehe, 0);
+    EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
     try {
         Lesen(Gga("120000", "4807.038,N", "01131.000,E", "5x5.4"));
         FAIL() << "keine Ausnahme";
@@ -174,16 +180,28 @@ TEST_F(Nmea, HoeheLeerIstNullUngueltigWirft) {
 
 TEST_F(Nmea, ErgebnisseUndKennzeichen) {
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), 1);
-    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
-    Vorhanden = {};
     EXPECT_EQ(Lesen(""), 2);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(Lesen(Rmc("010524") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"), 2);
-    // Auch ohne Zeit und Höhe im Satz gelten alle drei als vorhanden.
-    Vorhanden = {};
-    EXPECT_EQ(Lesen("$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66"), 0);
-    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
-    EXPECT_EQ(Punkte[0].Uhrzeit, "");
+    // Ein Kennzeichen gilt, sobald wenigstens ein Punkt den Wert hat.
+    const std::string Leer = "$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66\r\n";
+    struct FALL {
+        const char* Name;
+        std::string Log;
+        int Uhrzeit, Datum, Hoehe;
+    } Faelle[] = {
+        {"ohne Zeit, Datum und Höhe", Leer, 0, 0, 0},
+        {"alles da", Rmc("010524") + Gga("120000"), 1, 1, 1},
+        {"nur ein Punkt mit Höhe", Leer + Gga("120000"), 1, 0, 1},
+        {"Datum erst nach dem Punkt", Leer + Rmc("010524"), 0, 1, 0},
+    };
+    for (const auto& f : Faelle) {
+        Vorhanden = {9, 9, 9};
+        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden, f.Uhrzeit) << f.Name;
+        EXPECT_EQ(Vorhanden.DatumVorhanden, f.Datum) << f.Name;
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, f.Hoehe) << f.Name;
+    }
 }
 
 TEST_F(Nmea, TestdateiMitCrLfUndLf) {

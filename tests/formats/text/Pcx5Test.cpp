@@ -1,4 +1,4 @@
-#include "Hilfen.h"
+#include "LinienHilfen.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 
@@ -71,8 +71,10 @@ TEST_F(Pcx5, TrackpunkteUnterDemSpaltenkopf) {
          "12:00:00"},
         {"T  +49.0000000 +008.0000000 03-AUG-23 12:00:00 1234.6", true, 49, 8, 1234.6, "03.08.2023",
          "12:00:00"},
-        {"T  +49.0000000 +008.0000000 03-AUG-23 12:00:00 -9999", true, 49, 8, 0, "03.08.2023",
-         "12:00:00"},                                                // unbekannte Höhe
+        {"T  +49.0000000 +008.0000000 03-AUG-23 12:00:00 -9999", true, 49, 8, HoeheUnbekannt,
+         "03.08.2023", "12:00:00"}, // unbekannte Höhe
+        {"T  +49.0000000 +008.0000000 03-AUG-23 12:00:00 -9998", true, 49, 8, -9998, "03.08.2023",
+         "12:00:00"},
         {"T  +49.0000000 +008.0000000 1-JAN-13 12:00:00 7", false},  // Datum 1.01.2013
         {"T  +49.0000000 +008.0000000 01-XYZ-13 12:00:00 7", false}, // kein Monat
         {"T  +49.0000000 +008.0000000           12:00:00 7", false}, // Datum leer
@@ -95,26 +97,36 @@ TEST_F(Pcx5, TrackpunkteUnterDemSpaltenkopf) {
         EXPECT_EQ(PunkteVon(0), 1);
         EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, f.Breite);
         EXPECT_DOUBLE_EQ(Punkte[0].Laengengrad, f.Laenge);
-        EXPECT_DOUBLE_EQ(Punkte[0].Hoehe, f.Hoehe);
+        EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.Hoehe);
         EXPECT_EQ(Punkte[0].Datum, f.Datum);
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit);
         EXPECT_TRUE(Punkte[0].Trackname.empty());
-        EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden,
-                  3);
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 2);
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, HoeheBekannt(f.Hoehe) ? 1 : 0);
     }
 }
 
 TEST_F(Pcx5, WegpunktMitLeeremDatumIstNeujahr2000) {
     ASSERT_EQ(Lesen(WegSpalten +
                     "W  Hütte    +47.0000000 +011.0000000           12:00:00       Rast        "
+                    "0.00000e+00   18\r\n"
+                    "W  Alm      +47.0000000 +011.0000000 01-JAN-13 12:00:00 -9999 Rast        "
                     "0.00000e+00   18\r\n"),
               0);
     EXPECT_EQ(Tracks, 0);
-    ASSERT_EQ(AnzahlWege, 1);
+    ASSERT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Wege[0].Name, "Hütte");
     EXPECT_EQ(Wege[0].Kommentar, "Rast");
     EXPECT_EQ(Wege[0].Datum, "01.01.2000");
-    EXPECT_EQ(Wege[0].Hoehe, 0); // leere Höhe
+    // Eine leere Höhe und -9999 sind unbekannt, nicht 0.
+    EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
+    EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
+    // Die Wegpunktdatei liest dieselben Zeilen ebenso.
+    std::int32_t n = 0;
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "t.grm"), 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
+    EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
 }
 
 TEST_F(Pcx5, OhneSpaltenkopfHilftDieWiederholung) {
@@ -299,7 +311,7 @@ TEST_F(Pcx5, DateiEinesAnderenProgramms) {
     EXPECT_EQ(Wege[0].Kommentar, "Cache am Waldrand, 200 m vom Parkplatz");
     EXPECT_NEAR(Wege[0].Breitengrad, 36.33956, 1e-12);
     EXPECT_NEAR(Wege[0].Laengengrad, -94.10619716666667, 1e-12);
-    EXPECT_EQ(Wege[0].Hoehe, 0);
+    EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe)); // -9999
     EXPECT_EQ(Wege[0].Datum, "14.06.2003");
     EXPECT_EQ(Wege[0].Uhrzeit, "10:22:33");
     EXPECT_EQ(Wege[1].Name, "SPRING");
@@ -311,7 +323,8 @@ TEST_F(Pcx5, DateiEinesAnderenProgramms) {
     ASSERT_EQ(PunkteVon(0), 2);
     EXPECT_NEAR(Punkte[1].Breitengrad, 36 + 20.4 / 60, 1e-12);
     EXPECT_EQ(Punkte[0].Hoehe, 388);
-    EXPECT_EQ(Punkte[1].Hoehe, 0);
+    EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // -9999
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_EQ(Punkte[1].Uhrzeit, "10:23:03");
 }
 
@@ -398,17 +411,22 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
     EXPECT_EQ(Inhalt.substr(0, Kopf.size() + 6), Kopf + "\r\n\r\n\r\n"); // gleich die Tracks
     for (const char* Teil :
          {"H  TN Track_1\r\n", "H  TN Track_2\r\n", "H  TN Track_3\r\n",
-          "T  +49.0000000 +008.0000000 24-DEC-13 17:14:45 0\r\n",  // Höhe nicht vorhanden
-          "T  +49.0000000 +008.0000000 24-DEC-13 09:30:05 0\r\n",  // Zeit zu kurz: jetzt
-          "T  +49.0000000 +008.0000000 17-MAY-24 17:14:45 0\r\n"}) // Datum zu kurz: heute
+          "T  +49.0000000 +008.0000000 24-DEC-13 17:14:45 -9999\r\n",  // Höhe nicht vorhanden
+          "T  +49.0000000 +008.0000000 24-DEC-13 09:30:05 -9999\r\n",  // Zeit zu kurz: jetzt
+          "T  +49.0000000 +008.0000000 17-MAY-24 17:14:45 -9999\r\n"}) // Datum zu kurz: heute
         EXPECT_NE(Inhalt.find(Teil), std::string::npos) << Teil;
-    // Ohne Uhrzeit-Kennung gilt für alle Punkte die jetzige Zeit.
+    // Ohne Uhrzeit-Kennung gilt für alle Punkte die jetzige Zeit; eine
+    // unbekannte Höhe wird -9999, auch wenn die anderen Punkte eine haben.
     Ziel = Ordner / "Tour.grm";
     L[0].Trackname.clear();
+    L[0].AnzahlTrackpunkte = 2;
+    L[1].Hoehe = HoeheUnbekannt;
     ASSERT_EQ(K.Pcx5TrackSchreiben(L, 1, {}, 0, Ziel, {0, 1, 1}, 1), 0);
     Inhalt = DateiInhalt(Ziel);
     EXPECT_NE(Inhalt.find("H  TN Tour\r\n"), std::string::npos); // Name der Zieldatei
     EXPECT_NE(Inhalt.find("T  N49.0000000 E008.0000000 24-DEC-13 09:30:05 101\r\n"),
+              std::string::npos);
+    EXPECT_NE(Inhalt.find("T  N49.0000000 E008.0000000 24-DEC-13 09:30:05 -9999\r\n"),
               std::string::npos);
 }
 
@@ -433,8 +451,9 @@ TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
                           "LATITUDE    LONGITUDE    DATE      TIME     ALT   DESCRIPTION" +
                           std::string(8, ' ') + "PROXIMITY     SYMBOL\r\n"),
               std::string::npos);
+    // Ohne Höhe -9999, ohne Datum und Zeit heute und jetzt.
     EXPECT_NE(Inhalt.find("W  M\xFCnchen Hbf " + Leer +
-                          "+47.1000000 +011.6000000 17-MAY-24 09:30:05 0     "
+                          "+47.1000000 +011.6000000 17-MAY-24 09:30:05 -9999 "
                           "Zug  nach Garmisch 0.00000e+00   18\r\n"),
               std::string::npos);
     // Breite 0 ohne Vorzeichen, mit Leerzeichen bündig; Höhe auf 5 Zeichen.
@@ -458,7 +477,9 @@ TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
     EXPECT_EQ(Wege[1].Name, "WP000002");
     EXPECT_EQ(Wege[1].Breitengrad, 0);
     EXPECT_EQ(Wege[1].Laengengrad, -70.25);
+    EXPECT_EQ(Wege[1].Hoehe, 12345);
     EXPECT_EQ(Wege[2].Laengengrad, 0);
+    EXPECT_FALSE(HoeheBekannt(Wege[2].Hoehe));
     // Ohne Wegpunkte nur der Kopf.
     Ziel = Ordner / "leer.wpt";
     ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 0, Ziel, 1), 0);
@@ -477,33 +498,36 @@ TEST_F(Pcx5, OhneTrackIstDieDateiTrotzdemGeschrieben) {
 }
 
 TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
-    TRACKPUNKTLISTE L(5);
+    TRACKPUNKTLISTE L(6);
     L[0] = {11.123456789, 47.987654321, 523.5, 3, "Höllental", "01.07.2023", "06:00:00"};
-    L[1] = {11.1, 47.9, 600.49, 2, "", "01.07.2023", "06:10:00"};
+    L[1] = {11.1, 47.9, 600.49, 3, "", "01.07.2023", "06:10:00"};
     L[2] = {-11.1, -47.9, -10, 0, "", "31.12.1999", "23:59:59"};
     L[3] = {179.9999999, 89.9999999, 0, 0, "Rückweg", "02.07.2023", "12:00:00"};
     L[4] = {-179.9999999, -89.9999999, 8848, 0, "", "02.07.2069", "12:00:01"};
-    WEGPUNKTLISTE W(2);
+    L[5] = {1, 2, HoeheUnbekannt, 0, "", "02.07.2069", "12:00:02"};
+    WEGPUNKTLISTE W(3);
     W[0] = {11.05, 47.42, 2962, "24.12.2013", "17:14:45", "Zugspitze", "", "Gipfel"};
     W[1] = {11.0, 47.4, 0, "01.01.2000", "00:00:00", "", "Ohne Namen", ""};
+    W[2] = {11.0, 47.4, HoeheUnbekannt, "01.01.2000", "00:00:00", "", "", "Ohne Hoehe"};
     for (int Variante : {0, 1}) {
         SCOPED_TRACE(Variante);
         std::string Ziel = Ordner / "rund.trk";
-        ASSERT_EQ(K.Pcx5TrackSchreiben(L, 2, W, 2, Ziel, {1, 1, 1}, Variante), 0);
+        ASSERT_EQ(K.Pcx5TrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}, Variante), 0);
         ASSERT_EQ(LesenDatei(Ziel), 0);
         EXPECT_TRUE(Senke.Gezeigt.empty());
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(PunkteVon(0), 3);
-        EXPECT_EQ(PunkteVon(1), 2);
-        for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(PunkteVon(1), 3);
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+        for (int i = 0; i < 6; ++i) {
             EXPECT_NEAR(Punkte[i].Breitengrad, L[i].Breitengrad, 0.5e-7);
             EXPECT_NEAR(Punkte[i].Laengengrad, L[i].Laengengrad, 0.5e-7);
-            EXPECT_EQ(Punkte[i].Hoehe, std::round(L[i].Hoehe));
+            EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, std::round(L[i].Hoehe)); // 0 bleibt 0
             EXPECT_EQ(Punkte[i].Datum, L[i].Datum);
             EXPECT_EQ(Punkte[i].Uhrzeit, L[i].Uhrzeit);
             EXPECT_EQ(Punkte[i].Trackname, L[i].Trackname);
         }
-        ASSERT_EQ(AnzahlWege, 2);
+        ASSERT_EQ(AnzahlWege, 3);
         EXPECT_EQ(Wege[0].Name, "Gipfel");
         EXPECT_EQ(Wege[0].Kommentar, "Zugspitze");
         EXPECT_EQ(Wege[0].Hoehe, 2962);
@@ -511,12 +535,15 @@ TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
         EXPECT_EQ(Wege[1].Name, "WP000002");
         EXPECT_EQ(Wege[1].Kommentar, "Ohne Namen"); // aus der Beschreibung
         EXPECT_TRUE(Wege[1].Beschreibung.empty());
+        EXPECT_EQ(Wege[1].Hoehe, 0);
+        EXPECT_FALSE(HoeheBekannt(Wege[2].Hoehe));
         // Die Wegpunktdatei liest aus derselben Datei nur die Wegpunkte.
         WEGPUNKTLISTE Nur;
         std::int32_t n = -1;
         ASSERT_EQ(K.Pcx5WegpunkteLesen(Nur, n, 0, Ziel), 0);
-        EXPECT_EQ(n, 2);
+        EXPECT_EQ(n, 3);
         EXPECT_EQ(Nur[1].Name, "WP000002");
+        EXPECT_FALSE(HoeheBekannt(Nur[2].Hoehe));
     }
 }
 

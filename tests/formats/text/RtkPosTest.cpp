@@ -18,12 +18,12 @@ const std::string Kopf =
     "%  GPST                  latitude(deg) longitude(deg)  height(m)   Q  ns\r\n";
 
 TEST_F(RtkPos, ZeilenAlsTabelle) {
+    const double Unbekannt = HoeheUnbekannt;
     struct FALL {
         std::string Zeile;
         int Ergebnis;
         double B, L, H;
         const char *Datum, *Zeit;
-        int DatumDa = 1;
     } Faelle[] = {
         {"2013/05/12 10:20:30.000   47.123456789   11.123456789   523.1234   1   8", 0,
          47.123456789, 11.123456789, 523.1234, "12.05.2013", "10:20:30"},
@@ -36,12 +36,14 @@ TEST_F(RtkPos, ZeilenAlsTabelle) {
         {"  2024/02/29   07:05:09.5   0.5   -0.25   -12", 0, 0.5, -0.25, -12, "29.02.2024",
          "07:05:09"},
         // GPS-Woche statt Datum: Datum leer; die Sekunden sind keine Uhrzeit.
-        {"1738 123456.000   47.1   11.2   500.0", 0, 47.1, 11.2, 500, "", "", 0},
+        {"1738 123456.000   47.1   11.2   500.0", 0, 47.1, 11.2, 500, "", ""},
         {"2013/02/30 25:00:00.000   47.1   11.2   500.0", 0, 47.1, 11.2, 500, "", ""},
         {"2013/05/12 10:20:30.000   91.0   11.2   500.0", 3, 0, 0, 0, "", ""},
         {"2013/05/12 10:20:30.000   47.0   -180.5   500.0", 3, 0, 0, 0, "", ""},
-        {"2013/05/12 10:20:30.000   47.0   11.0", 3, 0, 0, 0, "", ""},
+        // Ohne Höhenspalte ist die Höhe unbekannt, nicht 0.
+        {"2013/05/12 10:20:30.000   47.0   11.0", 0, 47, 11, Unbekannt, "12.05.2013", "10:20:30"},
         {"2013/05/12 10:20:30.000   47.0   11;0   500", 3, 0, 0, 0, "", ""},
+        {"2013/05/12 10:20:30.000   47.0   11.0   hoch", 3, 0, 0, 0, "", ""},
     };
     for (const auto& f : Faelle) {
         int r = Lesen(Kopf + f.Zeile + "\r\n2013/05/12 10:20:31.000 48 12 600\r\n");
@@ -54,17 +56,28 @@ TEST_F(RtkPos, ZeilenAlsTabelle) {
         EXPECT_EQ(Punkte[1].Breitengrad, 48) << f.Zeile;
         EXPECT_EQ(Punkte[0].Breitengrad, f.B) << f.Zeile;
         EXPECT_EQ(Punkte[0].Laengengrad, f.L) << f.Zeile;
-        EXPECT_EQ(Punkte[0].Hoehe, f.H) << f.Zeile;
+        EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.H) << f.Zeile;
         EXPECT_EQ(Punkte[0].Datum, f.Datum) << f.Zeile;
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit) << f.Zeile;
-        EXPECT_EQ(Vorhanden.DatumVorhanden, f.DatumDa) << f.Zeile;
-        EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.HoeheVorhanden, 2);
+        // Die zweite Zeile hat alle drei Werte.
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden,
+                  3);
     }
+}
+
+TEST_F(RtkPos, KennzeichenNurMitWerten) {
+    // GPS-Woche und Sekunden, keine Höhe: nichts davon gilt als vorhanden.
+    ASSERT_EQ(Lesen(Kopf + "1738 123456.000   47.1   11.2\r\n1738 123457.000   47.2   11.3\r\n"),
+              0);
+    ASSERT_EQ(Gelesen(), 2);
+    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
+    EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe));
+    EXPECT_EQ(Punkte[1].Datum, "");
+    EXPECT_EQ(Punkte[1].Uhrzeit, "");
 }
 
 TEST_F(RtkPos, ErgebnisseDerDatei) {
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.pos"), 1);
-    EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
     EXPECT_EQ(Lesen(""), 1);
     EXPECT_EQ(Lesen(Kopf), 2);
     EXPECT_EQ(Lesen(Kopf + "\r\n   \r\n"), 2);
