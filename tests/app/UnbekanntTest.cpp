@@ -114,7 +114,8 @@ TEST_F(Unbekannt, JedeQuelleOhneHoeheUndZeitErgibtGpxOhneEleUndTime) {
 
 TEST_F(Unbekannt, BleibtUnbekanntDurchJedesZielDasEsHaltenKann) {
     DateiAnlegen(Ordner / "planer.gpx", GpxQuelle);
-    // PCX5 verlangt in jeder Zeile eine Zeit: dort bleibt nur die Höhe offen.
+    // PCX5 und G7ToWin verlangen in jeder Zeile eine Zeit: dort bleibt nur die
+    // Höhe offen (-9999 bzw. 1e25); Fugawi lässt beide Felder leer.
     struct {
         const char* Schalter;
         const char* Endung;
@@ -122,7 +123,8 @@ TEST_F(Unbekannt, BleibtUnbekanntDurchJedesZielDasEsHaltenKann) {
     } Faelle[] = {
         {"GPX", "gpx", {"ET", "-", "ET"}}, {"GOO", "kml", {"E", "-", "E"}},
         {"GOZ", "kmz", {"E", "-", "E"}},   {"GAR", "grm", {"ET", "T", "ET"}},
-        {"TTQ", "trk", {"ET", "T", "ET"}},
+        {"TTQ", "trk", {"ET", "T", "ET"}}, {"G7T", "g7t", {"ET", "T", "ET"}},
+        {"FUG", "txt", {"ET", "-", "ET"}},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Schalter);
