@@ -105,6 +105,8 @@ void TRACKPUNKTEDITOR::PopupVorbereiten() {
     for (QAction* a : {mnuUmkehren, mnuTrackdetails, mnuUeber, mnuUnter, mnuInWegpunkte,
                        mnuMarkierteLoeschen, mnuAlleLoeschen, mnuVoriger, mnuNaechster})
         a->setEnabled(Daten);
+    // Eine Datei nur mit Wegpunkten hat auch ihre Trackinfo.
+    if (Fenster.Ablauf().AnzahlWegpunkte > 0) mnuTrackdetails->setEnabled(true);
 }
 
 void TRACKPUNKTEDITOR::ZelleMerken() {
