@@ -117,7 +117,7 @@ bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
 }
 
 // Eine leere Höhenzelle ist eine unbekannte Höhe, kein Fehler.
-bool Hoehe(const StringGrid& Grid, int Zeile, double& Wert) {
+bool HoeheLesen(const StringGrid& Grid, int Zeile, double& Wert) {
     if (!Grid.ZelleUtf8(TP::Hoehe, Zeile).empty()) return Zahl(Grid, TP::Hoehe, Zeile, Wert);
     Wert = HoeheUnbekannt;
     return true;
@@ -219,7 +219,7 @@ bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& 
     for (int z = 1; z <= Datenzeilen; ++z) {
         KOORDINATEN& p = Trackpunkte[std::size_t(z - 1)];
         if (!Zahl(Grid, TP::Breite, z, p.Breitengrad) ||
-            !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !Hoehe(Grid, z, p.Hoehe)) {
+            !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !HoeheLesen(Grid, z, p.Hoehe)) {
             if (Datenzeilen > 1)
                 Senke.Zeigen(Programm::Titel, "Fehler im Datenformat", Symbol::Fehler, Knoepfe::Ok);
             // Die fertigen Tracks behalten ihre Punktzahlen; die Trackzahl
