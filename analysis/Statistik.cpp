@@ -162,7 +162,10 @@ void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
 void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
                       const std::vector<TRACKABSCHNITT>& Abschnitte, std::string& Durchschnitt,
                       std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
-    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0, Gemessen = 0;
+    // Ungemessen: Strecke vor dem ersten und nach dem letzten Punkt mit Zeit
+    // eines Tracks. Sie wird abgezogen statt das Gemessene aufzusummieren: so
+    // ist der Durchschnitt mit lauter bekannten Zeiten bitgenau Gesamt / Zeit.
+    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0, Ungemessen = 0;
     for (const TRACKABSCHNITT& a : Abschnitte) {
         // Abschnitte des Aufrufers nie über das Listenende hinaus lesen.
         if (a.Anzahl == 0 || a.Anfang >= Trackpunkte.size() ||
@@ -172,6 +175,7 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
         ZEITSPANNE Spanne;
         double Strecke = 0;       // im Track bis zum aktuellen Punkt
         double SeitZeitpunkt = 0; // seit dem letzten Punkt mit Zeit
+        bool Gezaehlt = false;    // ... und ob seitdem ein Abschnitt zählte (auch mit 0 km)
         PUNKTZEIT Vorher = ZeitLesen(Trackpunkte[a.Anfang]);
         Spanne.Punkt(Vorher, 0);
         BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
@@ -183,14 +187,16 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
             double km;
             bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
             if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
+                Gesamt += km;
                 Strecke += km;
                 SeitZeitpunkt += km;
+                Gezaehlt = true;
             }
             WinkelVorher = Winkel;
             PUNKTZEIT Jetzt = ZeitLesen(q);
             if (!Jetzt.Bekannt) continue;
             Spanne.Punkt(Jetzt, Strecke);
-            if (Vorher.Bekannt && SeitZeitpunkt > 0) {
+            if (Vorher.Bekannt && Gezaehlt) {
                 double Tage = Zeitunterschied(Vorher, Jetzt);
                 if (Tage != 0) {
                     double v = SeitZeitpunkt / (Tage * 24);
@@ -200,12 +206,12 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
             }
             Vorher = Jetzt;
             SeitZeitpunkt = 0;
+            Gezaehlt = false;
         }
-        Gesamt += Strecke;
         Zeit += Spanne.Tage();
-        Gemessen += Spanne.Strecke();
+        Ungemessen += Strecke - Spanne.Strecke();
     }
-    Durchschnitt = DreiDezimalen(Zeit > 0 ? Gemessen / (Zeit * 24) : 0);
+    Durchschnitt = DreiDezimalen(Zeit > 0 ? (Gesamt - Ungemessen) / (Zeit * 24) : 0);
     Hoechste = DreiDezimalen(Max);
     Niedrigste = DreiDezimalen(Min == 9999 ? 0 : Min);
     Distanz = DreiDezimalen(Gesamt);

@@ -126,6 +126,13 @@ TEST_F(Statistik, GeschwindigkeitenJeAbschnitt) {
     EXPECT_EQ(s.Niedrigste, "10,000");
     EXPECT_EQ(s.Distanz, "30,000");
     EXPECT_EQ(s.Durchschnitt, "15,000"); // 30 km in 2 h
+    // Zwei verschiedene Punkte, deren Entfernung auf 0 km rundet: ein
+    // Abschnitt mit der Geschwindigkeit 0.
+    l = Liste(
+        {{{0, 0, U, "", "10:00:00"}, {0, 1e-12, U, "", "10:01:00"}, {0, L10, U, "", "11:01:00"}}});
+    s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Niedrigste, "0,000");
+    EXPECT_EQ(s.Hoechste, "10,000");
 }
 
 TEST_F(Statistik, UnbekannteZeitenZaehlenNichtAlsMitternacht) {
