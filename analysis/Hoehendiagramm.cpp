@@ -1,6 +1,7 @@
 #include "analysis/Hoehendiagramm.h"
 
 #include "app/Ablauf.h"
+#include "core/Datensaetze.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -38,6 +40,16 @@ void TextAus(QPainter& p, int x, int y, const QString& Text, const QColor& Farbe
 QString Meterbeschriftung(double Wert) {
     return QString::fromStdString(ZahlZuTextFest(Wert, 15, 4)) + " Meter";
 }
+
+// Bildkoordinate als Ganzzahl, in einem Bereich, den int sicher fasst; eine
+// NaN (die hier nie ankommen soll) wird 0 statt einer undefinierten Umwandlung.
+int Ganz(double v) {
+    return std::isnan(v) ? 0 : int(std::clamp(v, -1e6, 1e6));
+}
+
+bool HoeheZeichenbar(double h) {
+    return HoeheBekannt(h) && std::isfinite(h);
+}
 } // namespace
 
 QColor DiagrammHintergrund() {
@@ -55,6 +67,8 @@ void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, dou
         Zustand = {};
         return;
     }
+    // Ohne endliche höchste und niedrigste Höhe gibt es keinen Rahmen.
+    if (!std::isfinite(M) || !std::isfinite(m)) return;
     std::optional<QPainter> Eigener;
     if (Maler == nullptr) {
         Eigener.emplace(&Bild);
@@ -64,18 +78,21 @@ void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, dou
     QPainter& p = *Maler;
     // 2. Rahmen: 100 m Luft über dem höchsten Punkt über 0 und unter dem
     //    niedrigsten unter 0; ohne negative Höhen liegt 0 am unteren Rand.
-    const double Oben = M > 0 ? M + 100 : std::fabs(M);
-    const double Unten = m < 0 ? std::fabs(m) + 100 : 0;
+    //    Liegt alles genau auf 0 m (Meereshöhe), hätte der Rahmen keine Höhe:
+    //    dann je 100 m darüber und darunter, die Linie steht in der Mitte.
+    const bool Meereshoehe = M == 0 && m == 0;
+    const double Oben = Meereshoehe ? 100 : M > 0 ? M + 100 : std::fabs(M);
+    const double Unten = Meereshoehe ? 100 : m < 0 ? std::fabs(m) + 100 : 0;
     // 3. Auch ein Track, dessen höchster Punkt genau 0 m hat, hat mit der
     //    Reserve unten eine Höhe zum Zeichnen.
-    if (Oben + Unten > 0 && n >= 2) {
+    if (std::isfinite(Oben + Unten) && Oben + Unten > 0 && n >= 2) {
         const double Schritt = double(W) / double(n - 1);
         const double Massstab = H / (Oben + Unten);
         auto Y = [&](double v) { return H - (v + Unten) * Massstab; };
-        const int Null = int(Oben * Massstab);
+        const int Null = Ganz(Oben * Massstab);
         // 4. Nulllinie bei negativen Höhen.
         if (m < 0) {
-            if (!Zustand.VorigerPunkt) {
+            if (Zustand.Punkte == 0) {
                 p.setPen(Qt::black);
                 p.drawLine(0, Null, W, Null);
             }
@@ -84,19 +101,20 @@ void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, dou
             if (Zustand.Punkte == 0 || Zustand.Punkte == n - 1)
                 TextAus(p, 2, Null + 1, "0 Meter", Qt::black);
         }
-        // 5. Lage des Punkts.
-        const double x = Zustand.VorigerPunkt ? Zustand.VorigesX + Schritt : 0;
-        const double y = Y(h);
-        // 6. Trennlinie am Ende eines Tracks.
+        // 5. Lage des Punkts; ohne bekannte Höhe hat er keine.
+        const double x = Zustand.Punkte > 0 ? Zustand.LetztesX + Schritt : 0;
+        const bool Bekannt = HoeheZeichenbar(h);
+        const double y = Bekannt ? Y(h) : 0;
+        // 6. Trennlinie am Ende eines Tracks; ohne Höhe bis an den oberen Rand.
         if (Trennlinie) {
             p.setPen(Qt::black);
-            p.drawLine(int(x), H - 30, int(x), int(y));
-            TextAus(p, int(x) - 20, H - 30, Trenntext, Qt::black);
+            p.drawLine(Ganz(x), H - 30, Ganz(x), Ganz(y));
+            TextAus(p, Ganz(x) - 20, H - 30, Trenntext, Qt::black);
             Trennlinie = false;
         }
         // 7. Linie der höchsten Höhe.
         if (MaxLinie) {
-            const int Linie = int(Y(M));
+            const int Linie = Ganz(Y(M));
             p.setPen(Qt::blue);
             p.drawLine(0, Linie, W, Linie);
             TextAus(p, 0, Linie - 14 >= 0 ? Linie - 14 : Linie + 2, Meterbeschriftung(M), Qt::blue);
@@ -104,21 +122,24 @@ void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, dou
         }
         // 8. Linie der niedrigsten Höhe.
         if (MinLinie) {
-            const int Linie = int(Y(m));
+            const int Linie = Ganz(Y(m));
             const QColor Gruen(0, 128, 0);
             p.setPen(Gruen);
             p.drawLine(0, Linie, W, Linie);
             TextAus(p, 0, Linie + 14 <= H ? Linie + 2 : Linie - 14, Meterbeschriftung(m), Gruen);
             MinLinie = false;
         }
-        // 9. Kurve.
-        if (Zustand.VorigerPunkt) {
-            p.setPen(Kurvenfarbe);
-            p.drawLine(int(Zustand.VorigesX), int(Zustand.VorigesY), int(x), int(y));
+        // 9. Kurve von der vorigen bekannten Höhe her.
+        if (Bekannt) {
+            if (Zustand.VorigerPunkt) {
+                p.setPen(Kurvenfarbe);
+                p.drawLine(Ganz(Zustand.VorigesX), Ganz(Zustand.VorigesY), Ganz(x), Ganz(y));
+            }
+            Zustand.VorigesX = x;
+            Zustand.VorigesY = y;
+            Zustand.VorigerPunkt = true;
         }
-        Zustand.VorigesX = x;
-        Zustand.VorigesY = y;
-        Zustand.VorigerPunkt = true;
+        Zustand.LetztesX = x;
         ++Zustand.Punkte;
     }
     // 10. Ein einzelner Punkt ergibt kein Profil.
@@ -306,20 +327,29 @@ void THoehendiagramm::NeuZeichnen() {
             QString::fromStdString("Steigung : " + ZahlZuTextFest(Steigung, 8, 2) + " m"));
         lblGefaelle->setText(
             QString::fromUtf8("Gefälle : " + ZahlZuTextFest(Gefaelle, 8, 2) + " m"));
+    } else {
+        // Sonst stünden hier noch die Werte des vorher gewählten Tracks.
+        lblSteigung->setText("Steigung : unbekannt");
+        lblGefaelle->setText(QString::fromUtf8("Gefälle : unbekannt"));
     }
 
-    // 5. und 6. Niedrigste und höchste Höhe der zu zeichnenden Punkte.
+    // 5. und 6. Niedrigste und höchste bekannte Höhe der zu zeichnenden
+    //    Punkte; die Punkte ohne Höhe zählen für die Breite mit.
     std::int64_t n = 0;
+    bool Bekannt = false;
     double M = 0, m = 0;
-    for (const TRACKABSCHNITT& t : Teile)
+    for (const TRACKABSCHNITT& t : Teile) {
+        n += std::int64_t(t.Anzahl);
         for (std::size_t i = t.Anfang; i < t.Anfang + t.Anzahl; ++i) {
             const double h = A.Trackpunkte[i].Hoehe;
-            if (n == 0) M = m = h;
+            if (!HoeheZeichenbar(h)) continue;
+            if (!Bekannt) M = m = h;
+            Bekannt = true;
             M = std::max(M, h);
             m = std::min(m, h);
-            ++n;
         }
-    if (M == 0 && m == 0) {
+    }
+    if (!Bekannt) {
         KeineHoehendaten();
         return;
     }

@@ -19,19 +19,23 @@ class QLabel;
 class QMenu;
 class QPainter;
 
-// Was DiagrammpunktZeichnen zwischen zwei Aufrufen behält: den vorigen Punkt.
+// Was DiagrammpunktZeichnen zwischen zwei Aufrufen behält: den vorigen Punkt
+// der Kurve und die Lage des zuletzt gezeichneten Punkts.
 struct DIAGRAMMZUSTAND {
-    double VorigesX = 0;
+    double VorigesX = 0; // voriger Punkt der Kurve (mit bekannter Höhe)
     double VorigesY = 0;
     bool VorigerPunkt = false;
+    double LetztesX = 0;     // zuletzt gezeichneter Punkt, mit oder ohne Höhe
     std::int64_t Punkte = 0; // seit dem Rücksetzen gezeichnet
 };
 
 // Zeichnet einen Punkt des Profils (Höhe h; M und m höchste und niedrigste
-// Höhe; n Zahl aller gezeichneten Punkte). Der Aufruf mit h, M, m und n gleich
-// 0 leert das Bild. Jede Linie, deren Merker gesetzt ist, wird mit diesem
-// Punkt gezeichnet und ihr Merker gelöscht. Wer viele Punkte zeichnet, gibt
-// einen Maler auf das Bild mit (außer zum Rücksetzen).
+// bekannte Höhe; n Zahl aller gezeichneten Punkte). Der Aufruf mit h, M, m
+// und n gleich 0 leert das Bild. Jede Linie, deren Merker gesetzt ist, wird
+// mit diesem Punkt gezeichnet und ihr Merker gelöscht. Ein Punkt ohne
+// bekannte Höhe rückt nur weiter: die Kurve verbindet die bekannten Höhen
+// davor und danach. Wer viele Punkte zeichnet, gibt einen Maler auf das Bild
+// mit (außer zum Rücksetzen).
 void DiagrammpunktZeichnen(QImage& Bild, DIAGRAMMZUSTAND& Zustand, double h, double M, double m,
                            std::int64_t n, bool& Trennlinie, const QString& Trenntext,
                            bool& MaxLinie, bool& MinLinie, const QColor& Kurvenfarbe,

@@ -2,7 +2,8 @@
 // das Umkehren der Punktliste. Gerechnet wird auf einer Kugel mit 6378,5 km
 // Radius nach dem Seitenkosinussatz, Pi als 3,1415927: feste Werte, damit
 // Bericht, Diagramm und Editor dieselben Zahlen zeigen. Nichts wird
-// geglättet: jedes Paar aufeinanderfolgender Punkte zählt.
+// geglättet: jedes Paar aufeinanderfolgender Punkte zählt. Unbekannte Höhen
+// (NaN) und Zeiten (leere Texte) werden übersprungen, nie als 0 gezählt.
 //
 // Zeiten sind Tagesbruchteile wie in einem Kalenderdatum: das Datum gibt die
 // ganzen Tage, die Uhrzeit den Bruchteil. Jede Auswertung läuft nur über die
@@ -63,48 +64,78 @@ bool Bogen(const BREITE& p1, double Laenge1, const BREITE& p2, double Laenge2, d
     return true;
 }
 
-// Zeitangaben eines Punktes: Uhrzeit (unlesbar zählt als 0) und, wenn
-// lesbar, das Datum.
+// Zeitangaben eines Punktes. Seine Zeit ist bekannt, wenn die Uhrzeit lesbar
+// ist; das Datum zählt, wenn es ebenfalls lesbar ist. Ein leerer Text ist
+// unbekannt und nie Mitternacht.
 struct PUNKTZEIT {
     double Uhrzeit = 0;
     double Datum = 0;
+    bool Bekannt = false;
     bool MitDatum = false;
 };
 
 PUNKTZEIT ZeitLesen(const KOORDINATEN& Punkt) {
     PUNKTZEIT z;
-    if (!TextIstZeit(Punkt.Uhrzeit, z.Uhrzeit)) z.Uhrzeit = 0;
-    z.MitDatum = TextIstDatum(Punkt.Datum, z.Datum);
+    z.Bekannt = TextIstZeit(Punkt.Uhrzeit, z.Uhrzeit);
+    z.MitDatum = z.Bekannt && TextIstDatum(Punkt.Datum, z.Datum);
     return z;
 }
 
-// Zeitunterschied eines Abschnitts in Tagen. Tragen beide Punkte ein Datum,
-// zählt es mit, so dass ein Abschnitt über Mitternacht seine wahre Dauer hat;
-// sonst zählt die Tageszeit allein.
+// Zeitunterschied zweier Punkte mit bekannter Zeit in Tagen. Tragen beide ein
+// Datum, zählt es mit, so dass ein Abschnitt über Mitternacht seine wahre
+// Dauer hat; sonst zählt die Tageszeit allein.
 double Zeitunterschied(const PUNKTZEIT& Vorher, const PUNKTZEIT& Nachher) {
     double d = Nachher.Uhrzeit - Vorher.Uhrzeit;
     if (Vorher.MitDatum && Nachher.MitDatum) d += Nachher.Datum - Vorher.Datum;
     return d;
 }
 
-// Dauer eines Tracks vom ersten bis zum letzten Punkt in Tagen; ein Teil
-// (Uhrzeit, Datum), dessen Texte nicht lesbar sind, bleibt weg.
-double Trackdauer(const KOORDINATEN& Erster, const KOORDINATEN& Letzter) {
-    double Summe = 0, a, b;
-    if (TextIstZeit(Erster.Uhrzeit, a) && TextIstZeit(Letzter.Uhrzeit, b)) Summe += b - a;
-    if (TextIstDatum(Erster.Datum, a) && TextIstDatum(Letzter.Datum, b)) Summe += b - a;
-    return Summe;
-}
+// Erster und letzter Punkt einer Folge mit bekannter Zeit, je mit der
+// Strecke, die bis zu ihm zurückgelegt ist. Punkte mit Datum und Uhrzeit
+// gehen vor; nur wenn keiner beides trägt (ein Protokoll ohne Datum), zählen
+// die Uhrzeiten allein.
+class ZEITSPANNE {
+public:
+    void Punkt(const PUNKTZEIT& z, double Strecke) {
+        if (z.MitDatum) Mit.Punkt(z, Strecke);
+        if (z.Bekannt) Ohne.Punkt(z, Strecke);
+    }
+    bool Gefunden() const { return Gewaehlt().Gefunden; }
+    const PUNKTZEIT& Anfang() const { return Gewaehlt().Anfang; }
+    const PUNKTZEIT& Ende() const { return Gewaehlt().Ende; }
+    // Dauer in Tagen und die Strecke, die in ihr zurückgelegt wurde.
+    double Tage() const { return Gefunden() ? Zeitunterschied(Anfang(), Ende()) : 0; }
+    double Strecke() const { return Gewaehlt().StreckeEnde - Gewaehlt().StreckeAnfang; }
+
+private:
+    struct RAND {
+        bool Gefunden = false;
+        PUNKTZEIT Anfang, Ende;
+        double StreckeAnfang = 0, StreckeEnde = 0;
+        void Punkt(const PUNKTZEIT& z, double Strecke) {
+            if (!Gefunden) {
+                Gefunden = true;
+                Anfang = z;
+                StreckeAnfang = Strecke;
+            }
+            Ende = z;
+            StreckeEnde = Strecke;
+        }
+    };
+    const RAND& Gewaehlt() const { return Mit.Gefunden ? Mit : Ohne; }
+    RAND Mit, Ohne;
+};
 
 std::string DreiDezimalen(double Wert) {
     return ZahlZuTextFest(Wert, 8, 3);
 }
 
-// "TT.MM.JJJJ HH:MM:SS", ohne Uhrzeit, wenn sie 0 ist, ohne Datum, wenn es 0 ist.
-std::string ZeitpunktText(double Datum, double Uhrzeit) {
-    if (Uhrzeit == 0) return TagZuDatumText(Datum);
-    if (Datum == 0) return TagesbruchteilZuZeitText(Uhrzeit);
-    return TagZuDatumText(Datum) + " " + TagesbruchteilZuZeitText(Uhrzeit);
+// "TT.MM.JJJJ HH:MM:SS", ohne Uhrzeit, wenn sie 0 ist, ohne Datum, wenn es 0
+// ist oder fehlt.
+std::string ZeitpunktText(const PUNKTZEIT& z) {
+    if (!z.MitDatum || z.Datum == 0) return TagesbruchteilZuZeitText(z.Uhrzeit);
+    if (z.Uhrzeit == 0) return TagZuDatumText(z.Datum);
+    return TagZuDatumText(z.Datum) + " " + TagesbruchteilZuZeitText(z.Uhrzeit);
 }
 
 } // namespace
@@ -124,46 +155,72 @@ void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                      Hoechste, Niedrigste, Distanz);
 }
 
+// Geschwindigkeiten gelten zwischen aufeinanderfolgenden Punkten mit
+// bekannter Zeit, über die Strecke aller Punkte dazwischen; Punkte ohne Zeit
+// verlängern nur die Strecke. Der Durchschnitt teilt die Strecke zwischen dem
+// ersten und dem letzten Punkt mit Zeit durch die Zeit dazwischen.
 void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
                       const std::vector<TRACKABSCHNITT>& Abschnitte, std::string& Durchschnitt,
                       std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
-    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0;
+    // Ungemessen: Strecke vor dem ersten und nach dem letzten Punkt mit Zeit
+    // eines Tracks. Sie wird abgezogen statt das Gemessene aufzusummieren: so
+    // ist der Durchschnitt mit lauter bekannten Zeiten bitgenau Gesamt / Zeit.
+    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0, Ungemessen = 0;
     for (const TRACKABSCHNITT& a : Abschnitte) {
         // Abschnitte des Aufrufers nie über das Listenende hinaus lesen.
         if (a.Anzahl == 0 || a.Anfang >= Trackpunkte.size() ||
             a.Anzahl > Trackpunkte.size() - a.Anfang) {
             continue;
         }
+        ZEITSPANNE Spanne;
+        double Strecke = 0;       // im Track bis zum aktuellen Punkt
+        double SeitZeitpunkt = 0; // seit dem letzten Punkt mit Zeit
+        bool Gezaehlt = false;    // ... und ob seitdem ein Abschnitt zählte (auch mit 0 km)
         PUNKTZEIT Vorher = ZeitLesen(Trackpunkte[a.Anfang]);
+        Spanne.Punkt(Vorher, 0);
         BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
         for (std::size_t i = a.Anfang + 1; i < a.Anfang + a.Anzahl; ++i) {
             const KOORDINATEN& p = Trackpunkte[i - 1];
             const KOORDINATEN& q = Trackpunkte[i];
-            PUNKTZEIT Jetzt = ZeitLesen(q);
             BREITE Winkel =
                 q.Breitengrad == p.Breitengrad ? WinkelVorher : BreiteWinkel(q.Breitengrad);
             double km;
             bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
             if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
                 Gesamt += km;
+                Strecke += km;
+                SeitZeitpunkt += km;
+                Gezaehlt = true;
+            }
+            WinkelVorher = Winkel;
+            PUNKTZEIT Jetzt = ZeitLesen(q);
+            if (!Jetzt.Bekannt) continue;
+            Spanne.Punkt(Jetzt, Strecke);
+            if (Vorher.Bekannt && Gezaehlt) {
                 double Tage = Zeitunterschied(Vorher, Jetzt);
                 if (Tage != 0) {
-                    double v = km / (Tage * 24);
+                    double v = SeitZeitpunkt / (Tage * 24);
                     Max = std::max(Max, v);
                     Min = std::min(Min, v);
                 }
             }
             Vorher = Jetzt;
-            WinkelVorher = Winkel;
+            SeitZeitpunkt = 0;
+            Gezaehlt = false;
         }
-        Zeit += Trackdauer(Trackpunkte[a.Anfang], Trackpunkte[a.Anfang + a.Anzahl - 1]);
+        Zeit += Spanne.Tage();
+        Ungemessen += Strecke - Spanne.Strecke();
     }
-    Durchschnitt = DreiDezimalen(Zeit > 0 ? Gesamt / (Zeit * 24) : 0);
+    Durchschnitt = DreiDezimalen(Zeit > 0 ? (Gesamt - Ungemessen) / (Zeit * 24) : 0);
     Hoechste = DreiDezimalen(Max);
     Niedrigste = DreiDezimalen(Min == 9999 ? 0 : Min);
     Distanz = DreiDezimalen(Gesamt);
 }
 
+// Nur bekannte Höhen zählen: Steigung und Gefälle zwischen aufeinander-
+// folgenden bekannten Höhen, Start und Ziel sind die erste und letzte
+// bekannte. Ohne eine bekannte Höhe bleiben die Höhen unbekannt. Eine
+// bekannte Höhe von 0 m ist Meereshöhe, keine fehlende Angabe.
 bool TRACKKONVERTIERUNG::HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                                          std::int32_t AnzahlTracks, std::int32_t Auswahl,
                                          double& MinHoehe, double& MaxHoehe, double& Steigung,
@@ -171,25 +228,30 @@ bool TRACKKONVERTIERUNG::HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                                          double& ZielHoehe) const {
     std::size_t Anfang, Ende;
     Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Anfang, Ende);
-    if (Anfang == Ende) {
-        // Ohne Punkte keine Höhendaten (und kein Zugriff auf einen Punkt).
-        MinHoehe = MaxHoehe = StartHoehe = ZielHoehe = 0;
-        return false;
-    }
-    MinHoehe = MaxHoehe = StartHoehe = Trackpunkte[Anfang].Hoehe;
+    MinHoehe = MaxHoehe = StartHoehe = ZielHoehe = HoeheUnbekannt;
+    bool Bekannt = false;
+    double Vorher = 0;
     for (std::size_t i = Anfang; i < Ende; ++i) {
-        double h = Trackpunkte[i].Hoehe;
-        if (h < MinHoehe) MinHoehe = h;
-        if (h > MaxHoehe) MaxHoehe = h;
-        if (i == Anfang) continue;
-        double Vorher = Trackpunkte[i - 1].Hoehe;
-        if (h > Vorher) Steigung += h - Vorher;
-        if (h < Vorher) Gefaelle += Vorher - h;
+        const double h = Trackpunkte[i].Hoehe;
+        if (!HoeheBekannt(h)) continue;
+        if (!Bekannt) {
+            Bekannt = true;
+            MinHoehe = MaxHoehe = StartHoehe = h;
+        } else {
+            if (h < MinHoehe) MinHoehe = h;
+            if (h > MaxHoehe) MaxHoehe = h;
+            if (h > Vorher) Steigung += h - Vorher;
+            if (h < Vorher) Gefaelle += Vorher - h;
+        }
+        Vorher = h;
     }
-    ZielHoehe = Trackpunkte[Ende - 1].Hoehe;
-    return MinHoehe != 0 || MaxHoehe != 0 || ZielHoehe != 0 || Steigung != 0 || Gefaelle != 0;
+    if (Bekannt) ZielHoehe = Vorher;
+    return Bekannt;
 }
 
+// Start und Ende sind der erste und der letzte Punkt der Auswahl mit
+// bekannter Zeit (siehe ZEITSPANNE); Punkte ohne Zeit davor und danach
+// zählen nicht.
 std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
                                                std::int32_t AnzahlTracks, std::int32_t Auswahl,
                                                double& Stunden, std::string& Start,
@@ -198,23 +260,30 @@ std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkt
     Stunden = 0;
     std::size_t Erster, Hinter;
     Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Erster, Hinter);
-    if (Erster == Hinter) return "---";
-    const KOORDINATEN& a = Trackpunkte[Erster];
-    const KOORDINATEN& b = Trackpunkte[Hinter - 1];
-    double DatumA, ZeitA, DatumB, ZeitB;
-    if (!TextIstDatum(a.Datum, DatumA) || !TextIstZeit(a.Uhrzeit, ZeitA) ||
-        !TextIstDatum(b.Datum, DatumB) || !TextIstZeit(b.Uhrzeit, ZeitB)) {
-        return "---";
+    // Von beiden Enden her gesucht: ein Track mit Zeiten ist sofort fertig.
+    ZEITSPANNE Spanne;
+    for (bool MitDatum : {true, false}) {
+        std::size_t a = Erster, b = Hinter;
+        for (; a < b && !Spanne.Gefunden(); ++a)
+            if (PUNKTZEIT z = ZeitLesen(Trackpunkte[a]); MitDatum ? z.MitDatum : z.Bekannt)
+                Spanne.Punkt(z, 0);
+        for (; a < b; --b)
+            if (PUNKTZEIT z = ZeitLesen(Trackpunkte[b - 1]); MitDatum ? z.MitDatum : z.Bekannt) {
+                Spanne.Punkt(z, 0);
+                break;
+            }
+        if (Spanne.Gefunden()) break;
     }
+    if (!Spanne.Gefunden()) return "---";
     // In ganzen Sekunden gerechnet: alle Angaben sind ganze Sekunden, und so
     // wird aus 23:59:59,9999... durch Rundung kein falscher Tagesteil.
-    auto Sekunden = std::llround(((DatumB - DatumA) + (ZeitB - ZeitA)) * 86400);
+    auto Sekunden = std::llround(Spanne.Tage() * 86400);
     long long Tage = Sekunden / 86400;
     long long Rest = std::llabs(Sekunden % 86400);
     std::string Zeitteil = ZeitText(int(Rest / 3600), int(Rest / 60 % 60), int(Rest % 60));
     Stunden = double(Sekunden) / 3600;
-    Start = ZeitpunktText(DatumA, ZeitA);
-    Ende = ZeitpunktText(DatumB, ZeitB);
+    Start = ZeitpunktText(Spanne.Anfang());
+    Ende = ZeitpunktText(Spanne.Ende());
     if (Tage == 0) return Zeitteil == "00:00:00" ? "---" : Zeitteil;
     if (Tage == 1) return "1 Tag und " + Zeitteil;
     return std::to_string(Tage) + " Tage und " + Zeitteil;

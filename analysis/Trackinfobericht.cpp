@@ -22,7 +22,8 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Tr
                           const std::string& Quelldatei, const std::string& Quellformat,
                           const KARTENSUCHE& Kartensuche) {
     std::vector<std::string> z;
-    if (Trackpunkte.empty()) return z;
+    // Eine Datei nur mit Wegpunkten bekommt ihren Bericht mit 0 Tracks.
+    if (Trackpunkte.empty() && AnzahlWegpunkte <= 0) return z;
     const std::int32_t T = AnzahlTracks > 0 ? AnzahlTracks : 0;
     std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, T);
     std::int64_t Punkte = 0;
@@ -87,10 +88,15 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Tr
     z.push_back("Geschwindigkeit min. \t: " + Niedrigste + " km/h");
     z.emplace_back();
 
+    // Ohne Trackpunkte gibt es keine Höhen ("---"); Punkte ohne eine bekannte
+    // Höhe haben welche, nur kennt sie die Datei nicht.
     double Min = 0, Max = 0, Steigung = 0, Gefaelle = 0, StartHoehe = 0, ZielHoehe = 0;
-    bool Hoehen = T >= 1 && K.HoehenStatistik(Trackpunkte, T, 0, Min, Max, Steigung, Gefaelle,
-                                              StartHoehe, ZielHoehe);
-    auto Meter = [Hoehen](double Wert) { return (Hoehen ? ZweiDezimalen(Wert) : "---") + " m"; };
+    const bool Hoehen = T >= 1 && K.HoehenStatistik(Trackpunkte, T, 0, Min, Max, Steigung, Gefaelle,
+                                                    StartHoehe, ZielHoehe);
+    auto Meter = [Hoehen, Punkte](double Wert) -> std::string {
+        if (Hoehen) return ZweiDezimalen(Wert) + " m";
+        return Punkte > 0 ? "unbekannt" : "--- m";
+    };
     z.push_back("Höhe min.      \t\t: " + Meter(Min));
     z.push_back("Höhe max.      \t\t: " + Meter(Max));
     z.emplace_back();

@@ -16,9 +16,11 @@
 using KARTENSUCHE = std::function<std::vector<std::string>(double Breitengrad, double Laengengrad)>;
 
 // Die Zeilen des Berichts in UTF-8; Spalten sind durch Tabulatoren
-// ausgerichtet. Ohne einen Datensatz in Trackpunkte ist der Bericht leer.
-// Quelldatei ist ein Dateiname (UTF-8), Quellformat die Bezeichnung des
-// Quellformats. Ohne Kartensuche steht bei der Tracklage "---".
+// ausgerichtet. Ohne einen Datensatz in Trackpunkte und ohne Wegpunkte ist
+// der Bericht leer. Quelldatei ist ein Dateiname (UTF-8), Quellformat die
+// Bezeichnung des Quellformats. Ohne Kartensuche steht bei der Tracklage
+// "---". Höhen ohne Tracks stehen als "--- m", Höhen von Tracks ohne eine
+// bekannte Höhe als "unbekannt".
 std::vector<std::string>
 TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& Konvertierung,
                           const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,

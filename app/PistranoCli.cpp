@@ -322,7 +322,7 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedru
                                   A.Quelldatei, A.Quellformat, Suche);
     if (Bericht.empty())
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
-                  << "\" enthält keine Trackpunkte.\n";
+                  << "\" enthält weder Trackpunkte noch Wegpunkte.\n";
     std::string Text = Gedruckt && !Bericht.empty() ? "\n" : "";
     for (const std::string& Zeile : Bericht)
         Text += Zeile + '\n';

@@ -1,5 +1,6 @@
 #include "editors/Gridhilfen.h"
 
+#include "core/Datensaetze.h"
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"
 #include "plattform/StringGrid.h"
@@ -242,7 +243,8 @@ void DatumsspaltePruefen(StringGrid& Grid, int Spalte, Meldungen& Senke) {
     const ZEITPUNKT Heute = UhrJetzt();
     for (int z = 1; z < Grid.RowCount(); ++z) {
         std::string t(Grid.ZelleUtf8(Spalte, z));
-        if (t.empty()) break;
+        // Ein leeres Datum ist unbekannt; die Zeilen darunter werden trotzdem geprüft.
+        if (t.empty()) continue;
         for (char c : t)
             if (!IstZiffer(c) && c != '.') {
                 t = HeuteText();
@@ -460,7 +462,7 @@ std::string GradText(double Wert) {
     return ZahlZuTextFest(Wert, 10, 8);
 }
 std::string MeterText(double Wert) {
-    return ZahlZuTextFest(Wert, 15, 1);
+    return HoeheBekannt(Wert) ? ZahlZuTextFest(Wert, 15, 1) : std::string();
 }
 
 // ---- Bedienung ----

@@ -95,7 +95,7 @@ bool FilterEndung(std::string_view Filter, int Filterindex, std::string& Endung,
                   std::string& Beschreibung);
 
 // Zahlen der Tabellen: Grad mit 8 Nachkommastellen auf 10 gültige Ziffern,
-// Höhe mit einer Nachkommastelle.
+// Höhe mit einer Nachkommastelle, eine unbekannte Höhe als leere Zelle.
 std::string GradText(double Wert);
 std::string MeterText(double Wert);
 

@@ -115,6 +115,13 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
 bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
     return TextIstZahl(Grid.ZelleUtf8(Spalte, Zeile), Wert);
 }
+
+// Eine leere Höhenzelle ist eine unbekannte Höhe, kein Fehler.
+bool HoeheLesen(const StringGrid& Grid, int Zeile, double& Wert) {
+    if (!Grid.ZelleUtf8(TP::Hoehe, Zeile).empty()) return Zahl(Grid, TP::Hoehe, Zeile, Wert);
+    Wert = HoeheUnbekannt;
+    return true;
+}
 } // namespace
 
 std::string_view GradSchreiben(std::string& Puffer, double Wert) {
@@ -125,7 +132,7 @@ std::string_view GradSchreiben(std::string& Puffer, double Wert) {
 
 std::string_view MeterSchreiben(std::string& Puffer, double Wert) {
     Puffer.clear();
-    ZahlZuTextFestAnhaengen(Puffer, Wert, 15, 1);
+    if (HoeheBekannt(Wert)) ZahlZuTextFestAnhaengen(Puffer, Wert, 15, 1);
     return Puffer;
 }
 
@@ -212,7 +219,7 @@ bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& 
     for (int z = 1; z <= Datenzeilen; ++z) {
         KOORDINATEN& p = Trackpunkte[std::size_t(z - 1)];
         if (!Zahl(Grid, TP::Breite, z, p.Breitengrad) ||
-            !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !Zahl(Grid, TP::Hoehe, z, p.Hoehe)) {
+            !Zahl(Grid, TP::Laenge, z, p.Laengengrad) || !HoeheLesen(Grid, z, p.Hoehe)) {
             if (Datenzeilen > 1)
                 Senke.Zeigen(Programm::Titel, "Fehler im Datenformat", Symbol::Fehler, Knoepfe::Ok);
             // Die fertigen Tracks behalten ihre Punktzahlen; die Trackzahl

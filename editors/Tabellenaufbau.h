@@ -33,7 +33,8 @@ std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte);
 
 // Zahlen der Trackpunkttabelle als Text in einen Puffer, der von Zeile zu
 // Zeile wiederverwendet wird: Grad (8 Nachkommastellen auf 10 gültige
-// Ziffern), Meter (eine Nachkommastelle), Kilometer (drei).
+// Ziffern), Meter (eine Nachkommastelle; leer, wenn die Höhe unbekannt ist),
+// Kilometer (drei).
 std::string_view GradSchreiben(std::string& Puffer, double Wert);
 std::string_view MeterSchreiben(std::string& Puffer, double Wert);
 std::string_view KilometerSchreiben(std::string& Puffer, double Wert);
@@ -46,7 +47,9 @@ void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunk
 // eingefügten Zeilen.
 std::int64_t TrackpunkteEinfuegen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Vor);
 
-// Baut Punktliste und Trackanzahl aus der Tabelle neu. Ein nicht wandelbarer
+// Baut Punktliste und Trackanzahl aus der Tabelle neu; eine leere Höhenzelle
+// wird eine unbekannte Höhe, leeres Datum und leere Uhrzeit bleiben leer.
+// Ein nicht wandelbarer
 // Wert beendet das Zurückschreiben; bei mehr als einer Datenzeile mit der
 // Meldung "Fehler im Datenformat". Die bis dahin vollständigen Tracks
 // behalten ihre Punktzahlen, die Trackanzahl bleibt (0, wenn noch keiner

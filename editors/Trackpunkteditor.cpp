@@ -105,6 +105,8 @@ void TRACKPUNKTEDITOR::PopupVorbereiten() {
     for (QAction* a : {mnuUmkehren, mnuTrackdetails, mnuUeber, mnuUnter, mnuInWegpunkte,
                        mnuMarkierteLoeschen, mnuAlleLoeschen, mnuVoriger, mnuNaechster})
         a->setEnabled(Daten);
+    // Eine Datei nur mit Wegpunkten hat auch ihre Trackinfo.
+    if (Fenster.Ablauf().AnzahlWegpunkte > 0) mnuTrackdetails->setEnabled(true);
 }
 
 void TRACKPUNKTEDITOR::ZelleMerken() {
@@ -226,9 +228,9 @@ void TRACKPUNKTEDITOR::MarkierteInWegpunkte() {
     AENDERUNGSKLAMMER Klammer(W);
     Klammer.Oeffnen();
     for (int z = Erste; z <= Letzte; ++z) {
+        // Eine Zeile mit Breite und Länge ist ein Wegpunkt, auch ohne Höhe.
         int r = W.RowCount() - 1;
-        if (!W.ZelleUtf8(2, r).empty() && !W.ZelleUtf8(3, r).empty() &&
-            !W.ZelleUtf8(4, r).empty()) {
+        if (!W.ZelleUtf8(2, r).empty() && !W.ZelleUtf8(3, r).empty()) {
             W.SetRowCount(W.RowCount() + 1);
             ++r;
         }

@@ -20,17 +20,20 @@ bool Voll(const StringGrid& g, int s, int z) {
     return !g.ZelleUtf8(s, z).empty();
 }
 
-// Vollständig: Breite, Länge und Höhe stehen da.
+// Vollständig: Breite und Länge stehen da. Eine leere Höhe ist unbekannt;
+// der Wegpunkt gilt trotzdem und behält sie unbekannt.
 bool Vollstaendig(const StringGrid& g, int z) {
-    return Voll(g, WP::Breite, z) && Voll(g, WP::Laenge, z) && Voll(g, WP::Hoehe, z);
+    return Voll(g, WP::Breite, z) && Voll(g, WP::Laenge, z);
 }
 } // namespace
 
 bool WegpunktAusZeile(const StringGrid& Grid, int Zeile, WEGPUNKTE& w) {
+    const std::string_view Hoehe = Grid.ZelleUtf8(WP::Hoehe, Zeile);
     if (!TextIstZahl(Grid.ZelleUtf8(WP::Breite, Zeile), w.Breitengrad) ||
         !TextIstZahl(Grid.ZelleUtf8(WP::Laenge, Zeile), w.Laengengrad) ||
-        !TextIstZahl(Grid.ZelleUtf8(WP::Hoehe, Zeile), w.Hoehe))
+        (!Hoehe.empty() && !TextIstZahl(Hoehe, w.Hoehe)))
         return false;
+    if (Hoehe.empty()) w.Hoehe = HoeheUnbekannt;
     w.Name = Utf8ZuWin1252(Grid.ZelleUtf8(WP::Name, Zeile));
     w.Kommentar = Utf8ZuWin1252(Grid.ZelleUtf8(WP::Kommentar, Zeile));
     w.Beschreibung = Utf8ZuWin1252(Grid.ZelleUtf8(WP::Beschreibung, Zeile));

@@ -43,7 +43,7 @@ public:
     // Länge bleibt stehen, sonst wird die letzte Zeile benutzt).
     void WegpunkteAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl);
 
-    // Zeilen mit Breite, Länge und Höhe.
+    // Zeilen mit Breite und Länge (die Höhe darf unbekannt sein).
     int VollstaendigeZeilen() const;
 
     void ZelleGewaehlt(int Spalte, int Zeile);
@@ -61,6 +61,6 @@ private:
     TfrmMain& Fenster;
 };
 
-// Eine Zeile der Wegpunkttabelle als Wegpunkt; false, wenn Breite, Länge
-// oder Höhe keine Zahl ist (auch leer).
+// Eine Zeile der Wegpunkttabelle als Wegpunkt; false, wenn Breite oder Länge
+// keine Zahl ist (auch leer) oder die Höhe weder leer (unbekannt) noch eine Zahl.
 bool WegpunktAusZeile(const StringGrid& Grid, int Zeile, WEGPUNKTE& Wegpunkt);

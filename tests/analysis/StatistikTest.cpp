@@ -5,14 +5,18 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
 // Längengrade am Äquator, die auf der Kugel der Statistik genau 10 km auseinanderliegen.
 const double L10 = 10 / 6378.5 * 180 / 3.1415927;
 
+// Unbekannte Höhe, kurz für die Tabellen der Fälle.
+constexpr double U = HoeheUnbekannt;
+
 struct PUNKT {
-    double Breite, Laenge, Hoehe = 0;
+    double Breite, Laenge, Hoehe = U;
     const char* Datum = "";
     const char* Uhrzeit = "";
 };
@@ -122,6 +126,57 @@ TEST_F(Statistik, GeschwindigkeitenJeAbschnitt) {
     EXPECT_EQ(s.Niedrigste, "10,000");
     EXPECT_EQ(s.Distanz, "30,000");
     EXPECT_EQ(s.Durchschnitt, "15,000"); // 30 km in 2 h
+    // Zwei verschiedene Punkte, deren Entfernung auf 0 km rundet: ein
+    // Abschnitt mit der Geschwindigkeit 0.
+    l = Liste(
+        {{{0, 0, U, "", "10:00:00"}, {0, 1e-12, U, "", "10:01:00"}, {0, L10, U, "", "11:01:00"}}});
+    s = Strecke(l, 1, 0);
+    EXPECT_EQ(s.Niedrigste, "0,000");
+    EXPECT_EQ(s.Hoechste, "10,000");
+}
+
+TEST_F(Statistik, UnbekannteZeitenZaehlenNichtAlsMitternacht) {
+    struct FALL {
+        std::vector<PUNKT> Punkte;
+        const char *Schnitt, *Hoechste, *Niedrigste, *Distanz;
+    } Faelle[] = {
+        // Der mittlere Punkt ohne Zeit: 20 km in 1 h bis zum nächsten Punkt mit Zeit.
+        {{{0, 0, U, "01.06.2024", "10:00:00"}, {0, L10}, {0, 2 * L10, U, "01.06.2024", "11:00:00"}},
+         "20,000",
+         "20,000",
+         "20,000",
+         "20,000"},
+        // Die Strecken vor dem ersten und nach dem letzten Punkt mit Zeit zählen
+        // zur Distanz, aber nicht zum Durchschnitt.
+        {{{0, 0},
+          {0, L10, U, "01.06.2024", "10:00:00"},
+          {0, 2 * L10, U, "01.06.2024", "10:30:00"},
+          {0, 4 * L10}},
+         "20,000",
+         "20,000",
+         "20,000",
+         "40,000"},
+        // Ein Protokoll ohne Datum: die Tageszeiten allein.
+        {{{0, 0, U, "", "10:00:00"}, {0, L10}, {0, 2 * L10, U, "", "10:30:00"}},
+         "40,000",
+         "40,000",
+         "40,000",
+         "20,000"},
+        // Nur ein Punkt mit Zeit: keine Geschwindigkeit.
+        {{{0, 0}, {0, L10, U, "01.06.2024", "10:00:00"}, {0, 2 * L10, U, "01.06.2024", ""}},
+         "0,000",
+         "0,000",
+         "0,000",
+         "20,000"},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Distanz + std::string(" ") + f.Schnitt);
+        STRECKE s = Strecke(Liste({f.Punkte}), 1, 0);
+        EXPECT_EQ(s.Durchschnitt, f.Schnitt);
+        EXPECT_EQ(s.Hoechste, f.Hoechste);
+        EXPECT_EQ(s.Niedrigste, f.Niedrigste);
+        EXPECT_EQ(s.Distanz, f.Distanz);
+    }
 }
 
 TEST_F(Statistik, AuswahlDerTracksUndKeineVerbindungDazwischen) {
@@ -133,23 +188,31 @@ TEST_F(Statistik, AuswahlDerTracksUndKeineVerbindungDazwischen) {
     EXPECT_EQ(Strecke(l, 3, 1).Distanz, "10,000");
     STRECKE Zwei = Strecke(l, 3, 2);
     EXPECT_EQ(Zwei.Distanz, "20,000");
+    // Der letzte Punkt hat keine Uhrzeit: zu ihm gibt es keine Geschwindigkeit,
+    // und der Durchschnitt gilt nur der Strecke mit Zeiten (10 km in 30 min).
     EXPECT_EQ(Zwei.Hoechste, "20,000");
-    // Der letzte Punkt hat keine Uhrzeit, sie zählt als 0: 10 km in -12,5 h.
-    EXPECT_EQ(Zwei.Niedrigste, "-0,800");
-    // ... und die Dauer des Tracks fehlt, also kein Durchschnitt.
-    EXPECT_EQ(Zwei.Durchschnitt, "0,000");
+    EXPECT_EQ(Zwei.Niedrigste, "20,000");
+    EXPECT_EQ(Zwei.Durchschnitt, "20,000");
     EXPECT_EQ(Strecke(l, 3, 3).Distanz, "0,000");
     EXPECT_EQ(Strecke(l, 3, 9).Distanz, "0,000"); // über T hinaus: der letzte
     STRECKE Alle = Strecke(l, 3, 0);
     EXPECT_EQ(Alle.Distanz, "30,000");
-    EXPECT_EQ(Alle.Durchschnitt, "30,000"); // nur Track 1 hat eine Dauer: 1 h
+    EXPECT_EQ(Alle.Durchschnitt, "13,333"); // 20 km mit Zeiten in 1,5 h
     EXPECT_EQ(Alle.Hoechste, "20,000");
-    EXPECT_EQ(Alle.Niedrigste, "-0,800");
+    EXPECT_EQ(Alle.Niedrigste, "10,000");
     // Eine Tracktabelle über das Listenende hinaus liest nichts dahinter.
     l[2].AnzahlTrackpunkte = 1000;
     EXPECT_EQ(Strecke(l, 3, 3).Distanz, "0,000");
     EXPECT_EQ(Strecke(l, 3, 0).Distanz, "30,000");
     EXPECT_EQ(Strecke({}, 2, 0).Distanz, "0,000");
+}
+
+// Gleich, auch wenn beide unbekannt sind.
+void HoeheGleich(double Ist, double Soll, const char* Was) {
+    if (HoeheBekannt(Soll))
+        EXPECT_EQ(Ist, Soll) << Was;
+    else
+        EXPECT_FALSE(HoeheBekannt(Ist)) << Was << ": " << Ist;
 }
 
 TEST_F(Statistik, HoehenAnstiegUndAbstieg) {
@@ -164,30 +227,44 @@ TEST_F(Statistik, HoehenAnstiegUndAbstieg) {
         {{{400, 500}, {300, 350}}, 0, 300, 500, 150, 200, 400, 350, true},
         {{{400, 500}, {300, 350}}, 1, 400, 500, 100, 0, 400, 500, true},
         {{{400, 500}, {300, 350}}, 2, 300, 350, 50, 0, 300, 350, true},
-        {{{0, 0, 0}}, 0, 0, 0, 0, 0, 0, 0, false},
+        // Meereshöhe ist eine Höhe.
+        {{{0, 0, 0}}, 0, 0, 0, 0, 0, 0, 0, true},
         {{{-20, 0, 0}}, 0, -20, 0, 20, 0, -20, 0, true},
         {{{0, 0, 5}}, 0, 0, 5, 5, 0, 0, 5, true},
+        // Unbekannte Höhen werden übersprungen, nie als 0 gezählt.
+        {{{500, U, 700}}, 0, 500, 700, 200, 0, 500, 700, true},
+        {{{U, 500, U, U, 450, 700, U}}, 0, 450, 700, 250, 50, 500, 700, true},
+        {{{U, -5.5, U}}, 0, -5.5, -5.5, 0, 0, -5.5, -5.5, true},
+        // Über die Trackgrenze von der letzten bekannten zur nächsten bekannten.
+        {{{400, U}, {U, 300}}, 0, 300, 400, 0, 100, 400, 300, true},
+        {{{400, U}, {U, 300}}, 2, 300, 300, 0, 0, 300, 300, true},
+        {{{400, U}, {U, U}}, 2, U, U, 0, 0, U, U, false},
+        {{{U, U, U}}, 0, U, U, 0, 0, U, U, false},
     };
     for (const FALL& f : Faelle) {
         std::vector<std::vector<PUNKT>> Tracks;
+        std::ostringstream Name;
         for (const auto& h : f.Hoehen) {
             Tracks.emplace_back();
-            for (double x : h)
+            Name << "{";
+            for (double x : h) {
                 Tracks.back().push_back({47, 11, x});
+                Name << x << " ";
+            }
+            Name << "}";
         }
         auto l = Liste(Tracks);
         double Min = -1, Max = -1, Auf = 0, Ab = 0, Start = -1, Ziel = -1;
         bool Daten = K.HoehenStatistik(l, std::int32_t(Tracks.size()), f.Auswahl, Min, Max, Auf, Ab,
                                        Start, Ziel);
-        SCOPED_TRACE(::testing::Message()
-                     << "Fall mit erster Höhe " << f.Hoehen[0][0] << ", Auswahl " << f.Auswahl);
+        SCOPED_TRACE(::testing::Message() << "Höhen " << Name.str() << ", Auswahl " << f.Auswahl);
         EXPECT_EQ(Daten, f.Daten);
-        EXPECT_EQ(Min, f.Min);
-        EXPECT_EQ(Max, f.Max);
+        HoeheGleich(Min, f.Min, "Min");
+        HoeheGleich(Max, f.Max, "Max");
         EXPECT_EQ(Auf, f.Auf);
         EXPECT_EQ(Ab, f.Ab);
-        EXPECT_EQ(Start, f.Start);
-        EXPECT_EQ(Ziel, f.Ziel);
+        HoeheGleich(Start, f.Start, "Start");
+        HoeheGleich(Ziel, f.Ziel, "Ziel");
     }
 }
 
@@ -201,8 +278,9 @@ TEST_F(Statistik, HoehenAddierenZumWertDesAufrufersUndLeereAuswahl) {
     TRACKPUNKTLISTE Leer(1);
     Auf = Ab = 0;
     EXPECT_FALSE(K.HoehenStatistik(Leer, 1, 0, Min, Max, Auf, Ab, Start, Ziel));
-    EXPECT_EQ(Min, 0);
-    EXPECT_EQ(Ziel, 0);
+    EXPECT_FALSE(HoeheBekannt(Min));
+    EXPECT_FALSE(HoeheBekannt(Ziel));
+    EXPECT_EQ(Auf, 0);
 }
 
 TEST_F(Statistik, Dauer) {
@@ -226,9 +304,17 @@ TEST_F(Statistik, Dauer) {
          "02.06.2024"},
         {"01.06.2024", "10:00:00", "01.06.2024", "10:00:00", "---", 0, "01.06.2024 10:00:00",
          "01.06.2024 10:00:00"},
-        {"", "10:00:00", "01.06.2024", "12:00:00", "---", 0, "---", "---"},
-        {"01.06.2024", "10:00:00", "01.06.2024", "", "---", 0, "---", "---"},
-        {"01.06.2024", "25:00:00", "01.06.2024", "12:00:00", "---", 0, "---", "---"},
+        // Ein Protokoll ohne Datum: die Tageszeiten allein, auch um Mitternacht.
+        {"", "00:00:00", "", "01:30:00", "01:30:00", 1.5, "00:00:00", "01:30:00"},
+        // Tragen andere Punkte Datum und Uhrzeit, zählen nur sie: hier nur der
+        // letzte, also keine Dauer, aber sein Zeitpunkt.
+        {"", "10:00:00", "01.06.2024", "12:00:00", "---", 0, "01.06.2024 12:00:00",
+         "01.06.2024 12:00:00"},
+        {"01.06.2024", "10:00:00", "01.06.2024", "", "---", 0, "01.06.2024 10:00:00",
+         "01.06.2024 10:00:00"},
+        {"01.06.2024", "25:00:00", "01.06.2024", "12:00:00", "---", 0, "01.06.2024 12:00:00",
+         "01.06.2024 12:00:00"},
+        {"", "", "01.06.2024", "", "---", 0, "---", "---"},
     };
     for (const FALL& f : Faelle) {
         auto l = Liste({{{0, 0, 0, f.DatumA, f.ZeitA}, {0, 1}, {0, 2, 0, f.DatumB, f.ZeitB}}});
@@ -241,6 +327,22 @@ TEST_F(Statistik, Dauer) {
         EXPECT_EQ(Start, f.Start);
         EXPECT_EQ(Ende, f.Ende);
     }
+}
+
+TEST_F(Statistik, DauerVomErstenBisZumLetztenPunktMitZeit) {
+    // Punkte ohne Zeit vor, zwischen und nach den Punkten mit Zeit: die Dauer
+    // reicht von 08:00 bis 09:15, nicht bis zu einer erfundenen Mitternacht.
+    auto l = Liste({{{0, 0},
+                     {0, 1, U, "01.06.2024", "08:00:00"},
+                     {0, 2},
+                     {0, 3, U, "01.06.2024", "09:15:00"},
+                     {0, 4, U, "01.06.2024", ""}}});
+    double Stunden;
+    std::string Start, Ende;
+    EXPECT_EQ(K.DauerErmitteln(l, 1, 0, Stunden, Start, Ende), "01:15:00");
+    EXPECT_DOUBLE_EQ(Stunden, 1.25);
+    EXPECT_EQ(Start, "01.06.2024 08:00:00");
+    EXPECT_EQ(Ende, "01.06.2024 09:15:00");
 }
 
 TEST_F(Statistik, DauerDerGewaehltenTracks) {

@@ -17,7 +17,7 @@ namespace {
 
 const double L10 = 10 / 6378.5 * 180 / 3.1415927; // 10 km am Äquator
 
-KOORDINATEN Punkt(double Laenge, double Hoehe = 0, const char* Datum = "",
+KOORDINATEN Punkt(double Laenge, double Hoehe = HoeheUnbekannt, const char* Datum = "",
                   const char* Uhrzeit = "") {
     KOORDINATEN p;
     p.Breitengrad = 0;
@@ -71,16 +71,68 @@ TEST_F(Trackinfobericht, EinTrackOhneHoehenZeitenUndWegpunkte) {
                "Geschwindigkeit max. \t: 0,000 km/h",
                "Geschwindigkeit min. \t: 0,000 km/h",
                "",
-               "Höhe min.      \t\t: --- m",
-               "Höhe max.      \t\t: --- m",
+               "Höhe min.      \t\t: unbekannt",
+               "Höhe max.      \t\t: unbekannt",
                "",
-               "Steigung gesamt  \t: --- m",
-               "Gefälle gesamt   \t: --- m",
+               "Steigung gesamt  \t: unbekannt",
+               "Gefälle gesamt   \t: unbekannt",
                "",
-               "Höhe am Start  \t\t: --- m",
-               "Höhe am Ziel   \t\t: --- m",
+               "Höhe am Start  \t\t: unbekannt",
+               "Höhe am Ziel   \t\t: unbekannt",
            });
     EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+// Die acht Höhenzeilen (ab "Höhe min.") für Tracks mit diesen Höhen.
+std::vector<std::string> Hoehenzeilen(const TRACKKONVERTIERUNG& K,
+                                      const std::vector<std::vector<double>>& Tracks) {
+    TRACKPUNKTLISTE l;
+    for (const auto& t : Tracks)
+        for (double h : t)
+            l.push_back(Punkt(0.001 * double(l.size()), h));
+    for (std::size_t k = 0; k < Tracks.size(); ++k)
+        l[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
+    auto z = TrackinfoBerichtErstellen(K, l, std::int32_t(Tracks.size()), 0, "h.gpx", "x");
+    return {z.end() - 8, z.end()};
+}
+
+TEST_F(Trackinfobericht, HoehenNurAusBekanntenWerten) {
+    const double U = HoeheUnbekannt;
+    struct FALL {
+        std::vector<std::vector<double>> Tracks;
+        const char *Min, *Max, *Steigung, *Gefaelle, *Start, *Ziel;
+    } Faelle[] = {
+        {{{500, U, 700}}, "500,00 m", "700,00 m", "200,00 m", "0,00 m", "500,00 m", "700,00 m"},
+        {{{U, 120.5}, {U, 100, U}},
+         "100,00 m",
+         "120,50 m",
+         "0,00 m",
+         "20,50 m",
+         "120,50 m",
+         "100,00 m"},
+        // Ein Track auf Meereshöhe hat Höhen.
+        {{{0, 0, 0}}, "0,00 m", "0,00 m", "0,00 m", "0,00 m", "0,00 m", "0,00 m"},
+        {{{U, U}, {U}},
+         "unbekannt",
+         "unbekannt",
+         "unbekannt",
+         "unbekannt",
+         "unbekannt",
+         "unbekannt"},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Min);
+        Gleich(Hoehenzeilen(K, f.Tracks), {
+                                              std::string("Höhe min.      \t\t: ") + f.Min,
+                                              std::string("Höhe max.      \t\t: ") + f.Max,
+                                              "",
+                                              std::string("Steigung gesamt  \t: ") + f.Steigung,
+                                              std::string("Gefälle gesamt   \t: ") + f.Gefaelle,
+                                              "",
+                                              std::string("Höhe am Start  \t\t: ") + f.Start,
+                                              std::string("Höhe am Ziel   \t\t: ") + f.Ziel,
+                                          });
+    }
 }
 
 TEST_F(Trackinfobericht, DreiTracksMitKartenHoehenUndZeiten) {
@@ -157,7 +209,11 @@ TEST_F(Trackinfobericht, DreiTracksMitKartenHoehenUndZeiten) {
 }
 
 TEST_F(Trackinfobericht, OhneTracksOderOhnePunkte) {
-    EXPECT_TRUE(TrackinfoBerichtErstellen(K, {}, 0, 3, "a.trk", "x").empty());
+    // Weder Punkte noch Wegpunkte: kein Bericht. Nur Wegpunkte: ihr Bericht.
+    EXPECT_TRUE(TrackinfoBerichtErstellen(K, {}, 0, 0, "a.trk", "x").empty());
+    auto Nur = TrackinfoBerichtErstellen(K, {}, 0, 3, "wp.gpx", "x");
+    ASSERT_EQ(Nur.size(), 27u);
+    EXPECT_EQ(Nur[8], "Anzahl Wegpunkte \t: 3 Wegpunkte");
 
     int Suchen = 0;
     KARTENSUCHE Suche = [&](double, double) {
@@ -244,7 +300,8 @@ TEST_F(TrackinfoCli, BeispielDateiZeigtSinnvollenBericht) {
     EXPECT_EQ(z[8], "Trackpunkte \t\t: 416 Trackpunkte");
     EXPECT_EQ(z[9], "Anzahl Wegpunkte \t: 0 Wegpunkte");
     EXPECT_EQ(z[13], "Dauer     \t\t: ---");
-    EXPECT_EQ(z[20], "Höhe min.      \t\t: --- m");
+    // Kompass-Tool-Tracks tragen keine Höhen.
+    EXPECT_EQ(z[20], "Höhe min.      \t\t: unbekannt");
 
     // Die Distanz unabhängig nachgerechnet (Haversinus auf derselben Kugel).
     std::string Daten = DateiInhalt(Datei);
@@ -286,7 +343,8 @@ TEST_F(TrackinfoCli, JedeBeispieldatei) {
         EXPECT_EQ(l.Status, 0) << l.Fehler;
         auto z = Zeilen(l.Aus);
         if (z.empty()) {
-            EXPECT_NE(l.Fehler.find("enthält keine Trackpunkte"), std::string::npos) << l.Fehler;
+            EXPECT_NE(l.Fehler.find("enthält weder Trackpunkte noch Wegpunkte"), std::string::npos)
+                << l.Fehler;
             continue;
         }
         EXPECT_EQ(z[0], "Trackdatei \t\t: " + Name);
@@ -316,12 +374,12 @@ TEST_F(TrackinfoCli, EigeneDateiGenauUndOhneZuSchreiben) {
                        "Geschwindigkeit \xC3\x98 \t: 0,000 km/h\n"
                        "Geschwindigkeit max. \t: 0,000 km/h\n"
                        "Geschwindigkeit min. \t: 0,000 km/h\n\n"
-                       "H\xC3\xB6he min.      \t\t: --- m\n"
-                       "H\xC3\xB6he max.      \t\t: --- m\n\n"
-                       "Steigung gesamt  \t: --- m\n"
-                       "Gef\xC3\xA4lle gesamt   \t: --- m\n\n"
-                       "H\xC3\xB6he am Start  \t\t: --- m\n"
-                       "H\xC3\xB6he am Ziel   \t\t: --- m\n";
+                       "H\xC3\xB6he min.      \t\t: unbekannt\n"
+                       "H\xC3\xB6he max.      \t\t: unbekannt\n\n"
+                       "Steigung gesamt  \t: unbekannt\n"
+                       "Gef\xC3\xA4lle gesamt   \t: unbekannt\n\n"
+                       "H\xC3\xB6he am Start  \t\t: unbekannt\n"
+                       "H\xC3\xB6he am Ziel   \t\t: unbekannt\n";
     EXPECT_EQ(l.Aus, Soll);
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Tour.trk"});
 
@@ -329,6 +387,23 @@ TEST_F(TrackinfoCli, EigeneDateiGenauUndOhneZuSchreiben) {
     l = Starten({"--info", Datei, Datei});
     EXPECT_EQ(l.Status, 0) << l.Fehler;
     EXPECT_EQ(l.Aus, Soll + "\n" + Soll);
+}
+
+TEST_F(TrackinfoCli, DateiNurMitWegpunkten) {
+    LAUF l = Starten({"--info", PISTRANO_DATEN "/xml/nur_wegpunkte.gpx"});
+    ASSERT_EQ(l.Status, 0) << l.Fehler;
+    EXPECT_EQ(l.Fehler, "");
+    auto z = Zeilen(l.Aus);
+    ASSERT_EQ(z.size(), 27u) << l.Aus;
+    EXPECT_EQ(z[0], "Trackdatei \t\t: nur_wegpunkte.gpx");
+    EXPECT_EQ(z[3], "Tracklage \t\t: ---");
+    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 0 Track");
+    EXPECT_EQ(z[7], "Trackpunkte \t\t: 0 Trackpunkte");
+    EXPECT_EQ(z[8], "Anzahl Wegpunkte \t: 2 Wegpunkte");
+    EXPECT_EQ(z[12], "Dauer     \t\t: ---");
+    // Wegpunkthöhen sind keine Trackhöhen.
+    EXPECT_EQ(z[19], "Höhe min.      \t\t: --- m");
+    EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{});
 }
 
 TEST_F(TrackinfoCli, FehlerfaelleMitStatus) {

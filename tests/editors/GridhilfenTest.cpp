@@ -180,7 +180,9 @@ TEST_F(Gridhilfen, DatumsspaltePruefen) {
     EXPECT_EQ(Grid.ZelleUtf8(7, 4), "05.03.2024");
     EXPECT_EQ(Grid.ZelleUtf8(7, 5), "01.12.2024"); // Tag 0 -> 1, Monat 13 -> 12, Jahr heute
     EXPECT_EQ(Grid.ZelleUtf8(7, 6), "29.02.2024");
-    EXPECT_EQ(Grid.ZelleUtf8(7, 8), "1.1.1"); // nach der ersten leeren Zelle nichts mehr
+    // Ein leeres Datum ist unbekannt und bleibt leer; die Prüfung geht darunter weiter.
+    EXPECT_EQ(Grid.ZelleUtf8(7, 7), "");
+    EXPECT_EQ(Grid.ZelleUtf8(7, 8), "01.01.0001");
     ASSERT_EQ(Senke.Gezeigt.size(), 1U);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Lernwerk - Fehler im Datum");
     EXPECT_EQ(Senke.Gezeigt[0].Text, "Das Datum '29.2.2013' ist nicht korrekt.\nDer Tag '29' im "

@@ -200,6 +200,37 @@ TEST_F(Trackpunkteditor, MarkiertePunkteInDenWegpunkteditor) {
     EXPECT_EQ(W.ZelleUtf8(1, 2), "Track 2");
     EXPECT_EQ(W.ZelleUtf8(0, 2), "2");
     EXPECT_EQ(W.ZelleUtf8(7, 2), ""); // Datum und Zeit nicht
+    // Punkte ohne Höhe werden Wegpunkte ohne Höhe, jeder in seiner Zeile.
+    G().SetCell(TP::Hoehe, 1, "");
+    G().SetCell(TP::Hoehe, 2, "");
+    G().SetSelection({1, 1, 8, 2});
+    E->MarkierteInWegpunkte();
+    ASSERT_EQ(W.RowCount(), 5);
+    EXPECT_EQ(W.ZelleUtf8(2, 3), "47,00000000");
+    EXPECT_EQ(W.ZelleUtf8(4, 3), "");
+    EXPECT_EQ(W.ZelleUtf8(2, 4), "47,10000000");
+    EXPECT_EQ(W.ZelleUtf8(4, 4), "");
+}
+
+TEST_F(Trackpunkteditor, UnbekannteHoehenBeimUmkehrenUndLoeschen) {
+    TRACKPUNKTLISTE l = Tracks({4});
+    l[0].Hoehe = l[2].Hoehe = HoeheUnbekannt;
+    Fuellen(l);
+    E->Umkehren();
+    const char* Umgekehrt[] = {"703,0", "", "701,0", ""};
+    for (int z = 1; z <= 4; ++z)
+        EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, z), Umgekehrt[z - 1]) << z;
+    G().SetSelection({1, 1, 8, 1});
+    D.Antworten.push_back(Antwort::Ja);
+    E->MarkierteLoeschen();
+    ASSERT_EQ(G().RowCount(), 4);
+    EXPECT_EQ(G().ZelleUtf8(TP::StreckeInsg, 3), "22,265");
+    ASSERT_TRUE(f->TrackpunkteZurueckschreiben());
+    const TRACKPUNKTLISTE& A = f->Ablauf().Trackpunkte;
+    ASSERT_EQ(A.size(), 3u);
+    EXPECT_FALSE(HoeheBekannt(A[0].Hoehe));
+    EXPECT_EQ(A[1].Hoehe, 701);
+    EXPECT_FALSE(HoeheBekannt(A[2].Hoehe));
 }
 
 TEST_F(Trackpunkteditor, MarkierteLoeschenRechnetStreckenNeu) {

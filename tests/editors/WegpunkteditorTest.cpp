@@ -61,7 +61,7 @@ protected:
 TEST_F(Wegpunkteditor, UnvollstaendigeZeileInDerMitteBleibtUndZaehltNicht) {
     f->PageControl1->setCurrentIndex(1);
     Zeile(1, "A", "47,1", "11,2", "700,0");
-    Zeile(2, "B", "47,2", "11,3", "");
+    Zeile(2, "B", "47,2", "", "");
     Zeile(3, "C", "47,3", "11,4", "900,5");
     f->PageControl1->setCurrentIndex(0);
     ABLAUF& A = f->Ablauf();
@@ -71,6 +71,44 @@ TEST_F(Wegpunkteditor, UnvollstaendigeZeileInDerMitteBleibtUndZaehltNicht) {
     EXPECT_EQ(A.Wegpunkte[1].Name, "C");
     EXPECT_DOUBLE_EQ(A.Wegpunkte[1].Hoehe, 900.5);
     EXPECT_TRUE(D.Meldungen_.empty());
+}
+
+TEST_F(Wegpunkteditor, UnbekannteHoeheDatumUndUhrzeitBleibenUnbekannt) {
+    WEGPUNKTLISTE l = Liste({"Michel", "Polder"});
+    l[0].Hoehe = HoeheUnbekannt;
+    l[0].Datum.clear();
+    l[1].Hoehe = -5.5;
+    l[1].Uhrzeit = "08:09:10";
+    E->WegpunkteAnhaengen(l, 2);
+    ASSERT_EQ(G().RowCount(), 3);
+    EXPECT_EQ(G().ZelleUtf8(WP::Hoehe, 1), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Datum, 1), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Uhrzeit, 1), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Hoehe, 2), "-5,5");
+    // Eine geleerte Höhe wird unbekannt; die Prüfungen beim Verlassen lassen
+    // die leeren Zellen leer.
+    G().SetCell(WP::Hoehe, 2, "");
+    E->TabelleVerlassen();
+    EXPECT_EQ(G().ZelleUtf8(WP::Hoehe, 2), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Datum, 1), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Uhrzeit, 1), "");
+    EXPECT_EQ(E->VollstaendigeZeilen(), 2);
+    Trackseite();
+    ABLAUF& A = f->Ablauf();
+    ASSERT_EQ(A.AnzahlWegpunkte, 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(HoeheBekannt(A.Wegpunkte[std::size_t(i)].Hoehe)) << i;
+    EXPECT_EQ(A.Wegpunkte[0].Datum, "");
+    EXPECT_EQ(A.Wegpunkte[0].Uhrzeit, "");
+    EXPECT_EQ(A.Wegpunkte[1].Datum, "01.02.2024");
+    EXPECT_EQ(A.Wegpunkte[1].Uhrzeit, "08:09:10");
+    EXPECT_TRUE(D.Meldungen_.empty());
+    // Ein neuer Wegpunkt kommt in eine neue Zeile, statt der Zeile ohne Höhe
+    // eine auszudenken.
+    E->NeuerWegpunkt();
+    ASSERT_EQ(G().RowCount(), 4);
+    EXPECT_EQ(G().ZelleUtf8(WP::Hoehe, 2), "");
+    EXPECT_EQ(G().ZelleUtf8(WP::Name, 3), "Wegpunkt 3");
 }
 
 TEST_F(Wegpunkteditor, LeereZeilenUntenFallenWeg) {

@@ -55,18 +55,22 @@ int Schrift(const QImage& b, QRgb Farbe) {
     return Schrift(b, Farbe, 0, 0, b.width(), b.height());
 }
 
-// Zeichnet die Höhen wie die Seite: Rücksetzen, dann jeder Punkt.
+const double U = HoeheUnbekannt;
+
+// Zeichnet die Höhen wie die Seite: Rücksetzen, dann jeder Punkt; höchste
+// und niedrigste Höhe nur aus den bekannten.
 QImage Zeichnen(const std::vector<double>& Hoehen, int W, int H, bool MinLinie = false,
                 bool MaxLinie = false) {
     QImage Bild(W, H, QImage::Format_RGB32);
     DIAGRAMMZUSTAND z;
     bool Aus = false;
     DiagrammpunktZeichnen(Bild, z, 0, 0, 0, 0, Aus, {}, Aus, Aus, Qt::red);
-    double M = Hoehen.front(), m = Hoehen.front();
-    for (double h : Hoehen) {
-        M = std::max(M, h);
-        m = std::min(m, h);
-    }
+    double M = -1e300, m = 1e300;
+    for (double h : Hoehen)
+        if (HoeheBekannt(h)) {
+            M = std::max(M, h);
+            m = std::min(m, h);
+        }
     for (double h : Hoehen)
         DiagrammpunktZeichnen(Bild, z, h, M, m, std::int64_t(Hoehen.size()), Aus, {}, MaxLinie,
                               MinLinie, Qt::red);
@@ -129,6 +133,36 @@ TEST(DiagrammpunktZeichnen, HoehenlinienUndIhreBeschriftung) {
     // Oben 0 m Reserve (höchster Punkt 0 m), unten 200 m: 0 m bei y = 0.
     EXPECT_EQ(d.pixel(590, 0) & 0xFFFFFF, Blau & 0xFFFFFF);
     EXPECT_GT(Schrift(d, Blau, 0, 2, 120, 16), 30);
+}
+
+TEST(DiagrammpunktZeichnen, UnbekannteHoehenRueckenNurWeiter) {
+    // 200, unbekannt, 500 m bei 600 × 600 (Maßstab 1): die Kurve führt von
+    // (0, 400) über die Lücke nach (600, 100), ohne bei 0 m abzusinken.
+    QImage b = Zeichnen({200, U, 500}, 600, 600);
+    EXPECT_EQ(b.pixel(0, 400) & 0xFFFFFF, Rot & 0xFFFFFF);
+    EXPECT_GT(Zaehlen(b, Rot, 299, 245, 302, 256), 0); // Mitte der Geraden
+    EXPECT_EQ(Zaehlen(b, Rot, 0, 401, 600, 600), 0);
+    // Am Anfang ohne Höhe: die Kurve beginnt erst beim zweiten Punkt (x = 300).
+    QImage c = Zeichnen({U, 300, 400}, 600, 600);
+    EXPECT_EQ(Zaehlen(c, Rot, 0, 0, 299, 600), 0);
+    EXPECT_GT(Zaehlen(c, Rot, 300, 0, 600, 600), 200);
+    // Eine Trennlinie an einem Punkt ohne Höhe reicht bis an den oberen Rand.
+    QImage Bild(200, 100, QImage::Format_RGB32);
+    DIAGRAMMZUSTAND z;
+    bool Aus = false, Trenn = true;
+    DiagrammpunktZeichnen(Bild, z, 0, 0, 0, 0, Aus, {}, Aus, Aus, Qt::red);
+    DiagrammpunktZeichnen(Bild, z, 50, 50, 50, 3, Aus, {}, Aus, Aus, Qt::red);
+    DiagrammpunktZeichnen(Bild, z, U, 50, 50, 3, Trenn, {}, Aus, Aus, Qt::red);
+    EXPECT_FALSE(Trenn);
+    EXPECT_EQ(Zaehlen(Bild, Schwarz, 100, 0, 101, 70), 70);
+    EXPECT_EQ(z.Punkte, 2);
+    EXPECT_EQ(z.VorigesX, 0); // die Kurve wartet auf die nächste bekannte Höhe
+}
+
+TEST(DiagrammpunktZeichnen, MeereshoeheLiegtInDerMitte) {
+    QImage b = Zeichnen({0, 0, 0}, 600, 400);
+    EXPECT_EQ(Zaehlen(b, Rot, 0, 200, 600, 201), 600);
+    EXPECT_EQ(Zaehlen(b, Rot), 600);
 }
 
 TEST(DiagrammpunktZeichnen, MerkerWerdenNachDemZeichnenGeloescht) {
@@ -260,11 +294,34 @@ TEST_F(Diagrammseite, DateiOhneHoehen) {
     EXPECT_EQ(Zaehlen(i, Rot), 0);
 }
 
-TEST_F(Diagrammseite, NurNullHoehenGeltenAlsOhneHoehen) {
+TEST_F(Diagrammseite, NullMeterSindEineHoehe) {
     Tracks({{0, 0, 0}});
     SeiteZeigen();
-    EXPECT_EQ(Zaehlen(Bild(), Rot), 0);
-    EXPECT_GT(Schrift(Bild(), Schwarz), 100);
+    EXPECT_GT(Zaehlen(Bild(), Rot), Bild().width() / 2);
+    EXPECT_EQ(Schrift(Bild(), Schwarz), 0);
+    EXPECT_EQ(f->Hoehendiagramm->lblSteigung->text(), "Steigung : 0,00 m");
+}
+
+TEST_F(Diagrammseite, TrackOhneBekannteHoeheSagtWarum) {
+    Tracks({{500, U, 700}, {U, U, U}});
+    SeiteZeigen();
+    THoehendiagramm& d = *f->Hoehendiagramm;
+    d.cbxTrackAuswahl->setCurrentIndex(0);
+    d.NeuZeichnen();
+    EXPECT_GT(Zaehlen(Bild(), Rot), Bild().width() / 2);
+    EXPECT_EQ(d.lblSteigung->text(), "Steigung : 200,00 m");
+    // Track 2 hat keine bekannte Höhe: keine Kurve, die Meldung, und die
+    // Werte von Track 1 bleiben nicht stehen.
+    d.cbxTrackAuswahl->setCurrentIndex(1);
+    d.NeuZeichnen();
+    const QImage& i = Bild();
+    EXPECT_EQ(Zaehlen(i, Rot), 0);
+    EXPECT_GT(
+        Schrift(i, Schwarz, i.width() / 2 - 90, i.height() / 2, i.width(), i.height() / 2 + 16),
+        100);
+    EXPECT_EQ(d.lblSteigung->text(), "Steigung : unbekannt");
+    EXPECT_EQ(d.lblGefaelle->text(), QString::fromUtf8("Gefälle : unbekannt"));
+    EXPECT_TRUE(d.lblTracklaenge->text().startsWith("Distanz : "));
 }
 
 TEST_F(Diagrammseite, GroessenaenderungZeichnetNeu) {

@@ -101,6 +101,37 @@ TEST_F(Tabelle, ZurueckschreibenHinUndZurueck) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
+TEST_F(Tabelle, UnbekannteWerteSindLeereZellenUndBleibenUnbekannt) {
+    TRACKPUNKTLISTE Quelle = ZweiTracks();
+    Quelle[1].Hoehe = HoeheUnbekannt;
+    Quelle[2].Hoehe = 0; // Meereshöhe ist bekannt
+    TrackpunkttabelleFuellen(Grid, Quelle);
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Hoehe, 2), "");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Hoehe, 3), "0,0");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Datum, 2), "");
+    EXPECT_EQ(Grid.ZelleUtf8(TP::Uhrzeit, 2), "");
+    // Eine geleerte Höhenzelle wird eine unbekannte Höhe.
+    Grid.SetCell(TP::Hoehe, 4, "");
+    TRACKPUNKTLISTE l;
+    std::int32_t T = 0;
+    ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+    ASSERT_EQ(l.size(), 5u);
+    for (std::size_t i : {1u, 3u})
+        EXPECT_FALSE(HoeheBekannt(l[i].Hoehe)) << i << ": " << l[i].Hoehe;
+    EXPECT_EQ(l[2].Hoehe, 0);
+    EXPECT_DOUBLE_EQ(l[4].Hoehe, 704.3);
+    EXPECT_EQ(l[1].Datum, "");
+    EXPECT_EQ(l[1].Uhrzeit, "");
+    // Und wieder in die Tabelle: dieselben Zellen.
+    StringGrid Zweite;
+    TrackpunkttabelleEinrichten(Zweite);
+    TrackpunkttabelleFuellen(Zweite, l);
+    for (int z = 1; z <= 5; ++z)
+        for (int s = TP::Breite; s < TP::Spalten; ++s)
+            EXPECT_EQ(Zweite.ZelleUtf8(s, z), Grid.ZelleUtf8(s, z)) << s << "/" << z;
+}
+
 TEST_F(Tabelle, NamenTeilenUndVerbindenTracks) {
     TrackpunkttabelleFuellen(Grid, ZweiTracks());
     TRACKPUNKTLISTE l;

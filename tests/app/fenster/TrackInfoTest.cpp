@@ -7,6 +7,7 @@
 #include "app/Pistrano_.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 #include "shell/About.h"
@@ -109,6 +110,26 @@ TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
     EXPECT_TRUE(f->frmTrackInfo->Text().isEmpty());
     f->frmTrackInfo->close();
     EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(Hilfsfenster, TrackinfoEinerDateiNurMitWegpunkten) {
+    D.Auswahlen.push_back({{PISTRANO_DATEN "/xml/nur_wegpunkte.gpx"}, 1});
+    f->mnuTrackLaden->trigger();
+    ASSERT_EQ(f->Ablauf().AnzahlWegpunkte, 2);
+    // Die leere Trackpunkttabelle gibt die Trackdetails trotzdem frei.
+    TRACKPUNKTEDITOR& e = *f->Trackpunkteditor;
+    e.PopupVorbereiten();
+    EXPECT_FALSE(e.mnuUmkehren->isEnabled());
+    ASSERT_TRUE(e.mnuTrackdetails->isEnabled());
+    e.mnuTrackdetails->trigger();
+    TfrmTrackInfo& t = *f->frmTrackInfo;
+    ASSERT_TRUE(t.isVisible());
+    const QString Text = t.Text();
+    for (const char* Zeile :
+         {"Trackdatei \t\t: nur_wegpunkte.gpx\n", "Anzahl Tracks \t\t: 0 Track\n",
+          "Trackpunkte \t\t: 0 Trackpunkte\n", "Anzahl Wegpunkte \t: 2 Wegpunkte\n"})
+        EXPECT_TRUE(Text.contains(QString::fromUtf8(Zeile))) << Zeile << "\n" << Text.toStdString();
+    t.close();
 }
 
 TEST_F(Hilfsfenster, TrackdetailsSchreibenDieTabelleVorDemBerichtZurueck) {
