@@ -91,8 +91,10 @@ public:
     void StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                            std::int32_t Auswahl, std::string& Durchschnitt, std::string& Hoechste,
                            std::string& Niedrigste, std::string& Distanz) const;
-    // Höhen in Metern. Steigung und Gefaelle werden aufaddiert (der Aufrufer
-    // setzt sie vorher auf 0). Wahr, wenn der Track Höhendaten hat.
+    // Höhen in Metern, nur aus bekannten Höhen; Steigung und Gefälle zwischen
+    // aufeinanderfolgenden bekannten Höhen, aufaddiert (der Aufrufer setzt sie
+    // vorher auf 0). Wahr, wenn wenigstens eine Höhe bekannt ist; sonst sind
+    // die vier Höhen unbekannt (NaN).
     bool HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                          std::int32_t Auswahl, double& MinHoehe, double& MaxHoehe, double& Steigung,
                          double& Gefaelle, double& StartHoehe, double& ZielHoehe) const;
