@@ -189,8 +189,10 @@ private:
     // Ein Satz mit diesem Zeitfeld: gehört er zur laufenden Epoche?
     void EpocheFuehren(std::string_view Zeitfeld) {
         std::string_view Schluessel = Epochenschluessel(Zeitfeld);
-        if (Schluessel.empty() || Schluessel != Epoche) Quelle = QUELLE::Keine;
-        Epoche.assign(Schluessel);
+        if (Schluessel.empty() || Schluessel != Epoche) {
+            Quelle = QUELLE::Keine;
+            Epoche.assign(Schluessel);
+        }
     }
 
     void Rmc(std::string_view Satz) {

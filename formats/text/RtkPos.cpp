@@ -95,7 +95,7 @@ KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
     int Spalte = 2;
     for (std::size_t i = 1; i < n; ++i) {
         std::string_view s = Name[i];
-        int Breite = 1;
+        int Belegt = 1; // Spalten der Lösungszeile
         if (s == "e-baseline(m)" || s == "n-baseline(m)" || s == "u-baseline(m)")
             return KOPF::Basislinie;
         if (s == "latitude(deg)" || s == "longitude(deg)") {
@@ -103,7 +103,7 @@ KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
         } else if (s.starts_with("latitude(d'") || s.starts_with("longitude(d'")) {
             (s[1] == 'a' ? a.Breite : a.Laenge) = Spalte;
             a.Art = LAGE::GradMinSek;
-            Breite = 3;
+            Belegt = 3;
         } else if (s == "height(m)") {
             a.Hoehe = Spalte;
         } else if (s == "x-ecef(m)") {
@@ -114,7 +114,7 @@ KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
         } else if (s == "z-ecef(m)") {
             z = Spalte;
         }
-        Spalte += Breite;
+        Spalte += Belegt;
     }
     if (a.Art == LAGE::Ecef) {
         a.Laenge = y;
