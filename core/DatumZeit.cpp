@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -154,6 +155,39 @@ std::string TagesbruchteilZuZeitText(double Tagzahl) {
     auto ms = std::int64_t(std::llround(Bruch * 86400000.0)) % 86400000;
     auto s = int(ms / 1000);
     return ZeitText(s / 3600, s / 60 % 60, s % 60);
+}
+
+std::int64_t SekundenAusZeitpunkt(const ZEITPUNKT& z) {
+    return TagAusDatum(z.Jahr, z.Monat, z.Tag) * 86400 + z.Stunde * 3600 + z.Minute * 60 +
+           z.Sekunde;
+}
+
+ZEITPUNKT ZeitpunktAusSekunden(std::int64_t Sekunden) {
+    std::int64_t Tag = Sekunden >= 0 ? Sekunden / 86400 : -((-Sekunden + 86399) / 86400);
+    auto s = int(Sekunden - Tag * 86400);
+    ZEITPUNKT z;
+    DatumAusTag(Tag, z.Jahr, z.Monat, z.Tag);
+    z.Stunde = s / 3600;
+    z.Minute = s / 60 % 60;
+    z.Sekunde = s % 60;
+    return z;
+}
+
+std::int64_t GpsZeitZuUtc(std::int64_t GpsSekunden) {
+    // Tage (UTC), ab denen GPS der UTC eine Sekunde mehr voraus ist.
+    static constexpr ZEITPUNKT Schalttage[] = {
+        {1981, 7, 1}, {1982, 7, 1}, {1983, 7, 1}, {1985, 7, 1}, {1988, 1, 1}, {1990, 1, 1},
+        {1991, 1, 1}, {1992, 7, 1}, {1993, 7, 1}, {1994, 7, 1}, {1996, 1, 1}, {1997, 7, 1},
+        {1999, 1, 1}, {2006, 1, 1}, {2009, 1, 1}, {2012, 7, 1}, {2015, 7, 1}, {2017, 1, 1},
+    };
+    for (std::int64_t n = std::size(Schalttage); n > 0; --n)
+        if (GpsSekunden - n >= SekundenAusZeitpunkt(Schalttage[n - 1])) return GpsSekunden - n;
+    return GpsSekunden;
+}
+
+std::int64_t GpsWocheZuSekunden(std::int64_t Woche, std::int64_t SekundeDerWoche) {
+    static const std::int64_t Beginn = SekundenAusZeitpunkt({1980, 1, 6});
+    return Beginn + Woche * 7 * 86400 + SekundeDerWoche;
 }
 
 ZEITPUNKT UhrJetzt() {

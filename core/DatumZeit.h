@@ -41,6 +41,18 @@ std::string ZeitText(int Stunde, int Minute, int Sekunde); // "07:04:09"
 std::string TagZuDatumText(double Tagzahl);
 std::string TagesbruchteilZuZeitText(double Tagzahl);
 
+// Zeitpunkte als ganze Sekunden seit dem 30.12.1899 00:00:00, dem Nullpunkt
+// der Tageszahlen; so lassen sich Zeitzonen und Schaltsekunden abziehen.
+std::int64_t SekundenAusZeitpunkt(const ZEITPUNKT& Zeit);
+ZEITPUNKT ZeitpunktAusSekunden(std::int64_t Sekunden);
+// GPS-Zeit läuft seit dem 6.1.1980 ohne Schaltsekunden: UTC ist sie abzüglich
+// der bis dahin eingefügten (18 seit dem 1.1.2017). Die eingefügte Sekunde
+// selbst (23:59:60) fällt auf 00:00:00 des Folgetags.
+std::int64_t GpsZeitZuUtc(std::int64_t GpsSekunden);
+// GPS-Woche und ganze Sekunde der Woche (Wochenbeginn Sonntag 0 Uhr, Woche 0
+// ab dem 6.1.1980) -> Sekunden wie oben, weiter in der Zeit der Woche.
+std::int64_t GpsWocheZuSekunden(std::int64_t Woche, std::int64_t SekundeDerWoche);
+
 // Die Uhr: Ortszeit, oder die gestellte Zeit, solange eine gestellt ist.
 ZEITPUNKT UhrJetzt();
 void UhrStellen(std::optional<ZEITPUNKT> Zeit);

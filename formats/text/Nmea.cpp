@@ -1,15 +1,29 @@
-// NMEA-0183-Protokoll eines GPS-Empfängers (nur lesen). Jeder GGA-Satz mit
-// Position wird ein Punkt eines einzigen Tracks; RMC-Sätze liefern das Datum.
-// Alle anderen Sätze, Prüfsummen und die Fix-Qualität bleiben unbeachtet.
+// NMEA-0183-Protokoll eines GPS-Empfängers (nur lesen): ein Track aus den
+// Positionen der GGA- und RMC-Sätze; RMC-Sätze liefern auch das Datum. Alle
+// anderen Sätze und die Prüfsummen bleiben unbeachtet.
 //
 //   $GPGGA,hhmmss.ss,ddmm.mmmm,N,dddmm.mmmm,E,q,nn,h.h,Höhe,M,...*cs
 //   $GPRMC,hhmmss.ss,A,ddmm.mmmm,N,dddmm.mmmm,E,v,k,ddmmyy,...*cs
 //
+// Epochen: Empfänger mit mehreren Satellitensystemen schreiben je Messung
+// mehrere GGA-Sätze (GPGGA und GLGGA, GNGGA und GPGGA) mit derselben UTC-Zeit.
+// Aufeinanderfolgende GGA- und RMC-Sätze mit gleicher Zeit sind eine Epoche
+// und geben einen Punkt: der erste gültige GGA-Satz der Epoche; ohne gültigen
+// GGA der erste gültige RMC-Satz, dann mit unbekannter Höhe (so geben auch
+// Protokolle nur aus RMC-Sätzen einen Track). Ein RMC, der vor dem GGA seiner
+// Epoche steht, wird von diesem ersetzt. Ohne lesbare Zeit (leeres Feld) ist
+// jeder Satz seine eigene Epoche.
+//
 // Eigenheiten:
 // - Sätze zählen von jedem Sender ($GP, $GN, $GL, $GA, $GB, $BD, $QZ) und
 //   stehen irgendwo in der Zeile; ein "$" beendet den Satz davor.
+// - Gültig ist ein GGA mit Breite und Länge und einer Fix-Qualität außer 0,
+//   ein RMC mit Status "A". Ein RMC mit "V" zählt gar nicht, auch sein Datum
+//   nicht.
 // - Die Minuten dürfen beliebig viele Nachkommastellen haben (Empfänger
-//   schreiben 3 bis 5); ohne gültige Breite und Länge wird der Satz übergangen.
+//   schreiben 3 bis 5); ohne gültige Breite und Länge gibt es keinen Punkt.
+// - Eine Zeit, die nicht hhmmss(.sss) mit gültiger Uhrzeit ist, bleibt leer;
+//   der Punkt zählt trotzdem.
 // - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
 //   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
 //   der Tag weiter. Punkte vor dem ersten RMC bekommen dessen Datum
@@ -76,6 +90,15 @@ bool KoordinateLesen(std::string_view Text, std::size_t GradStellen, double& Gra
     return true;
 }
 
+// Breite und Länge ab Feld i (Breite, N/S, Länge, E/W).
+bool PositionLesen(const FELDER& Felder, std::size_t i, double& Breite, double& Laenge) {
+    if (!KoordinateLesen(Felder[i], 2, Breite) || !KoordinateLesen(Felder[i + 2], 3, Laenge))
+        return false;
+    if (Felder[i + 1].find('S') != std::string_view::npos) Breite = -Breite;
+    if (Felder[i + 3].find('W') != std::string_view::npos) Laenge = -Laenge;
+    return true;
+}
+
 // ddmmyy -> TT.MM.JJJJ; leer, wenn es kein Kalendertag ist.
 std::string RmcDatum(std::string_view d) {
     if (d.size() != 6 || !NurZiffern(d)) return {};
@@ -87,23 +110,30 @@ std::string RmcDatum(std::string_view d) {
     return DatumText(Jahr, Monat, Tag);
 }
 
-// hhmmss(.sss) -> hh:mm:ss; kürzere Texte bleiben, wie sie sind.
+// hhmmss oder hhmmss.sss -> hh:mm:ss (Bruchteile weg); leer für alles andere.
 std::string UhrzeitText(std::string_view z) {
-    std::string Zeit;
-    if (z.size() > 5) {
-        Zeit.assign(z.substr(0, 2));
-        Zeit.append(1, ':').append(z.substr(2, 2)).append(1, ':').append(z.substr(4, 2));
-    } else {
-        Zeit.assign(z);
-    }
+    if (z.size() < 6 || !NurZiffern(z.substr(0, 6))) return {};
+    if (z.size() > 6 && (z[6] != '.' || !NurZiffern(z.substr(7)))) return {};
+    const char t[8] = {z[0], z[1], ':', z[2], z[3], ':', z[4], z[5]};
+    std::string Zeit(t, 8);
+    if (!ZeitTextGueltig(Zeit)) Zeit.clear();
     return Zeit;
 }
 
 // Sekunden des Tages einer gültigen HH:MM:SS-Zeit, sonst -1.
 int Tagessekunden(const std::string& Zeit) {
-    if (!ZeitTextGueltig(Zeit)) return -1;
+    if (Zeit.empty()) return -1;
     return ((Zeit[0] - '0') * 10 + (Zeit[1] - '0')) * 3600 +
            ((Zeit[3] - '0') * 10 + (Zeit[4] - '0')) * 60 + (Zeit[6] - '0') * 10 + (Zeit[7] - '0');
+}
+
+// Die Epoche eines Zeitfelds: "081205.00", "081205.0" und "081205" sind eine.
+std::string_view Epochenschluessel(std::string_view z) {
+    if (z.find('.') == std::string_view::npos) return z;
+    while (z.back() == '0')
+        z.remove_suffix(1);
+    if (z.back() == '.') z.remove_suffix(1);
+    return z;
 }
 
 std::string Folgetag(const std::string& Datum) {
@@ -153,29 +183,59 @@ public:
     VORHANDEN Vorhanden;
 
 private:
+    // Woher der Punkt der laufenden Epoche stammt.
+    enum class QUELLE { Keine, Rmc, Gga };
+
+    // Ein Satz mit diesem Zeitfeld: gehört er zur laufenden Epoche?
+    void EpocheFuehren(std::string_view Zeitfeld) {
+        std::string_view Schluessel = Epochenschluessel(Zeitfeld);
+        if (Schluessel.empty() || Schluessel != Epoche) {
+            Quelle = QUELLE::Keine;
+            Epoche.assign(Schluessel);
+        }
+    }
+
     void Rmc(std::string_view Satz) {
         FelderTeilen(Satz, Felder);
+        if (Felder[2] != "A") return;
+        EpocheFuehren(Felder[1]);
         std::string d = RmcDatum(Felder[9]);
-        if (d.empty()) return; // ohne Datum bleibt das bisherige
-        Datum = d;
-        Bezug = Tagessekunden(UhrzeitText(Felder[1]));
-        // Punkte vor dem ersten Datum bekommen es nachträglich.
-        for (std::int32_t i = 0; i < Undatiert; ++i)
-            Trackpunkte[std::size_t(i)].Datum = Datum;
-        if (Undatiert > 0) Vorhanden.DatumVorhanden = 1;
-        Undatiert = 0;
+        if (!d.empty()) {
+            Datum = std::move(d);
+            Bezug = Tagessekunden(UhrzeitText(Felder[1]));
+            // Punkte vor dem ersten Datum bekommen es nachträglich.
+            for (std::int32_t i = 0; i < Undatiert; ++i)
+                Trackpunkte[std::size_t(i)].Datum = Datum;
+            if (Undatiert > 0) Vorhanden.DatumVorhanden = 1;
+            Undatiert = 0;
+        }
+        double Breite, Laenge;
+        if (Quelle != QUELLE::Keine || !PositionLesen(Felder, 3, Breite, Laenge)) return;
+        PunktAnhaengen(Breite, Laenge, HoeheUnbekannt, Felder[1]);
+        Quelle = QUELLE::Rmc;
     }
 
     void Gga(std::string_view Satz) {
         FelderTeilen(Satz, Felder);
+        EpocheFuehren(Felder[1]);
         double Breite, Laenge;
-        if (!KoordinateLesen(Felder[2], 2, Breite) || !KoordinateLesen(Felder[4], 3, Laenge))
+        if (Quelle == QUELLE::Gga || Felder[6] == "0" || !PositionLesen(Felder, 2, Breite, Laenge))
             return;
-        if (Felder[3].find('S') != std::string_view::npos) Breite = -Breite;
-        if (Felder[5].find('W') != std::string_view::npos) Laenge = -Laenge;
         double Hoehe = Felder[9].empty() ? HoeheUnbekannt : TextZuZahl(PunktZuKomma(Felder[9]));
+        if (Quelle == QUELLE::Rmc) { // der GGA ersetzt den RMC seiner Epoche
+            KOORDINATEN& Punkt = Trackpunkte[std::size_t(Index - 1)];
+            Punkt.Breitengrad = Breite;
+            Punkt.Laengengrad = Laenge;
+            Punkt.Hoehe = Hoehe;
+            if (HoeheBekannt(Hoehe)) Vorhanden.HoeheVorhanden = 1;
+        } else {
+            PunktAnhaengen(Breite, Laenge, Hoehe, Felder[1]);
+        }
+        Quelle = QUELLE::Gga;
+    }
 
-        std::string Zeit = UhrzeitText(Felder[1]);
+    void PunktAnhaengen(double Breite, double Laenge, double Hoehe, std::string_view Zeitfeld) {
+        std::string Zeit = UhrzeitText(Zeitfeld);
         // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
         // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
         int Sekunden = Tagessekunden(Zeit);
@@ -206,6 +266,8 @@ private:
     int Bezug = -1;             // Tagessekunde, zu der Datum zuletzt galt
     std::int32_t Undatiert = 0; // Punkte vor dem ersten Datum
     std::int32_t Index = 0;
+    std::string Epoche;            // Zeitfeld der laufenden Epoche
+    QUELLE Quelle = QUELLE::Keine; // ihr Punkt, falls sie schon einen hat
 };
 
 } // namespace

@@ -1,25 +1,277 @@
 // RTK-GPS-Positionsdatei (*.pos) einer Nachbearbeitung (nur lesen): Kopf-
 // zeilen mit "%", dann eine Lösung je Zeile, Spalten durch Folgen von
-// Leerzeichen getrennt:
-//   2013/05/12 10:20:30.000   47.123456789   11.123456789   523.1234   1 ...
-//   Datum      Uhrzeit        Breite         Länge          Höhe      (Rest egal)
-// Die Spalten werden gezählt, nicht nach Position gelesen: Längen mit drei
-// Vorkommastellen, negative Werte und Höhen jeder Breite stören nicht.
-// Eine Zeile, deren Zahlen keine sind oder deren Breite über 90° bzw. Länge
-// über 180° liegt, beendet das Lesen mit 3; fehlt die Höhenspalte, ist die
-// Höhe unbekannt. Ein Datum, das nicht JJJJ/MM/TT ist (etwa die GPS-Woche),
-// und eine ungültige Uhrzeit bleiben leer. Die Vorhanden-Kennzeichen gelten,
-// sobald ein Punkt den Wert hat.
+// Leerraum getrennt:
+//   %  GPST                  latitude(deg) longitude(deg)  height(m)   Q  ns ...
+//   2013/05/12 10:20:30.000   47.123456789   11.123456789   523.1234   1   8 ...
+//
+// Die Spaltenkopfzeile nennt Zeitsystem und Art der Position; danach richten
+// sich die Spalten (gezählt, nicht nach Position gelesen: Längen mit drei
+// Vorkommastellen, negative Werte und Höhen jeder Breite stören nicht):
+// - Zeit in den ersten beiden Spalten, als Datum und Uhrzeit
+//   (2013/05/12 10:20:30.000) oder als GPS-Woche und Sekunde der Woche
+//   (2137 422922.000, Woche 0 ab dem 6.1.1980). Zeitsystem GPST: GPS-Zeit,
+//   nach UTC mit den bis dahin gültigen Schaltsekunden; UTC: wie sie ist;
+//   JST: UTC + 9 Stunden. Uhrzeiten verlieren ihre Bruchteile.
+// - latitude(deg) longitude(deg) height(m): Grad und Höhe über dem Ellipsoid;
+//   latitude(d'") longitude(d'"): je drei Spalten Grad, Minuten, Sekunden
+//   (Vorzeichen an den Grad); x-ecef(m) y-ecef(m) z-ecef(m): erdfeste
+//   Koordinaten, umgerechnet nach WGS84. Alle übrigen Spalten sind egal.
+// - e/n/u-baseline(m) sind Abstände zu einer Basisstation, keine Positionen:
+//   die Datei wird mit einer Meldung abgelehnt.
+// Ohne Spaltenkopfzeile gilt die übliche Folge Zeit, Breite, Länge, Höhe; ein
+// Datum gilt dann als UTC, eine GPS-Woche als GPS-Zeit.
+//
+// Eine Zeile, deren Zahlen keine sind, beendet das Lesen mit 3 (so weist die
+// Formaterkennung fremde Dateien schnell ab, etwa andere *.pos mit "#").
+// Den Bereich der Koordinaten prüft die Engine nach dem Lesen für alle Leser.
+// Fehlt die Höhenspalte, ist die Höhe unbekannt; eine unlesbare Zeit bleibt
+// leer (ohne Uhrzeit auch das Datum, wenn es erst umzurechnen wäre). Die
+// Vorhanden-Kennzeichen gelten, sobald ein Punkt den Wert hat.
+#include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 #include "formats/text/ZeilenLesen.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
-enum SPALTE { Datum, Zeit, Breite, Laenge, Hoehe, AnzahlSpalten };
+
+enum class ZEITSYSTEM { Gpst, Utc, Jst, Ungenannt };
+enum class LAGE { Grad, GradMinSek, Ecef };
+
+// Wo die Werte einer Lösungszeile stehen (Spalten ab 0, -1: keine).
+struct AUFBAU {
+    ZEITSYSTEM System = ZEITSYSTEM::Ungenannt;
+    LAGE Art = LAGE::Grad;
+    int Breite = 2, Laenge = 3, Hoehe = 4; // bei Ecef: x, y, z
+};
+
+constexpr std::size_t MaxSpalten = 64;
+using SPALTEN = std::array<std::string_view, MaxSpalten>;
+
+bool IstLeerraum(char c) {
+    return c == ' ' || c == '\t';
 }
+
+// Teilt an Folgen von Leerraum; die Zahl der Spalten (höchstens MaxSpalten).
+std::size_t SpaltenTeilen(std::string_view Zeile, SPALTEN& Spalte) {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < Zeile.size() && n < MaxSpalten;) {
+        if (IstLeerraum(Zeile[p])) {
+            ++p;
+            continue;
+        }
+        std::size_t Ende = p;
+        while (Ende < Zeile.size() && !IstLeerraum(Zeile[Ende]))
+            ++Ende;
+        Spalte[n++] = Zeile.substr(p, Ende - p);
+        p = Ende;
+    }
+    return n;
+}
+
+enum class KOPF { Keiner, Gelesen, Basislinie };
+
+// "%  GPST  latitude(deg) longitude(deg)  height(m) ..." -> Aufbau. Die Zeit
+// belegt zwei Spalten der Lösungszeilen, Grad-Minuten-Sekunden drei.
+KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
+    SPALTEN Name;
+    std::size_t n = SpaltenTeilen(Zeile.substr(Zeile.find('%') + 1), Name);
+    AUFBAU a;
+    if (n == 0) return KOPF::Keiner;
+    if (Name[0] == "GPST")
+        a.System = ZEITSYSTEM::Gpst;
+    else if (Name[0] == "UTC")
+        a.System = ZEITSYSTEM::Utc;
+    else if (Name[0] == "JST")
+        a.System = ZEITSYSTEM::Jst;
+    else
+        return KOPF::Keiner;
+    a.Breite = a.Laenge = a.Hoehe = -1;
+    int y = -1, z = -1;
+    int Spalte = 2;
+    for (std::size_t i = 1; i < n; ++i) {
+        std::string_view s = Name[i];
+        int Belegt = 1; // Spalten der Lösungszeile
+        if (s == "e-baseline(m)" || s == "n-baseline(m)" || s == "u-baseline(m)")
+            return KOPF::Basislinie;
+        if (s == "latitude(deg)" || s == "longitude(deg)") {
+            (s[1] == 'a' ? a.Breite : a.Laenge) = Spalte;
+        } else if (s.starts_with("latitude(d'") || s.starts_with("longitude(d'")) {
+            (s[1] == 'a' ? a.Breite : a.Laenge) = Spalte;
+            a.Art = LAGE::GradMinSek;
+            Belegt = 3;
+        } else if (s == "height(m)") {
+            a.Hoehe = Spalte;
+        } else if (s == "x-ecef(m)") {
+            a.Breite = Spalte;
+            a.Art = LAGE::Ecef;
+        } else if (s == "y-ecef(m)") {
+            y = Spalte;
+        } else if (s == "z-ecef(m)") {
+            z = Spalte;
+        }
+        Spalte += Belegt;
+    }
+    if (a.Art == LAGE::Ecef) {
+        a.Laenge = y;
+        a.Hoehe = z;
+        if (y < 0 || z < 0) return KOPF::Keiner;
+    }
+    int Letzte = std::max({a.Breite, a.Laenge, a.Hoehe}) + (a.Art == LAGE::GradMinSek ? 2 : 0);
+    if (a.Breite < 0 || a.Laenge < 0 || Letzte >= int(MaxSpalten)) return KOPF::Keiner;
+    Aufbau = a;
+    return KOPF::Gelesen;
+}
+
+bool NurZiffern(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return !s.empty();
+}
+
+// Leer oder "." und Ziffern (der Bruchteil einer Sekunde).
+bool Bruchteil(std::string_view s) {
+    return s.empty() || (s[0] == '.' && (s.size() == 1 || NurZiffern(s.substr(1))));
+}
+
+int Zahl(std::string_view s) {
+    int w = 0;
+    for (char c : s)
+        w = w * 10 + (c - '0');
+    return w;
+}
+
+// Ziffern, wahlweise mit "." und weiteren Ziffern: der ganze Teil.
+bool GanzeSekundenLesen(std::string_view s, std::int64_t& Ganz) {
+    std::size_t Punkt = std::min(s.find('.'), s.size());
+    std::string_view g = s.substr(0, Punkt);
+    if (!NurZiffern(g) || g.size() > 9 || !Bruchteil(s.substr(Punkt))) return false;
+    Ganz = Zahl(g);
+    return true;
+}
+
+// JJJJ/MM/TT
+bool DatumLesen(std::string_view s, ZEITPUNKT& z) {
+    if (s.size() != 10 || s[4] != '/' || s[7] != '/' || !NurZiffern(s.substr(0, 4)) ||
+        !NurZiffern(s.substr(5, 2)) || !NurZiffern(s.substr(8, 2)))
+        return false;
+    z.Jahr = Zahl(s.substr(0, 4));
+    z.Monat = Zahl(s.substr(5, 2));
+    z.Tag = Zahl(s.substr(8, 2));
+    return KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag);
+}
+
+// hh:mm:ss, wahlweise mit Bruchteil
+bool UhrzeitLesen(std::string_view s, ZEITPUNKT& z) {
+    if (s.size() < 8 || !ZeitTextGueltig(s.substr(0, 8)) || !Bruchteil(s.substr(8))) return false;
+    z.Stunde = Zahl(s.substr(0, 2));
+    z.Minute = Zahl(s.substr(3, 2));
+    z.Sekunde = Zahl(s.substr(6, 2));
+    return true;
+}
+
+// Die Zeit der ersten beiden Spalten als Datum und Uhrzeit in UTC; was sich
+// nicht lesen lässt, bleibt leer.
+void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, std::string& Datum,
+               std::string& Uhrzeit) {
+    ZEITPUNKT z;
+    std::int64_t Sekunden, SekundeDerWoche;
+    if (DatumLesen(a, z)) {
+        if (!UhrzeitLesen(b, z)) {
+            // Ohne Uhrzeit lässt sich nur ein UTC-Datum angeben.
+            if (System == ZEITSYSTEM::Utc || System == ZEITSYSTEM::Ungenannt)
+                Datum = DatumText(z.Jahr, z.Monat, z.Tag);
+            return;
+        }
+        Sekunden = SekundenAusZeitpunkt(z);
+    } else if (a.size() <= 4 && NurZiffern(a) && GanzeSekundenLesen(b, SekundeDerWoche) &&
+               SekundeDerWoche < 7 * 86400) {
+        Sekunden = GpsWocheZuSekunden(Zahl(a), SekundeDerWoche);
+        // Eine GPS-Woche ohne genanntes System zählt GPS-Zeit.
+        if (System == ZEITSYSTEM::Ungenannt) System = ZEITSYSTEM::Gpst;
+    } else {
+        return;
+    }
+    if (System == ZEITSYSTEM::Gpst) Sekunden = GpsZeitZuUtc(Sekunden);
+    if (System == ZEITSYSTEM::Jst) Sekunden -= 9 * 3600;
+    z = ZeitpunktAusSekunden(Sekunden);
+    if (!KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag)) return;
+    Datum = DatumText(z.Jahr, z.Monat, z.Tag);
+    Uhrzeit = ZeitText(z.Stunde, z.Minute, z.Sekunde);
+}
+
+bool ZahlLesen(std::string_view Text, double& Wert) {
+    return TextIstZahl(PunktZuKomma(Text), Wert);
+}
+
+// Grad, Minuten, Sekunden in drei Spalten; das Vorzeichen steht an den Grad
+// (auch "-0" für Werte zwischen 0 und -1 Grad).
+bool GradMinSekLesen(const SPALTEN& Spalte, int i, double& Grad) {
+    double g, m, s;
+    if (!ZahlLesen(Spalte[i], g) || !ZahlLesen(Spalte[i + 1], m) || !ZahlLesen(Spalte[i + 2], s))
+        return false;
+    Grad = std::fabs(g) + m / 60 + s / 3600;
+    if (Spalte[i].starts_with('-')) Grad = -Grad;
+    return true;
+}
+
+// Erdfeste Koordinaten (WGS84, Meter) -> Breite, Länge (Grad) und Höhe über
+// dem Ellipsoid. Die Breite folgt aus tan φ = (z + e²·N·sin φ) / p, jede
+// Runde gewinnt gut zwei Stellen; die Höhe aus der auch an den Polen gut
+// bestimmten Form p·cos φ + z·sin φ − a·√(1 − e²·sin² φ).
+void EcefZuWgs84(double x, double y, double z, double& Breite, double& Laenge, double& Hoehe) {
+    constexpr double a = 6378137.0;
+    constexpr double f = 1 / 298.257223563;
+    constexpr double e2 = f * (2 - f);
+    constexpr double Grad = 180 / 3.14159265358979323846;
+    const double p = std::hypot(x, y);
+    double Phi = std::atan2(z, p * (1 - e2));
+    for (int i = 0; i < 20; ++i) {
+        double s = std::sin(Phi);
+        double Neu = std::atan2(z + e2 * a / std::sqrt(1 - e2 * s * s) * s, p);
+        bool Fertig = std::fabs(Neu - Phi) < 1e-15;
+        Phi = Neu;
+        if (Fertig) break;
+    }
+    const double s = std::sin(Phi);
+    Breite = Phi * Grad;
+    Laenge = std::atan2(y, x) * Grad;
+    Hoehe = p * std::cos(Phi) + z * s - a * std::sqrt(1 - e2 * s * s);
+}
+
+// Die Position einer Zeile nach dem Aufbau; false, wenn eine Zahl keine ist.
+bool PositionLesen(const SPALTEN& Spalte, const AUFBAU& A, KOORDINATEN& Punkt) {
+    switch (A.Art) {
+    case LAGE::Grad:
+        if (!ZahlLesen(Spalte[A.Breite], Punkt.Breitengrad) ||
+            !ZahlLesen(Spalte[A.Laenge], Punkt.Laengengrad))
+            return false;
+        break;
+    case LAGE::GradMinSek:
+        if (!GradMinSekLesen(Spalte, A.Breite, Punkt.Breitengrad) ||
+            !GradMinSekLesen(Spalte, A.Laenge, Punkt.Laengengrad))
+            return false;
+        break;
+    case LAGE::Ecef: {
+        // Weiter als 10^9 m vom Erdmittelpunkt ist keine Lösung eines Empfängers.
+        double x, y, z;
+        if (!ZahlLesen(Spalte[A.Breite], x) || !ZahlLesen(Spalte[A.Laenge], y) ||
+            !ZahlLesen(Spalte[A.Hoehe], z) || std::fabs(x) > 1e9 || std::fabs(y) > 1e9 ||
+            std::fabs(z) > 1e9)
+            return false;
+        EcefZuWgs84(x, y, z, Punkt.Breitengrad, Punkt.Laengengrad, Punkt.Hoehe);
+        return true;
+    }
+    }
+    if (A.Hoehe < 0 || Spalte[A.Hoehe].empty()) return true;
+    return ZahlLesen(Spalte[A.Hoehe], Punkt.Hoehe);
+}
+
+} // namespace
 
 int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                     WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
@@ -31,33 +283,29 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
 
+    AUFBAU Aufbau;
     std::int32_t i = 0;
-    std::array<std::string_view, AnzahlSpalten> Feld;
+    SPALTEN Spalte;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
-        if (Zeile.find('%') != std::string_view::npos || IstLeerzeile(Zeile)) continue;
-        Feld.fill({});
-        std::size_t n = 0;
-        for (std::size_t p = 0; p < Zeile.size() && n < AnzahlSpalten;) {
-            if (Zeile[p] == ' ') {
-                ++p;
-                continue;
+        if (Zeile.find('%') != std::string_view::npos) {
+            if (KopfLesen(Zeile, Aufbau) == KOPF::Basislinie) {
+                Senke.Zeigen("Pistrano - Fehler",
+                             "Die Datei \"" + DateinameOhneOrdner(Dateiname) +
+                                 "\" enthält Basislinien (e-, n-, u-baseline): Abstände zu einer "
+                                 "Basisstation, keine Positionen.\nSie lässt sich nicht als Track "
+                                 "lesen. Geben Sie die Lösung mit Breite, Länge und Höhe "
+                                 "(latitude, longitude, height) oder mit x/y/z-ecef aus.",
+                             Symbol::Fehler, Knoepfe::Ok);
+                return Ergebnis::Abgelehnt;
             }
-            std::size_t Ende = Zeile.find(' ', p);
-            if (Ende == std::string_view::npos) Ende = Zeile.size();
-            Feld[n++] = Zeile.substr(p, Ende - p);
-            p = Ende;
+            continue;
         }
-        if (Feld[Breite].size() > 255 || Feld[Laenge].size() > 255 || Feld[Hoehe].size() > 255 ||
-            Feld[Datum].size() > 255)
-            return Ergebnis::NichtLesbar;
-
-        std::string d(Feld[Datum]);
-        if (d.size() == 10) d = d.substr(8, 2) + "." + d.substr(5, 2) + "." + d.substr(0, 4);
-        // Die ersten acht Zeichen außer ".": 10:20:30.000 -> 10:20:30.
-        std::string z;
-        for (char c : Feld[Zeit])
-            if (c != '.' && z.size() < 8) z += c;
+        if (IstLeerzeile(Zeile)) continue;
+        Spalte.fill({});
+        SpaltenTeilen(Zeile, Spalte);
+        for (int s : {0, 1, Aufbau.Breite, Aufbau.Laenge, Aufbau.Hoehe})
+            if (s >= 0 && Spalte[std::size_t(s)].size() > 255) return Ergebnis::NichtLesbar;
 
         if (std::size_t(i) == Trackpunkte.size())
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
@@ -67,16 +315,10 @@ int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();
-        bool Gut = TextIstZahl(PunktZuKomma(Feld[Breite]), Punkt.Breitengrad) &&
-                   Punkt.Breitengrad <= 90 && Punkt.Breitengrad >= -90 &&
-                   TextIstZahl(PunktZuKomma(Feld[Laenge]), Punkt.Laengengrad) &&
-                   Punkt.Laengengrad <= 180 && Punkt.Laengengrad >= -180 &&
-                   (Feld[Hoehe].empty() || TextIstZahl(PunktZuKomma(Feld[Hoehe]), Punkt.Hoehe));
         // Nach einer ungültigen Zeile steht das Ergebnis fest: nicht
         // weiterlesen, damit die Formaterkennung fremde Dateien schnell abweist.
-        if (!Gut) return Ergebnis::UngueltigerWert;
-        if (DatumTextGueltig(d)) Punkt.Datum = d;
-        if (ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
+        if (!PositionLesen(Spalte, Aufbau, Punkt)) return Ergebnis::UngueltigerWert;
+        ZeitLesen(Spalte[0], Spalte[1], Aufbau.System, Punkt.Datum, Punkt.Uhrzeit);
         if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
         if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
         if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;

@@ -78,6 +78,57 @@ TEST(DatumZeit, LesenOhneAusnahme) {
         EXPECT_FALSE(TextIstZeit(t, w)) << t;
 }
 
+std::string Text(const ZEITPUNKT& z) {
+    return DatumText(z.Jahr, z.Monat, z.Tag) + " " + ZeitText(z.Stunde, z.Minute, z.Sekunde);
+}
+
+TEST(DatumZeit, SekundenzaehlungHinUndZurueck) {
+    EXPECT_EQ(SekundenAusZeitpunkt({1899, 12, 30}), 0);
+    EXPECT_EQ(SekundenAusZeitpunkt({1970, 1, 1, 0, 0, 1}), std::int64_t{25569} * 86400 + 1);
+    EXPECT_EQ(Text(ZeitpunktAusSekunden(-1)), "29.12.1899 23:59:59");
+    for (ZEITPUNKT z : {ZEITPUNKT{1899, 12, 29, 0, 0, 0}, ZEITPUNKT{2024, 2, 29, 23, 59, 59},
+                        ZEITPUNKT{1980, 1, 6, 12, 30, 1}})
+        EXPECT_EQ(Text(ZeitpunktAusSekunden(SekundenAusZeitpunkt(z))), Text(z));
+}
+
+// Schaltsekunden an ihren Grenzen: GPS ist UTC voraus, sobald UTC den
+// Schalttag erreicht hat.
+TEST(DatumZeit, GpsZeitZuUtcMitSchaltsekunden) {
+    struct FALL {
+        ZEITPUNKT Gps;
+        const char* Utc;
+    } Faelle[] = {
+        {{1980, 1, 6}, "06.01.1980 00:00:00"},
+        {{1979, 12, 31, 23, 59, 59}, "31.12.1979 23:59:59"},
+        {{1981, 6, 30, 23, 59, 59}, "30.06.1981 23:59:59"},
+        {{1981, 7, 1, 0, 0, 1}, "01.07.1981 00:00:00"},
+        {{1981, 7, 1, 0, 0, 2}, "01.07.1981 00:00:01"},
+        {{1999, 1, 1, 0, 0, 13}, "01.01.1999 00:00:00"},
+        {{2016, 12, 31, 23, 59, 59}, "31.12.2016 23:59:42"},
+        {{2017, 1, 1, 0, 0, 16}, "31.12.2016 23:59:59"},
+        {{2017, 1, 1, 0, 0, 18}, "01.01.2017 00:00:00"},
+        {{2024, 5, 1, 0, 0, 0}, "30.04.2024 23:59:42"},
+    };
+    for (const auto& f : Faelle)
+        EXPECT_EQ(Text(ZeitpunktAusSekunden(GpsZeitZuUtc(SekundenAusZeitpunkt(f.Gps)))), f.Utc)
+            << Text(f.Gps);
+}
+
+TEST(DatumZeit, GpsWocheUndSekunde) {
+    struct FALL {
+        std::int64_t Woche, Sekunde;
+        const char* Gps;
+    } Faelle[] = {
+        {0, 0, "06.01.1980 00:00:00"},
+        {1023, 604799, "21.08.1999 23:59:59"},
+        {2137, 422922, "24.12.2020 21:28:42"},
+        {2345, 0, "15.12.2024 00:00:00"},
+    };
+    for (const auto& f : Faelle)
+        EXPECT_EQ(Text(ZeitpunktAusSekunden(GpsWocheZuSekunden(f.Woche, f.Sekunde))), f.Gps)
+            << f.Woche << " " << f.Sekunde;
+}
+
 TEST(DatumZeit, GestellteUhr) {
     UhrStellen(ZEITPUNKT{2024, 3, 5, 7, 4, 9});
     EXPECT_EQ(HeuteText(), "05.03.2024");

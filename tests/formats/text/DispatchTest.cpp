@@ -109,7 +109,7 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
          true, 1},
         {"Fugawi", 8, "47,11,,,\r\n48,12,500,20240501,120001\r\n", false, 1},
         {"RTK-GPS", 9,
-         "1738 123456.000   47.0   11.0\r\n2024/05/01 12:00:01.000   48.0   12.0   500\r\n", false,
+         "1738 604800.000   47.0   11.0\r\n2024/05/01 12:00:01.000   48.0   12.0   500\r\n", false,
          1},
         {"Alpenvereinskarten", 10, "47,11\r\n48,12\r\n", false, 0},
         {"NMEA", 11, "$GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,*66\r\n" + Gga, false, 1},

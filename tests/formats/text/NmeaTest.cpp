@@ -20,12 +20,16 @@ protected:
 };
 
 std::string Gga(const std::string& Zeit, const std::string& Breite = "4807.0380,N",
-                const std::string& Laenge = "01131.0000,E", const std::string& Hoehe = "545.4") {
-    return "$GPGGA," + Zeit + "," + Breite + "," + Laenge + ",1,08,0.9," + Hoehe +
-           ",M,46.9,M,,*47\r\n";
+                const std::string& Laenge = "01131.0000,E", const std::string& Hoehe = "545.4",
+                const std::string& Sender = "GP", const std::string& Qualitaet = "1") {
+    return "$" + Sender + "GGA," + Zeit + "," + Breite + "," + Laenge + "," + Qualitaet +
+           ",08,0.9," + Hoehe + ",M,46.9,M,,*47\r\n";
 }
-std::string Rmc(const std::string& Datum, const std::string& Zeit = "123519") {
-    return "$GPRMC," + Zeit + ",A,4807.038,N,01131.000,E,022.4,084.4," + Datum + ",003.1,W*6A\r\n";
+const std::string OhnePosition = ",,,";
+std::string Rmc(const std::string& Datum, const std::string& Zeit, const std::string& Status = "A",
+                const std::string& Position = "4807.038,N,01131.000,E") {
+    return "$GPRMC," + Zeit + "," + Status + "," + Position + ",022.4,084.4," + Datum +
+           ",003.1,W*6A\r\n";
 }
 
 TEST_F(Nmea, DatumsregelnAlsTabelle) {
@@ -35,38 +39,143 @@ TEST_F(Nmea, DatumsregelnAlsTabelle) {
         std::string Log;
         D Erwartet;
     } Faelle[] = {
-        {"RMC vor jedem GGA", Rmc("010524") + Gga("120000") + Rmc("020524") + Gga("120001"),
+        {"RMC vor jedem GGA",
+         Rmc("010524", "120000") + Gga("120000") + Rmc("020524", "120001") + Gga("120001"),
          D{"01.05.2024", "02.05.2024"}},
-        {"RMC zwischen den GGA", Gga("120000") + Rmc("010524") + Gga("120001"),
+        {"RMC zwischen den GGA", Gga("120000") + Rmc("010524", "120000") + Gga("120001"),
          D{"01.05.2024", "01.05.2024"}},
-        {"Jahr 69 ist 2069", Rmc("311269") + Gga("120000"), D{"31.12.2069"}},
-        {"Jahr 70 ist 1970", Rmc("010170") + Gga("120000"), D{"01.01.1970"}},
+        {"Jahr 69 ist 2069", Rmc("311269", "120000") + Gga("120000"), D{"31.12.2069"}},
+        {"Jahr 70 ist 1970", Rmc("010170", "120000") + Gga("120000"), D{"01.01.1970"}},
         // Ohne Datum im Protokoll bleibt es leer; heute wird nicht erfunden.
         {"ohne RMC leer", Gga("120000") + Gga("120001"), D{"", ""}},
         // Alle Punkte vor dem ersten Datum bekommen es, nicht nur Punkt 0.
-        {"vor dem ersten RMC", Gga("120000") + Gga("120001") + Rmc("010524") + Gga("120002"),
+        {"vor dem ersten RMC",
+         Gga("120000") + Gga("120001") + Rmc("010524", "120002") + Gga("120002"),
          D{"01.05.2024", "01.05.2024", "01.05.2024"}},
         // RMC nur alle paar Sekunden: das Datum gilt weiter.
-        {"Datum gilt weiter", Rmc("010524") + Gga("120000") + Gga("120001") + Gga("120002"),
+        {"Datum gilt weiter",
+         Rmc("010524", "120000") + Gga("120000") + Gga("120001") + Gga("120002"),
          D{"01.05.2024", "01.05.2024", "01.05.2024"}},
-        {"über Mitternacht", Rmc("300624") + Gga("235958") + Gga("235959") + Gga("000000"),
+        {"über Mitternacht",
+         Rmc("300624", "235958") + Gga("235958") + Gga("235959") + Gga("000000"),
          D{"30.06.2024", "30.06.2024", "01.07.2024"}},
+        // Eigene Epochen: der RMC gibt einen Punkt, der GGA danach den nächsten.
         {"RMC vor Mitternacht, GGA danach", Rmc("300624", "235959.50") + Gga("000000.50"),
-         D{"01.07.2024"}},
+         D{"30.06.2024", "01.07.2024"}},
         {"GGA, RMC, GGA über Mitternacht", Gga("235959") + Rmc("300624", "235959") + Gga("000000"),
          D{"30.06.2024", "01.07.2024"}},
-        {"kleiner Zeitsprung zurück ist kein Tag", Rmc("300624") + Gga("120005") + Gga("120004"),
-         D{"30.06.2024", "30.06.2024"}},
-        {"RMC ohne Datum ändert nichts", Rmc("010524") + Gga("120000") + Rmc("") + Gga("120001"),
+        {"kleiner Zeitsprung zurück ist kein Tag",
+         Rmc("300624", "120005") + Gga("120005") + Gga("120004"), D{"30.06.2024", "30.06.2024"}},
+        {"RMC ohne Datum ändert nichts",
+         Rmc("010524", "120000") + Gga("120000") + Rmc("", "120001") + Gga("120001"),
          D{"01.05.2024", "01.05.2024"}},
-        {"zwei RMC: der spätere gilt", Rmc("010524") + Rmc("020524") + Gga("120000"),
+        {"zwei RMC: der spätere gilt",
+         Rmc("010524", "115958", "A", OhnePosition) + Rmc("020524", "115959", "A", OhnePosition) +
+             Gga("120000"),
          D{"02.05.2024"}},
-        {"kein Kalendertag", Rmc("310224") + Gga("120000"), D{""}},
-        {"RMC ohne Datum allein", Rmc("") + Gga("120000"), D{""}},
+        {"kein Kalendertag", Rmc("310224", "120000") + Gga("120000"), D{""}},
+        {"RMC ohne Datum allein", Rmc("", "120000") + Gga("120000"), D{""}},
+        // Ein ungültiger RMC zählt auch mit seinem Datum nicht.
+        {"RMC mit Status V", Rmc("010524", "120000", "V") + Gga("120000"), D{""}},
     };
     for (const auto& f : Faelle) {
         ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
         EXPECT_EQ(Daten(), f.Erwartet) << f.Name;
+    }
+}
+
+// Je Epoche (gleiche UTC-Zeit) ein Punkt: der erste gültige GGA, sonst der
+// erste gültige RMC mit unbekannter Höhe. Die Höhe sagt, welcher Satz zählte.
+TEST_F(Nmea, EinPunktJeEpoche) {
+    const double U = HoeheUnbekannt;
+    const std::string Nord = "4900.0000,N";
+    struct FALL {
+        const char* Name;
+        std::string Log;
+        std::vector<double> Hoehen;
+    } Faelle[] = {
+        {"GP und GL je Sekunde",
+         Gga("120000", "4807.038,N", "01131.000,E", "1", "GP") +
+             Gga("120000", "4807.038,N", "01131.000,E", "2", "GL") +
+             Gga("120001", "4807.038,N", "01131.000,E", "3", "GP") +
+             Gga("120001", "4807.038,N", "01131.000,E", "4", "GL"),
+         {1, 3}},
+        {"GN vor GP, Bruchteile verschieden geschrieben",
+         Gga("120000.00", Nord, "01131.000,E", "1", "GN") +
+             Gga("120000", Nord, "01131.000,E", "2", "GP") +
+             Gga("120000.0", Nord, "01131.000,E", "3", "GA"),
+         {1}},
+        {"5 Hz: Bruchteile sind eigene Epochen",
+         Gga("120000.20", Nord, "01131.000,E", "1") + Gga("120000.40", Nord, "01131.000,E", "2"),
+         {1, 2}},
+        {"ungültiger GGA zuerst: der nächste gültige zählt",
+         Gga("120000", Nord, "01131.000,E", "1", "GP", "0") + Gga("120000", ",", ",", "2", "GL") +
+             Gga("120000", Nord, "01131.000,E", "3", "GN"),
+         {3}},
+        {"nur RMC",
+         Rmc("010524", "120000") + Rmc("010524", "120001") + Rmc("010524", "120002"),
+         {U, U, U}},
+        {"RMC vor dem GGA seiner Epoche", Rmc("010524", "120000") + Gga("120000"), {545.4}},
+        {"GGA vor dem RMC seiner Epoche", Gga("120000") + Rmc("010524", "120000"), {545.4}},
+        {"RMC und ungültiger GGA", Rmc("010524", "120000") + Gga("120000", ",", ","), {U}},
+        {"Qualität 0 und Status V geben nichts",
+         Gga("120000", Nord, "01131.000,E", "1", "GP", "0") + Rmc("010524", "120001", "V") +
+             Gga("120002", Nord, "01131.000,E", "2"),
+         {2}},
+        // Ohne Zeit lässt sich keine Epoche erkennen: jeder Satz zählt.
+        {"ohne Zeit",
+         Gga("", Nord, "01131.000,E", "1") + Gga("", Nord, "01131.000,E", "2"),
+         {1, 2}},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        std::vector<double> Hoehen;
+        for (std::int32_t i = 0; i < Gelesen(); ++i)
+            Hoehen.push_back(Punkte[std::size_t(i)].Hoehe);
+        ASSERT_EQ(Hoehen.size(), f.Hoehen.size()) << f.Name;
+        for (std::size_t i = 0; i < Hoehen.size(); ++i)
+            EXPECT_PRED2(HoeheGleich, Hoehen[i], f.Hoehen[i]) << f.Name << " " << i;
+    }
+}
+
+TEST_F(Nmea, RmcPunktUndSeinGga) {
+    // Der RMC-Punkt trägt Position, Zeit und Datum seines Satzes.
+    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W")), 0);
+    ASSERT_EQ(Gelesen(), 1);
+    EXPECT_EQ(Punkte[0].Breitengrad, -33.5);
+    EXPECT_EQ(Punkte[0].Laengengrad, -70.25);
+    EXPECT_EQ(Punkte[0].Uhrzeit, "12:00:00");
+    EXPECT_EQ(Punkte[0].Datum, "01.05.2024");
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 0);
+    // Der GGA derselben Epoche ersetzt die Position, das Datum bleibt.
+    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W") + Gga("120000")), 0);
+    ASSERT_EQ(Gelesen(), 1);
+    EXPECT_NEAR(Punkte[0].Breitengrad, 48.1173, 1e-12);
+    EXPECT_EQ(Punkte[0].Datum, "01.05.2024");
+    EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
+}
+
+TEST_F(Nmea, ZeitfeldOhneZeitGibtPunktOhneZeit) {
+    struct FALL {
+        const char *Feld, *Zeit;
+    } Faelle[] = {
+        {"123519", "12:35:19"},
+        {"123519.50", "12:35:19"},
+        {"000000.", "00:00:00"},
+        {" 222519", ""},
+        {".1", ""},
+        {"", ""},
+        {"1235", ""},
+        {"246000", ""},
+        {"123560", ""},
+        {"123519.5x", ""},
+        {"12:35:19", ""},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(Rmc("010524", f.Feld, "A", OhnePosition) + Gga(f.Feld)), 0) << f.Feld;
+        ASSERT_EQ(Gelesen(), 1) << f.Feld;
+        EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit) << f.Feld;
+        EXPECT_EQ(Vorhanden.UhrzeitVorhanden, *f.Zeit ? 1 : 0) << f.Feld;
     }
 }
 
@@ -108,7 +217,7 @@ TEST_F(Nmea, SuedenUndNordenNacheinander) {
 }
 
 TEST_F(Nmea, FelderDesPunkts) {
-    ASSERT_EQ(Lesen(Rmc("230394") + Gga("123519.50")), 0);
+    ASSERT_EQ(Lesen(Rmc("230394", "123519.50") + Gga("123519.50")), 0);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
     EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
@@ -140,7 +249,7 @@ TEST_F(Nmea, AlleSenderUndSaetzeMittenInDerZeile) {
 }
 
 TEST_F(Nmea, ZeilenendenSindGleichwertig) {
-    std::string Log = Rmc("010524") + Gga("120000") + Gga("120001") + Gga("120002");
+    std::string Log = Rmc("010524", "120000") + Gga("120000") + Gga("120001") + Gga("120002");
     auto Mit = [&](const std::string& Ende, bool LetztesEnde) {
         std::string s;
         for (char c : Log) {
@@ -182,7 +291,7 @@ TEST_F(Nmea, ErgebnisseUndKennzeichen) {
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), 1);
     EXPECT_EQ(Lesen(""), 2);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(Rmc("010524") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"), 2);
+    EXPECT_EQ(Lesen(Rmc("010524", "120000", "V") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"), 2);
     // Ein Kennzeichen gilt, sobald wenigstens ein Punkt den Wert hat.
     const std::string Leer = "$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66\r\n";
     struct FALL {
@@ -191,9 +300,9 @@ TEST_F(Nmea, ErgebnisseUndKennzeichen) {
         int Uhrzeit, Datum, Hoehe;
     } Faelle[] = {
         {"ohne Zeit, Datum und Höhe", Leer, 0, 0, 0},
-        {"alles da", Rmc("010524") + Gga("120000"), 1, 1, 1},
+        {"alles da", Rmc("010524", "120000") + Gga("120000"), 1, 1, 1},
         {"nur ein Punkt mit Höhe", Leer + Gga("120000"), 1, 0, 1},
-        {"Datum erst nach dem Punkt", Leer + Rmc("010524"), 0, 1, 0},
+        {"Datum erst nach dem Punkt", Leer + Rmc("010524", "120000", "A", OhnePosition), 0, 1, 0},
     };
     for (const auto& f : Faelle) {
         Vorhanden = {9, 9, 9};
@@ -214,8 +323,41 @@ TEST_F(Nmea, TestdateiMitCrLfUndLf) {
     EXPECT_EQ(Punkte[3].Uhrzeit, "00:00:01");
 }
 
+// Ein Empfänger mit GPS und GLONASS (zwei GGA je Sekunde, eine Sekunde ohne
+// Fix, eine verstümmelte Zeit) und ein Logger, der nur RMC schreibt.
+TEST_F(Nmea, TestdateienMitEpochen) {
+    const double U = HoeheUnbekannt;
+    struct FALL {
+        const char* Datei;
+        std::vector<double> Hoehen;
+        std::vector<std::string> Zeiten;
+        const char* Datum;
+        int HoeheDa;
+    } Faelle[] = {
+        {"epochen.nmea",
+         {999.9, 1000.0, 1000.7, 1000.4},
+         {"22:25:17", "22:25:18", "22:25:20", ""},
+         "14.08.2026",
+         1},
+        {"nur_rmc.nmea", {U, U, U}, {"08:12:05", "08:12:07", "08:12:08"}, "31.12.2024", 0},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), 0) << f.Datei;
+        ASSERT_EQ(Gelesen(), std::int32_t(f.Hoehen.size())) << f.Datei;
+        for (std::size_t i = 0; i < f.Hoehen.size(); ++i) {
+            EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, f.Hoehen[i]) << f.Datei << " " << i;
+            EXPECT_EQ(Punkte[i].Uhrzeit, f.Zeiten[i]) << f.Datei << " " << i;
+            EXPECT_EQ(Punkte[i].Datum, f.Datum) << f.Datei << " " << i;
+        }
+        EXPECT_EQ(Vorhanden.HoeheVorhanden, f.HoeheDa) << f.Datei;
+    }
+    EXPECT_NEAR(Punkte[2].Breitengrad, 51.5 + 0.003 / 60, 1e-12);
+    EXPECT_NEAR(Punkte[2].Laengengrad, -7.653 / 60, 1e-12);
+}
+
 // gpsbabel schreibt aus einem GPX-Track ein NMEA-Protokoll (LF, Minuten mit
-// drei Nachkommastellen); es liest sich mit denselben Punkten und Zeiten.
+// drei Nachkommastellen, RMC und GGA je Punkt); es liest sich mit denselben
+// Punkten und Zeiten. Ohne <fix> schriebe gpsbabel ungültige Sätze (V, 0).
 TEST_F(Nmea, GpsbabelProtokollLiestSich) {
     struct P {
         double B, L, H;
@@ -232,7 +374,7 @@ TEST_F(Nmea, GpsbabelProtokollLiestSich) {
         char b[256];
         std::snprintf(b, sizeof b,
                       "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele>"
-                      "<time>%s</time></trkpt>",
+                      "<time>%s</time><fix>3d</fix><sat>8</sat></trkpt>",
                       p.B, p.L, p.H, p.Iso);
         Gpx += b;
     }
