@@ -42,7 +42,7 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
     EXPECT_EQ(Laenge(0), 3); // Tupel durch Leerraum und Zeilenwechsel getrennt
     EXPECT_EQ(Laenge(1), 2); // zweiter LineString: eigener Track, zwei Werte je Tupel
     EXPECT_EQ(Laenge(2), 1); // Tupel direkt vor </coordinates>
-    EXPECT_EQ(Laenge(3), 2); // gx:Track, leeres coord übergangen
+    EXPECT_EQ(Laenge(3), 2); // gx:Track; das leere coord nimmt sein when mit
     EXPECT_EQ(Laenge(4), 1); // Track (KML 2.3)
     struct {
         double Laenge, Breite, Hoehe;
