@@ -7,7 +7,8 @@
 // Trackname), ebenso jede <Activity> (ohne Namen); alle <Trackpoint> bis zum
 // nächsten Track gehören dazu, egal welche Lap- oder Track-Elemente
 // dazwischen liegen. Ein Trackpoint ohne Position (Pausen, reine Puls-
-// messungen) wird weder gespeichert noch gezählt. <CoursePoint> sind
+// messungen) wird weder gespeichert noch gezählt; ein Track ohne Punkte
+// fällt ganz weg, sein Name geht auf keinen anderen über. <CoursePoint> sind
 // Wegpunkte. Zeiten mit Zonenversatz werden nach UTC umgerechnet.
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
@@ -69,9 +70,12 @@ private:
     XMLSCANNER S;
     ART Offen = ART::Keins;
     ZIEL Ziel = ZIEL::Keins;
-    bool Kopf = false; // vom Start des Tracks bis zum Ende seines ersten Punkts
+    bool ImTrack = false; // ein Course oder eine Activity hat begonnen
+    bool Kopf = false;    // vom Start des Tracks bis zum Ende seines ersten Punkts
     bool HatBreite = false, HatLaenge = false, HatHoehe = false, HatZeit = false;
     double Breite = 0, Laenge = 0;
+    // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
+    std::string Name;
     std::int32_t PunkteImTrack = 0;
 };
 
@@ -109,7 +113,7 @@ void TCXLESER::TagPruefen() {
     } else if (Offen != ART::Keins && t == "<Time>") {
         Ziel = ZIEL::Zeit;
     } else if (t == "<Trackpoint>" || t == "<Trackpoint ") {
-        if (Punkte != nullptr && Tracks > 0 && Offen == ART::Keins) {
+        if (Punkte != nullptr && ImTrack && Offen == ART::Keins) {
             Offen = ART::Trackpunkt;
             HatBreite = HatLaenge = HatHoehe = HatZeit = false;
             TrackpunktBereitstellen();
@@ -123,6 +127,13 @@ void TCXLESER::TagPruefen() {
             Offen = ART::Keins;
             if (HatBreite && HatLaenge) {
                 KOORDINATEN& p = (*Punkte)[Punkt];
+                if (PunkteImTrack == 0) {
+                    ++Tracks;
+                    p.Trackname = std::move(Name);
+                    Name.clear();
+                } else {
+                    p.Trackname.clear();
+                }
                 p.Breitengrad = Breite;
                 p.Laengengrad = Laenge;
                 if (HatHoehe) Vorhanden.HoeheVorhanden = 1;
@@ -173,10 +184,7 @@ void TCXLESER::TextAblegen() {
     Ziel = ZIEL::Keins;
     const std::string& t = S.Text();
     if (z == ZIEL::Trackname) {
-        if (Kopf) {
-            TrackpunktBereitstellen();
-            (*Punkte)[Punkt].Trackname = XmlTextLesen(K, t);
-        }
+        if (Kopf) Name = XmlTextLesen(K, t);
         return;
     }
     if (Offen == ART::Keins) return;
@@ -226,12 +234,9 @@ void TCXLESER::TextAblegen() {
 }
 
 void TCXLESER::TrackStarten() {
-    ++Tracks;
+    ImTrack = Kopf = true;
+    Name.clear();
     PunkteImTrack = 0;
-    Kopf = true;
-    TrackpunktBereitstellen();
-    (*Punkte)[Punkt].Trackname.clear();
-    TabelleSetzen();
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 //
 // Lesen: kein XML-Parser, sondern ein Byte-Scanner mit Tagpuffer (siehe
 // XmlText.h) in einem Durchgang. Jedes <trk> ist ein Track; die Punkte aller
-// seiner <trkseg> folgen aufeinander. <wpt> sind Wegpunkte, Routen,
-// Metadaten und Erweiterungen werden übergangen. lat und lon dürfen an
-// beliebiger Stelle unter den Attributen stehen, in " oder '; ein Punkt ohne
-// brauchbare Position wird weder gespeichert noch gezählt. Ein <name> im
-// Kopf des Tracks (vor seinem ersten Punkt) ist der Trackname, ein <name>
-// innerhalb eines Trackpunkts zählt nicht. Zeiten mit Zonenversatz werden
-// nach UTC umgerechnet, Bruchteile von Sekunden fallen weg.
+// seiner <trkseg> folgen aufeinander. Jede <rte> ist ebenfalls ein Track,
+// ihre <rtept> tragen Höhe und Zeit wie Trackpunkte; Routen stehen nach allen
+// Tracks in Dateifolge (ihre Punkte liegen bis zum Ende beiseite). <wpt> sind
+// Wegpunkte, Metadaten und Erweiterungen werden übergangen. lat und lon
+// dürfen an beliebiger Stelle unter den Attributen stehen, in " oder '; ein
+// Punkt ohne brauchbare Position wird weder gespeichert noch gezählt. Ein
+// Track oder eine Route ohne Punkte fällt ganz weg: er zählt nicht, und sein
+// Name geht auf keinen anderen über. Ein <name> im Kopf (vor dem ersten
+// Punkt) ist der Trackname, ein <name> innerhalb eines Punkts zählt nicht.
+// Zeiten mit Zonenversatz werden nach UTC umgerechnet, Bruchteile von
+// Sekunden fallen weg.
 //
 // Ein Punkt ohne <ele> hat keine Höhe, einer ohne <time>
 // keine Zeit.
@@ -71,18 +75,31 @@ public:
     VORHANDEN Vorhanden{};
 
 private:
-    enum class ART { Keins, Wegpunkt, Trackpunkt, Uebergangen };
+    enum class ART { Keins, Wegpunkt, Trackpunkt, Routenpunkt, Uebergangen };
     enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
+    enum class TEIL { Keiner, Track, Route }; // worin die Punkte gerade liegen
 
     std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
     void StartTagEnde(int r);
     void TextAblegen();
-    void TrackStarten();
+    void TrackStarten(TEIL Art);
     void TrackpunktAbschliessen();
+    void RoutenpunktAbschliessen();
+    void RoutenAnhaengen();
     void WegpunktAbschliessen();
     void TrackpunktBereitstellen() {
         if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
+    }
+    // Ein neuer Routenpunkt; einer, dessen End-Tag fehlte, zählt nicht und
+    // fällt dabei weg.
+    KOORDINATEN& RoutenpunktAnlegen() {
+        Routenpunkte.resize(Routenpunktzahl);
+        return Routenpunkte.emplace_back();
+    }
+    // Der Punkt, dessen Elemente gerade gelesen werden.
+    KOORDINATEN& OffenerPunkt() {
+        return Offen == ART::Routenpunkt ? Routenpunkte.back() : (*Punkte)[Punkt];
     }
     void WegpunktBereitstellen() {
         if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
@@ -107,9 +124,16 @@ private:
     ART Start = ART::Keins; // Start-Tag, dessen Attribute gerade gelesen werden
     ART Offen = ART::Keins; // Punkt, dessen End-Tag aussteht
     ZIEL Ziel = ZIEL::Keins;
-    bool ImTrack = false, TrackKopf = false;
+    TEIL Im = TEIL::Keiner;
+    bool Kopf = false; // vom Start des Tracks bis zum Ende seines ersten Punkts
     bool PunktHoehe = false, PunktZeit = false;
+    // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
+    std::string Name;
     std::int32_t PunkteImTrack = 0;
+    // Routen: ihre Punkte und die Punktzahl jeder Route mit Punkten.
+    TRACKPUNKTLISTE Routenpunkte;
+    std::size_t Routenpunktzahl = 0; // davon abgeschlossen
+    std::vector<std::int32_t> Routenlaengen;
 };
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
@@ -140,7 +164,7 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
             i += S.Tagstueck(Block + i, n - i);
             if (i == n) break;
             std::size_t l;
-            if (Offen == ART::Keins && ImTrack && Punkte != nullptr && S.Ruht() &&
+            if (Offen == ART::Keins && Im != TEIL::Keiner && S.Ruht() &&
                 (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
                 i += l - 1;
                 continue;
@@ -162,16 +186,19 @@ int GPXLESER::Lesen(BLOCKLESER& Datei) {
             if (c == '>' || c == ' ') TagPruefen(c);
         }
     }
+    if (Punkte != nullptr) RoutenAnhaengen();
     return Ergebnis::Erfolg;
 }
 
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
 // (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time> und
-// sonst nur Leerraum, bis </trkpt>, alles in diesem Block. Gibt die Länge
-// zurück, oder 0 ohne jede Wirkung für alles andere (Zahlen außerhalb des
-// schnellen Wegs, weitere Attribute oder Elemente, Kommentare, CDATA, ...):
-// dann liest der Scanner Byte für Byte, mit demselben Ergebnis.
+// sonst nur Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
+// ebenso <rtept>. Gibt die Länge zurück, oder 0 ohne jede Wirkung für alles
+// andere (Zahlen außerhalb des schnellen Wegs, weitere Attribute oder
+// Elemente, Kommentare, CDATA, ...): dann liest der Scanner Byte für Byte,
+// mit demselben Ergebnis.
 std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
+    const bool Route = Im == TEIL::Route;
     const char* q = p;
     // Unter 1000 Zeichen greift keine der Längengrenzen des Scanners.
     const char* const Ende = p + std::min(n, std::size_t(900));
@@ -189,7 +216,7 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
         q = static_cast<const char*>(k);
         return Folgt(Schluss);
     };
-    if (!Folgt("<trkpt ")) return 0;
+    if (!Folgt(Route ? "<rtept " : "<trkpt ")) return 0;
     double Wert[2]; // Breite, Länge
     bool Hat[2] = {false, false};
     for (int k = 0; k < 2; ++k) {
@@ -213,7 +240,7 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
         const char* w = q;
         q = LeerraumUeberspringen(q, Ende);
         if (!XMLSCANNER::LaufZaehlen(w, std::size_t(q - w), Lauf)) return 0;
-        if (Folgt("</trkpt>")) break;
+        if (Folgt(Route ? "</rtept>" : "</trkpt>")) break;
         if (!MitHoehe && Folgt("<ele>")) {
             if (!Inhalt("</ele>", Text) ||
                 !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', Hoehe))
@@ -226,8 +253,8 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
             return 0;
         }
     }
-    TrackpunktBereitstellen();
-    KOORDINATEN& k = (*Punkte)[Punkt];
+    if (!Route) TrackpunktBereitstellen();
+    KOORDINATEN& k = Route ? RoutenpunktAnlegen() : (*Punkte)[Punkt];
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
     k.Hoehe = MitHoehe ? Hoehe : HoeheUnbekannt;
@@ -236,7 +263,10 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
     PunktHoehe = MitHoehe;
     PunktZeit = !k.Datum.empty() || !k.Uhrzeit.empty();
-    TrackpunktAbschliessen();
+    if (Route)
+        RoutenpunktAbschliessen();
+    else
+        TrackpunktAbschliessen();
     S.ElementGelesen(Lauf);
     return std::size_t(q - p);
 }
@@ -246,10 +276,14 @@ void GPXLESER::TagPruefen(unsigned char c) {
     if (c == ' ') {
         if (t == "<wpt ") {
             Start = ART::Wegpunkt;
-        } else if (Punkte != nullptr && ImTrack && t == "<trkpt ") {
+        } else if (Im == TEIL::Track && t == "<trkpt ") {
             Start = ART::Trackpunkt;
+        } else if (Im == TEIL::Route && t == "<rtept ") {
+            Start = ART::Routenpunkt;
         } else if (Punkte != nullptr && t == "<trk ") {
-            TrackStarten();
+            TrackStarten(TEIL::Track);
+        } else if (Punkte != nullptr && t == "<rte ") {
+            TrackStarten(TEIL::Route);
         } else {
             return;
         }
@@ -270,21 +304,25 @@ void GPXLESER::TagPruefen(unsigned char c) {
             Ziel = ZIEL::Beschreibung;
         else if (t == "</wpt>")
             WegpunktAbschliessen();
-    } else if (Offen == ART::Trackpunkt) {
+    } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
         if (t == "<ele>")
             Ziel = ZIEL::Hoehe;
         else if (t == "<time>")
             Ziel = ZIEL::Zeit;
-        else if (t == "</trkpt>")
+        else if (Offen == ART::Trackpunkt && t == "</trkpt>")
             TrackpunktAbschliessen();
+        else if (Offen == ART::Routenpunkt && t == "</rtept>")
+            RoutenpunktAbschliessen();
     } else if (Offen == ART::Uebergangen) {
-        if (t == "</wpt>" || t == "</trkpt>") Offen = ART::Keins;
+        if (t == "</wpt>" || t == "</trkpt>" || t == "</rtept>") Offen = ART::Keins;
     } else if (Punkte != nullptr) {
         if (t == "<trk>")
-            TrackStarten();
-        else if (t == "</trk>")
-            ImTrack = TrackKopf = false;
-        else if (TrackKopf && t == "<name>")
+            TrackStarten(TEIL::Track);
+        else if (t == "<rte>")
+            TrackStarten(TEIL::Route);
+        else if (t == "</trk>" || t == "</rte>")
+            Im = TEIL::Keiner, Kopf = false;
+        else if (Kopf && t == "<name>")
             Ziel = ZIEL::Trackname;
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
@@ -309,16 +347,23 @@ void GPXLESER::StartTagEnde(int r) {
         Offen = ART::Wegpunkt;
         if (r == ATTRIBUTLESER::LeerEnde) WegpunktAbschliessen();
     } else {
-        TrackpunktBereitstellen();
-        KOORDINATEN& p = (*Punkte)[Punkt];
+        if (Art == ART::Routenpunkt)
+            RoutenpunktAnlegen();
+        else
+            TrackpunktBereitstellen();
+        Offen = Art;
+        KOORDINATEN& p = OffenerPunkt();
         p.Breitengrad = Breite;
         p.Laengengrad = Laenge;
         p.Hoehe = HoeheUnbekannt;
         p.Datum.clear();
         p.Uhrzeit.clear();
         PunktHoehe = PunktZeit = false;
-        Offen = ART::Trackpunkt;
-        if (r == ATTRIBUTLESER::LeerEnde) TrackpunktAbschliessen();
+        if (r != ATTRIBUTLESER::LeerEnde) return;
+        if (Art == ART::Routenpunkt)
+            RoutenpunktAbschliessen();
+        else
+            TrackpunktAbschliessen();
     }
 }
 
@@ -347,8 +392,8 @@ void GPXLESER::TextAblegen() {
         default:
             break;
         }
-    } else if (Offen == ART::Trackpunkt) {
-        KOORDINATEN& p = (*Punkte)[Punkt];
+    } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
+        KOORDINATEN& p = OffenerPunkt();
         if (z == ZIEL::Hoehe) {
             p.Hoehe = XmlZahl(t);
             PunktHoehe = true;
@@ -356,29 +401,65 @@ void GPXLESER::TextAblegen() {
             XmlZeitLesen(t, p.Datum, p.Uhrzeit);
             PunktZeit = !p.Datum.empty() || !p.Uhrzeit.empty();
         }
-    } else if (z == ZIEL::Trackname && TrackKopf) {
-        TrackpunktBereitstellen();
-        (*Punkte)[Punkt].Trackname = XmlTextLesen(K, t);
+    } else if (z == ZIEL::Trackname && Kopf) {
+        Name = XmlTextLesen(K, t);
     }
 }
 
-void GPXLESER::TrackStarten() {
-    ++Tracks;
+void GPXLESER::TrackStarten(TEIL Art) {
+    Im = Art;
+    Kopf = true;
+    Name.clear();
     PunkteImTrack = 0;
-    ImTrack = TrackKopf = true;
-    TrackpunktBereitstellen();
-    (*Punkte)[Punkt].Trackname.clear();
-    TabelleSetzen();
 }
 
 void GPXLESER::TrackpunktAbschliessen() {
     Offen = ART::Keins;
+    KOORDINATEN& p = (*Punkte)[Punkt];
+    if (PunkteImTrack == 0) {
+        // Erst der erste Punkt macht den Track: er trägt den Namen.
+        ++Tracks;
+        p.Trackname = std::move(Name);
+        Name.clear();
+    } else if (!p.Trackname.empty()) {
+        p.Trackname.clear();
+    }
     ++PunkteImTrack;
     ++Punkt;
-    TrackKopf = false;
+    Kopf = false;
     if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
     if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
     TabelleSetzen();
+}
+
+void GPXLESER::RoutenpunktAbschliessen() {
+    Offen = ART::Keins;
+    ++Routenpunktzahl;
+    if (PunkteImTrack++ == 0) {
+        Routenlaengen.push_back(0);
+        Routenpunkte.back().Trackname = std::move(Name);
+        Name.clear();
+    }
+    ++Routenlaengen.back();
+    Kopf = false;
+    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
+    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+}
+
+// Am Ende: jede Route mit Punkten als Track hinter allen Tracks.
+void GPXLESER::RoutenAnhaengen() {
+    std::size_t j = 0;
+    for (std::int32_t Laenge : Routenlaengen) {
+        for (std::int32_t i = 0; i < Laenge; ++i) {
+            TrackpunktBereitstellen();
+            (*Punkte)[Punkt++] = std::move(Routenpunkte[j++]);
+        }
+        ++Tracks;
+        PunkteImTrack = Laenge;
+        TabelleSetzen();
+    }
+    Routenpunkte = {};
+    Routenlaengen = {};
 }
 
 void GPXLESER::WegpunktAbschliessen() {

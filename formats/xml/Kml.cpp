@@ -2,14 +2,23 @@
 //
 // Lesen: Die Datei (in Blöcken) bzw. der erste .kml-Eintrag des Archivs (in
 // beliebigem Ordner, im Speicher entpackt) wird von einem Byte-Scanner mit
-// Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit Point ist ein
-// Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder when), jede
-// coordinates-Liste eines LineString ein Track (der Name des Placemarks
-// steht nur am ersten Track), ebenso jeder gx:Track (KML 2.2) bzw. Track
-// (KML 2.3) mit seinen when/coord-Paaren. Ein Tupel lautet "Länge,Breite[,Höhe]";
-// Tupel trennt Leerraum, und "<" schließt das letzte ab. KML 2.0 (Wurzel
-// Document) und 2.2 (Wurzel kml) werden gleich gelesen. Trackpunkte einer
-// coordinates-Liste haben keine Zeit; ein Tupel mit zwei Werten keine Höhe.
+// Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit
+// Point ist ein Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder
+// when), jede coordinates-Liste eines LineString ein Track (der Name des
+// Placemarks steht nur an seinem ersten Track), ebenso jeder gx:Track (KML
+// 2.2) bzw. Track (KML 2.3), auch mehrere in einem gx:MultiTrack. Ein Tupel
+// lautet "Länge,Breite[,Höhe]"; Tupel trennt Leerraum, und "<" schließt das
+// letzte ab. Kommentare und CDATA in einer Liste trennen Tupel wie Leerraum,
+// die Liste geht dahinter weiter. KML 2.0 (Wurzel Document) und 2.2 (Wurzel
+// kml) werden gleich gelesen. Trackpunkte einer coordinates-Liste haben
+// keine Zeit; ein Tupel mit zwei Werten keine Höhe. Ein Track ohne Punkte
+// fällt ganz weg.
+//
+// In einem gx:Track gehört das k-te <when> zum k-ten <gx:coord>, in welcher
+// Reihenfolge sie auch stehen (erst alle when, oder Paar um Paar mit der
+// Koordinate zuerst). Ein leeres <gx:coord/> (Pause einer Aufzeichnung)
+// ergibt keinen Punkt und nimmt sein when mit; Koordinaten ohne when haben
+// keine Zeit, when ohne Koordinate fallen weg.
 //
 // Schreiben: ein KML-2.0-Dokument mit Wurzel Document, fester Einrückung und
 // CR LF, in UTF-8; Texte werden maskiert. Ein Punkt ohne Höhe bekommt ein
@@ -51,6 +60,20 @@ bool Leer(char c) {
 
 constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
 
+// Das Start-Tag eines Elements im Tagpuffer: "<Name>" oder "<Name ...>" ist
+// offen, "<Name/>" oder "<Name .../>" leer; "<Name " allein (die Attribute
+// folgen noch) ist noch keins.
+enum class STARTTAG { Nein, Offen, Leer };
+STARTTAG StartTag(std::string_view t, std::string_view Name) {
+    if (t.size() < Name.size() + 2 || t[0] != '<' || t.substr(1, Name.size()) != Name)
+        return STARTTAG::Nein;
+    const std::string_view Rest = t.substr(1 + Name.size());
+    if (Rest == ">") return STARTTAG::Offen;
+    if (Rest == "/>") return STARTTAG::Leer;
+    if (Rest[0] != ' ' || Rest.back() != '>') return STARTTAG::Nein;
+    return Rest.ends_with("/>") ? STARTTAG::Leer : STARTTAG::Offen;
+}
+
 // Namen und Beschreibungen: Steuerzeichen (auch Zeilenwechsel) fallen weg.
 std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh) {
     std::string s;
@@ -71,6 +94,8 @@ public:
 
     int Lesen(std::string_view Daten);
     int Lesen(BLOCKLESER& Datei);
+    // Punkte eines gx:Track, dessen Ende fehlte.
+    void ZeitspurAbschliessen();
 
     std::int32_t Tracks = 0;
     std::size_t Punkt = 0;
@@ -84,6 +109,8 @@ private:
     enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate };
 
     bool Byte(unsigned char c);
+    bool ScannerByte(unsigned char c);
+    bool EinschubByte(unsigned char c);
     void TagPruefen();
     void TextAblegen();
     void TupelByte(unsigned char c);
@@ -92,10 +119,12 @@ private:
     std::size_t TupelSchnell(const char* p, std::size_t n);
     void PlacemarkStarten();
     void PlacemarkEnde();
-    void TrackStarten();
     void PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
                       const std::string* Uhrzeit);
+    bool Zeitspurelement(std::string_view t);
     void ZeitspurKoordinate(std::string_view Text);
+    void ZeitspurZeit(std::string_view Text);
+    void ZeitspurPaaren();
     void TrackpunktBereitstellen() {
         if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
     }
@@ -148,9 +177,24 @@ private:
     };
     TEIL Teil[3];
     int Nr = 0;
-    std::vector<std::pair<std::string, std::string>> Zeiten; // when eines gx:Track
-    std::size_t KoordNr = 0;
-    std::int32_t PunkteImTrack = 0;
+    // "<" in einer Koordinatenliste: ein Kommentar oder CDATA setzt sie fort,
+    // alles andere beendet sie. Vorspann hält die Zeichen ab "<", bis das
+    // entschieden ist; Vor1/Vor2 die letzten zwei Zeichen im Einschub.
+    enum class EINSCHUB { Keiner, Kleiner, Kommentar, Cdata };
+    EINSCHUB Einschub = EINSCHUB::Keiner;
+    char Vorspann[9] = {};
+    std::size_t VorspannLaenge = 0;
+    char Vor1 = 0, Vor2 = 0;
+    // Koordinaten und Zeiten eines gx:Track, die noch kein Paar sind; die
+    // ersten Gepaart davon sind schon abgelegt.
+    struct SPURPUNKT {
+        double Laenge, Breite, Hoehe;
+        bool Leer;
+    };
+    std::vector<SPURPUNKT> SpurKoordinaten;
+    std::vector<std::pair<std::string, std::string>> SpurZeiten;
+    std::size_t Gepaart = 0;
+    std::int32_t PunkteImTrack = 0; // 0: der nächste Punkt beginnt einen Track
 };
 
 int KMLLESER::Lesen(std::string_view Daten) {
@@ -168,6 +212,11 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
         Bytes += n;
         for (std::size_t i = 0; i < n; ++i) {
             if (InKoordinaten) {
+                if (Einschub != EINSCHUB::Keiner) {
+                    // Kommentar oder CDATA in der Liste: Byte für Byte.
+                    if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
+                    continue;
+                }
                 // Die Koordinatenliste bis zum nächsten "<" in einem Zug.
                 const void* k = std::memchr(Block + i, '<', n - i);
                 std::size_t Ende = k ? std::size_t(static_cast<const char*>(k) - Block) : n;
@@ -216,14 +265,52 @@ int KMLLESER::Lesen(BLOCKLESER& Datei) {
 
 // false: überlanger Tagpuffer außerhalb einer Geometrie.
 inline bool KMLLESER::Byte(unsigned char c) {
-    if (InKoordinaten) {
-        if (c != '<') {
-            if (!Verwerfen) TupelByte(c);
+    if (!InKoordinaten) return ScannerByte(c);
+    if (Einschub != EINSCHUB::Keiner) return EinschubByte(c);
+    if (c != '<') {
+        if (!Verwerfen) TupelByte(c);
+        return true;
+    }
+    if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
+    Einschub = EINSCHUB::Kleiner;
+    Vorspann[0] = '<';
+    VorspannLaenge = 1;
+    return true;
+}
+
+// Nach einem "<" in einer Koordinatenliste.
+bool KMLLESER::EinschubByte(unsigned char c) {
+    if (Einschub != EINSCHUB::Kleiner) {
+        const char Ende = Einschub == EINSCHUB::Kommentar ? '-' : ']';
+        if (c == '>' && Vor1 == Ende && Vor2 == Ende) {
+            if (Einschub == EINSCHUB::Cdata && !Verwerfen) TupelByte(' ');
+            Einschub = EINSCHUB::Keiner;
             return true;
         }
-        if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
-        InKoordinaten = false;
+        // "]" nimmt ein Tupel nicht auf, ebenso wenig wie anderes Fremde.
+        if (Einschub == EINSCHUB::Cdata && !Verwerfen) TupelByte(c);
+        Vor2 = Vor1;
+        Vor1 = char(c);
+        return true;
     }
+    Vorspann[VorspannLaenge++] = char(c);
+    const std::string_view v(Vorspann, VorspannLaenge);
+    if (v == "<!--" || v == "<![CDATA[") {
+        Einschub = v == "<!--" ? EINSCHUB::Kommentar : EINSCHUB::Cdata;
+        Vor1 = Vor2 = 0;
+        return true;
+    }
+    if (std::string_view("<!--").starts_with(v) || std::string_view("<![CDATA[").starts_with(v))
+        return true;
+    // Ein Tag: die Liste ist zu Ende, der Scanner bekommt die Zeichen ab "<".
+    Einschub = EINSCHUB::Keiner;
+    InKoordinaten = false;
+    for (std::size_t i = 0; i < VorspannLaenge; ++i)
+        if (!ScannerByte(static_cast<unsigned char>(Vorspann[i]))) return false;
+    return true;
+}
+
+inline bool KMLLESER::ScannerByte(unsigned char c) {
     int r = S.Byte(c);
     if (r == XMLSCANNER::Nichts) return true;
     if (r & XMLSCANNER::Ueberlauf) return !Ueberlaufregel || G != GEOMETRIE::Keine;
@@ -251,26 +338,24 @@ void KMLLESER::TagPruefen() {
     } else if (t == "</Point>" || t == "</LineString>") {
         G = GEOMETRIE::Keine;
     } else if (t == "<gx:Track>" || t == "<gx:Track " || t == "<Track>" || t == "<Track ") {
+        ZeitspurAbschliessen();
         G = GEOMETRIE::Zeitspur;
-        Zeiten.clear();
-        KoordNr = 0;
-        if (Punkte != nullptr) TrackStarten();
+        PunkteImTrack = 0;
     } else if (t == "</gx:Track>" || t == "</Track>") {
+        ZeitspurAbschliessen();
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
         // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen)
         // werden übergangen, ohne sie zu prüfen.
         InKoordinaten = true;
         Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Punkte != nullptr));
-        if (G == GEOMETRIE::Linie && !Verwerfen) TrackStarten();
+        if (G == GEOMETRIE::Linie) PunkteImTrack = 0;
         Teil[0].clear();
         Teil[1].clear();
         Teil[2].clear();
         Nr = 0;
-    } else if (G == GEOMETRIE::Zeitspur && (t == "<gx:coord>" || t == "<coord>")) {
-        Ziel = ZIEL::Koordinate;
-    } else if (G == GEOMETRIE::Zeitspur && t == "<when>") {
-        Ziel = ZIEL::Wann;
+    } else if (G == GEOMETRIE::Zeitspur && Zeitspurelement(t)) {
+        // erledigt
     } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
         Ziel = ZIEL::Zeit;
     } else {
@@ -295,13 +380,10 @@ void KMLLESER::TextAblegen() {
         XmlZeitLesen(t, PmDatum, PmUhrzeit);
         break;
     case ZIEL::Wann:
-        if (Punkte != nullptr) {
-            Zeiten.emplace_back();
-            XmlZeitLesen(t, Zeiten.back().first, Zeiten.back().second);
-        }
+        ZeitspurZeit(t);
         break;
     case ZIEL::Koordinate:
-        if (Punkte != nullptr) ZeitspurKoordinate(t);
+        ZeitspurKoordinate(t);
         break;
     default:
         break;
@@ -387,6 +469,14 @@ void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const st
                             const std::string* Uhrzeit) {
     TrackpunktBereitstellen();
     KOORDINATEN& p = (*Punkte)[Punkt];
+    if (PunkteImTrack == 0) {
+        // Erst der erste Punkt macht den Track; den Namen des Placemarks
+        // trägt nur sein erster Track mit Punkten.
+        ++Tracks;
+        p.Trackname = PmTracks++ == 0 ? PmName : std::string();
+    } else if (!p.Trackname.empty()) {
+        p.Trackname.clear();
+    }
     p.Laengengrad = Laenge;
     p.Breitengrad = Breite;
     p.Hoehe = Hoehe;
@@ -404,8 +494,24 @@ void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const st
     TabelleSetzen();
 }
 
+// <gx:coord>, <coord>, <when> eines gx:Track (auch leer); true, wenn t eins war.
+bool KMLLESER::Zeitspurelement(std::string_view t) {
+    STARTTAG s = StartTag(t, "when");
+    const bool Zeit = s != STARTTAG::Nein;
+    if (!Zeit && (s = StartTag(t, "gx:coord")) == STARTTAG::Nein &&
+        (s = StartTag(t, "coord")) == STARTTAG::Nein)
+        return false;
+    if (s == STARTTAG::Offen)
+        Ziel = Zeit ? ZIEL::Wann : ZIEL::Koordinate;
+    else if (Zeit)
+        ZeitspurZeit({});
+    else
+        ZeitspurKoordinate({});
+    return true;
+}
+
 void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
-    std::size_t k = KoordNr++;
+    if (Punkte == nullptr) return;
     std::string_view Wert[3];
     int n = 0;
     std::size_t i = 0;
@@ -419,17 +525,51 @@ void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
             ++i;
         if (i > a && n < 3) Wert[n++] = Text.substr(a, i - a);
     }
-    if (n == 0) return; // leeres coord: kein Punkt
-    double Laenge = XmlZahl(Wert[0]);
-    double Breite = XmlZahl(Wert[1]);
-    double Hoehe = n > 2 ? XmlZahl(Wert[2]) : HoeheUnbekannt;
-    if (k < Zeiten.size())
-        PunktAblegen(Laenge, Breite, Hoehe, &Zeiten[k].first, &Zeiten[k].second);
-    else
-        PunktAblegen(Laenge, Breite, Hoehe, nullptr, nullptr);
+    // Ein leeres coord ist eine Pause: kein Punkt, aber es zählt mit.
+    SPURPUNKT k{0, 0, HoeheUnbekannt, n == 0};
+    if (n > 0) {
+        k.Laenge = XmlZahl(Wert[0]);
+        k.Breite = XmlZahl(Wert[1]);
+        if (n > 2) k.Hoehe = XmlZahl(Wert[2]);
+    }
+    SpurKoordinaten.push_back(k);
+    ZeitspurPaaren();
+}
+
+void KMLLESER::ZeitspurZeit(std::string_view Text) {
+    if (Punkte == nullptr) return;
+    SpurZeiten.emplace_back();
+    XmlZeitLesen(Text, SpurZeiten.back().first, SpurZeiten.back().second);
+    ZeitspurPaaren();
+}
+
+// Legt jedes Paar aus k-ter Koordinate und k-ter Zeit ab, sobald beide da sind.
+void KMLLESER::ZeitspurPaaren() {
+    const std::size_t n = std::min(SpurKoordinaten.size(), SpurZeiten.size());
+    for (; Gepaart < n; ++Gepaart) {
+        const SPURPUNKT& k = SpurKoordinaten[Gepaart];
+        const auto& z = SpurZeiten[Gepaart];
+        if (!k.Leer) PunktAblegen(k.Laenge, k.Breite, k.Hoehe, &z.first, &z.second);
+    }
+    if (Gepaart == SpurKoordinaten.size() && Gepaart == SpurZeiten.size()) {
+        SpurKoordinaten.clear();
+        SpurZeiten.clear();
+        Gepaart = 0;
+    }
+}
+
+void KMLLESER::ZeitspurAbschliessen() {
+    for (; Gepaart < SpurKoordinaten.size(); ++Gepaart) {
+        const SPURPUNKT& k = SpurKoordinaten[Gepaart];
+        if (!k.Leer) PunktAblegen(k.Laenge, k.Breite, k.Hoehe, nullptr, nullptr);
+    }
+    SpurKoordinaten.clear();
+    SpurZeiten.clear();
+    Gepaart = 0;
 }
 
 void KMLLESER::PlacemarkStarten() {
+    ZeitspurAbschliessen();
     InPlacemark = true;
     G = GEOMETRIE::Keine;
     PmName.clear();
@@ -441,6 +581,7 @@ void KMLLESER::PlacemarkStarten() {
 }
 
 void KMLLESER::PlacemarkEnde() {
+    ZeitspurAbschliessen();
     if (PmPunkt) {
         if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
             WegPlaetze = K.WegpunktAnhaengen(Wege);
@@ -458,15 +599,6 @@ void KMLLESER::PlacemarkEnde() {
     G = GEOMETRIE::Keine;
     PmName.clear();
     PmPunkt = false;
-}
-
-void KMLLESER::TrackStarten() {
-    ++Tracks;
-    PunkteImTrack = 0;
-    TrackpunktBereitstellen();
-    (*Punkte)[Punkt].Trackname = PmTracks == 0 ? PmName : std::string();
-    ++PmTracks;
-    TabelleSetzen();
 }
 
 // ---- Schreiben ----
@@ -612,6 +744,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     int r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
     if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
+    L.ZeitspurAbschliessen();
     if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
     if (L.MitZeiten) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
     if (L.MitHoehen) Vorhanden.HoeheVorhanden = 1;

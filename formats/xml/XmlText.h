@@ -6,7 +6,8 @@
 // Der Tagpuffer hält die Zeichen seit dem letzten "<" (ohne CR und LF; ein
 // LF leert ihn) und wird mit festen Tagtexten verglichen. Kommentare und
 // CDATA-Abschnitte gelangen nie in den Puffer, so dass ein "<trkpt " in einem
-// Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht.
+// Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht; ein
+// Kommentar in einem Elementtext fällt heraus, der Text geht danach weiter.
 #pragma once
 
 #include "core/Datensaetze.h"
@@ -73,7 +74,7 @@ public:
     XMLSCANNER() { Gesammelt.reserve(256); }
 
     // Startet die Sammlung des Elementtexts bis zum nächsten "<" (CDATA-
-    // Abschnitte zählen zum Text).
+    // Abschnitte zählen zum Text, Kommentare werden übersprungen).
     void SammlungStarten() {
         Sammeln = true;
         NachKleiner = false;
@@ -198,7 +199,17 @@ public:
             }
             if (c != '\r' && c != '\n') Puffer += char(c);
             if (CdataPruefen()) return Nichts;
-            if (std::string_view("<![CDATA[").starts_with(std::string_view(Puffer))) return Nichts;
+            if (Puffer == "<!--") {
+                // Ein Kommentar mitten im Text: danach geht die Sammlung weiter.
+                Modus = KOMMENTAR;
+                Vor1 = Vor2 = 0;
+                Puffer.clear();
+                NachKleiner = false;
+                return Nichts;
+            }
+            if (std::string_view("<![CDATA[").starts_with(std::string_view(Puffer)) ||
+                std::string_view("<!--").starts_with(std::string_view(Puffer)))
+                return Nichts;
             Sammeln = NachKleiner = false;
             return TextFertig | Pruefen;
         }

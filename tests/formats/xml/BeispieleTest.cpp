@@ -11,8 +11,13 @@ class Beispiele : public XMLTEST {
 protected:
     // Kopiert das Beispiel in den Testordner und konvertiert es dort.
     std::string Konvertieren(const std::string& Beispiel, const std::string& Schalter) {
-        std::string Quelle = Ordner / Beispiel;
-        std::filesystem::copy_file(std::string(PISTRANO_BEISPIELE) + "/" + Beispiel, Quelle);
+        return Konvertieren(std::string(PISTRANO_BEISPIELE) + "/" + Beispiel, Beispiel, Schalter);
+    }
+    // Ebenso eine beliebige Datei, im Testordner unter dem Namen Name.
+    std::string Konvertieren(const std::string& Herkunft, const std::string& Name,
+                             const std::string& Schalter) {
+        std::string Quelle = Ordner / Name;
+        std::filesystem::copy_file(Herkunft, Quelle);
         std::string Befehl = std::string(PISTRANO_CLI) + " '" + Quelle + "' " + Schalter + " >'" +
                              (Ordner / "ausgabe.txt") + "' 2>&1";
         EXPECT_EQ(std::system(Befehl.c_str()), 0) << DateiInhalt(Ordner / "ausgabe.txt");
@@ -47,6 +52,17 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Punkte[0].Trackname, "P\xF6llatschlucht & Marienbr\xFC"
                                    "cke");
+}
+
+// Eine GPX-Datei mit nur einer Route (ein Routenplaner) wird erkannt, auch
+// unter fremder Endung, und ihre Route kommt als Track an.
+TEST_F(Beispiele, NurRoutenWirdAlsGpxErkannt) {
+    EXPECT_EQ(Konvertieren(Daten("nur_routen.gpx"), "planung.xml", "/GPX"),
+              Ordner / "planung.gpx" + "\n");
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "planung.gpx"), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 3);
+    EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
 }
 
 } // namespace

@@ -83,20 +83,86 @@ TEST_F(Gpx, ErgebnisseUndFlags) {
     EXPECT_EQ(LesenDatei(Ordner.Pfad), 1);
 }
 
-TEST_F(Gpx, LeereTracksUndMehrTracksAlsPunkte) {
-    ASSERT_EQ(Lesen(Kopf + "<trk></trk><trk><name>B</name></trk><trk></trk>"
-                           "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk></gpx>"),
-              0);
-    ASSERT_EQ(Tracks, 4);
-    ASSERT_GE(Punkte.size(), 4u);
-    EXPECT_EQ(Laenge(0), 0);
-    EXPECT_EQ(Laenge(1), 0);
-    EXPECT_EQ(Laenge(2), 0);
-    EXPECT_EQ(Laenge(3), 1);
-    EXPECT_EQ(Punkte[0].Trackname, ""); // der Name des leeren Tracks B gilt nicht dem Punkt
-    auto Abschnitte = TrackabschnitteErmitteln(Punkte, Tracks);
-    EXPECT_EQ(Abschnitte[3].Anfang, 0u);
-    EXPECT_EQ(Abschnitte[3].Anzahl, 1u);
+// Ein Track oder eine Route ohne Punkte fällt weg: er zählt nicht, nimmt
+// keinen Platz in der Tracktabelle und tauscht keinen Namen mit einem anderen.
+TEST_F(Gpx, LeereTracksFallenWeg) {
+    const std::string Punkt = "<trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg>";
+    struct {
+        std::string Inhalt;
+        const char* Name; // des einzigen Tracks
+    } Faelle[] = {
+        {"<trk><name>Erster</name><trkseg/></trk><trk><name>Zweiter</name>" + Punkt + "</trk>",
+         "Zweiter"},
+        {"<trk><name>Erster</name>" + Punkt + "</trk><trk><name>Zweiter</name></trk>", "Erster"},
+        {"<trk></trk><trk><name>B</name></trk><trk></trk><trk>" + Punkt + "</trk>", ""},
+        // Nur Punkte ohne Position: auch leer.
+        {"<trk><name>X</name><trkseg><trkpt><ele>1</ele></trkpt></trkseg></trk><trk>" + Punkt +
+             "</trk>",
+         ""},
+        {"<rte><name>R</name></rte><trk>" + Punkt + "</trk><rte><name>S</name></rte>", ""},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Inhalt);
+        ASSERT_EQ(Lesen(Kopf + f.Inhalt + "</gpx>"), 0);
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), 1);
+        EXPECT_EQ(Punkte[0].Trackname, f.Name);
+        for (std::size_t i = 1; i < Punkte.size(); ++i)
+            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
+    }
+    EXPECT_EQ(Lesen(Kopf + "<trk><name>A</name></trk><rte><name>B</name><rtept/></rte></gpx>"), 2);
+    EXPECT_EQ(Tracks, 0);
+}
+
+// Routen sind Tracks: jede mit ihrem Namen, nach allen Tracks in Dateifolge;
+// ihre Punkte tragen Höhe und Zeit wie Trackpunkte, sind aber keine Wegpunkte.
+TEST_F(Gpx, RoutenNachDenTracks) {
+    ASSERT_EQ(LesenDatei(Daten("routen.gpx")), 0);
+    ASSERT_EQ(Tracks, 3);
+    EXPECT_EQ(Laenge(0), 2);
+    EXPECT_EQ(Laenge(1), 3);
+    EXPECT_EQ(Laenge(2), 2);
+    struct {
+        double Breite, Hoehe;
+        const char *Uhrzeit, *Name;
+    } Erwartet[] = {
+        {47.2, 650, "07:00:00", "Aufgezeichnet"},
+        {47.201, 655, "07:01:00", ""},
+        {47.1, 700, "08:00:00", "Zum Gipfel"}, // der Name des Punkts ist kein Trackname
+        {47.101, 900, "", ""},
+        {47.102, NAN, "", ""},
+        {47.102, 1200, "",
+         "Zur\xFC"
+         "ck"},
+        {47.1, 700, "", ""},
+    };
+    ASSERT_EQ(Plaetze, std::int32_t(Punkte.size()));
+    ASSERT_GE(Punkte.size(), std::size(Erwartet));
+    for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
+        EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
+        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
+    }
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Wege[0].Name, "Parkplatz");
+
+    // Nur eine Route: kein Fehler mehr, sondern ein Track ohne Höhen und Zeiten.
+    ASSERT_EQ(LesenDatei(Daten("nur_routen.gpx")), 0);
+    ASSERT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 3);
+    EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
+    EXPECT_EQ(AnzahlWege, 0);
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
+
+    // Das Laden reiner Wegpunkte nimmt keine Routenpunkte.
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("routen.gpx")), 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("nur_routen.gpx")), 2);
+    EXPECT_EQ(n, 0);
 }
 
 TEST_F(Gpx, UeberlangerTagpufferDreimal) {
@@ -132,17 +198,24 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         "<trkpt lat=\"1\" lon=\"2\"><time><![CDATA[2024-08-17T06:05:03Z]]></time></trkpt>",
         "<trkpt lat=\"1\" lon=\"2\"><extensions><hr>90</hr></extensions></trkpt>",
         "<trkpt lat=\"\" lon=\"2\"><ele>5</ele></trkpt>",
+        // Ohne End-Tag: der nächste Punkt mit Position ersetzt ihn.
+        "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><trkpt n=\"x\"><ele>6</ele></trkpt>"
+        "<trkpt lat=\"3\" lon=\"4\"></trkpt>",
         // Leerraum ohne LF im und hinter dem Punkt: die Lauflänge zwischen
         // den Tags läuft über den Punkt hinweg weiter.
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele>" + Leer600 + "</trkpt>" + Leer600,
     };
-    auto Lesart = [&](const std::string& Punkt, bool Umweg) {
+    // Als Route (rtept statt trkpt) muss dasselbe herauskommen.
+    auto Lesart = [&](const std::string& Punkt, bool Umweg, bool Route = false) {
         std::string p = Punkt;
         if (Umweg) p.insert(6, " x=\"0\"");
-        std::string Inhalt = Kopf + "<trk><name>T</name><trkseg>\n";
+        for (std::size_t k; Route && (k = p.find("trkpt")) != std::string::npos;)
+            p.replace(k, 5, "rtept");
+        std::string Inhalt =
+            Kopf + (Route ? "<rte><name>T</name>\n" : "<trk><name>T</name><trkseg>\n");
         for (int i = 0; i < 3; ++i)
             Inhalt += p + "\n";
-        int r = Lesen(Inhalt + "</trkseg></trk></gpx>");
+        int r = Lesen(Inhalt + (Route ? "</rte></gpx>" : "</trkseg></trk></gpx>"));
         std::ostringstream o;
         o << std::setprecision(17) << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden)
           << int(Vorhanden.DatumVorhanden) << int(Vorhanden.UhrzeitVorhanden);
@@ -155,17 +228,22 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         }
         return o.str();
     };
-    for (const std::string& f : Faelle)
-        EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
+    for (const std::string& f : Faelle) {
+        const std::string Soll = Lesart(f, false);
+        EXPECT_EQ(Lesart(f, true), Soll) << f;
+        EXPECT_EQ(Lesart(f, false, true), Soll) << f;
+        EXPECT_EQ(Lesart(f, true, true), Soll) << f;
+    }
     EXPECT_EQ(Lesart(Faelle[0], false),
               "0 1 111 n=3 [47.420035200000001 10.9800647 "
               "700.60000000000002 17.08.2024 06:05:03 T] [47.420035200000001 "
               "10.9800647 700.60000000000002 17.08.2024 06:05:03 ] "
               "[47.420035200000001 10.9800647 700.60000000000002 "
               "17.08.2024 06:05:03 ]");
-    EXPECT_TRUE(Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
+    EXPECT_TRUE(
+        Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
     // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
-    EXPECT_EQ(Lesart(Faelle[13], false).substr(0, 1), "2");
+    EXPECT_EQ(Lesart(Faelle[14], false).substr(0, 1), "2");
 }
 
 // Ein Punkt über der Grenze zweier Leseblöcke (1 MiB) und die Punkte davor
@@ -301,7 +379,8 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
     };
     for (const std::string& e : Erwartet)
         EXPECT_NE(s.find(e), std::string::npos) << e;
-    EXPECT_EQ(s.find("2024"), s.rfind("2024")) << "nur die Metadaten tragen die Zeit des Schreibens";
+    EXPECT_EQ(s.find("2024"), s.rfind("2024"))
+        << "nur die Metadaten tragen die Zeit des Schreibens";
 
     ASSERT_EQ(LesenDatei(Ziel), 0);
     ASSERT_EQ(Laenge(0), 4);

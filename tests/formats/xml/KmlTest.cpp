@@ -42,7 +42,7 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
     EXPECT_EQ(Laenge(0), 3); // Tupel durch Leerraum und Zeilenwechsel getrennt
     EXPECT_EQ(Laenge(1), 2); // zweiter LineString: eigener Track, zwei Werte je Tupel
     EXPECT_EQ(Laenge(2), 1); // Tupel direkt vor </coordinates>
-    EXPECT_EQ(Laenge(3), 2); // gx:Track, leeres coord übergangen
+    EXPECT_EQ(Laenge(3), 2); // gx:Track; das leere coord nimmt sein when mit
     EXPECT_EQ(Laenge(4), 1); // Track (KML 2.3)
     struct {
         double Laenge, Breite, Hoehe;
@@ -78,6 +78,88 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
     EXPECT_DOUBLE_EQ(Wege[0].Hoehe, 2100);
     EXPECT_EQ(Wege[0].Datum, "01.07.2020");
     EXPECT_EQ(Wege[0].Uhrzeit, "10:30:00");
+}
+
+// Aufzeichnungen schreiben when und gx:coord in jeder Reihenfolge; ein
+// leeres gx:coord (Pause) nimmt sein when mit, statt die Zeiten zu verschieben.
+TEST_F(Kml, ZeitspurenPaarenWhenUndKoordinate) {
+    ASSERT_EQ(LesenDatei(Daten("zeitspuren.kml")), 0);
+    ASSERT_EQ(Tracks, 4);
+    EXPECT_EQ(Laenge(0), 4);
+    EXPECT_EQ(Laenge(1), 2); // gx:MultiTrack: jeder gx:Track ein Track
+    EXPECT_EQ(Laenge(2), 1);
+    EXPECT_EQ(Laenge(3), 2);
+    struct {
+        double Laenge, Hoehe;
+        const char *Uhrzeit, *Name;
+    } Erwartet[] = {
+        {11.1, 700, "08:00:00", "Paarweise"},
+        {11.1001, 702, "08:00:10", ""},
+        {11.1002, 704, "08:05:00", ""}, // nach <gx:coord/>
+        {11.1003, 706, "08:06:00", ""}, // nach <gx:coord></gx:coord>
+        {11.2, 800, "09:00:00", "Zwei Abschnitte"},
+        {11.2001, 801, "09:00:05", ""},
+        {11.21, 810, "09:30:00", ""},
+        {11.3, NAN, "08:00:00", "KML 2.3"}, // erst die Koordinaten, dann die Zeiten
+        {11.3001, NAN, "08:00:07", ""},
+    };
+    for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
+        EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
+        EXPECT_EQ(Punkte[i].Datum, "01.06.2023");
+        EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
+        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
+    }
+    EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
+}
+
+// Die Paarung nach Index in allen Anordnungen, als Länge@Uhrzeit je Punkt.
+TEST_F(Kml, ZeitspurReihenfolgen) {
+    auto W = [](int s) { return "<when>2023-06-01T08:00:0" + std::to_string(s) + "Z</when>"; };
+    auto C = [](int l) { return "<gx:coord>" + std::to_string(l) + " 47 1</gx:coord>"; };
+    struct {
+        std::string Spur, Erwartet;
+    } Faelle[] = {
+        {W(1) + W(2) + C(11) + C(12), "11@08:00:01 12@08:00:02"},
+        {C(11) + W(1) + C(12) + W(2), "11@08:00:01 12@08:00:02"},
+        {W(1) + C(11) + W(2) + C(12), "11@08:00:01 12@08:00:02"},
+        {C(11) + C(12) + W(1) + W(2), "11@08:00:01 12@08:00:02"},
+        {C(11) + W(1) + "<gx:coord/>" + W(2) + C(13) + W(3), "11@08:00:01 13@08:00:03"},
+        {W(1) + W(2) + W(3) + C(11) + "<gx:coord />" + C(13), "11@08:00:01 13@08:00:03"},
+        {C(11) + W(1) + "<gx:coord>\n </gx:coord>" + W(2) + C(13) + W(3),
+         "11@08:00:01 13@08:00:03"},
+        {"<coord/><coord>12 47</coord>" + W(1) + W(2), "12@08:00:02"},
+        // Ohne passendes when keine Zeit; ein when ohne Koordinate fällt weg.
+        {C(11) + C(12) + C(13) + W(1), "11@08:00:01 12@ 13@"},
+        {W(1) + W(2) + W(3) + C(11), "11@08:00:01"},
+        {C(11) + "<when/>" + C(12) + W(2), "11@ 12@08:00:02"},
+        {"<when><!-- GPS -->2023-06-01T08:00:01Z</when>" + C(11), "11@08:00:01"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Spur);
+        ASSERT_EQ(Lesen(Kopf + "<Placemark><name>S</name><gx:Track>" + f.Spur +
+                        "</gx:Track></Placemark></Document>"),
+                  0);
+        ASSERT_EQ(Tracks, 1);
+        std::string Ist;
+        for (std::size_t i = 0; i < std::size_t(Laenge(0)); ++i) {
+            if (i > 0) Ist += ' ';
+            Ist.append(std::to_string(int(Punkte[i].Laengengrad))).append("@");
+            Ist += Punkte[i].Uhrzeit;
+        }
+        EXPECT_EQ(Ist, f.Erwartet);
+        EXPECT_EQ(Punkte[0].Trackname, "S");
+    }
+    // Eine Spur ohne Koordinaten ist leer und fällt weg; ebenso eine, die
+    // nur Pausen hat.
+    EXPECT_EQ(Lesen(Kopf + "<Placemark><gx:Track>" + W(1) + "<gx:coord/></gx:Track>" +
+                    "</Placemark></Document>"),
+              2);
+    // Fehlt das Ende der Spur, kommen ihre Punkte trotzdem an.
+    ASSERT_EQ(Lesen(Kopf + "<Placemark><name>A</name><gx:Track>" + C(11) + C(12) + W(1)), 0);
+    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Laenge(0), 2);
 }
 
 TEST_F(Kml, LinienOhneZeitenMeldenNurHoehen) {
@@ -133,6 +215,11 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         "1,2,3,",
         "1.5,2.5,3.5 " + std::string(40, '1') + ",2,3 4,5,6",
         ",1,2 3,4,5",
+        // Kommentare und CDATA trennen Tupel und beenden die Liste nicht.
+        "1,2,3\n<!-- 10:00:00 -->\n4,5,6<!-- x -->7,8,9 <!-- <coordinates> -->",
+        "<![CDATA[1,2,3 4,5]]> 6,7,8<![CDATA[]]>9,10",
+        "1,2,<!-- -->3,4",
+        "1,2,3 <!- 4,5,6",
     };
     auto Lesart = [&](const std::string& Koordinaten, bool Kmz) {
         std::string Dokument = Kopf + Linie(Koordinaten) + "</Document>";
@@ -155,6 +242,35 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
     EXPECT_EQ(Lesart(Faelle[0], false),
               "0 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
+    EXPECT_EQ(Lesart(Faelle[10], false), "0 1 1 n=3 [1 2 3] [4 5 6] [7 8 9]");
+    EXPECT_EQ(Lesart(Faelle[11], false), "0 1 1 n=4 [1 2 3] [4 5 nan] [6 7 8] [9 10 nan]");
+}
+
+// Flug- und Variologger schreiben Kommentare zwischen die Tupel: die Liste
+// geht dahinter weiter, auch in einem Point und über die Grenze zweier
+// Leseblöcke (1 MiB) hinweg.
+TEST_F(Kml, KommentareInKoordinatenlisten) {
+    ASSERT_EQ(LesenDatei(Daten("kommentare.kml")), 0);
+    ASSERT_EQ(Tracks, 1);
+    ASSERT_EQ(Laenge(0), 7);
+    const double Hoehen[] = {1200, 1210, 1225, 1240, 1250, 1260, 1270};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, 11.1 + 0.0001 * double(i)) << i;
+        EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, Hoehen[i]) << i;
+    }
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Wege[0].Name, "Landeplatz");
+    EXPECT_DOUBLE_EQ(Wege[0].Hoehe, 600);
+
+    std::string Liste;
+    const int Anzahl = 30000;
+    for (int i = 0; i < Anzahl; ++i)
+        Liste += "11." + std::to_string(100000 + i) + ",47.5,800 <!-- Zeit " + std::to_string(i) +
+                 " -->\n";
+    ASSERT_GT(Liste.size(), std::size_t(1) << 20);
+    ASSERT_EQ(Lesen(Kopf + Linie(Liste) + "</Document>"), 0);
+    ASSERT_EQ(Laenge(0), Anzahl);
+    EXPECT_DOUBLE_EQ(Punkte[Anzahl - 1].Laengengrad, 11.0 + (100000 + Anzahl - 1) * 1e-6);
 }
 
 TEST_F(Kml, KmzWieKml) {
@@ -221,8 +337,7 @@ TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
               std::string::npos);
     EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000,33.000000</coordinates>"),
               std::string::npos);
-    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000</coordinates>"),
-              std::string::npos);
+    EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000</coordinates>"), std::string::npos);
     // Zurückgelesen bleibt die unbekannte Höhe unbekannt.
     DateiAnlegen(Ordner / "zurueck.kml", *Dokument);
     ASSERT_EQ(LesenDatei(Ordner / "zurueck.kml"), 0);

@@ -3,6 +3,7 @@
 #include "core/Fehler.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST(XmlText, ScannerUeberspringtKommentareUndSammeltCdata) {
     XMLSCANNER S;
     std::vector<std::string> Tags;
     std::string Text;
-    std::string Eingabe = "<a><!-- <b> --><c>x<![CDATA[<d>&]]]>y</c>";
+    // Ein Kommentar im Elementtext fällt heraus, der Text geht danach weiter.
+    std::string Eingabe = "<a><!-- <b> --><c>x<![CDATA[<d>&]]]><!-- <e> -->y</c>";
     for (char c : Eingabe) {
         int r = S.Byte(static_cast<unsigned char>(c));
         if (r & XMLSCANNER::TextFertig) Text = S.Text();
@@ -173,6 +175,7 @@ TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
         "<a>\n  <n>Hütte &amp; Weg</n>\n<b x='1'>",
         "<trkpt lat=\"1\" lon=\"2\">\r\n<n>t</n></trkpt>",
         "<n>vor<![CDATA[<d>&]]>nach</n><n><!-- <c> --></n>",
+        "<n>1<!-- <c> -->2<!-- -->3</n><n><!-x</n>",
         "<a\nb><n>x</\nn><!---->",
         "<n>a<[b</n><x-y>",
         "<" + Lang + "><n>z</n>",
@@ -248,6 +251,52 @@ TEST_F(Beschaedigt, AbgeschnitteneDateienAllerLeser) {
         }
     }
     EXPECT_GT(Erfolge, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Leere Tracks in allen drei Formaten: der Track fällt weg, als wäre er nie
+// begonnen worden. Sein Name geht auf keinen anderen über, er zählt nicht,
+// und ein Schreiber nummeriert unbenannte Tracks nur über die übrigen.
+class LeereTracks : public XMLTEST {};
+
+TEST_F(LeereTracks, FallenInAllenFormatenWeg) {
+    struct {
+        TRACKLESER Leser;
+        const char* Datei;
+        const char *Name0, *Name1; // gelesen
+        const char* Geschrieben1;  // Name des zweiten Tracks im geschriebenen GPX
+    } Faelle[] = {
+        {&TRACKKONVERTIERUNG::GpxTrackLesen, "leere_tracks.gpx", "Zweiter", "", "Track_2"},
+        {&TRACKKONVERTIERUNG::KmlTrackLesen, "leere_tracks.kml", "Voll", "Zweite Linie z\xE4hlt",
+         "Zweite Linie z\xE4hlt"},
+        {&TRACKKONVERTIERUNG::CrsTcxTrackLesen, "leere_tracks.tcx", "Voll", "", "Track_2"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        ASSERT_EQ(LesenDatei(f.Leser, Daten(f.Datei)), 0);
+        ASSERT_EQ(Tracks, 2);
+        EXPECT_EQ(Laenge(0), 2);
+        EXPECT_EQ(Laenge(1), 1);
+        for (std::size_t i = 2; i < Punkte.size(); ++i)
+            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
+        EXPECT_EQ(Punkte[0].Trackname, f.Name0);
+        EXPECT_EQ(Punkte[1].Trackname, "");
+        EXPECT_EQ(Punkte[2].Trackname, f.Name1);
+        EXPECT_DOUBLE_EQ(Punkte[2].Breitengrad, 47.102);
+
+        TRACKPUNKTLISTE P = Punkte;
+        WEGPUNKTLISTE W;
+        std::string Ziel = Ordner / "leer.gpx";
+        std::remove(Ziel.c_str());
+        ASSERT_EQ(K.GpxTrackSchreiben(P, Tracks, W, 0, Ziel, Vorhanden), 0);
+        ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ziel), 0);
+        ASSERT_EQ(Tracks, 2);
+        EXPECT_EQ(Punkte[0].Trackname, f.Name0);
+        EXPECT_EQ(Punkte[2].Trackname, f.Geschrieben1);
+    }
 }
 
 } // namespace
