@@ -114,14 +114,24 @@ void ABLAUF::ListenLeeren() {
 // Jeder Leser beginnt mit leeren Listen, damit keine Reste eines
 // abgelehnten Lesers (alte Tracktabelle, Namen) im Ergebnis stehen.
 // Während der Erkennung gilt ein Umwandlungsfehler als Ablehnung.
+// Nach dem Leser, der die Datei nimmt, fallen Punkte außerhalb der Erde weg
+// (mit einem Hinweis); bleibt davon nichts, hat die Datei keine gültigen
+// Daten, und die Erkennung versucht den nächsten Leser.
 int ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
     ListenLeeren();
+    int Resultat;
     try {
-        return TrackdateiLesen(Typ);
+        Resultat = TrackdateiLesen(Typ);
     } catch (const EKonvertierungsfehler&) {
         if (!Erkennung) throw;
         return Ergebnis::KeineDaten;
     }
+    if (Resultat != Ergebnis::Erfolg) return Resultat;
+    std::int64_t Entfernt = Konvertierung.PunkteAusserhalbEntfernen(Trackpunkte, AnzahlTracks,
+                                                                    Wegpunkte, AnzahlWegpunkte);
+    if (Entfernt > 0 && PunkteGesamt() == 0 && AnzahlWegpunkte == 0) return Ergebnis::KeineDaten;
+    Konvertierung.PunkteAusserhalbMelden(Entfernt, Quelldatei);
+    return Resultat;
 }
 
 int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {

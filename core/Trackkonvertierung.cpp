@@ -2,6 +2,7 @@
 
 #include "core/Dateien.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -29,6 +30,104 @@ void PunktlisteVorreservieren(TRACKPUNKTLISTE& Trackpunkte, std::uint64_t Dateig
         Trackpunkte.reserve(std::size_t(Saetze));
     } catch (const std::bad_alloc&) {
     }
+}
+
+namespace {
+
+// Die Felder eines Punkts; der Eintrag der Tracktabelle gehört zum Platz,
+// nicht zum Punkt, und bleibt stehen.
+void PunktVerschieben(KOORDINATEN& Ziel, KOORDINATEN& Quelle) {
+    Ziel.Laengengrad = Quelle.Laengengrad;
+    Ziel.Breitengrad = Quelle.Breitengrad;
+    Ziel.Hoehe = Quelle.Hoehe;
+    Ziel.Trackname = std::move(Quelle.Trackname);
+    Ziel.Datum = std::move(Quelle.Datum);
+    Ziel.Uhrzeit = std::move(Quelle.Uhrzeit);
+}
+
+} // namespace
+
+std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trackpunkte,
+                                                           std::int32_t& AnzahlTracks,
+                                                           WEGPUNKTLISTE& Wegpunkte,
+                                                           std::int32_t& AnzahlWegpunkte) const {
+    std::int64_t Entfernt = WegpunkteAusserhalbEntfernen(Wegpunkte, AnzahlWegpunkte);
+    const std::size_t L = Trackpunkte.size();
+    const std::int32_t T = std::max(AnzahlTracks, 0);
+    // Die Punkte rücken zusammen: gelesen wird bei Lesen, geschrieben bei
+    // Schreiben <= Lesen. Eintrag k der Tabelle wird gelesen, bevor Eintrag
+    // Behalten <= k geschrieben wird.
+    std::size_t Lesen = 0, Schreiben = 0;
+    std::int32_t Behalten = 0;
+    std::string Name;
+    for (std::int32_t k = 0; k < T; ++k) {
+        const std::int64_t n =
+            std::size_t(k) < L ? Trackpunkte[std::size_t(k)].AnzahlTrackpunkte : 0;
+        const std::size_t Ende =
+            Lesen + (n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), L - Lesen));
+        const std::size_t Anfang = Schreiben;
+        bool NameWartet = false; // der erste Punkt fiel weg, sein Name nicht
+        for (std::size_t i = Lesen; i < Ende; ++i) {
+            KOORDINATEN& p = Trackpunkte[i];
+            if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) {
+                if (i == Lesen) {
+                    Name = std::move(p.Trackname);
+                    NameWartet = true;
+                }
+                ++Entfernt;
+                continue;
+            }
+            if (Schreiben != i) PunktVerschieben(Trackpunkte[Schreiben], p);
+            if (NameWartet) {
+                Trackpunkte[Schreiben].Trackname = std::move(Name);
+                NameWartet = false;
+            }
+            ++Schreiben;
+        }
+        Lesen = Ende;
+        const std::int64_t Punkte = std::int64_t(Schreiben - Anfang);
+        if (Punkte == 0) continue; // ein leerer Track fällt samt Name weg
+        if (Behalten != k || Punkte != n)
+            Trackpunkte[std::size_t(Behalten)].AnzahlTrackpunkte = std::int32_t(Punkte);
+        ++Behalten;
+    }
+    if (Behalten == T && Schreiben == Lesen) return Entfernt;
+    // Hinter den übrigen Tracks keine Tabelleneinträge, frei gewordene
+    // Datensätze leer (sie liegen alle hinter der Tabelle).
+    for (std::size_t k = std::size_t(Behalten); k < std::min<std::size_t>(std::size_t(T), L); ++k)
+        Trackpunkte[k].AnzahlTrackpunkte = 0;
+    for (std::size_t i = Schreiben; i < Lesen; ++i)
+        Trackpunkte[i] = KOORDINATEN{};
+    AnzahlTracks = Behalten;
+    return Entfernt;
+}
+
+std::int64_t TRACKKONVERTIERUNG::WegpunkteAusserhalbEntfernen(WEGPUNKTLISTE& Wegpunkte,
+                                                              std::int32_t& AnzahlWegpunkte) const {
+    const std::size_t W =
+        std::min<std::size_t>(std::size_t(std::max(AnzahlWegpunkte, 0)), Wegpunkte.size());
+    std::size_t Schreiben = 0;
+    for (std::size_t i = 0; i < W; ++i) {
+        WEGPUNKTE& w = Wegpunkte[i];
+        if (!KoordinatenImBereich(w.Breitengrad, w.Laengengrad)) continue;
+        if (Schreiben != i) Wegpunkte[Schreiben] = std::move(w);
+        ++Schreiben;
+    }
+    if (Schreiben == W) return 0;
+    for (std::size_t i = Schreiben; i < W; ++i)
+        Wegpunkte[i] = WEGPUNKTE{};
+    AnzahlWegpunkte = std::int32_t(Schreiben);
+    return std::int64_t(W - Schreiben);
+}
+
+void TRACKKONVERTIERUNG::PunkteAusserhalbMelden(std::int64_t Anzahl,
+                                                const std::string& Dateiname) const {
+    if (Anzahl <= 0) return;
+    std::string Text = "In der Datei \"" + DateinameOhneOrdner(Dateiname) + "\" ";
+    Text += Anzahl == 1 ? "wurde 1 Punkt" : "wurden " + std::to_string(Anzahl) + " Punkte";
+    Text += " mit Koordinaten außerhalb des gültigen Bereichs (Breite ±90°, Länge ±180°) "
+            "übergangen.";
+    Senke.Zeigen("Pistrano - HINWEIS", Text, Symbol::Warnung, Knoepfe::Ok);
 }
 
 std::string TRACKKONVERTIERUNG::ZeichenEntfernen(std::string_view Text,

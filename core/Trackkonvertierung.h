@@ -40,6 +40,12 @@ struct TRACKABSCHNITT {
 std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
                                                      std::int32_t AnzahlTracks);
 
+// Liegt der Punkt auf der Erde? Breite -90 bis 90, Länge -180 bis 180 Grad;
+// NaN und unendliche Werte liegen nie im Bereich.
+inline bool KoordinatenImBereich(double Breite, double Laenge) {
+    return Breite >= -90 && Breite <= 90 && Laenge >= -180 && Laenge <= 180;
+}
+
 // Reserviert Platz für so viele Punkte, wie eine Datei dieser Größe höchstens
 // hält (mindestens BytesJePunkt Bytes je Punkt). Unberührte Reserve kostet
 // nichts, und die Liste muss beim Wachsen nicht umkopiert werden; reicht der
@@ -61,6 +67,21 @@ public:
         Wegpunkte.emplace_back();
         return static_cast<std::int32_t>(Wegpunkte.size());
     }
+    // Nach jedem gelungenen Lesen (Ablauf, Wegpunktdateien): entfernt Trackpunkte
+    // und Wegpunkte außerhalb von KoordinatenImBereich und hält die Tracktabelle
+    // stimmig. Der Name eines Tracks wandert auf seinen neuen ersten Punkt; ein
+    // Track ohne Punkte (auch einer, den der Leser leer geliefert hat) fällt
+    // samt Name und Tabelleneintrag weg. Liefert die Zahl der entfernten Punkte
+    // und Wegpunkte. Ein Durchgang; ist nichts zu entfernen, wird nichts
+    // geschrieben und nichts kopiert.
+    std::int64_t PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                           WEGPUNKTLISTE& Wegpunkte,
+                                           std::int32_t& AnzahlWegpunkte) const;
+    std::int64_t WegpunkteAusserhalbEntfernen(WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t& AnzahlWegpunkte) const;
+    // Der Hinweis an die Meldungssenke, dass Anzahl Punkte der Datei
+    // übergangen wurden (Dateiname mit oder ohne Ordner).
+    void PunkteAusserhalbMelden(std::int64_t Anzahl, const std::string& Dateiname) const;
     std::string ZeichenEntfernen(std::string_view Text, std::string_view Zeichen) const;
     std::string ZeichenErsetzen(std::string_view Text, char Alt, char Neu) const;
     std::string Utf8UmlauteWandeln(std::string_view Text) const;

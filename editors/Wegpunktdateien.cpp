@@ -74,15 +74,23 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
         WEGPUNKTLISTE Liste;
         std::int32_t n = 0;
         int Ergebnis = Ergebnis::NichtLesbar;
+        std::int64_t Entfernt = 0;
+        // Wegpunkte außerhalb der Erde fallen weg; bleibt keiner, hat die
+        // Datei keine gültigen Wegpunkte (mit Erkennung: der nächste Leser).
+        auto Lesen = [&](int Typ) {
+            Liste.clear();
+            n = 0;
+            int r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
+            if (r != Ergebnis::Erfolg) return r;
+            Entfernt = K.WegpunkteAusserhalbEntfernen(Liste, n);
+            return Entfernt > 0 && n == 0 ? Ergebnis::KeineDaten : r;
+        };
         try {
             if (Erkennung) {
-                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ) {
-                    Liste.clear();
-                    n = 0;
-                    Ergebnis = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
-                }
+                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ)
+                    Ergebnis = Lesen(Typ);
             } else {
-                Ergebnis = WegpunktdateiLesen(K, Dialog.Filterindex, Liste, n, Datei);
+                Ergebnis = Lesen(Dialog.Filterindex);
             }
         } catch (const std::exception& e) {
             // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
@@ -90,6 +98,7 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
             break;
         }
         if (Ergebnis == Ergebnis::Erfolg) {
+            K.PunkteAusserhalbMelden(Entfernt, Datei);
             F.Wegpunkteditor->WegpunkteAnhaengen(Liste, n);
             F.PageControl1->setCurrentIndex(1);
         } else if (Ergebnis >= 1 && Ergebnis <= 98) {

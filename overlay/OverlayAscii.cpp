@@ -10,9 +10,10 @@
 // 1000 Zeichen macht die Datei ungültig (die Kette versucht dann den XML-
 // Leser). Gelesen wird in zwei Durchgängen: erst die Symbolzahl und die Zahl
 // der Linien, dann die Daten. Punkte einer Linie müssen in Indexfolge stehen;
-// eine Linie ohne "Punkte=" hat einen Punkt. Texte mit "WP: " oder "TR: "
-// davor werden am ersten Komma in Name und Kommentar geteilt. Höhen, Daten
-// und Zeiten kennt das Format nicht: sie bleiben unbekannt.
+// eine Linie ohne "Punkte=" hat einen Punkt, eine ohne Punkte zählt nicht
+// als Track. Texte mit "WP: " oder "TR: " davor werden am ersten Komma in
+// Name und Kommentar geteilt. Höhen, Daten und Zeiten kennt das Format
+// nicht: sie bleiben unbekannt.
 //
 // Geschrieben wird mit CR LF: alle Linien, dann je ein Textsymbol "TR: Name"
 // für benannte Tracks, dann die Wegpunkte als "WP: Name, Kommentar",
@@ -175,9 +176,12 @@ int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
             Art = Text;
         } else if (z.Beginnt("Typ=3")) {
             Art = Linie;
-            ++Tracks;
-            Punktplatz(*this, Trackpunkte, std::size_t(Tracks - 1), TrackpunktPlaetze)
-                .AnzahlTrackpunkte = 0;
+            // Eine Linie ohne Punkte zählt nicht: die nächste nimmt ihren Platz.
+            if (Tracks == 0 || Trackpunkte[std::size_t(Tracks - 1)].AnzahlTrackpunkte > 0) {
+                ++Tracks;
+                Punktplatz(*this, Trackpunkte, std::size_t(Tracks - 1), TrackpunktPlaetze)
+                    .AnzahlTrackpunkte = 0;
+            }
         } else if (Art == Text) {
             if (z.Wert("XKoord=", Wert)) {
                 TX = OverlayZahl(*this, Wert);
@@ -237,6 +241,7 @@ int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
             }
         }
     }
+    if (Tracks > 0 && Trackpunkte[std::size_t(Tracks - 1)].AnzahlTrackpunkte == 0) --Tracks;
     AnzahlTracks = Tracks;
     AnzahlWegpunkte = WP;
     return Ergebnis::Erfolg;

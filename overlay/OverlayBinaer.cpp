@@ -15,7 +15,8 @@
 // aber höchstens 48 am Stück (das 50. Byte ohne erkannten Datensatz macht die
 // Datei ungültig, der Kopf muss in den ersten 50 Bytes stehen). Eine negative
 // Länge ist eine beschädigte Datei: gelesen wird nur vorwärts. Ein am
-// Dateiende abgeschnittener Track behält seine vollständigen Punkte.
+// Dateiende abgeschnittener Track behält seine vollständigen Punkte; ein
+// Track ohne Punkte zählt nicht.
 #include "core/Dateien.h"
 #include "overlay/OverlayHilfen.h"
 
@@ -161,7 +162,8 @@ int TRACKKONVERTIERUNG::OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
                 p.Datum.clear();
                 p.Uhrzeit.clear();
             }
-            Trackpunkte[std::size_t(Tracks++)].AnzahlTrackpunkte = k;
+            // Ein Track ohne Punkte zählt nicht; sein Eintrag bleibt 0.
+            if (k > 0) Trackpunkte[std::size_t(Tracks++)].AnzahlTrackpunkte = k;
             if (k < N) break;
         } else if (Typ == 4) {
             if (!d.Ueberspringen(std::uint64_t(L) + 20) || !d.Int16(N)) break;

@@ -10,9 +10,10 @@
 // geführt wird. Ein Start-Tag setzt den laufenden Elementnamen, ein End-Tag
 // ebenfalls, leere Elemente und Text lassen ihn stehen; "name" und "text"
 // werden an ihrem End-Tag übernommen und gelten für den nächsten Punkt, müssen
-// also vor der coordList stehen. Eine Linie ohne Punkte zählt als Track, wenn
-// vorher schon Punkte gelesen wurden. Texte kommen als UTF-8 aus expat und
-// werden Windows-1252; windows-1252 als Kodierung der Datei kennt der Leser.
+// also vor der coordList stehen. Eine Linie ohne Punkte zählt nicht als
+// Track, und ihr Name geht an keine andere Linie. Texte kommen als UTF-8 aus
+// expat und werden Windows-1252; windows-1252 als Kodierung der Datei kennt
+// der Leser.
 // Fehlt z oder ist es leer, ist die Höhe unbekannt; als vorhanden gelten
 // Höhen, sobald ein Trackpunkt eine hat. Eine am Dateiende noch offene Linie
 // mit Punkten (abgeschnittene Datei) zählt als Track.
@@ -158,7 +159,10 @@ private:
     void TeilBehandeln(TEIL Art, const XML_Char** Attribute) {
         bool MitAttributen = Attribute != nullptr && Attribute[0] != nullptr;
         if (Art == EndTag && Name_ == "object") {
-            if (Punkte > 0 && Linie) TrackAbschliessen();
+            if (Linie && PunkteObjekt > 0) TrackAbschliessen();
+            // Ein Name, den kein Punkt des Objekts genommen hat, gehört
+            // keinem anderen Track.
+            Trackname.clear();
             Linie = TextObjekt = false;
         }
         if (Name_ == "object") {

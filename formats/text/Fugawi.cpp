@@ -5,11 +5,14 @@
 // Zeilen mit "#" sind Kommentar, auch wenn das "#" mitten in der Zeile steht
 // (die ganze Zeile entfällt). Leere Zeilen werden übersprungen.
 //
-// Lesen: eine Zeile mit einer Zahl, die keine ist, oder einer Breite über 90°
-// bzw. Länge über 180° beendet das Lesen mit 3, ein Feld über 255 Zeichen
-// mit 1. Eine leere oder fehlende Höhe ist unbekannt; Datum und Uhrzeit,
-// die leer sind oder nicht die Form JJJJMMTT bzw. HHMMSS haben, bleiben leer.
-// Die Vorhanden-Kennzeichen gelten, sobald ein Punkt den Wert hat.
+// Lesen: eine Zeile mit einer Zahl, die keine ist, beendet das Lesen mit 3,
+// ein Feld über 255 Zeichen mit 1. Jede Zeile beginnt mit leeren Feldern:
+// nichts einer verworfenen Zeile geht in die nächste über. Eine Breite über
+// 90° oder Länge über 180° liest der Leser, wie sie dasteht; der Ablauf
+// übergeht solche Punkte nach dem Lesen mit einem Hinweis. Eine leere oder
+// fehlende Höhe ist unbekannt; Datum und Uhrzeit, die leer sind oder nicht
+// die Form JJJJMMTT bzw. HHMMSS haben, bleiben leer. Die Vorhanden-
+// Kennzeichen gelten, sobald ein Punkt den Wert hat.
 //
 // Schreiben: ein Track je Datei, elf Kommentarzeilen, dann immer die fünf
 // Standardspalten. Unbekannte Höhe, Datum und Uhrzeit bleiben leere Felder
@@ -97,13 +100,11 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         Punkt.Trackname.clear();
         Punkt.Datum.clear();
         Punkt.Uhrzeit.clear();
+        // Den Bereich der Koordinaten prüft der Ablauf nach dem Lesen für
+        // alle Formate: eine Zeile mit Breite 95 fällt dort mit Hinweis weg.
         bool Gut = true;
-        if (Spalte[Breite] != Keine)
-            Gut = TextIstZahl(Text[Breite], Punkt.Breitengrad) && Punkt.Breitengrad <= 90 &&
-                  Punkt.Breitengrad >= -90;
-        if (Gut && Spalte[Laenge] != Keine)
-            Gut = TextIstZahl(Text[Laenge], Punkt.Laengengrad) && Punkt.Laengengrad <= 180 &&
-                  Punkt.Laengengrad >= -180;
+        if (Spalte[Breite] != Keine) Gut = TextIstZahl(Text[Breite], Punkt.Breitengrad);
+        if (Gut && Spalte[Laenge] != Keine) Gut = TextIstZahl(Text[Laenge], Punkt.Laengengrad);
         if (Gut && !IstLeerzeile(Text[Hoehe])) Gut = TextIstZahl(Text[Hoehe], Punkt.Hoehe);
         // Nach einer ungültigen Zeile steht das Ergebnis fest (der Aufrufer
         // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung

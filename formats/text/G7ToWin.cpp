@@ -10,8 +10,10 @@
 // Felder trennt je ein Leerzeichen. Der Wegpunktname reicht bis zum ersten
 // "N"/"S" mit Ziffer dahinter und Leerzeichen davor (so bleibt HAUS5 ganz).
 // Fehlende oder ungültige Zeiten, Daten und Höhen bleiben unbekannt, Punkte
-// mit unlesbaren Koordinaten fallen still heraus. Wie bei Garmin heißt eine
-// Höhe von 1e25 "unbekannt" (so steht auch die Tiefe in jeder Zeile).
+// mit unlesbaren Koordinaten fallen still heraus. Ein Track ohne Punkte (eine
+// "N"-Zeile ohne "T"-Zeilen) zählt nicht und gibt seinen Namen nicht weiter.
+// Wie bei Garmin heißt eine Höhe von 1e25 "unbekannt" (so steht auch die
+// Tiefe in jeder Zeile).
 // Geschrieben wird immer DDD und Meter; jede W- und T-Zeile braucht Datum und
 // Zeit, fehlende werden heute und jetzt, eine unbekannte Höhe wird 1e25.
 // Zeilenenden beim Lesen CR, LF oder CR LF, beim Schreiben CR LF.
@@ -277,12 +279,14 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         return Trackpunkte[i];
     };
+    // Ein Track ohne Punkte zählt nicht: kommt der nächste Trackkopf, bevor
+    // ein Punkt gespeichert ist, übernimmt er dessen Platz und Namen.
     auto TrackBeginnen = [&](std::string Name) {
-        ++Tracknummer;
+        if (Tracknummer == 0 || Punktzaehler > 0) {
+            ++Tracknummer;
+            Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
+        }
         Punktzaehler = 0;
-        Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
-        // Bleibt der Track leer, trägt der Platz seines ersten Punkts den Namen.
-        Platz(Punkte).Trackname = Name;
         Trackname = std::move(Name);
     };
     // Datum, Zeit und (bei Punkten) Höhe ab dem Wochentagsfeld O.
@@ -421,6 +425,8 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     if (!ZeilenLesen(Datei, Grenze + 3, Zeile)) return Ergebnis::KeineDaten;
 
     if (Punkte == 0 && Wege == 0) return Ergebnis::KeineDaten;
+    // Ein leerer letzter Track fällt samt Namen weg (sein Eintrag ist 0).
+    if (Tracknummer > 0 && Punktzaehler == 0) --Tracknummer;
     AnzahlTracks = Tracknummer;
     AnzahlWegpunkte = std::int32_t(Wege);
     return Ergebnis::Erfolg;

@@ -17,7 +17,8 @@
 // Jahre 70-99 sind 1970-1999, 00-69 sind 2000-2069. Höhen in ganzen Metern,
 // -9999 heißt unbekannt; ebenso eine leere Höhe eines Wegpunkts (ein
 // Trackpunkt braucht eine). Zeilenenden CR, LF oder CR LF; geschrieben wird
-// CR LF.
+// CR LF. Ein Track ohne Punkte ("H  TN" und gleich der nächste Trackkopf oder
+// das Dateiende) zählt nicht; sein Name landet auf keinem anderen Track.
 //
 // Schreiben: jede W- und T-Zeile braucht Datum, Zeit und Höhe. Eine
 // unbekannte Höhe wird -9999, ein fehlendes Datum bzw. eine fehlende Zeit
@@ -526,12 +527,14 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
             TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
         return Trackpunkte[i];
     };
+    // Ein Track ohne Punkte zählt nicht: kommt der nächste Trackkopf, bevor
+    // ein Punkt gespeichert ist, übernimmt er dessen Platz und Namen.
     auto TrackBeginnen = [&](std::string Name) {
-        ++Tracknummer;
+        if (Tracknummer == 0 || Punktzaehler > 0) {
+            ++Tracknummer;
+            Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
+        }
         Punktzaehler = 0;
-        Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
-        // Bleibt der Track leer, trägt der Platz seines ersten Punkts den Namen.
-        Platz(Punkte).Trackname = Name;
         Trackname = std::move(Name);
     };
 
@@ -612,6 +615,8 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
                      Symbol::Warnung, Knoepfe::Ok);
     }
     if (Punkte == 0 && Wege == 0) return Ergebnis::KeineDaten;
+    // Ein leerer letzter Track fällt samt Namen weg (sein Eintrag ist 0).
+    if (Tracknummer > 0 && Punktzaehler == 0) --Tracknummer;
     AnzahlTracks = Tracknummer;
     AnzahlWegpunkte = std::int32_t(Wege);
     return Ergebnis::Erfolg;

@@ -35,6 +35,7 @@ public:
     std::vector<int> Aufrufe;
     std::map<int, int> Antworten;
     std::map<int, std::string> Wirft;
+    std::map<int, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
     int TrackdateiLesen(int Typ) override {
         Aufrufe.push_back(Typ);
         if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
@@ -44,9 +45,12 @@ public:
             AnzahlTracks = 1;
             Trackpunkte[0].AnzahlTrackpunkte = 3;
             Trackpunkte[0].Trackname = "Leser " + std::to_string(Typ);
+            for (int i = 0; i < Ausserhalb[Typ]; ++i)
+                Trackpunkte[std::size_t(i)].Breitengrad = 95;
         } else {
             Trackpunkte[0].AnzahlTrackpunkte = 7;
             Trackpunkte[1].AnzahlTrackpunkte = 9;
+            Trackpunkte[0].Breitengrad = 95; // Reste eines Lesers, der ablehnt
         }
         return r;
     }
@@ -118,6 +122,41 @@ TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
     EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), 99);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_TRUE(Fenster.Aufrufe.empty());
+}
+
+// Nur der Leser, der die Datei nimmt, wird geprüft (Reste abgelehnter Leser
+// liegen bei Breite 95 und lösen nichts aus): ein Hinweis, das Laden geht
+// weiter. Bleibt nichts übrig, hat die Datei keine gültigen Daten, und die
+// Erkennung versucht die nächste Zeile.
+TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
+    A.Antworten[5] = 0;
+    A.Ausserhalb[5] = 2;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.PunkteGesamt(), 1);
+    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser 5"); // der Name wandert mit
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+    EXPECT_EQ(Senke.Gezeigt[0].Text,
+              "In der Datei \"Tour.trk\" wurden 2 Punkte mit Koordinaten außerhalb des "
+              "gültigen Bereichs (Breite ±90°, Länge ±180°) übergangen.");
+    EXPECT_EQ(Fenster.Aufrufe, std::vector<std::string>{"aktualisieren"});
+
+    Senke.Gezeigt.clear();
+    A.Aufrufe.clear();
+    A.Ausserhalb[5] = 3;
+    A.Antworten[7] = 0;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Aufrufe, Reihe(2, 7));
+    EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
+    EXPECT_TRUE(Senke.Gezeigt.empty());
+
+    // Mit gewähltem Format: die Meldung über ungültige Daten.
+    A.Aufrufe.clear();
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), 2);
+    EXPECT_EQ(A.Aufrufe, std::vector<int>{5});
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
 
 TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
@@ -257,6 +296,76 @@ TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_EQ(Fenster.Aufrufe,
               (std::vector<std::string>{"aktualisieren", "gespeichert", "schließen"}));
+}
+
+// Kein Leser reicht Koordinaten außerhalb der Erde weiter: je Format eine
+// Datei mit solchen Punkten (Fugawi: Breite 95 las vorher der Leser der
+// Alpenvereinskarten und schrieb sie so weiter).
+TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
+    struct FALL {
+        const char* Datei;
+        const char* Format;
+        std::vector<std::string> Tracks; // Namen
+        std::int64_t Punkte;
+        std::int32_t Wegpunkte;
+        const char* Anzahl;
+    } Faelle[] = {
+        {"fugawi_breite95.txt", "Fugawi [ASCII] ( *.txt )", {""}, 2, 0, "wurde 1 Punkt"},
+        {"ausserhalb_pcx5.trk",
+         "TTQV [PCX5] [ASCII] ( *.trk )",
+         {"Aufstieg", "Abstieg"},
+         3,
+         1,
+         "wurden 3 Punkte"},
+        {"ausserhalb_g7t.g7t",
+         "G7ToWin [ASCII] ( *.g7t, *.txt )",
+         {"Runde"},
+         2,
+         0,
+         "wurde 1 Punkt"},
+        {"ausserhalb_ovl.ovl", "Overlay [ASCII] ( *.ovl )", {""}, 2, 1, "wurden 2 Punkte"},
+        {"ausserhalb_avk.tk", "Alpenvereinskarten [ASCII] ( *.tk )", {""}, 2, 0, "wurde 1 Punkt"},
+        {"ausserhalb_gpx.gpx", "GPX [ASCII] ( *.gpx )", {"Runde"}, 2, 1, "wurden 2 Punkte"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        Senke.Gezeigt.clear();
+        ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/" + f.Datei, 0), 0);
+        EXPECT_EQ(A.Quellformat, f.Format);
+        ASSERT_EQ(A.AnzahlTracks, std::int32_t(f.Tracks.size()));
+        auto Abschnitte = TrackabschnitteErmitteln(A.Trackpunkte, A.AnzahlTracks);
+        for (std::size_t k = 0; k < f.Tracks.size(); ++k)
+            EXPECT_EQ(A.Trackpunkte[Abschnitte[k].Anfang].Trackname, f.Tracks[k]);
+        EXPECT_EQ(A.PunkteGesamt(), f.Punkte);
+        EXPECT_EQ(A.AnzahlWegpunkte, f.Wegpunkte);
+        for (std::size_t i = 0; i < std::size_t(f.Punkte); ++i)
+            EXPECT_TRUE(
+                KoordinatenImBereich(A.Trackpunkte[i].Breitengrad, A.Trackpunkte[i].Laengengrad))
+                << i;
+        for (std::int32_t i = 0; i < f.Wegpunkte; ++i)
+            EXPECT_TRUE(KoordinatenImBereich(A.Wegpunkte[std::size_t(i)].Breitengrad,
+                                             A.Wegpunkte[std::size_t(i)].Laengengrad));
+        ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+        EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+        EXPECT_NE(Senke.Gezeigt[0].Text.find(std::string("\"") + f.Datei + "\" " + f.Anzahl +
+                                             " mit Koordinaten außerhalb"),
+                  std::string::npos)
+            << Senke.Gezeigt[0].Text;
+    }
+    // Die Punkte eines Fugawi-Tracks behalten Höhe und Zeit: gelesen hat der
+    // Fugawi-Leser, nicht einer, der nur Breite und Länge kennt.
+    ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/fugawi_breite95.txt", 0), 0);
+    EXPECT_EQ(A.Trackpunkte[1].Breitengrad, 47.502);
+    EXPECT_EQ(A.Trackpunkte[1].Hoehe, 820);
+    EXPECT_EQ(A.Trackpunkte[1].Uhrzeit, "10:17:00");
+}
+
+TEST_F(AblaufEcht, NurPunkteAusserhalbSindKeineDaten) {
+    DateiAnlegen(Ordner / "weit.txt",
+                 "95,11,800,20240601,101500\r\n47,200,800,20240601,101600\r\n");
+    EXPECT_EQ(A.Ladeschritt(Ordner / "weit.txt", 0), 2);
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
 
 TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {

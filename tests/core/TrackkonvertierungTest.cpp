@@ -3,6 +3,8 @@
 #include "core/Dateien.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
 
 namespace {
 
@@ -55,6 +57,159 @@ TEST_F(Trackkonvertierung, AnhaengenWaechstUmGenauEinenLeerenDatensatz) {
     WEGPUNKTLISTE W;
     EXPECT_EQ(K.WegpunktAnhaengen(W), 1);
     EXPECT_TRUE(W[0].Name.empty());
+}
+
+// Tracks als Namen und Punkte (Breite, Länge); gebaut und gelesen über die
+// Tracktabelle, wie ein Leser sie hinterlässt.
+struct TRACK {
+    std::string Name;
+    std::vector<std::pair<double, double>> Punkte;
+    bool operator==(const TRACK&) const = default;
+};
+void PrintTo(const TRACK& t, std::ostream* o) {
+    *o << "{" << t.Name << ":";
+    for (auto [b, l] : t.Punkte)
+        *o << " " << b << "/" << l;
+    *o << "}";
+}
+
+TRACKPUNKTLISTE TracksBauen(const std::vector<TRACK>& Tracks, std::size_t Reserve = 2) {
+    TRACKPUNKTLISTE L;
+    for (const TRACK& t : Tracks) {
+        for (std::size_t i = 0; i < t.Punkte.size(); ++i) {
+            KOORDINATEN p;
+            p.Breitengrad = t.Punkte[i].first;
+            p.Laengengrad = t.Punkte[i].second;
+            p.Datum = "01.06.2024";
+            if (i == 0) p.Trackname = t.Name;
+            L.push_back(p);
+        }
+    }
+    L.resize(std::max(L.size(), Tracks.size()) + Reserve); // leere Plätze wie nach einem Leser
+    for (std::size_t k = 0; k < Tracks.size(); ++k)
+        L[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].Punkte.size());
+    return L;
+}
+
+std::vector<TRACK> TracksLesen(const TRACKPUNKTLISTE& L, std::int32_t T) {
+    std::vector<TRACK> v;
+    for (const TRACKABSCHNITT& a : TrackabschnitteErmitteln(L, T)) {
+        TRACK t;
+        t.Name = a.Anzahl > 0 ? L[a.Anfang].Trackname : "?";
+        for (std::size_t i = a.Anfang; i < a.Anfang + a.Anzahl; ++i) {
+            t.Punkte.emplace_back(L[i].Breitengrad, L[i].Laengengrad);
+            EXPECT_EQ(L[i].Datum, "01.06.2024"); // der ganze Punkt ist mitgewandert
+            if (i > a.Anfang) EXPECT_EQ(L[i].Trackname, "");
+        }
+        v.push_back(t);
+    }
+    return v;
+}
+
+TEST_F(Trackkonvertierung, PunkteAusserhalbEntfernen) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    struct FALL {
+        const char* Was;
+        std::vector<TRACK> Ein, Aus;
+        std::int64_t Entfernt;
+    } Faelle[] = {
+        {"alles im Bereich, auch die Ränder",
+         {{"A", {{90, 180}, {-90, -180}, {0, 0}}}, {"B", {{47.5, 11.25}}}},
+         {{"A", {{90, 180}, {-90, -180}, {0, 0}}}, {"B", {{47.5, 11.25}}}},
+         0},
+        {"erster Punkt weg: der Name wandert",
+         {{"A", {{95, 11}, {47, 11}, {48, 11}}}, {"B", {{49, 11}}}},
+         {{"A", {{47, 11}, {48, 11}}}, {"B", {{49, 11}}}},
+         1},
+        {"die ersten beiden weg",
+         {{"A", {{-90.000001, 11}, {47, 180.5}, {48, 11}}}},
+         {{"A", {{48, 11}}}},
+         2},
+        {"mittlere und letzte Punkte, spätere Tracks rücken nach",
+         {{"A", {{47, 11}, {47, -181}, {48, 11}}}, {"B", {{49, 11}, {49, 200}}}, {"C", {{50, 1}}}},
+         {{"A", {{47, 11}, {48, 11}}}, {"B", {{49, 11}}}, {"C", {{50, 1}}}},
+         2},
+        {"ein ganzer Track fällt samt Name weg",
+         {{"A", {{47, 11}}}, {"B", {{91, 11}, {92, 11}}}, {"C", {{50, 1}, {51, 1}}}},
+         {{"A", {{47, 11}}}, {"C", {{50, 1}, {51, 1}}}},
+         2},
+        {"der erste Track fällt weg", {{"A", {{NaN, 11}}}, {"", {{50, 1}}}}, {{"", {{50, 1}}}}, 1},
+        {"NaN und Unendlich",
+         {{"A", {{47, NaN}, {Inf, 11}, {-Inf, 11}, {47, -Inf}, {47, 11}}}},
+         {{"A", {{47, 11}}}},
+         4},
+        {"leere Tracks des Lesers fallen weg, ohne Zählung",
+         {{"A", {}}, {"B", {{47, 11}}}, {"C", {}}, {"D", {{48, 11}}}, {"E", {}}},
+         {{"B", {{47, 11}}}, {"D", {{48, 11}}}},
+         0},
+        {"alles weg", {{"A", {{95, 0}}}, {"B", {{0, 195}}}}, {}, 2},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Was);
+        TRACKPUNKTLISTE L = TracksBauen(f.Ein);
+        const std::size_t Groesse = L.size();
+        std::int32_t T = std::int32_t(f.Ein.size()), W = 0;
+        WEGPUNKTLISTE Wege;
+        EXPECT_EQ(K.PunkteAusserhalbEntfernen(L, T, Wege, W), f.Entfernt);
+        EXPECT_EQ(TracksLesen(L, T), f.Aus);
+        EXPECT_EQ(L.size(), Groesse); // nichts angehängt, nichts abgeschnitten
+        std::size_t Gesamt = 0;
+        for (const TRACK& t : f.Aus)
+            Gesamt += t.Punkte.size();
+        // Hinter der Tabelle keine Einträge, hinter den Punkten leere Plätze.
+        for (std::size_t i = std::size_t(T); i < L.size(); ++i)
+            EXPECT_EQ(L[i].AnzahlTrackpunkte, 0) << i;
+        for (std::size_t i = Gesamt; i < L.size(); ++i)
+            EXPECT_TRUE(L[i].Trackname.empty() && L[i].Datum.empty()) << i;
+    }
+}
+
+TEST_F(Trackkonvertierung, WegpunkteAusserhalbUndTabelleUeberDasListenende) {
+    WEGPUNKTLISTE Wege(5);
+    const double Breiten[] = {47, 95, 48, -91, 99};
+    for (std::size_t i = 0; i < Wege.size(); ++i) {
+        Wege[i].Breitengrad = Breiten[i];
+        Wege[i].Laengengrad = 11;
+        Wege[i].Name = "W" + std::to_string(i);
+    }
+    std::int32_t W = 4; // der fünfte zählt nicht und bleibt, wie er ist
+    EXPECT_EQ(K.WegpunkteAusserhalbEntfernen(Wege, W), 2);
+    ASSERT_EQ(W, 2);
+    EXPECT_EQ(Wege[0].Name, "W0");
+    EXPECT_EQ(Wege[1].Name, "W2");
+    EXPECT_EQ(Wege[4].Name, "W4");
+    EXPECT_EQ(K.WegpunkteAusserhalbEntfernen(Wege, W), 0);
+
+    // Die ganze Operation zählt Wegpunkte mit; eine Tabelle, die mehr Punkte
+    // nennt, als die Liste hält, wird auf die Liste begrenzt.
+    TRACKPUNKTLISTE L(4);
+    L[0].AnzahlTrackpunkte = 3;
+    L[1].AnzahlTrackpunkte = 5;
+    L[3].Breitengrad = 47;
+    std::int32_t T = 6;
+    W = 3;
+    Wege[1].Breitengrad = 200;
+    EXPECT_EQ(K.PunkteAusserhalbEntfernen(L, T, Wege, W), 1);
+    EXPECT_EQ(W, 2);
+    ASSERT_EQ(T, 2);
+    EXPECT_EQ(L[1].AnzahlTrackpunkte, 1);
+    EXPECT_EQ(L[3].Breitengrad, 47);
+}
+
+TEST_F(Trackkonvertierung, HinweisNenntDateiUndZahl) {
+    K.PunkteAusserhalbMelden(0, "/a/b.txt");
+    K.PunkteAusserhalbMelden(1, "/a/b.txt");
+    K.PunkteAusserhalbMelden(12, "c.gpx");
+    ASSERT_EQ(Senke.Gezeigt.size(), 2u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+    EXPECT_EQ(Senke.Gezeigt[0].Art, Symbol::Warnung);
+    EXPECT_EQ(Senke.Gezeigt[0].Text,
+              "In der Datei \"b.txt\" wurde 1 Punkt mit Koordinaten außerhalb des gültigen "
+              "Bereichs (Breite ±90°, Länge ±180°) übergangen.");
+    EXPECT_EQ(Senke.Gezeigt[1].Text,
+              "In der Datei \"c.gpx\" wurden 12 Punkte mit Koordinaten außerhalb des gültigen "
+              "Bereichs (Breite ±90°, Länge ±180°) übergangen.");
 }
 
 TEST_F(Trackkonvertierung, Utf8UmlauteWandeln) {

@@ -152,6 +152,32 @@ TEST_F(Wegpunktdateien, UnlesbareDateiMeldenUndWeiterlesen) {
     EXPECT_EQ(G().ZelleUtf8(5, 1), "B1");
 }
 
+// Wegpunkte außerhalb der Erde fallen nach dem Lesen weg, mit einem Hinweis
+// je Datei, mit gewähltem Filter wie beim Fallenlassen; bleibt keiner, hat
+// die Datei keine gültigen Wegpunkte.
+TEST_F(Wegpunktdateien, WegpunkteAusserhalbFallenWeg) {
+    const std::string Datei = std::string(PISTRANO_DATEN) + "/text/ausserhalb_wegpunkte.asc";
+    std::string Weit = Ordner / "weit.asc";
+    DateiAnlegen(Weit, "200.0,47.5,\"Nirgends\"\r\n");
+    D.Auswahlen.push_back({{Datei, Weit}, 2});
+    f->mnuWegpunkteLaden->trigger();
+    f->DateienFallenLassen({Datei});
+    ASSERT_EQ(D.Meldungen_.size(), 3U);
+    const std::string Hinweis =
+        "In der Datei \"ausserhalb_wegpunkte.asc\" wurde 1 Punkt mit Koordinaten außerhalb des "
+        "gültigen Bereichs (Breite ±90°, Länge ±180°) übergangen.";
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - HINWEIS");
+    EXPECT_EQ(D.Meldungen_[0].Text, Hinweis);
+    EXPECT_EQ(D.Meldungen_[1].Text,
+              "Die Wegpunktdatei \"weit.asc\" enthält keine gültigen Wegpunktdaten.");
+    EXPECT_EQ(D.Meldungen_[2].Text, Hinweis);
+    ASSERT_EQ(G().RowCount(), 5);
+    const char* Kommentare[] = {"Gut", "Suedpol-Breite", "Gut", "Suedpol-Breite"};
+    for (int z = 1; z <= 4; ++z)
+        EXPECT_EQ(G().ZelleUtf8(5, z), Kommentare[z - 1]) << z;
+    EXPECT_EQ(G().ZelleUtf8(2, 2), "-90,00000000");
+}
+
 TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
     Zeile(1, "Hütte", "47,1", "11,2", "1700,0");
     Zeile(2, "Gipfel/Kreuz", "47,2", "11,3", "2100,0");

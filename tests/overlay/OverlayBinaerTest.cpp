@@ -84,11 +84,15 @@ TEST_F(OverlayBinaer, BeschaedigteUndFremdeDateien) {
         EXPECT_EQ(Tracks + AnzahlWege, 0) << f.Was;
     }
     EXPECT_EQ(LesenDatei(Binaer, Ordner / "fehlt.ovl"), 1);
-    // Abgeschnitten: die vollständigen Punkte bleiben.
+    // Abgeschnitten: die vollständigen Punkte bleiben; ohne einen ganzen
+    // Punkt ist der Track leer und zählt nicht.
     std::string Ab = Kopf(3) + BinTrack({{1, 2}, {3, 4}});
     Ab.resize(Ab.size() - 5);
     ASSERT_EQ(Lesen(Binaer, Ab), 0);
     EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
+    Ab.resize(Ab.size() - 24);
+    EXPECT_EQ(Lesen(Binaer, Ab), 1);
+    EXPECT_EQ(Tracks, 0);
 }
 
 } // namespace

@@ -97,4 +97,35 @@ TEST_F(OverlayCli, BinaerNurMitSpezialfunktionen) {
                          "XKoord0=11.50000000\r\nYKoord0=48.25000000\r\n"));
 }
 
+// Linien ohne Punkte fallen in allen drei Lesern weg: die erzeugten Namen
+// zählen nur die Tracks mit Punkten, und kein Name wandert weiter.
+TEST_F(OverlayCli, LinienOhnePunkteNachGpx) {
+    std::filesystem::create_directories(Ordner / "KVEX-Software");
+    DateiAnlegen(Ordner / "KVEX-Software/Pistrano.conf", "[General]\nSpecial=KWO\n");
+    struct FALL {
+        const char* Datei;
+        std::vector<std::string> Namen;
+    } Faelle[] = {
+        {"ovl_leere_linie", {"Track_1", "Track_2"}},
+        {"ovl_leere_linie_xml", {"Zweiter", "Track_2"}},
+        {"ovl_leere_linie_binaer", {"Track_1", "Track_2"}},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        std::string Quelle = Ordner / (std::string(f.Datei) + ".ovl");
+        std::filesystem::copy_file(std::string(PISTRANO_DATEN) + "/text/" + f.Datei + ".ovl",
+                                   Quelle);
+        LAUF l = Starten({Quelle, "/GPX"});
+        ASSERT_EQ(l.Status, 0) << l.Fehler;
+        std::string Gpx = DateiInhalt(Ordner / (std::string(f.Datei) + ".gpx"));
+        std::vector<std::string> Namen;
+        for (std::size_t p = Gpx.find("<trk>"); p != std::string::npos;
+             p = Gpx.find("<trk>", p + 1)) {
+            std::size_t a = Gpx.find("<name>", p) + 6;
+            Namen.push_back(Gpx.substr(a, Gpx.find("</name>", a) - a));
+        }
+        EXPECT_EQ(Namen, f.Namen) << Gpx;
+    }
+}
+
 } // namespace

@@ -40,12 +40,40 @@ TEST_F(OverlayXml, GepacktUndUngepacktGleich) {
     }
 }
 
-TEST_F(OverlayXml, LinieOhnePunkteZaehltNurNachPunkten) {
-    std::string Leer = "<object clsName=\"CLSID_GraphicLine\"><coordList></coordList></object>";
-    ASSERT_EQ(Lesen(Xml, XmlDokument(Leer + XmlLinie({"", {{1, 2, 0}}}) + Leer)), 0);
-    ASSERT_EQ(Tracks, 2);
-    EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
-    EXPECT_EQ(Track(1), PAARE{});
+// Eine Linie ohne Punkte ist in keinem der drei Leser ein Track: sie zählt
+// nicht, bekommt keinen Eintrag der Tracktabelle, und ihr Name landet auf
+// keiner anderen Linie (im XML-Overlay ging "Leer" an die Linie ohne Namen).
+TEST_F(OverlayXml, LinienOhnePunkteZaehlenInKeinemLeser) {
+    const PAARE Erste = {{11.25, 47.5}, {11.251, 47.501}};
+    struct FALL {
+        LESER Leser;
+        const char* Datei;
+        PAARE Zweite;
+        const char* Name1;
+    } Faelle[] = {
+        {Ascii, "ovl_leere_linie.ovl", {{11.3, 47.6}}, ""},
+        {Xml, "ovl_leere_linie_xml.ovl", {{11.3, 47.6}, {11.301, 47.601}}, "Zweiter"},
+        {Binaer, "ovl_leere_linie_binaer.ovl", {{11.3, 47.6}}, ""},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        Punkte.clear();
+        ASSERT_EQ(LesenDatei(f.Leser, std::string(PISTRANO_DATEN) + "/text/" + f.Datei), 0);
+        ASSERT_EQ(Tracks, 2);
+        EXPECT_EQ(Track(0), Erste);
+        EXPECT_EQ(Track(1), f.Zweite);
+        EXPECT_EQ(Punkte[0].Trackname, f.Name1);
+        EXPECT_EQ(Punkte[2].Trackname, "");
+        for (std::size_t i = 2; i < Punkte.size(); ++i)
+            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
+    }
+    // Nur Linien ohne Punkte: keine Daten (ASCII: gelesen, aber nichts).
+    std::string Leer = "<object clsName=\"CLSID_GraphicLine\"><name>A</name><coordList>"
+                       "</coordList></object>";
+    EXPECT_EQ(Lesen(Xml, XmlDokument(Leer + Leer)), 2);
+    EXPECT_EQ(Lesen(Binaer, Kopf(4) + BinTrack({}) + BinTrack({})), 1);
+    EXPECT_EQ(Lesen(Ascii, "[Symbol 1]\r\nTyp=3\r\nPunkte=0\r\n[Overlay]\r\nSymbols=1\r\n"), 0);
+    EXPECT_EQ(Tracks + AnzahlWege, 0);
 }
 
 TEST_F(OverlayXml, ErgebnisseOhneDaten) {

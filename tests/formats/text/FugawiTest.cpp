@@ -148,24 +148,44 @@ TEST_F(Fugawi, KommentareLeerzeilenUndZeilenenden) {
     EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:03");
 }
 
-TEST_F(Fugawi, UngueltigeZeileGibtDrei) {
+// Eine Zahl, die keine ist, beendet das Lesen mit 3. Koordinaten außerhalb
+// der Erde liest der Leser wie jede andere Zahl (der Ablauf übergeht sie
+// danach); nichts einer Zeile geht in die nächste über.
+TEST_F(Fugawi, UngueltigeZeilen) {
     struct FALL {
         const char* Zeile;
         int Ergebnis;
+        double Breite = 0, Laenge = 0;
     } Faelle[] = {
-        {"95,11,1,20240101,120000", 3},    {"-90.0001,11,1,20240101,120000", 3},
-        {"47,180.5,1,20240101,120000", 3}, {"47,-181,1,20240101,120000", 3},
-        {"47,11,hoch,20240101,120000", 3}, {"abc,11,1,20240101,120000", 3},
-        {",11,1,20240101,120000", 3},      {"90,-180,0,20240101,120000", 0},
+        {"95,11,1,20240101,120000", 0, 95, 11},
+        {"-90.0001,11,1,20240101,120000", 0, -90.0001, 11},
+        {"47,180.5,1,20240101,120000", 0, 47, 180.5},
+        {"47,-181,1,20240101,120000", 0, 47, -181},
+        {"90,-180,0,20240101,120000", 0, 90, -180},
+        {"47,11,hoch,20240101,120000", 3},
+        {"abc,11,1,20240101,120000", 3},
+        {",11,1,20240101,120000", 3},
     };
     for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Zeile);
         std::string Inhalt = std::string("47,11,1,20240101,120000\r\n") + f.Zeile +
                              "\r\n48,12,2,20240101,120001\r\n";
-        EXPECT_EQ(Lesen(Inhalt), f.Ergebnis) << f.Zeile;
-        EXPECT_EQ(Gelesen(), f.Ergebnis == 0 ? 3 : 0) << f.Zeile;
+        EXPECT_EQ(Lesen(Inhalt), f.Ergebnis);
+        if (f.Ergebnis != 0) {
+            EXPECT_EQ(Gelesen(), 0);
+            continue;
+        }
+        ASSERT_EQ(Gelesen(), 3);
+        EXPECT_EQ(Punkte[1].Breitengrad, f.Breite);
+        EXPECT_EQ(Punkte[1].Laengengrad, f.Laenge);
+        EXPECT_EQ(Punkte[2].Breitengrad, 48);
+        EXPECT_EQ(Punkte[2].Laengengrad, 12);
+        EXPECT_EQ(Punkte[2].Hoehe, 2);
+        EXPECT_EQ(Punkte[2].Datum, "01.01.2024");
+        EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:01");
     }
     // Auch als erste Zeile: 3, nicht "keine Daten".
-    EXPECT_EQ(Lesen("95,11\r\n47,11,1,20240101,120000\r\n"), 3);
+    EXPECT_EQ(Lesen("abc,11\r\n47,11,1,20240101,120000\r\n"), 3);
 }
 
 TEST_F(Fugawi, GrenzfaelleDerDatei) {

@@ -130,27 +130,51 @@ TEST_F(G7ToWin, TracksUndIhreNamen) {
                     "T  Nxx E2.0\r\n" // scheitert: der Name wartet auf den nächsten Punkt
                     "T  N2.0 E2.0\r\n"
                     "T  N2.1 E2.0\r\n"
-                    "N  New Track Log Start - Leer,1\r\n"
                     "N  New Track Log Start - Drei,1\r\n"
                     "T  N3.0 E3.0\r\n"
-                    "N  ohne Strich\r\n"),
+                    "N  ohne Strich\r\n"
+                    "T  N4.0 E4.0\r\n"),
               0);
-    ASSERT_EQ(Tracks, 5);
+    ASSERT_EQ(Tracks, 4);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(PunkteVon(1), 2);
-    EXPECT_EQ(PunkteVon(2), 0);
+    EXPECT_EQ(PunkteVon(2), 1);
     EXPECT_EQ(PunkteVon(3), 1);
-    EXPECT_EQ(PunkteVon(4), 0);
     EXPECT_EQ(Punkte[0].Trackname, "");
     EXPECT_EQ(Punkte[1].Trackname, "Tag-1 S\xFC"
                                    "d");
     EXPECT_EQ(Punkte[2].Trackname, "");
     EXPECT_EQ(Punkte[3].Trackname, "Drei");
-    EXPECT_GE(Punkte.size(), 5u);
+    EXPECT_EQ(Punkte[4].Trackname, "");
     // Nur Punkte ohne N-Zeile: ein Track.
     ASSERT_EQ(Lesen("M DDD\nT  N1.0 E1.0\nT  N1.5 E1.0"), 0);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 2);
+}
+
+// Eine "N"-Zeile ohne "T"-Zeilen ist kein Track: sie zählt nicht, und ihr
+// Name landet weder auf dem nächsten Track noch nimmt sie dessen Namen an.
+TEST_F(G7ToWin, LeereTracksZaehlenNicht) {
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_leere_tracks.g7t"), 0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(PunkteVon(0), 2);
+    EXPECT_EQ(PunkteVon(1), 1);
+    EXPECT_EQ(PunkteVon(2), 0); // kein Tabelleneintrag für "Leer am Ende"
+    EXPECT_EQ(Punkte[0].Trackname, "Zweiter");
+    EXPECT_EQ(Punkte[1].Trackname, "");
+    EXPECT_EQ(Punkte[2].Trackname, "Dritter");
+    for (const KOORDINATEN& p : Punkte)
+        EXPECT_TRUE(p.Trackname != "Erster" && p.Trackname != "Leer am Ende") << p.Trackname;
+    // Scheitern alle Punkte eines Tracks, ist er ebenso leer.
+    ASSERT_EQ(Lesen("M DDD\r\nN  New Track Log Start - Kaputt,1\r\nT  Nxx E1.0\r\n"
+                    "N  New Track Log Start - Gut,1\r\nT  N1.0 E1.0\r\n"),
+              0);
+    ASSERT_EQ(Tracks, 1);
+    EXPECT_EQ(PunkteVon(0), 1);
+    EXPECT_EQ(Punkte[0].Trackname, "Gut");
+    // Nur "N"-Zeilen: nichts gelesen.
+    EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"), 2);
+    EXPECT_EQ(Tracks, 0);
 }
 
 TEST_F(G7ToWin, DateienAndererProgramme) {

@@ -201,7 +201,6 @@ TEST_F(Pcx5, TracksMitNamen) {
                     TtqvSpalten +
                     "T  +49.1000000 +008.0000000 01-JAN-13 12:00:00 2\r\n"
                     "T  +49.2000000 +008.0000000 01-JAN-13 12:00:00 3\r\n"
-                    "H  TN Leer\r\n"
                     "H  TN Tag 2\r\n" +
                     TtqvSpalten +
                     "T  +49.3000000 +008.0000000 01-JAN-13 12:00:00 4\r\n"
@@ -209,32 +208,41 @@ TEST_F(Pcx5, TracksMitNamen) {
                     TtqvSpalten +
                     "T  +49.4000000 +008.0000000 01-JAN-13 12:00:00 5\r\n"),
               0);
-    ASSERT_EQ(Tracks, 5);
+    ASSERT_EQ(Tracks, 4);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(PunkteVon(1), 2);
-    EXPECT_EQ(PunkteVon(2), 0);
+    EXPECT_EQ(PunkteVon(2), 1);
     EXPECT_EQ(PunkteVon(3), 1);
-    EXPECT_EQ(PunkteVon(4), 1);
     EXPECT_EQ(Punkte[0].Trackname, "");
     EXPECT_EQ(Punkte[1].Trackname, "Tag 1 "); // Leerzeichen im Namen bleiben
     EXPECT_EQ(Punkte[2].Trackname, "");
-    EXPECT_EQ(Punkte[3].Trackname, "Tag 2"); // nicht "Leer Tag 2"
+    EXPECT_EQ(Punkte[3].Trackname, "Tag 2");
     EXPECT_EQ(Punkte[4].Trackname, "");
     EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
 }
 
-TEST_F(Pcx5, LeererTrackAmEndeBehaeltSeinenNamen) {
-    DateiAnlegen(Ordner / "t.trk", "H  TN Erster\r\n" + TtqvSpalten +
-                                       "T  +49.0000000 +008.0000000 01-JAN-13 12:00:00 1\r\n"
-                                       "H  TN Zweiter\r\nH  TN Dritter\r\n");
-    ASSERT_EQ(LesenDatei(Ordner / "t.trk"), 0);
-    ASSERT_EQ(Tracks, 3);
-    ASSERT_GE(Punkte.size(), 3u); // die Tracktabelle braucht drei Datensätze
+// Ein "H  TN" ohne Punkte danach ist kein Track: es zählt nicht, und sein
+// Name landet weder auf dem nächsten Track noch nimmt es dessen Namen an.
+TEST_F(Pcx5, LeereTracksZaehlenNicht) {
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/pcx5_leere_tracks.trk"), 0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(PunkteVon(0), 2);
+    EXPECT_EQ(PunkteVon(1), 1);
+    EXPECT_EQ(PunkteVon(2), 0); // kein Tabelleneintrag für "Leer am Ende"
+    EXPECT_EQ(Punkte[0].Trackname, "Zweiter");
+    EXPECT_EQ(Punkte[1].Trackname, "");
+    EXPECT_EQ(Punkte[2].Trackname, "Dritter");
+    for (const KOORDINATEN& p : Punkte)
+        EXPECT_TRUE(p.Trackname != "Erster" && p.Trackname != "Leer am Ende") << p.Trackname;
+    // Ein Track, dessen einziger Punkt scheitert, ist ebenso leer.
+    ASSERT_EQ(Lesen("H  TN Kaputt\r\n" + TtqvSpalten +
+                    "T  +49.0000000 +008.0000000 01-XYZ-13 12:00:00 1\r\n"
+                    "H  TN Gut\r\n" +
+                    TtqvSpalten + "T  +49.1000000 +008.0000000 01-JAN-13 12:00:00 2\r\n"),
+              0);
+    ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 1);
-    EXPECT_EQ(PunkteVon(1), 0);
-    EXPECT_EQ(PunkteVon(2), 0);
-    auto Abschnitte = TrackabschnitteErmitteln(Punkte, Tracks);
-    EXPECT_EQ(Punkte[Abschnitte[2].Anfang].Trackname, "Dritter");
+    EXPECT_EQ(Punkte[0].Trackname, "Gut");
     // Nur Tracknamen, kein Punkt und kein Wegpunkt: nichts gelesen.
     EXPECT_EQ(Lesen("H  TN A\r\nH  TN B\r\n"), 2);
     EXPECT_EQ(Tracks, 0);
