@@ -138,15 +138,22 @@ int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
     int Resultat = Ergebnis::NichtLesbar;
     bool Getroffen = false;
     bool Wiederholen = true;
+    // Ein Leser, der die Datei im ersten Durchgang abgelehnt hat, lehnt sie
+    // im zweiten wieder ab: er läuft nicht noch einmal (und meldet nicht
+    // zweimal, was er schon gesagt hat).
+    std::vector<bool> Versucht(Quellformate.size(), false);
     for (int Durchgang = 0; Wiederholen && Durchgang < 2;) {
         if (Durchgang == 0) Wiederholen = false;
-        for (const QUELL_FORMAT_PARAMETER& Zeile : Quellformate) {
+        for (std::size_t z = 0; z < Quellformate.size(); ++z) {
+            const QUELL_FORMAT_PARAMETER& Zeile = Quellformate[z];
             if (Erkennung) {
                 if (Schluesselendung.empty()) Schluesselendung.assign(1, '.');
                 for (const std::string& e : Zeile.Endungen)
                     if (e == Schluesselendung) Getroffen = true;
             }
             if (Quellformat == Zeile.Bezeichnung || Wiederholen || Getroffen) {
+                if (Erkennung && Versucht[z]) continue;
+                Versucht[z] = true;
                 Resultat = LeserAufrufen(Zeile.Index + 1, Erkennung);
                 if (Resultat == Ergebnis::Erfolg) {
                     Quellformat = Zeile.Bezeichnung;

@@ -93,8 +93,9 @@ TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
 
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
     EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
+    // Erst ab der Zeile der Endung, dann die übrigen: jeder Leser einmal.
     std::vector<int> Erwartet = {12, 13};
-    for (int i : Reihe(1, 13))
+    for (int i : Reihe(1, 11))
         Erwartet.push_back(i);
     EXPECT_EQ(A.Aufrufe, Erwartet);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
