@@ -10,7 +10,7 @@ hier="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(realpath "$1")"
 ziel="$2"
 punkte="${3:-100000}"
-command -v faketime >/dev/null || { echo "faketime fehlt (apt-get install faketime)" >&2; exit 1; }
+"$hier/scripts/pakete.sh" --bench
 
 bau="$hier/build/release/bench"
 daten="$hier/bench/daten/referenz_$punkte"

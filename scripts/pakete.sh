@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installiert die Debian-Pakete, die Bau, Tests und Programm brauchen.
 # Wiederholbar: ist alles da, läuft es still durch und ändert nichts.
-# Aufruf: scripts/pakete.sh [--fuzz]   (--fuzz: zusätzlich clang-16 für fuzz/)
+# Aufruf: scripts/pakete.sh [--fuzz] [--bench]
+#   --fuzz: zusätzlich clang-16 für fuzz/; --bench: Werkzeuge der Messskripte
 set -euo pipefail
 
 pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat1-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core gpsbabel
   desktop-file-utils poppler-utils bc)
-if [[ "${1:-}" == "--fuzz" ]]; then
-  pakete+=(clang-16 libclang-rt-16-dev)
-fi
+for a in "$@"; do
+  case "$a" in
+  --fuzz) pakete+=(clang-16 libclang-rt-16-dev) ;;
+  --bench) pakete+=(faketime) ;;
+  esac
+done
 
 fehlend=()
 for p in "${pakete[@]}"; do
