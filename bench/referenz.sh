@@ -12,6 +12,9 @@ ziel="$2"
 punkte="${3:-100000}"
 "$hier/scripts/pakete.sh" --bench
 
+(cd "$hier" && cmake --preset release >/dev/null &&
+  cmake --build --preset release --target gpx-erzeugen nmea-erzeugen overlay-erzeugen \
+    pcx5-erzeugen kompass-erzeugen >/dev/null)
 bau="$hier/build/release/bench"
 daten="$hier/bench/daten/referenz_$punkte"
 rm -rf "$ziel"
