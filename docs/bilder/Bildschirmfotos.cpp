@@ -1,9 +1,12 @@
-// Macht die Bildschirmfotos der README ohne Bildschirm (offscreen): das
-// Hauptfenster mit einer geladenen Beispieldatei, sein Dateimenü, das
-// Wartefenster, die Kartenwahl der Overlays, die Fugawi-Spaltenreihenfolge,
-// Höhendiagramm und Trackinfo einer Datei mit Höhen (karwendel.g7t neben der
-// Beispieldatei) und das Fenster "Über...".
-// Aufruf: bildschirmfotos BEISPIELDATEI ZIELORDNER
+// Macht die Bildschirmfotos der README und der Anleitung ohne Bildschirm
+// (offscreen), mit echten Daten: das Hauptfenster mit einer großen Datei
+// (eine Million Trackpunkte) und sein Dateimenü, beide Editoren mit
+// zugspitze-reintal.gpx (zwei Tracks, benannte Wegpunkte, dazu die aus
+// Kreuzeckhaus.pos und forggensee.tcx), das Wartefenster, die Kartenwahl,
+// die Fugawi-Spalten, Höhendiagramm und Trackinfo von karwendel.g7t (zwei
+// Tracks mit Höhen) und das Fenster "Über...". Meldungen, die dabei
+// unerwartet erscheinen, gehen auf die Fehlerausgabe.
+// Aufruf: bildschirmfotos BEISPIELORDNER GROSSE_DATEI ZIELORDNER
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
 #include "app/Pistrano_.h"
@@ -17,11 +20,10 @@
 #include "plattform/StringGrid.h"
 #include "shell/About.h"
 
-#include <QCheckBox>
-
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -30,22 +32,36 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: bildschirmfotos BEISPIELDATEI ZIELORDNER\n");
-        return 2;
+namespace {
+
+struct FOTOS {
+    QString Ziel;
+    bool Ok = true;
+    void Speichern(QWidget& w, const char* Name) {
+        QApplication::processEvents();
+        Ok = w.grab().save(Ziel + Name) && Ok;
     }
-    QApplication App(argc, argv);
-    const QString Ziel = QString::fromLocal8Bit(argv[2]) + "/";
-    SKRIPT_DIALOGE Dialoge;
-    TfrmMain f({}, Dialoge);
-    f.resize(900, 560);
-    Dialoge.Auswahlen.push_back({{argv[1]}, 1});
+};
+
+void DateiLaden(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const std::string& Datei) {
+    Dialoge.Auswahlen.push_back({{Datei}, 1});
     f.TrackdateiLadenClick();
     QApplication::processEvents();
-    bool Ok = f.grab().save(Ziel + "hauptfenster.png");
+}
 
-    // Das Dateimenü über dem Fenster, wie es nach einem Klick aussieht.
+// Verbreitert das Fenster, bis alle Spalten der Tabelle ganz zu sehen sind.
+void TabelleGanzZeigen(TfrmMain& f, StringGrid& Tabelle) {
+    // Die Spaltenbreiten passen sich dem Inhalt an, auch nach dem Verbreitern.
+    for (int Runde = 0; Runde < 5; ++Runde) {
+        QApplication::processEvents();
+        const int Fehlt = Tabelle.horizontalHeader()->length() - Tabelle.viewport()->width();
+        if (Fehlt <= 0) break;
+        f.resize(f.width() + Fehlt, f.height());
+    }
+}
+
+// Das Dateimenü über dem Fenster, wie es nach einem Klick aussieht.
+void DateimenueFotografieren(TfrmMain& f, FOTOS& Fotos) {
     QMenu* Menue = f.mnuDatei;
     Menue->popup(f.mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
@@ -57,69 +73,112 @@ int main(int argc, char** argv) {
                      Menue->grab());
     }
     Menue->hide();
-    Ok = Bild.save(Ziel + "dateimenue.png") && Ok;
+    Fotos.Ok = Bild.save(Fotos.Ziel + "dateimenue.png") && Fotos.Ok;
+}
 
-    // Trackpunkteditor: ein Name in Zeile 5 teilt den Track; beide Anfänge
-    // erscheinen hellgrün, die Strecken sind neu berechnet.
+// Eine Million Punkte in zehn Tracks, um Zeile 10.000 herum (fünfstellige
+// Zeilennummern); die Statusleiste zählt alle.
+void GrosseDateiFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const std::string& Datei,
+                              FOTOS& Fotos) {
+    DateiLaden(f, Dialoge, Datei);
     StringGrid& T = *f.StringGrid_Trackpunkte;
-    T.SetCurrent(TP::Name, 5);
-    T.SetCell(TP::Name, 5, "Aufstieg");
-    T.SetCurrent(TP::Hoehe, 7);
-    QApplication::processEvents();
-    Ok = f.grab().save(Ziel + "trackpunkteditor.png") && Ok;
+    TabelleGanzZeigen(f, T);
+    T.SetTopRow(9990);
+    T.SetCurrent(TP::Hoehe, 10000);
+    Fotos.Speichern(f, "hauptfenster.png");
+    DateimenueFotografieren(f, Fotos);
+}
 
-    // Wegpunkteditor: zwei kopierte Trackpunkte und ein neuer Wegpunkt.
-    T.SetSelection({1, 1, 8, 5});
-    f.Trackpunkteditor->MarkierteInWegpunkte();
+// Zwei Tracks: der Übergang vom ersten zum zweiten, beide Anfänge hellgrün.
+void TrackpunkteditorFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge,
+                                   const std::string& Beispiele, FOTOS& Fotos) {
+    DateiLaden(f, Dialoge, Beispiele + "/zugspitze-reintal.gpx");
+    StringGrid& T = *f.StringGrid_Trackpunkte;
+    TabelleGanzZeigen(f, T);
+    T.SetTopRow(38);
+    T.SetSelection({1, 48, TP::Spalten - 1, 51});
+    Fotos.Speichern(f, "trackpunkteditor.png");
+}
+
+// Die Wegpunkte der Datei und die einer hinzugefügten Wegpunktdatei.
+void WegpunkteditorFotografieren(TfrmMain& f, const std::string& Beispiele, FOTOS& Fotos) {
     f.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    f.WegpunktdateienHinzufuegen(
+        {Beispiele + "/wegpunkte/Kreuzeckhaus.pos", Beispiele + "/forggensee.tcx"});
     StringGrid& W = *f.StringGrid_Wegpunkte;
-    W.SetCell(5, 1, "Parkplatz");
-    f.Wegpunkteditor->NeuerWegpunkt();
-    W.SetCell(1, W.Row(), QString::fromUtf8("Hütte"));
-    QApplication::processEvents();
-    Ok = f.grab().save(Ziel + "wegpunkteditor.png") && Ok;
+    TabelleGanzZeigen(f, W);
+    W.SetCurrent(1, 2);
+    Fotos.Speichern(f, "wegpunkteditor.png");
     f.PageControl1->setCurrentIndex(0);
+}
 
-    TfrmWarten Warten;
-    Warten.show();
-    QApplication::processEvents();
-    Ok = Warten.grab().save(Ziel + "wartefenster.png") && Ok;
-    Warten.hide();
-
-    // Die Kartenwahl, wie sie vor dem Schreiben eines Overlays steht.
+// Die Kartenwahl vor dem Schreiben eines Overlays, auf der Karte des Tracks.
+void KartenwahlFotografieren(TfrmMain& f, FOTOS& Fotos) {
     TfrmBundeslandWaehlen& Karte = *f.frmBundeslandWaehlen;
-    Karte.Zeigen("partnachklamm.ovl");
-    if (Karte.cbxKartenNamen->count() > 1) Karte.cbxKartenNamen->setCurrentIndex(1);
-    QApplication::processEvents();
-    Ok = Karte.grab().save(Ziel + "kartenwahl.png") && Ok;
+    Karte.Zeigen("zugspitze-reintal.ovl");
+    const int Bayern = Karte.cbxKartenNamen->findText("Bayern", Qt::MatchStartsWith);
+    if (Bayern >= 0) Karte.cbxKartenNamen->setCurrentIndex(Bayern);
+    Fotos.Speichern(Karte, "kartenwahl.png");
     Karte.close();
+}
 
-    f.mnuFugawi->trigger();
-    QApplication::processEvents();
-    Ok = f.frmFugawiParameter->grab().save(Ziel + "fugawi.png") && Ok;
-    f.frmFugawiParameter->close();
-    // Höhendiagramm und Trackinfo einer Datei mit Höhen und zwei Tracks.
-    const QString Beispiele = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
-    Dialoge.Auswahlen.push_back({{(Beispiele + "/karwendel.g7t").toStdString()}, 1});
-    f.TrackdateiLadenClick();
+// Höhendiagramm mit Höhenlinien und Track-Trennlinie, dann die Trackinfo.
+void HoehendiagrammFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const std::string& Beispiele,
+                                 FOTOS& Fotos) {
+    // Die Wegpunkte des Editors weichen denen der neuen Datei.
+    Dialoge.Antworten.push_back(Antwort::Ja);
+    DateiLaden(f, Dialoge, Beispiele + "/karwendel.g7t");
+    if (!Dialoge.Meldungen_.empty() && Dialoge.Meldungen_.back().Auswahl == Knoepfe::JaNein)
+        Dialoge.Meldungen_.pop_back();
     f.Hoehendiagramm->chkTrackTrennung->setChecked(true);
     f.Hoehendiagramm->chkMinHoehe->setChecked(true);
     f.Hoehendiagramm->chkMaxHoehe->setChecked(true);
     f.PageControl1->setCurrentIndex(2);
     QApplication::processEvents();
     f.Hoehendiagramm->NeuZeichnen();
-    QApplication::processEvents();
-    Ok = f.grab().save(Ziel + "hoehendiagramm.png") && Ok;
+    Fotos.Speichern(f, "hoehendiagramm.png");
     f.PageControl1->setCurrentIndex(0);
     f.TrackinfoZeigen();
-    QApplication::processEvents();
-    Ok = f.frmTrackInfo->grab().save(Ziel + "trackinfo.png") && Ok;
+    Fotos.Speichern(*f.frmTrackInfo, "trackinfo.png");
     f.frmTrackInfo->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "Aufruf: bildschirmfotos BEISPIELORDNER GROSSE_DATEI ZIELORDNER\n");
+        return 2;
+    }
+    QApplication App(argc, argv);
+    const std::string Beispiele = argv[1];
+    FOTOS Fotos{QString::fromLocal8Bit(argv[3]) + "/"};
+    SKRIPT_DIALOGE Dialoge;
+    TfrmMain f({}, Dialoge);
+    f.resize(900, 600);
+    f.show();
+
+    GrosseDateiFotografieren(f, Dialoge, argv[2], Fotos);
+    TrackpunkteditorFotografieren(f, Dialoge, Beispiele, Fotos);
+    WegpunkteditorFotografieren(f, Beispiele, Fotos);
+
+    TfrmWarten Warten;
+    Warten.show();
+    Fotos.Speichern(Warten, "wartefenster.png");
+    Warten.hide();
+
+    KartenwahlFotografieren(f, Fotos);
+    f.mnuFugawi->trigger();
+    Fotos.Speichern(*f.frmFugawiParameter, "fugawi.png");
+    f.frmFugawiParameter->close();
+    HoehendiagrammFotografieren(f, Dialoge, Beispiele, Fotos);
 
     f.frmAbout->show();
-    QApplication::processEvents();
-    Ok = f.frmAbout->grab().save(Ziel + "ueber.png") && Ok;
+    Fotos.Speichern(*f.frmAbout, "ueber.png");
     f.frmAbout->hide();
     f.close();
-    return Ok ? 0 : 1;
+    for (const auto& m : Dialoge.Meldungen_)
+        std::fprintf(stderr, "Meldung: %s\n", m.Text.c_str());
+    return Fotos.Ok ? 0 : 1;
 }
