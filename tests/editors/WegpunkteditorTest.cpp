@@ -265,10 +265,16 @@ TEST_F(Wegpunkteditor, KontextmenueMitUeberschriftenUndKuerzeln) {
     std::vector<std::string> Texte;
     for (QAction* a : E->PopupMenu1->actions())
         if (!a->isSeparator()) Texte.push_back(a->text().toStdString());
-    ASSERT_EQ(Texte.size(), 13U);
+    ASSERT_EQ(Texte.size(), 14U);
     EXPECT_EQ(Texte[0], "                   -=[ Zelle bearbeiten ]=-");
-    EXPECT_EQ(Texte[6], "             -=[ Wegpunkt(e) bearbeiten ]=-");
+    EXPECT_EQ(Texte[1], "&Rückgängig");
+    EXPECT_EQ(Texte[2], "&Wiederholen");
+    EXPECT_EQ(Texte[7], "             -=[ Wegpunkt(e) bearbeiten ]=-");
     EXPECT_FALSE(E->PopupMenu1->actions()[0]->isEnabled());
+    EXPECT_EQ(E->mnuRueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(E->mnuWiederholen->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     EXPECT_EQ(E->mnuNeu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     EXPECT_EQ(E->mnuAlleLoeschen->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     EXPECT_EQ(E->mnuMarkierungUmkehren->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));

@@ -1,0 +1,268 @@
+#include "editors/Rueckgaengig.h"
+
+#include "editors/Gridhilfen.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <charconv>
+
+ZELLENSPEICHER ZeilenHolen(const ZELLENSPEICHER& Quelle, int Ab, int Anzahl) {
+    const int Spalten = Quelle.Spalten();
+    ZELLENSPEICHER Block(Spalten);
+    Anzahl = std::clamp(Anzahl, 0, std::max(int(Quelle.Zeilen()) - Ab, 0));
+    Block.ZeilenSetzen(std::size_t(Anzahl));
+    std::vector<std::string_view> Zellen(static_cast<std::size_t>(Spalten));
+    for (int i = 0; i < Anzahl; ++i) {
+        for (int k = 0; k < Spalten; ++k)
+            Zellen[std::size_t(k)] = Quelle.Zelle(std::size_t(Ab + i), k);
+        Block.ZeileSetzen(std::size_t(i), Zellen.data(), Spalten);
+    }
+    return Block;
+}
+
+ZELLENSPEICHER ZeilenHolen(const StringGrid& Grid, int Ab, int Anzahl) {
+    return ZeilenHolen(Grid.Zellen(), Ab, Anzahl);
+}
+
+namespace {
+void ZeilenHineinsetzen(StringGrid& Grid, int Vor, const ZELLENSPEICHER& Block) {
+    const int Anzahl = int(Block.Zeilen());
+    if (Anzahl == 0) return;
+    Grid.ZeilenEinfuegen(Vor, Anzahl);
+    std::vector<std::string_view> Zellen(static_cast<std::size_t>(Block.Spalten()));
+    for (int i = 0; i < Anzahl; ++i) {
+        for (int k = 0; k < Block.Spalten(); ++k)
+            Zellen[std::size_t(k)] = Block.Zelle(std::size_t(i), k);
+        Grid.ZeileUtf8Setzen(Vor + i, Zellen.data(), Block.Spalten());
+    }
+}
+
+// Die Zeilen von Draussen kommen hinein, die ImGrid Zeilen hinaus. Erst
+// einfügen, dann löschen: so bleibt nie eine Tabelle ohne Datenzeile.
+void Tauschen(StringGrid& Grid, ZEILENTAUSCH& t) {
+    ZELLENSPEICHER Raus = ZeilenHolen(Grid.Zellen(), t.Ab, t.ImGrid);
+    const int Rein = int(t.Draussen.Zeilen());
+    Grid.BeginUpdate();
+    ZeilenHineinsetzen(Grid, t.Ab, t.Draussen);
+    Grid.ZeilenLoeschen(t.Ab + Rein, int(Raus.Zeilen()));
+    ZeilennummernSchreiben(Grid, t.Ab);
+    Grid.EndUpdate();
+    t.Draussen = std::move(Raus);
+    t.ImGrid = Rein;
+}
+
+void ZellenSetzen(StringGrid& Grid, const std::vector<ZELLAENDERUNG>& Zellen, bool Zurueck) {
+    for (const ZELLAENDERUNG& z : Zellen)
+        Grid.ZelleUtf8Setzen(z.Spalte, z.Zeile, Zurueck ? z.Alt : z.Neu);
+}
+
+// Die aktuelle Zelle dorthin, wo sich etwas geändert hat – ohne dass der
+// Editor das als Wahl einer Zelle sieht.
+void Hinzeigen(StringGrid& Grid, int Spalte, int Zeile) {
+    Grid.setProperty("Stumm", true);
+    Spalte = std::clamp(Spalte, Grid.FixedCols(), Grid.ColCount() - 1);
+    Zeile = std::clamp(Zeile, 1, Grid.RowCount() - 1);
+    Grid.SetCurrent(Spalte, Zeile);
+    Grid.scrollTo(Grid.currentIndex());
+    Grid.setProperty("Stumm", false);
+}
+
+// Zählt hoch und beim Verlassen (auch durch eine Ausnahme) wieder herunter.
+struct ZAEHLER {
+    int& Wert;
+    explicit ZAEHLER(int& w) : Wert(w) { ++Wert; }
+    ~ZAEHLER() { --Wert; }
+};
+} // namespace
+
+void ZeilennummernSchreiben(StringGrid& Grid, int Ab) {
+    char Nummer[24];
+    Grid.BeginUpdate();
+    for (int z = std::max(Ab, 1); z < Grid.RowCount(); ++z) {
+        auto [Ende, Fehler] = std::to_chars(Nummer, Nummer + sizeof Nummer, z);
+        (void)Fehler;
+        Grid.ZelleUtf8Setzen(0, z, std::string_view(Nummer, std::size_t(Ende - Nummer)));
+    }
+    Grid.EndUpdate();
+}
+
+// ---- Ändern und aufzeichnen ----
+
+void VERLAUF::ZelleSetzen(int Spalte, int Zeile, std::string_view Text) {
+    if (Zeile < 1 || Zeile >= Grid.RowCount() || Spalte < 0 || Spalte >= Grid.ColCount()) return;
+    if (Grid.ZelleUtf8(Spalte, Zeile) == Text) return;
+    OffeneSitzungBeenden();
+    SCHRITT s;
+    s.Zellen.push_back(
+        {Spalte, Zeile, std::string(Grid.ZelleUtf8(Spalte, Zeile)), std::string(Text)});
+    Grid.ZelleUtf8Setzen(Spalte, Zeile, s.Zellen.back().Neu);
+    if (Aufzeichnen()) Aufnehmen(std::move(s));
+}
+
+void VERLAUF::ZeilenErsetzen(int Ab, int Anzahl, const ZELLENSPEICHER& Neu) {
+    Ab = std::clamp(Ab, 1, Grid.RowCount());
+    Anzahl = std::clamp(Anzahl, 0, Grid.RowCount() - Ab);
+    OffeneSitzungBeenden();
+    ZEILENTAUSCH t{Ab, Anzahl, Neu};
+    // Wie im Raster bleibt immer eine Datenzeile: dann eine leere.
+    if (Anzahl == Grid.RowCount() - 1 && t.Draussen.Zeilen() == 0) {
+        t.Draussen = ZELLENSPEICHER(Grid.ColCount());
+        t.Draussen.ZeilenSetzen(1);
+    }
+    Tauschen(Grid, t);
+    if (!Aufzeichnen()) return;
+    SCHRITT s;
+    s.Zeilen = std::move(t);
+    Aufnehmen(std::move(s));
+}
+
+void VERLAUF::ZeilenLoeschen(int Ab, int Anzahl) {
+    ZeilenErsetzen(Ab, Anzahl, ZELLENSPEICHER(Grid.ColCount()));
+}
+
+void VERLAUF::ZeilenEingefuegt(int Vor, int Anzahl, ZELLENSPEICHER Ersetzt) {
+    if (!Aufzeichnen() || Anzahl <= 0) return;
+    SCHRITT s;
+    s.Zeilen = ZEILENTAUSCH{Vor, Anzahl, std::move(Ersetzt)};
+    Aufnehmen(std::move(s));
+}
+
+void VERLAUF::Umgekehrt() {
+    if (!Aufzeichnen()) return;
+    SCHRITT s;
+    s.Umkehren = true;
+    Aufnehmen(std::move(s));
+}
+
+void VERLAUF::Vergleichen(const std::function<void()>& Aenderung) {
+    if (!Aufzeichnen()) {
+        Aenderung();
+        return;
+    }
+    OffeneSitzungBeenden();
+    // Eine Kopie teilt die Spalten: sie kostet erst, wenn eine sich ändert.
+    const ZELLENSPEICHER Vorher = Grid.Zellen();
+    const std::uint64_t StandVorher = Grid.Aenderungsstand();
+    {
+        ZAEHLER Innen(Verschachtelt);
+        Aenderung();
+    }
+    if (Grid.Aenderungsstand() == StandVorher) return;
+    SCHRITT s;
+    const int Alt = int(Vorher.Zeilen()), Neu = Grid.RowCount();
+    const int Gemeinsam = std::min(Alt, Neu);
+    for (int k = 0; k < std::min(Grid.ColCount(), Vorher.Spalten()); ++k)
+        for (int z = 1; z < Gemeinsam; ++z) {
+            const std::string_view a = Vorher.Zelle(std::size_t(z), k);
+            const std::string_view n = Grid.ZelleUtf8(k, z);
+            if (a != n) s.Zellen.push_back({k, z, std::string(a), std::string(n)});
+        }
+    if (Neu > Alt) s.Zeilen = ZEILENTAUSCH{Alt, Neu - Alt, ZELLENSPEICHER()};
+    if (Neu < Alt) s.Zeilen = ZEILENTAUSCH{Neu, 0, ZeilenHolen(Vorher, Neu, Alt - Neu)};
+    if (s.Zellen.empty() && !s.Zeilen) return;
+    Aufnehmen(std::move(s));
+}
+
+void VERLAUF::SitzungBeginnen(int Spalte, int Zeile) {
+    SitzungBeenden();
+    Sitzung = SITZUNG{Spalte, Zeile, std::string(Grid.ZelleUtf8(Spalte, Zeile))};
+}
+
+void VERLAUF::SitzungBeenden() {
+    if (!Sitzung) return;
+    SITZUNG s = std::move(*Sitzung);
+    Sitzung.reset();
+    const std::string_view Jetzt = Grid.ZelleUtf8(s.Spalte, s.Zeile);
+    if (Jetzt == s.Alt || !Aufzeichnen()) {
+        // Zurückgetippt: die Änderungsmarke richtet sich wieder nach dem Stand.
+        if (Aufzeichnen() && NachAenderung) NachAenderung();
+        return;
+    }
+    SCHRITT Schritt;
+    Schritt.Zellen.push_back({s.Spalte, s.Zeile, std::move(s.Alt), std::string(Jetzt)});
+    Aufnehmen(std::move(Schritt));
+}
+
+void VERLAUF::OffeneSitzungBeenden() {
+    if (Aufzeichnen() && BearbeitenBeenden) BearbeitenBeenden();
+}
+
+void VERLAUF::Aufnehmen(SCHRITT s) {
+    Liste.erase(Liste.begin() + std::ptrdiff_t(Stand), Liste.end());
+    s.Kennung = Naechste++;
+    Liste.push_back(std::move(s));
+    Stand = Liste.size();
+    while (Liste.size() > Tiefe) {
+        Basis = Liste.front().Kennung;
+        Liste.pop_front();
+        --Stand;
+    }
+    if (NachAenderung) NachAenderung();
+}
+
+// ---- Bedienen ----
+
+void VERLAUF::Rueckgaengig() {
+    if (!Aufzeichnen()) return;
+    // Eine offene Sitzung ist der jüngste Schritt: sie wird zurückgenommen.
+    OffeneSitzungBeenden();
+    if (!KannRueckgaengig()) return;
+    --Stand;
+    Anwenden(Liste[Stand], true);
+}
+
+void VERLAUF::Wiederholen() {
+    if (!Aufzeichnen()) return;
+    // Eine offene Sitzung mit Änderung ist ein neuer Schritt: dann gibt es
+    // nichts mehr zu wiederholen.
+    OffeneSitzungBeenden();
+    if (!KannWiederholen()) return;
+    ++Stand;
+    Anwenden(Liste[Stand - 1], false);
+}
+
+void VERLAUF::Anwenden(SCHRITT& s, bool Zurueck) {
+    Anwendend = true;
+    struct ENDE {
+        bool& b;
+        ~ENDE() { b = false; }
+    } Ende{Anwendend};
+    if (s.Umkehren) {
+        if (Umkehren) Umkehren();
+    } else {
+        int Spalte = Grid.Col(), Zeile = Grid.Row();
+        {
+            AENDERUNGSKLAMMER Klammer(Grid);
+            if (s.Zeilen || s.Zellen.size() > 1) Klammer.Oeffnen();
+            if (Zurueck && s.Zeilen) Tauschen(Grid, *s.Zeilen);
+            ZellenSetzen(Grid, s.Zellen, Zurueck);
+            if (!Zurueck && s.Zeilen) Tauschen(Grid, *s.Zeilen);
+        }
+        if (!s.Zellen.empty()) {
+            Spalte = s.Zellen.front().Spalte;
+            Zeile = s.Zellen.front().Zeile;
+        } else if (s.Zeilen) {
+            Zeile = s.Zeilen->Ab;
+        }
+        Hinzeigen(Grid, Spalte, Zeile);
+    }
+    Anwendend = false;
+    if (NachAnwenden) NachAnwenden();
+    if (NachAenderung) NachAenderung();
+}
+
+void VERLAUF::Leeren() {
+    Liste.clear();
+    Stand = 0;
+    Basis = Naechste++;
+    Gemerkt = Basis;
+    Sitzung.reset();
+    if (NachAenderung) NachAenderung();
+}
+
+void VERLAUF::StandMerken() {
+    OffeneSitzungBeenden();
+    Gemerkt = Aktuell();
+    if (NachAenderung) NachAenderung();
+}
