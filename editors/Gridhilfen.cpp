@@ -656,8 +656,10 @@ void ZELLDELEGAT::Beenden() {
 }
 
 bool ZELLDELEGAT::eventFilter(QObject* Ziel, QEvent* Ereignis) {
-    // Der Editor nähme Strg+Z für sein eigenes Rückgängig: hier gilt das der Tabelle.
-    if (Ereignis->type() == QEvent::ShortcutOverride) {
+    // Der Editor nähme Strg+Z für sein eigenes Rückgängig: hier gilt das der
+    // Tabelle. Ist ihr Eintrag gesperrt, geht die Taste verloren.
+    const QEvent::Type Art = Ereignis->type();
+    if (Art == QEvent::ShortcutOverride || Art == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(Ereignis);
         if (IstRueckgaengigTaste(*k) || IstWiederholenTaste(*k)) {
             Ereignis->ignore();

@@ -167,6 +167,7 @@ void VERLAUF::Vergleichen(const std::function<void()>& Aenderung) {
 void VERLAUF::SitzungBeginnen(int Spalte, int Zeile) {
     SitzungBeenden();
     Sitzung = SITZUNG{Spalte, Zeile, std::string(Grid.ZelleUtf8(Spalte, Zeile))};
+    if (NachAenderung) NachAenderung();
 }
 
 void VERLAUF::SitzungBeenden() {
@@ -207,7 +208,7 @@ void VERLAUF::Rueckgaengig() {
     if (!Aufzeichnen()) return;
     // Eine offene Sitzung ist der jüngste Schritt: sie wird zurückgenommen.
     OffeneSitzungBeenden();
-    if (!KannRueckgaengig()) return;
+    if (Stand == 0) return;
     --Stand;
     Anwenden(Liste[Stand], true);
 }

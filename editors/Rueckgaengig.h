@@ -77,7 +77,8 @@ public:
     void OffeneSitzungBeenden();
 
     // ---- Bedienen ----
-    bool KannRueckgaengig() const { return Stand > 0; }
+    // Mit offener Sitzung immer: sie selbst ist dann der jüngste Schritt.
+    bool KannRueckgaengig() const { return Stand > 0 || Sitzung.has_value(); }
     bool KannWiederholen() const { return Stand < Liste.size(); }
     void Rueckgaengig();
     void Wiederholen();

@@ -185,6 +185,7 @@ void TRACKPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
 }
 
 void TRACKPUNKTEDITOR::TabelleVerlassen() {
+    const std::uint64_t Vorher = Grid.Aenderungsstand();
     // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
     Verlauf.Vergleichen([this] {
         DatumsspaltePruefen(Grid, TP::Datum, Fenster.Meldungsfenster());
@@ -193,6 +194,8 @@ void TRACKPUNKTEDITOR::TabelleVerlassen() {
         ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
         ZahlenspaltePruefen(Grid, -99999, 99999, TP::Hoehe);
     });
+    // Eine auf ±90° oder ±180° begrenzte Koordinate ändert die Strecken.
+    if (Grid.Aenderungsstand() != Vorher) StreckenBerechnen();
 }
 
 void TRACKPUNKTEDITOR::StreckenBerechnen() {
