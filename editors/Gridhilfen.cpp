@@ -359,11 +359,14 @@ bool MarkierteZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke) {
                          Symbol::Warnung, Knoepfe::JaNein);
     }
     if (a != Antwort::Ja) return false;
-    // Spalte 0 behält ihre Zeilennummern.
-    Verlauf.ZeilenLoeschen(Oben, n);
-    int Zeile = Oben < Grid.RowCount() ? Oben : Oben - 1;
-    if (Zeile < 2) Zeile = 1;
-    Grid.SetCurrent(1, Zeile);
+    // Spalte 0 behält ihre Zeilennummern. Was die Wahl der neuen Zelle
+    // ändert, gehört zum selben Schritt.
+    Verlauf.Zusammenfassen([&] {
+        Verlauf.ZeilenLoeschen(Oben, n);
+        int Zeile = Oben < Grid.RowCount() ? Oben : Oben - 1;
+        if (Zeile < 2) Zeile = 1;
+        Grid.SetCurrent(1, Zeile);
+    });
     return true;
 }
 
@@ -374,9 +377,11 @@ bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke) {
                          "\" Zeilen unwiderruflich aus der Liste löschen?",
                      Symbol::Warnung, Knoepfe::JaNein) != Antwort::Ja)
         return false;
-    Grid.SetCurrent(1, 1);
-    Verlauf.ZeilenLoeschen(1, Grid.RowCount() - 1);
-    Grid.SetCurrent(1, 1);
+    Verlauf.Zusammenfassen([&] {
+        Grid.SetCurrent(1, 1);
+        Verlauf.ZeilenLoeschen(1, Grid.RowCount() - 1);
+        Grid.SetCurrent(1, 1);
+    });
     return true;
 }
 

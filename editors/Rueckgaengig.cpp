@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 ZELLENSPEICHER ZeilenHolen(const ZELLENSPEICHER& Quelle, int Ab, int Anzahl) {
     const int Spalten = Quelle.Spalten();
@@ -52,9 +53,36 @@ void Tauschen(StringGrid& Grid, ZEILENTAUSCH& t) {
     t.ImGrid = Rein;
 }
 
+// Rückwärts in umgekehrter Folge: eine Zelle, die zweimal vorkommt, endet
+// bei ihrem ersten alten Text.
 void ZellenSetzen(StringGrid& Grid, const std::vector<ZELLAENDERUNG>& Zellen, bool Zurueck) {
-    for (const ZELLAENDERUNG& z : Zellen)
-        Grid.ZelleUtf8Setzen(z.Spalte, z.Zeile, Zurueck ? z.Alt : z.Neu);
+    if (Zurueck) {
+        for (auto z = Zellen.rbegin(); z != Zellen.rend(); ++z)
+            Grid.ZelleUtf8Setzen(z->Spalte, z->Zeile, z->Alt);
+    } else {
+        for (const ZELLAENDERUNG& z : Zellen)
+            Grid.ZelleUtf8Setzen(z.Spalte, z.Zeile, z.Neu);
+    }
+}
+
+void Verschieben(std::vector<ZELLAENDERUNG>& Ziel, std::vector<ZELLAENDERUNG>& Quelle) {
+    for (ZELLAENDERUNG& z : Quelle)
+        Ziel.push_back(std::move(z));
+}
+
+// Hängt s an a an, wenn die Folge Zellen, Zeilen, Danach erhalten bleibt.
+bool Anhaengen(SCHRITT& a, SCHRITT& s) {
+    if (a.Umkehren || s.Umkehren) return false;
+    if (!a.Zeilen && a.Danach.empty()) {
+        Verschieben(a.Zellen, s.Zellen);
+        a.Zeilen = std::move(s.Zeilen);
+        a.Danach = std::move(s.Danach);
+        return true;
+    }
+    if (s.Zeilen) return false;
+    Verschieben(a.Danach, s.Zellen);
+    Verschieben(a.Danach, s.Danach);
+    return true;
 }
 
 // Die aktuelle Zelle dorthin, wo sich etwas geändert hat – ohne dass der
@@ -189,7 +217,36 @@ void VERLAUF::OffeneSitzungBeenden() {
     if (Aufzeichnen() && BearbeitenBeenden) BearbeitenBeenden();
 }
 
+void VERLAUF::Zusammenfassen(const std::function<void()>& Befehl) {
+    if (!Aufzeichnen()) {
+        Befehl();
+        return;
+    }
+    {
+        ZAEHLER Innen(Zusammen);
+        Befehl();
+    }
+    if (Zusammen > 0 || !Gesammelt) return;
+    SCHRITT s = std::move(*Gesammelt);
+    Gesammelt.reset();
+    Aufnehmen(std::move(s));
+}
+
 void VERLAUF::Aufnehmen(SCHRITT s) {
+    if (Zusammen > 0) {
+        if (!Gesammelt) {
+            Gesammelt = std::move(s);
+            return;
+        }
+        if (Anhaengen(*Gesammelt, s)) return;
+        // Zweimal Zeilen lassen sich nicht in einen Schritt fassen: der
+        // bisherige Teil wird ein eigener.
+        std::swap(s, *Gesammelt);
+        const int Vorher = std::exchange(Zusammen, 0);
+        Aufnehmen(std::move(s));
+        Zusammen = Vorher;
+        return;
+    }
     Liste.erase(Liste.begin() + std::ptrdiff_t(Stand), Liste.end());
     s.Kennung = Naechste++;
     Liste.push_back(std::move(s));
@@ -235,10 +292,16 @@ void VERLAUF::Anwenden(SCHRITT& s, bool Zurueck) {
         int Spalte = Grid.Col(), Zeile = Grid.Row();
         {
             AENDERUNGSKLAMMER Klammer(Grid);
-            if (s.Zeilen || s.Zellen.size() > 1) Klammer.Oeffnen();
-            if (Zurueck && s.Zeilen) Tauschen(Grid, *s.Zeilen);
-            ZellenSetzen(Grid, s.Zellen, Zurueck);
-            if (!Zurueck && s.Zeilen) Tauschen(Grid, *s.Zeilen);
+            if (s.Zeilen || s.Zellen.size() + s.Danach.size() > 1) Klammer.Oeffnen();
+            if (Zurueck) {
+                ZellenSetzen(Grid, s.Danach, true);
+                if (s.Zeilen) Tauschen(Grid, *s.Zeilen);
+                ZellenSetzen(Grid, s.Zellen, true);
+            } else {
+                ZellenSetzen(Grid, s.Zellen, false);
+                if (s.Zeilen) Tauschen(Grid, *s.Zeilen);
+                ZellenSetzen(Grid, s.Danach, false);
+            }
         }
         if (!s.Zellen.empty()) {
             Spalte = s.Zellen.front().Spalte;

@@ -35,10 +35,13 @@ struct ZEILENTAUSCH {
     ZELLENSPEICHER Draussen;
 };
 
+// Vorwärts: Zellen, Zeilen, Danach; rückwärts umgekehrt.
 struct SCHRITT {
     std::vector<ZELLAENDERUNG> Zellen;
-    std::optional<ZEILENTAUSCH> Zeilen; // liegt nie in Zeilen der Zellen
+    std::optional<ZEILENTAUSCH> Zeilen;
     bool Umkehren = false;
+    // Zellen, die ein Befehl nach seinen Zeilen ändert (Zusammenfassen).
+    std::vector<ZELLAENDERUNG> Danach;
     std::uint64_t Kennung = 0;
 };
 
@@ -67,6 +70,9 @@ public:
     // Verschachtelt zählt nur die äußerste; was darin sonst aufgezeichnet
     // würde, gehört zu ihr.
     void Vergleichen(const std::function<void()>& Aenderung);
+    // Ein Befehl, dessen erster Schritt beliebig ist und der danach nur noch
+    // Zellen ändert (etwa die Wahl einer Zelle nach dem Löschen): ein Schritt.
+    void Zusammenfassen(const std::function<void()>& Befehl);
 
     // Eine Sitzung des Zelleditors ist ein Schritt: der alte Text wird bei
     // ihrem Beginn gemerkt, der Editor schreibt laufend in die Zelle.
@@ -109,6 +115,8 @@ private:
     std::uint64_t Naechste = 1, Basis = 0, Gemerkt = 0;
     int Verschachtelt = 0;
     bool Anwendend = false;
+    int Zusammen = 0;
+    std::optional<SCHRITT> Gesammelt;
     struct SITZUNG {
         int Spalte = -1, Zeile = -1;
         std::string Alt;

@@ -92,6 +92,15 @@ TEST_F(Rueckgaengig, JedeSchrittartHinUndZurueck) {
                  v.ZeilenLoeschen(2, 1);
              });
          }},
+        {"zusammengefasst: Zelle, Zeilen, dieselbe Zelle zweimal danach",
+         [](StringGrid&, VERLAUF& v) {
+             v.Zusammenfassen([&] {
+                 v.ZelleSetzen(1, 1, "vorher");
+                 v.ZeilenLoeschen(2, 2);
+                 v.ZelleSetzen(1, 2, "danach");
+                 v.ZelleSetzen(1, 2, "zweimal");
+             });
+         }},
         {"Umkehren durch zweites Umkehren",
          [](StringGrid& g, VERLAUF& v) {
              v.Umkehren = [&g] {
