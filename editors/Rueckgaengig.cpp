@@ -312,7 +312,8 @@ void VERLAUF::Anwenden(SCHRITT& s, bool Zurueck) {
         Hinzeigen(Grid, Spalte, Zeile);
     }
     Anwendend = false;
-    if (NachAnwenden) NachAnwenden();
+    // Das Umkehren füllt die Tabelle selbst ganz neu.
+    if (!s.Umkehren && NachAnwenden) NachAnwenden();
     if (NachAenderung) NachAenderung();
 }
 

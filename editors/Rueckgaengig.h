@@ -100,7 +100,7 @@ public:
     std::function<void()> BearbeitenBeenden;
     // Nach jedem neuen Schritt, Rückgängig, Wiederholen und Merken.
     std::function<void()> NachAenderung;
-    // Nach Rückgängig und Wiederholen (Strecken, Farben neu).
+    // Nach Rückgängig und Wiederholen außer des Umkehrens (Strecken, Farben neu).
     std::function<void()> NachAnwenden;
 
 private:
