@@ -62,7 +62,7 @@ void TRACKPUNKTEDITOR::VerlaufAnbinden() {
     Bedienung->VerlaufAnbinden(Verlauf);
     Verlauf.Umkehren = [this] { TabelleUmkehren(); };
     Verlauf.NachAenderung = [this] {
-        Fenster.AenderungenOffen = Verlauf.AmGemerktenStand() ? 0 : 1;
+        MarkeSetzen();
         VerlaufseintraegeSetzen();
     };
     // Strecken und Farben hängen an den Koordinaten und Tracknamen.
@@ -72,6 +72,10 @@ void TRACKPUNKTEDITOR::VerlaufAnbinden() {
         ZelleMerken();
     };
     VerlaufseintraegeSetzen();
+}
+
+void TRACKPUNKTEDITOR::MarkeSetzen() {
+    Fenster.AenderungenOffen = Verlauf.AmGemerktenStand() ? 0 : 1;
 }
 
 void TRACKPUNKTEDITOR::VerlaufseintraegeSetzen() {
@@ -164,7 +168,9 @@ void TRACKPUNKTEDITOR::ZelleGewaehlt(int Spalte, int Zeile) {
                 SchnappschussSpeichern();
                 StreckenBerechnen();
             }
-            Fenster.AenderungenOffen = 1;
+            // Die Änderung ist schon ein Schritt im Verlauf; gespeichert kann
+            // sie auch schon sein.
+            MarkeSetzen();
         }
         Ueberspringen = 0;
     }

@@ -77,6 +77,8 @@ public:
 private:
     void MenueAnlegen();
     void VerlaufAnbinden();
+    // AenderungenOffen: 0 genau am gespeicherten (oder frisch geladenen) Stand.
+    void MarkeSetzen();
     // Umkehren ohne Aufzeichnung (auch Rückgängig des Umkehrens); false, wenn
     // ein Wert der Tabelle nicht zu lesen war.
     bool TabelleUmkehren();

@@ -94,7 +94,7 @@ TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
 TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
     Fuellen(Tracks({3, 2}));
     G().SetCurrent(TP::Name, 4);
-    G().SetCell(TP::Name, 4, "");
+    E->mnuLoeschen->trigger();
     // Die Änderungserkennung beim Zellwechsel rechnet die Strecken neu.
     G().SetCurrent(TP::Breite, 1);
     EXPECT_EQ(f->AenderungenOffen, 1);
@@ -404,6 +404,17 @@ TEST_F(TrackpunkteditorVerlauf, AenderungsmarkeFolgtDemGespeichertenStand) {
     E->mnuRueckgaengig->trigger();
     EXPECT_EQ(f->AenderungenOffen, 1);
     E->mnuWiederholen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    // Geändert, gespeichert, dann die Zelle verlassen: die Änderungserkennung
+    // beim Zellwechsel meldet nichts Neues.
+    G().SetCurrent(TP::Hoehe, 3);
+    E->mnuLoeschen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    D.Auswahlen.push_back({{Ordner / "Ziel"}, 1});
+    f->TrackdateiSpeichernClick();
+    ASSERT_EQ(D.Erzeugt.size(), 2U);
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    G().SetCurrent(TP::Breite, 1);
     EXPECT_EQ(f->AenderungenOffen, 0);
 }
 
