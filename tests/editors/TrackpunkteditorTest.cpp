@@ -493,6 +493,24 @@ TEST_F(TrackpunkteditorVerlauf, NeueTrackdateiBeginntEinenNeuenVerlauf) {
     EXPECT_EQ(f->AenderungenOffen, 0);
 }
 
+TEST_F(TrackpunkteditorVerlauf, VerlassenNachDemLadenAendertNichts) {
+    // Was die Leser liefern, ist schon in der Form der Spaltenprüfungen: das
+    // Aufräumen beim Verlassen ist dann kein Schritt und keine Änderung.
+    int Geladen = 0;
+    for (const auto& Beispiel : std::filesystem::directory_iterator(PISTRANO_BEISPIELE)) {
+        if (!Beispiel.is_regular_file()) continue;
+        SCOPED_TRACE(Beispiel.path().filename().string());
+        D.Auswahlen.push_back({{Beispiel.path().string()}, 0});
+        f->TrackdateiLadenClick();
+        if (G().RowCount() <= 2) continue; // nur Wegpunkte oder Symbole
+        ++Geladen;
+        E->TabelleVerlassen();
+        EXPECT_FALSE(E->Verlauf.KannRueckgaengig());
+        EXPECT_EQ(f->AenderungenOffen, 0);
+    }
+    EXPECT_GE(Geladen, 10);
+}
+
 TEST(Kommatext, LeerzeichenKommaUndAnfuehrungszeichenInAnfuehrungszeichen) {
     EXPECT_EQ(Kommatext({"a", "", "b c", "d,e", "\"f\"", "g"}),
               "a,\"\",\"b c\",\"d,e\",\"\"\"f\"\"\",g");
