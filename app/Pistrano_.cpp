@@ -299,6 +299,7 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     if (!Einfuegen) {
         TrackpunkttabelleZuruecksetzen(*StringGrid_Trackpunkte);
         Trackpunkteditor->ZelleMerken();
+        Trackpunkteditor->Verlauf.Leeren(); // der alte Verlauf passt nicht mehr
     }
 
     // 6. Wegpunkte im Editor behalten oder verwerfen.
@@ -320,7 +321,10 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
                                    "neuen Tracks löschen?",
                                Symbol::Warnung, Knoepfe::JaNein) == Antwort::Nein;
         }
-        if (!Behalten) WegpunkttabelleZuruecksetzen(*StringGrid_Wegpunkte);
+        if (!Behalten) {
+            WegpunkttabelleZuruecksetzen(*StringGrid_Wegpunkte);
+            Wegpunkteditor->Verlauf.Leeren();
+        }
     }
 
     // 7. Überschriften mit dem Dateinamen.
@@ -457,6 +461,7 @@ bool TfrmMain::ZielWaehlen(std::string& Dateiname, int& Filterindex) {
 
 void TfrmMain::AenderungenGespeichert() {
     AenderungenOffen = 0;
+    Trackpunkteditor->Verlauf.StandMerken(); // Rückgängig bis hierher: nichts offen
     // Auch der Befehlszeilenweg merkt sich den Zielordner.
     if (A->AutomatikModus == 1) InitialDirSaveTrack = Ordner(A->Zieldatei);
 }

@@ -2,7 +2,9 @@
 // bis zur gefüllten Tabelle, erneutes Füllen aus der Punktliste, eine
 // Zelländerung mit Änderungserkennung (Schnappschuss und neue Strecken), das
 // Löschen von 100.000 Zeilen (mit neuen Strecken) und das Umkehren (mit
-// Zurückschreiben und Füllen). Gibt je Schritt eine Zeile
+// Zurückschreiben und Füllen), dazu Rückgängig und Wiederholen je einer
+// Zelle, der gelöschten Zeilen, des Umkehrens und eines eingefügten Tracks
+// von 1.000 Punkten. Gibt je Schritt eine Zeile
 // "Schritt;Wanduhr-ms;CPU-ms" aus, zum Schluss "Spitzenspeicher;MB".
 // Aufruf: editoren-messen DATEI
 #include "app/Pistrano_.h"
@@ -11,7 +13,9 @@
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +37,20 @@ MESSPUNKT Jetzt() {
 void Melden(const char* Schritt, const MESSPUNKT& a, const MESSPUNKT& b) {
     std::printf("%s;%.0f;%.0f\n", Schritt,
                 std::chrono::duration<double, std::milli>(b.Wand - a.Wand).count(), b.Cpu - a.Cpu);
+}
+
+// Misst einen Schritt samt der Nachrichten, die er auslöst.
+template <typename F> void Messen(const char* Schritt, F Tun) {
+    MESSPUNKT a = Jetzt();
+    Tun();
+    QApplication::processEvents();
+    Melden(Schritt, a, Jetzt());
+}
+
+// Den jüngsten Schritt zurücknehmen und wiederholen, je gemessen.
+void HinUndZurueck(const char* Rueckgaengig, const char* Wiederholen, VERLAUF& v) {
+    Messen(Rueckgaengig, [&] { v.Rueckgaengig(); });
+    Messen(Wiederholen, [&] { v.Wiederholen(); });
 }
 } // namespace
 
@@ -81,11 +99,39 @@ int main(int argc, char** argv) {
     t1 = Jetzt();
     Melden("100.000 Zeilen löschen (Strecken)", t0, t1);
 
+    HinUndZurueck("Rückgängig: 100.000 Zeilen", "Wiederholen: 100.000 Zeilen", E.Verlauf);
+
     t0 = Jetzt();
     E.Umkehren();
     QApplication::processEvents();
     t1 = Jetzt();
     Melden("Umkehren (Zurückschreiben, Füllen)", t0, t1);
+    HinUndZurueck("Rückgängig: Umkehren", "Wiederholen: Umkehren", E.Verlauf);
+
+    // Eine Zelle leeren (ein Befehl, ein Schritt).
+    g.SetCurrent(TP::Hoehe, Mitte);
+    E.mnuLoeschen->trigger();
+    QApplication::processEvents();
+    HinUndZurueck("Rückgängig: Zelle", "Wiederholen: Zelle", E.Verlauf);
+
+    // Einen Track von 1.000 Punkten in der Mitte einfügen.
+    std::string Klein = QDir::tempPath().toStdString() + "/editoren-messen-einfuegen.trk";
+    {
+        TRACKPUNKTLISTE l(1000);
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            l[i].Breitengrad = 47 + 0.001 * double(i);
+            l[i].Laengengrad = 11;
+            l[i].Hoehe = 700;
+        }
+        l[0].AnzahlTrackpunkte = 1000;
+        std::remove(Klein.c_str());
+        f.Ablauf().Konvertierung.KompassTrackSchreiben(l, 1, {}, 0, Klein, {});
+    }
+    g.SetCurrent(TP::Breite, Mitte);
+    Dialoge.Auswahlen.push_back({{Klein}, 1});
+    Messen("Track einfügen (1.000 Punkte)", [&] { E.TrackEinfuegen(false); });
+    HinUndZurueck("Rückgängig: Einfügen", "Wiederholen: Einfügen", E.Verlauf);
+    std::remove(Klein.c_str());
 
     rusage r{};
     getrusage(RUSAGE_SELF, &r);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Misst den Trackpunkteditor (offscreen) mit einem Kompass-Tool-Track von
 # PUNKTE Punkten (Vorgabe 1.000.000): Laden und Füllen, Füllen allein,
-# Zelländerung mit neuen Strecken, Löschen von 100.000 Zeilen, Umkehren.
+# Zelländerung mit neuen Strecken, Löschen von 100.000 Zeilen, Umkehren, je
+# ein Rückgängig und Wiederholen (Zeilen, Umkehren, Zelle, eingefügter Track).
 # Gemeldet wird je Schritt das Minimum aus RUNDEN Läufen (Vorgabe 3), als
 # Wanduhrzeit und als CPU-Zeit des Prozesses (auf einem geteilten Rechner
 # ist die CPU-Zeit die verlässlichere Zahl), dazu der höchste Spitzenspeicher.

@@ -3,6 +3,7 @@
 #include "core/Datensaetze.h"
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"
+#include "editors/Rueckgaengig.h"
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
@@ -66,11 +67,6 @@ std::vector<std::string> Teilen(std::string_view t, char Trenner) {
 
 std::string ZweiStellen(long long w) {
     return (w < 10 ? "0" : "") + std::to_string(w);
-}
-
-std::string& Rueckgaengigpuffer() {
-    static std::string Puffer;
-    return Puffer;
 }
 } // namespace
 
@@ -287,16 +283,12 @@ void DatumsspaltePruefen(StringGrid& Grid, int Spalte, Meldungen& Senke) {
 
 // ---- Zellbefehle ----
 
-void ZelleRueckgaengig(StringGrid& Grid) {
-    Grid.ZelleUtf8Setzen(Grid.Col(), Grid.Row(), Rueckgaengigpuffer());
-}
-
-void ZelleAusschneiden(StringGrid& Grid) {
-    std::string t(Grid.ZelleUtf8(Grid.Col(), Grid.Row()));
+void ZelleAusschneiden(VERLAUF& Verlauf) {
+    StringGrid& Grid = Verlauf.Tabelle();
+    std::string_view t = Grid.ZelleUtf8(Grid.Col(), Grid.Row());
     if (t.empty()) return;
-    QApplication::clipboard()->setText(QString::fromUtf8(t));
-    Rueckgaengigpuffer() = t;
-    Grid.ZelleUtf8Setzen(Grid.Col(), Grid.Row(), {});
+    QApplication::clipboard()->setText(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    Verlauf.ZelleSetzen(Grid.Col(), Grid.Row(), {});
 }
 
 void ZelleKopieren(const StringGrid& Grid) {
@@ -305,18 +297,27 @@ void ZelleKopieren(const StringGrid& Grid) {
         QApplication::clipboard()->setText(QString::fromUtf8(t.data(), qsizetype(t.size())));
 }
 
-void ZelleEinfuegen(StringGrid& Grid) {
+void ZelleEinfuegen(VERLAUF& Verlauf) {
+    StringGrid& Grid = Verlauf.Tabelle();
     const QString Text = QApplication::clipboard()->text();
     if (Text.isEmpty()) return;
-    Rueckgaengigpuffer() = std::string(Grid.ZelleUtf8(Grid.Col(), Grid.Row()));
-    Grid.SetCell(Grid.Col(), Grid.Row(), Text);
+    Verlauf.ZelleSetzen(Grid.Col(), Grid.Row(), Text.toUtf8().toStdString());
 }
 
-void ZelleLoeschen(StringGrid& Grid) {
-    std::string t(Grid.ZelleUtf8(Grid.Col(), Grid.Row()));
-    if (t.empty()) return;
-    Rueckgaengigpuffer() = t;
-    Grid.ZelleUtf8Setzen(Grid.Col(), Grid.Row(), {});
+void ZelleLoeschen(VERLAUF& Verlauf) {
+    StringGrid& Grid = Verlauf.Tabelle();
+    if (Grid.ZelleUtf8(Grid.Col(), Grid.Row()).empty()) return;
+    Verlauf.ZelleSetzen(Grid.Col(), Grid.Row(), {});
+}
+
+bool IstRueckgaengigTaste(const QKeyEvent& Taste) {
+    return Taste.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
+}
+
+bool IstWiederholenTaste(const QKeyEvent& Taste) {
+    const QKeyCombination k = Taste.keyCombination();
+    return k == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           k == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
 // ---- Markierung ----
@@ -339,17 +340,8 @@ void AllesMarkieren(StringGrid& Grid, int LetzteSpalte, int LetzteZeile) {
     Grid.SetSelection({Grid.FixedCols(), 1, LetzteSpalte, LetzteZeile});
 }
 
-namespace {
-// Spalte 0 behält ihre Zeilennummern: ab Zeile Ab neu schreiben.
-void IndexNeuSchreiben(StringGrid& Grid, int Ab) {
-    Grid.BeginUpdate();
-    for (int z = std::max(Ab, 1); z < Grid.RowCount(); ++z)
-        Grid.ZelleUtf8Setzen(0, z, std::to_string(z));
-    Grid.EndUpdate();
-}
-} // namespace
-
-bool MarkierteZeilenLoeschen(StringGrid& Grid, Meldungen& Senke) {
+bool MarkierteZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke) {
+    StringGrid& Grid = Verlauf.Tabelle();
     int Oben, Unten;
     const int n = MarkierteZeilen(Grid, Oben, Unten);
     if (n <= 0) return false;
@@ -367,30 +359,29 @@ bool MarkierteZeilenLoeschen(StringGrid& Grid, Meldungen& Senke) {
                          Symbol::Warnung, Knoepfe::JaNein);
     }
     if (a != Antwort::Ja) return false;
-    Grid.BeginUpdate();
-    Grid.ZeilenLoeschen(Oben, n);
-    IndexNeuSchreiben(Grid, Oben);
-    Grid.EndUpdate();
-    int Zeile = Oben < Grid.RowCount() ? Oben : Oben - 1;
-    if (Zeile < 2) Zeile = 1;
-    Grid.SetCurrent(1, Zeile);
+    // Spalte 0 behält ihre Zeilennummern. Was die Wahl der neuen Zelle
+    // ändert, gehört zum selben Schritt.
+    Verlauf.Zusammenfassen([&] {
+        Verlauf.ZeilenLoeschen(Oben, n);
+        int Zeile = Oben < Grid.RowCount() ? Oben : Oben - 1;
+        if (Zeile < 2) Zeile = 1;
+        Grid.SetCurrent(1, Zeile);
+    });
     return true;
 }
 
-bool AlleZeilenLoeschen(StringGrid& Grid, Meldungen& Senke) {
+bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke) {
+    StringGrid& Grid = Verlauf.Tabelle();
     if (Senke.Zeigen("Pistrano - Alle Zeilen löschen?",
                      "Wollen Sie jetzt wirklich alle \"" + std::to_string(Grid.RowCount() - 1) +
                          "\" Zeilen unwiderruflich aus der Liste löschen?",
                      Symbol::Warnung, Knoepfe::JaNein) != Antwort::Ja)
         return false;
-    Grid.SetCurrent(1, 1);
-    Grid.BeginUpdate();
-    Grid.SetRowCount(2);
-    for (int s = 1; s < Grid.ColCount(); ++s)
-        Grid.ZelleUtf8Setzen(s, 1, {});
-    Grid.ZelleUtf8Setzen(0, 1, "1");
-    Grid.EndUpdate();
-    Grid.SetCurrent(1, 1);
+    Verlauf.Zusammenfassen([&] {
+        Grid.SetCurrent(1, 1);
+        Verlauf.ZeilenLoeschen(1, Grid.RowCount() - 1);
+        Grid.SetCurrent(1, 1);
+    });
     return true;
 }
 
@@ -472,7 +463,8 @@ GRIDBEDIENUNG::GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix, QObject* Elt
     Grid.installEventFilter(this);
     Grid.viewport()->installEventFilter(this);
     Grid.horizontalHeader()->viewport()->installEventFilter(this);
-    Grid.setItemDelegate(new ZELLDELEGAT(*this));
+    Delegat = new ZELLDELEGAT(*this);
+    Grid.setItemDelegate(Delegat);
     connect(Grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Neu) {
                 // Das Wiederherstellen nach einer Massenänderung ist keine Wahl.
@@ -487,6 +479,11 @@ GRIDBEDIENUNG::GRIDBEDIENUNG(StringGrid& Grid, std::string Praefix, QObject* Elt
     connect(&Grid, &QAbstractItemView::clicked, this, [this] {
         if (Geklickt) Geklickt();
     });
+}
+
+void GRIDBEDIENUNG::VerlaufAnbinden(VERLAUF& v) {
+    Verlauf = &v;
+    v.BearbeitenBeenden = [this] { Delegat->Beenden(); };
 }
 
 void GRIDBEDIENUNG::TasteRunter(int Taste, bool Shift) {
@@ -621,10 +618,12 @@ ZELLDELEGAT::ZELLDELEGAT(GRIDBEDIENUNG& Bedienung)
 QWidget* ZELLDELEGAT::createEditor(QWidget* Eltern, const QStyleOptionViewItem& Option,
                                    const QModelIndex& Index) const {
     QWidget* w = QStyledItemDelegate::createEditor(Eltern, Option, Index);
+    StringGrid* g = &Bedienung.Grid;
+    const int Spalte = Index.column(), Zeile = Index.row() + g->FixedRows();
+    Offen = w;
+    if (Bedienung.Verlauf) Bedienung.Verlauf->SitzungBeginnen(Spalte, Zeile);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->installEventFilter(&Bedienung);
-        StringGrid* g = &Bedienung.Grid;
-        const int Spalte = Index.column(), Zeile = Index.row() + g->FixedRows();
         // Wie im Raster steht der getippte Text sofort in der Zelle.
         connect(e, &QLineEdit::textEdited, g, [g, Spalte, Zeile](const QString& t) {
             g->SetCell(Spalte, Zeile, t);
@@ -639,6 +638,40 @@ void ZELLDELEGAT::setEditorData(QWidget* Editor, const QModelIndex& Index) const
     if (auto* e = qobject_cast<QLineEdit*>(Editor))
         if (e->text() == Index.data(Qt::EditRole).toString()) return;
     QStyledItemDelegate::setEditorData(Editor, Index);
+}
+
+void ZELLDELEGAT::destroyEditor(QWidget* Editor, const QModelIndex& Index) const {
+    if (Editor == Offen) {
+        Offen = nullptr;
+        if (Bedienung.Verlauf) Bedienung.Verlauf->SitzungBeenden();
+    }
+    QStyledItemDelegate::destroyEditor(Editor, Index);
+}
+
+void ZELLDELEGAT::Beenden() {
+    QWidget* e = Offen;
+    if (e == nullptr) return;
+    emit commitData(e);
+    emit closeEditor(e, QAbstractItemDelegate::NoHint);
+    // Hat die Ansicht den Editor nicht gekannt, endet die Sitzung hier.
+    if (Offen == e) {
+        Offen = nullptr;
+        if (Bedienung.Verlauf) Bedienung.Verlauf->SitzungBeenden();
+    }
+}
+
+bool ZELLDELEGAT::eventFilter(QObject* Ziel, QEvent* Ereignis) {
+    // Der Editor nähme Strg+Z für sein eigenes Rückgängig: hier gilt das der
+    // Tabelle. Ist ihr Eintrag gesperrt, geht die Taste verloren.
+    const QEvent::Type Art = Ereignis->type();
+    if (Art == QEvent::ShortcutOverride || Art == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(Ereignis);
+        if (IstRueckgaengigTaste(*k) || IstWiederholenTaste(*k)) {
+            Ereignis->ignore();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(Ziel, Ereignis);
 }
 
 void ZELLDELEGAT::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {

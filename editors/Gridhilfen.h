@@ -1,7 +1,7 @@
 // Was die Trackpunkt- und die Wegpunkttabelle gemeinsam haben: Tastenfilter
 // für Zahlen-, Datums- und Zeitzellen, das Aufräumen dieser Spalten beim
 // Verlassen der Tabelle, Ausschneiden/Kopieren/Einfügen/Löschen einer Zelle
-// mit einem Rückgängig-Schritt für beide Tabellen, markierte Zeilen, das
+// (als Schritte im Verlauf der Tabelle), markierte Zeilen, das
 // Markieren von Zeilenbereichen mit Shift, das Löschen markierter oder aller
 // Zeilen, die Spaltenhinweise und die Spaltenbreiten der Wegpunkttabelle.
 //
@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -25,6 +26,9 @@
 
 class StringGrid;
 class QEvent;
+class QKeyEvent;
+class VERLAUF;
+class ZELLDELEGAT;
 
 constexpr char32_t Ruecktaste = U'\b';
 
@@ -64,13 +68,16 @@ void ZahlenspaltePruefen(StringGrid& Grid, double Minimum, double Maximum, int S
 void ZeitspaltePruefen(StringGrid& Grid, int Spalte);
 void DatumsspaltePruefen(StringGrid& Grid, int Spalte, Meldungen& Senke);
 
-// ---- Zellbefehle auf die aktuelle Zelle ----
-// Der Rückgängig-Puffer gilt für beide Tabellen.
-void ZelleRueckgaengig(StringGrid& Grid);
-void ZelleAusschneiden(StringGrid& Grid);
+// ---- Zellbefehle auf die aktuelle Zelle der Tabelle des Verlaufs ----
+// Jeder ändernde Befehl ist ein Schritt in ihrem Verlauf.
+void ZelleAusschneiden(VERLAUF& Verlauf);
 void ZelleKopieren(const StringGrid& Grid);
-void ZelleEinfuegen(StringGrid& Grid);
-void ZelleLoeschen(StringGrid& Grid);
+void ZelleEinfuegen(VERLAUF& Verlauf);
+void ZelleLoeschen(VERLAUF& Verlauf);
+
+// Rückgängig und Wiederholen: Strg+Z, Strg+Y und Strg+Umschalt+Z.
+bool IstRueckgaengigTaste(const QKeyEvent& Taste);
+bool IstWiederholenTaste(const QKeyEvent& Taste);
 
 // ---- Markierung ----
 // Anzahl markierter Zeilen (0: keine), erste und letzte.
@@ -78,9 +85,9 @@ int MarkierteZeilen(const StringGrid& Grid, int& Erste, int& Letzte);
 void RechteckMarkieren(StringGrid& Grid, int Oben, int Unten, int Links, int Rechts);
 void AllesMarkieren(StringGrid& Grid, int LetzteSpalte, int LetzteZeile);
 
-// Löschen nach Rückfrage; true, wenn gelöscht wurde.
-bool MarkierteZeilenLoeschen(StringGrid& Grid, Meldungen& Senke);
-bool AlleZeilenLoeschen(StringGrid& Grid, Meldungen& Senke);
+// Löschen nach Rückfrage (ein Schritt im Verlauf); true, wenn gelöscht wurde.
+bool MarkierteZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke);
+bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke);
 
 // Spaltenbreiten der Wegpunkttabelle: Vorgaben, dann auf den breitesten
 // Text + 10 Pixel.
@@ -114,6 +121,9 @@ public:
 
     int Ankerzeile = 0;
     int GemerkteSpalte = -1;
+    // Der Verlauf der Tabelle: jede Sitzung des Zelleditors wird ein Schritt.
+    VERLAUF* Verlauf = nullptr;
+    void VerlaufAnbinden(VERLAUF& v);
 
     std::function<void(char32_t&)> TasteGedrueckt;
     std::function<void()> Verlassen;
@@ -140,10 +150,13 @@ private:
     StringGrid& Grid;
     std::string Praefix;
     bool Weiterleiten = false;
+    ZELLDELEGAT* Delegat = nullptr;
 };
 
 // Zelleditor, der seinen Text laufend in die Zelle schreibt und seine
-// Tasten durch die Bedienung schickt.
+// Tasten durch die Bedienung schickt. Vom Öffnen bis zum Schließen ist er
+// eine Sitzung im Verlauf; Rückgängig und Wiederholen gehören der Tabelle,
+// nicht dem Editor.
 class ZELLDELEGAT : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -151,10 +164,15 @@ public:
     QWidget* createEditor(QWidget* Eltern, const QStyleOptionViewItem& Option,
                           const QModelIndex& Index) const override;
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+    void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override;
+    // Einen offenen Editor übernehmen und schließen.
+    void Beenden();
 
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+    bool eventFilter(QObject* Ziel, QEvent* Ereignis) override;
 
 private:
     GRIDBEDIENUNG& Bedienung;
+    mutable QPointer<QWidget> Offen;
 };

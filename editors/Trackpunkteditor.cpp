@@ -4,6 +4,7 @@
 #include "app/Warten.h"
 #include "core/Zahlen.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 
 #include <QAction>
@@ -49,6 +50,37 @@ TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(TfrmMain& Fenster)
     };
     Bedienung->Hintergrund = [this](int s, int z) { return Hintergrund(s, z); };
     MenueAnlegen();
+    VerlaufAnbinden();
+}
+
+TRACKPUNKTEDITOR::~TRACKPUNKTEDITOR() {
+    // Die Bedienung ist ein Kind und lebt einen Augenblick länger als der Verlauf.
+    Bedienung->Verlauf = nullptr;
+}
+
+void TRACKPUNKTEDITOR::VerlaufAnbinden() {
+    Bedienung->VerlaufAnbinden(Verlauf);
+    Verlauf.Umkehren = [this] { TabelleUmkehren(); };
+    Verlauf.NachAenderung = [this] {
+        MarkeSetzen();
+        VerlaufseintraegeSetzen();
+    };
+    // Strecken und Farben hängen an den Koordinaten und Tracknamen.
+    Verlauf.NachAnwenden = [this] {
+        StreckenBerechnen();
+        Grid.viewport()->update();
+        ZelleMerken();
+    };
+    VerlaufseintraegeSetzen();
+}
+
+void TRACKPUNKTEDITOR::MarkeSetzen() {
+    Fenster.AenderungenOffen = Verlauf.AmGemerktenStand() ? 0 : 1;
+}
+
+void TRACKPUNKTEDITOR::VerlaufseintraegeSetzen() {
+    mnuRueckgaengig->setEnabled(Verlauf.KannRueckgaengig());
+    mnuWiederholen->setEnabled(Verlauf.KannWiederholen());
 }
 
 void TRACKPUNKTEDITOR::MenueAnlegen() {
@@ -59,11 +91,21 @@ void TRACKPUNKTEDITOR::MenueAnlegen() {
         connect(a, &QAction::triggered, this, Aktion);
         return a;
     };
-    mnuRueckgaengig = Eintrag("&Rückgängig", [this] { ZelleRueckgaengig(Grid); });
-    mnuAusschneiden = Eintrag("A&usschneiden", [this] { ZelleAusschneiden(Grid); });
+    // Die Kürzel gelten, solange die Tabelle oder ihr Zelleditor den Fokus hat.
+    auto Kuerzel = [&](QAction* a, QList<QKeySequence> Tasten) {
+        a->setShortcuts(Tasten);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        Grid.addAction(a);
+    };
+    mnuRueckgaengig = Eintrag("&Rückgängig", [this] { Verlauf.Rueckgaengig(); });
+    Kuerzel(mnuRueckgaengig, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    mnuWiederholen = Eintrag("&Wiederholen", [this] { Verlauf.Wiederholen(); });
+    Kuerzel(mnuWiederholen,
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuAusschneiden = Eintrag("A&usschneiden", [this] { ZelleAusschneiden(Verlauf); });
     mnuKopieren = Eintrag("K&opieren", [this] { ZelleKopieren(Grid); });
-    mnuEinfuegen = Eintrag("&Einfügen", [this] { ZelleEinfuegen(Grid); });
-    mnuLoeschen = Eintrag("&Löschen", [this] { ZelleLoeschen(Grid); });
+    mnuEinfuegen = Eintrag("&Einfügen", [this] { ZelleEinfuegen(Verlauf); });
+    mnuLoeschen = Eintrag("&Löschen", [this] { ZelleLoeschen(Verlauf); });
     m->addSeparator();
     mnuUmkehren = Eintrag("Track &invertieren ( umkehren )", [this] { Umkehren(); });
     mnuTrackdetails = Eintrag("Track&details anzeigen", [this] { TrackdetailsAnzeigen(); });
@@ -107,6 +149,7 @@ void TRACKPUNKTEDITOR::PopupVorbereiten() {
         a->setEnabled(Daten);
     // Eine Datei nur mit Wegpunkten hat auch ihre Trackinfo.
     if (Fenster.Ablauf().AnzahlWegpunkte > 0) mnuTrackdetails->setEnabled(true);
+    VerlaufseintraegeSetzen();
 }
 
 void TRACKPUNKTEDITOR::ZelleMerken() {
@@ -125,7 +168,9 @@ void TRACKPUNKTEDITOR::ZelleGewaehlt(int Spalte, int Zeile) {
                 SchnappschussSpeichern();
                 StreckenBerechnen();
             }
-            Fenster.AenderungenOffen = 1;
+            // Die Änderung ist schon ein Schritt im Verlauf; gespeichert kann
+            // sie auch schon sein.
+            MarkeSetzen();
         }
         Ueberspringen = 0;
     }
@@ -146,11 +191,17 @@ void TRACKPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
 }
 
 void TRACKPUNKTEDITOR::TabelleVerlassen() {
-    DatumsspaltePruefen(Grid, TP::Datum, Fenster.Meldungsfenster());
-    ZeitspaltePruefen(Grid, TP::Uhrzeit);
-    ZahlenspaltePruefen(Grid, -90, 90, TP::Breite);
-    ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
-    ZahlenspaltePruefen(Grid, -99999, 99999, TP::Hoehe);
+    const std::uint64_t Vorher = Grid.Aenderungsstand();
+    // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
+    Verlauf.Vergleichen([this] {
+        DatumsspaltePruefen(Grid, TP::Datum, Fenster.Meldungsfenster());
+        ZeitspaltePruefen(Grid, TP::Uhrzeit);
+        ZahlenspaltePruefen(Grid, -90, 90, TP::Breite);
+        ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
+        ZahlenspaltePruefen(Grid, -99999, 99999, TP::Hoehe);
+    });
+    // Eine auf ±90° oder ±180° begrenzte Koordinate ändert die Strecken.
+    if (Grid.Aenderungsstand() != Vorher) StreckenBerechnen();
 }
 
 void TRACKPUNKTEDITOR::StreckenBerechnen() {
@@ -192,9 +243,15 @@ QColor TRACKPUNKTEDITOR::Hintergrund(int Spalte, int Zeile) const {
 }
 
 void TRACKPUNKTEDITOR::Umkehren() {
+    Verlauf.OffeneSitzungBeenden();
+    // Zurückgenommen wird durch ein zweites Umkehren: der Schritt hält nichts.
+    if (TabelleUmkehren()) Verlauf.Umgekehrt();
+}
+
+bool TRACKPUNKTEDITOR::TabelleUmkehren() {
     // Erst die Tabelle als Stand der Punkte; ein unlesbarer Wert hielte
     // sonst nur einen Teil der Punkte.
-    if (!Fenster.TrackpunkteZurueckschreiben() && Grid.RowCount() > 2) return;
+    if (!Fenster.TrackpunkteZurueckschreiben() && Grid.RowCount() > 2) return false;
     Fenster.frmWarten->ZeigenUndZeichnen();
     Fenster.setEnabled(false);
     Umgekehrt = Umgekehrt ? 0 : 1;
@@ -206,7 +263,7 @@ void TRACKPUNKTEDITOR::Umkehren() {
     Fenster.setEnabled(true);
     if (Fenster.isVisible()) Fenster.raise();
     Grid.setFocus();
-    Fenster.AenderungenOffen = 1;
+    return true;
 }
 
 void TRACKPUNKTEDITOR::TrackdetailsAnzeigen() {
@@ -215,7 +272,21 @@ void TRACKPUNKTEDITOR::TrackdetailsAnzeigen() {
 }
 
 void TRACKPUNKTEDITOR::TrackEinfuegen(bool Oberhalb) {
+    Verlauf.OffeneSitzungBeenden();
+    // Wohin die Punkte kommen, wie beim Einfügen selbst: vor die markierte
+    // Zeile oder nach ihr; eine einzelne leere Zeile wird ersetzt.
+    const int Vorher = Grid.RowCount();
+    const bool NurLeer = Vorher == 2 && Grid.ZelleUtf8(TP::Breite, 1).empty() &&
+                         Grid.ZelleUtf8(TP::Laenge, 1).empty() &&
+                         Grid.ZelleUtf8(TP::Hoehe, 1).empty();
+    const int Vor = NurLeer ? 1 : std::clamp(Grid.Row() + (Oberhalb ? 0 : 1), 1, Vorher);
+    ZELLENSPEICHER Ersetzt = NurLeer ? ZeilenHolen(Grid, 1, 1) : ZELLENSPEICHER();
+    const std::uint64_t Stand = Grid.Aenderungsstand();
     Fenster.TrackdateiEinfuegen(Oberhalb);
+    if (Grid.Aenderungsstand() != Stand) {
+        const int Neu = Grid.RowCount() - (NurLeer ? 1 : Vorher);
+        Verlauf.ZeilenEingefuegt(Vor, Neu, std::move(Ersetzt));
+    }
     StreckenBerechnen();
     ZelleMerken();
 }
@@ -225,31 +296,34 @@ void TRACKPUNKTEDITOR::MarkierteInWegpunkte() {
     StringGrid& W = *Fenster.StringGrid_Wegpunkte;
     int Erste, Letzte;
     if (MarkierteZeilen(Grid, Erste, Letzte) == 0) return;
-    AENDERUNGSKLAMMER Klammer(W);
-    Klammer.Oeffnen();
-    for (int z = Erste; z <= Letzte; ++z) {
-        // Eine Zeile mit Breite und Länge ist ein Wegpunkt, auch ohne Höhe.
-        int r = W.RowCount() - 1;
-        if (!W.ZelleUtf8(2, r).empty() && !W.ZelleUtf8(3, r).empty()) {
-            W.SetRowCount(W.RowCount() + 1);
-            ++r;
+    // Ein Schritt im Verlauf der Wegpunkttabelle.
+    Fenster.Wegpunkteditor->Verlauf.Vergleichen([&] {
+        AENDERUNGSKLAMMER Klammer(W);
+        Klammer.Oeffnen();
+        for (int z = Erste; z <= Letzte; ++z) {
+            // Eine Zeile mit Breite und Länge ist ein Wegpunkt, auch ohne Höhe.
+            int r = W.RowCount() - 1;
+            if (!W.ZelleUtf8(2, r).empty() && !W.ZelleUtf8(3, r).empty()) {
+                W.SetRowCount(W.RowCount() + 1);
+                ++r;
+            }
+            W.ZelleUtf8Setzen(0, r, std::to_string(r));
+            W.ZelleUtf8Setzen(1, r, Grid.ZelleUtf8(TP::Name, z));
+            W.ZelleUtf8Setzen(2, r, Grid.ZelleUtf8(TP::Breite, z));
+            W.ZelleUtf8Setzen(3, r, Grid.ZelleUtf8(TP::Laenge, z));
+            W.ZelleUtf8Setzen(4, r, Grid.ZelleUtf8(TP::Hoehe, z));
         }
-        W.ZelleUtf8Setzen(0, r, std::to_string(r));
-        W.ZelleUtf8Setzen(1, r, Grid.ZelleUtf8(TP::Name, z));
-        W.ZelleUtf8Setzen(2, r, Grid.ZelleUtf8(TP::Breite, z));
-        W.ZelleUtf8Setzen(3, r, Grid.ZelleUtf8(TP::Laenge, z));
-        W.ZelleUtf8Setzen(4, r, Grid.ZelleUtf8(TP::Hoehe, z));
-    }
+    });
 }
 
 void TRACKPUNKTEDITOR::MarkierteLoeschen() {
-    if (MarkierteZeilenLoeschen(Grid, Fenster.Meldungsfenster())) Fenster.AenderungenOffen = 1;
+    MarkierteZeilenLoeschen(Verlauf, Fenster.Meldungsfenster());
     StreckenBerechnen();
     ZelleMerken();
 }
 
 void TRACKPUNKTEDITOR::AlleLoeschen() {
-    if (AlleZeilenLoeschen(Grid, Fenster.Meldungsfenster())) Fenster.AenderungenOffen = 1;
+    AlleZeilenLoeschen(Verlauf, Fenster.Meldungsfenster());
     StreckenBerechnen();
     ZelleMerken();
 }
@@ -304,6 +378,12 @@ void TRACKPUNKTEDITOR::SchnappschussLaden() {
     for (std::size_t z = 0; z < Neu.Zeilen(); ++z)
         for (int k = 0; k < Neu.Spalten(); ++k)
             if (Neu.Zelle(z, k) == " ") Neu.ZelleSetzen(z, k, {});
-    Grid.ZellenErsetzen(std::move(Neu));
+    // Als ein Schritt: alle Datenzeilen werden durch die des Schnappschusses ersetzt.
+    if (Neu.Spalten() == Grid.ColCount() && Neu.Zeilen() >= 2) {
+        Verlauf.ZeilenErsetzen(1, Grid.RowCount() - 1, ZeilenHolen(Neu, 1, int(Neu.Zeilen()) - 1));
+    } else {
+        Grid.ZellenErsetzen(std::move(Neu));
+        Verlauf.Leeren();
+    }
     ZelleMerken();
 }

@@ -2,10 +2,13 @@
 // der Spalten, die Strecken in den Spalten 6 und 7 (nur lesbar), die
 // Änderungserkennung beim Zellwechsel, die farbigen Trackanfänge (hellgrün,
 // nach dem Umkehren gelb) und das Kontextmenü mit Umkehren, Einfügen,
-// Kopieren in den Wegpunkteditor, Löschen und dem Sprung zwischen Tracks.
+// Kopieren in den Wegpunkteditor, Löschen und dem Sprung zwischen Tracks,
+// Rückgängig und Wiederholen über den Verlauf der Tabelle, dem die
+// Änderungsmarke des Hauptfensters folgt.
 #pragma once
 
 #include "editors/Gridhilfen.h"
+#include "editors/Rueckgaengig.h"
 #include "plattform/StringGrid.h"
 
 #include <QColor>
@@ -22,12 +25,16 @@ class TRACKPUNKTEDITOR : public QObject {
     Q_OBJECT
 public:
     explicit TRACKPUNKTEDITOR(TfrmMain& Fenster);
+    ~TRACKPUNKTEDITOR() override;
 
     StringGrid& Grid;
+    // Jede Änderung der Tabelle ist ein Schritt; eine neue Trackdatei
+    // beginnt einen neuen Verlauf, ein Speichern merkt seinen Stand.
+    VERLAUF Verlauf{Grid};
     GRIDBEDIENUNG* Bedienung = nullptr;
     QMenu* PopupMenu_Trackpunkte = nullptr;
-    QAction *mnuRueckgaengig = nullptr, *mnuAusschneiden = nullptr, *mnuKopieren = nullptr,
-            *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr;
+    QAction *mnuRueckgaengig = nullptr, *mnuWiederholen = nullptr, *mnuAusschneiden = nullptr,
+            *mnuKopieren = nullptr, *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr;
     QAction *mnuUmkehren = nullptr, *mnuTrackdetails = nullptr, *mnuUeber = nullptr,
             *mnuUnter = nullptr, *mnuInWegpunkte = nullptr, *mnuMarkierteLoeschen = nullptr,
             *mnuAlleLoeschen = nullptr, *mnuVoriger = nullptr, *mnuNaechster = nullptr;
@@ -54,6 +61,8 @@ public:
     // Hintergrund einer Zelle: hellgrün/gelb in Trackanfängen, sonst ungültig.
     QColor Hintergrund(int Spalte, int Zeile) const;
     void PopupVorbereiten();
+    // Rückgängig/Wiederholen frei, wenn es etwas zurückzunehmen gibt.
+    void VerlaufseintraegeSetzen();
 
     void Umkehren();
     void TrackdetailsAnzeigen();
@@ -67,6 +76,12 @@ public:
 
 private:
     void MenueAnlegen();
+    void VerlaufAnbinden();
+    // AenderungenOffen: 0 genau am gespeicherten (oder frisch geladenen) Stand.
+    void MarkeSetzen();
+    // Umkehren ohne Aufzeichnung (auch Rückgängig des Umkehrens); false, wenn
+    // ein Wert der Tabelle nicht zu lesen war.
+    bool TabelleUmkehren();
     TfrmMain& Fenster;
     int GemerkteSpalte = -1, GemerkteZeile = -1;
     std::string GemerkterText;

@@ -45,6 +45,52 @@ int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegp
     }
 }
 
+namespace {
+// Liest die Dateien nacheinander und hängt ihre Wegpunkte an die Tabelle an.
+void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<std::string>& Dateien,
+                  bool Erkennung, int Filterindex) {
+    DIALOGE& D = F.Meldungsfenster();
+    for (const std::string& Datei : Dateien) {
+        WEGPUNKTLISTE Liste;
+        std::int32_t n = 0;
+        int Ergebnis = Ergebnis::NichtLesbar;
+        std::int64_t Entfernt = 0;
+        // Wegpunkte außerhalb der Erde fallen weg; bleibt keiner, hat die
+        // Datei keine gültigen Wegpunkte (mit Erkennung: der nächste Leser).
+        auto Lesen = [&](int Typ) {
+            Liste.clear();
+            n = 0;
+            int r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
+            if (r != Ergebnis::Erfolg) return r;
+            Entfernt = K.WegpunkteAusserhalbEntfernen(Liste, n);
+            return Entfernt > 0 && n == 0 ? Ergebnis::KeineDaten : r;
+        };
+        try {
+            if (Erkennung) {
+                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ)
+                    Ergebnis = Lesen(Typ);
+            } else {
+                Ergebnis = Lesen(Filterindex);
+            }
+        } catch (const std::exception& e) {
+            // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
+            D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+            break;
+        }
+        if (Ergebnis == Ergebnis::Erfolg) {
+            K.PunkteAusserhalbMelden(Entfernt, Datei);
+            F.Wegpunkteditor->WegpunkteAnhaengen(Liste, n);
+            F.PageControl1->setCurrentIndex(1);
+        } else if (Ergebnis >= 1 && Ergebnis <= 98) {
+            D.Zeigen("Pistrano - Information",
+                     "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
+                         "\" enthält keine gültigen Wegpunktdaten.",
+                     Symbol::Warnung, Knoepfe::Ok);
+        }
+    }
+}
+} // namespace
+
 void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
     ABLAUF& A = F.Ablauf();
     DIALOGE& D = F.Meldungsfenster();
@@ -68,46 +114,11 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
     // 3. Ordner und Filter merken.
     F.InitialDirOpenWaypoint = Ordner(Dateien.front());
     F.InitialDefaultExtDirOpenWaypoint = Dialog.Filterindex;
-    // 4. Jede Datei mit dem Leser des Filters oder der Reihe nach mit allen.
+    // 4. Jede Datei mit dem Leser des Filters oder der Reihe nach mit allen;
+    //    alle zusammen sind ein Schritt im Verlauf der Wegpunkttabelle.
     const TRACKKONVERTIERUNG& K = A.Konvertierung;
-    for (const std::string& Datei : Dateien) {
-        WEGPUNKTLISTE Liste;
-        std::int32_t n = 0;
-        int Ergebnis = Ergebnis::NichtLesbar;
-        std::int64_t Entfernt = 0;
-        // Wegpunkte außerhalb der Erde fallen weg; bleibt keiner, hat die
-        // Datei keine gültigen Wegpunkte (mit Erkennung: der nächste Leser).
-        auto Lesen = [&](int Typ) {
-            Liste.clear();
-            n = 0;
-            int r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
-            if (r != Ergebnis::Erfolg) return r;
-            Entfernt = K.WegpunkteAusserhalbEntfernen(Liste, n);
-            return Entfernt > 0 && n == 0 ? Ergebnis::KeineDaten : r;
-        };
-        try {
-            if (Erkennung) {
-                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ)
-                    Ergebnis = Lesen(Typ);
-            } else {
-                Ergebnis = Lesen(Dialog.Filterindex);
-            }
-        } catch (const std::exception& e) {
-            // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
-            D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
-            break;
-        }
-        if (Ergebnis == Ergebnis::Erfolg) {
-            K.PunkteAusserhalbMelden(Entfernt, Datei);
-            F.Wegpunkteditor->WegpunkteAnhaengen(Liste, n);
-            F.PageControl1->setCurrentIndex(1);
-        } else if (Ergebnis >= 1 && Ergebnis <= 98) {
-            D.Zeigen("Pistrano - Information",
-                     "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
-                         "\" enthält keine gültigen Wegpunktdaten.",
-                     Symbol::Warnung, Knoepfe::Ok);
-        }
-    }
+    F.Wegpunkteditor->Verlauf.Vergleichen(
+        [&] { DateienLesen(F, K, Dateien, Erkennung, Dialog.Filterindex); });
     A.KommandozeilenDatei.clear();
 }
 

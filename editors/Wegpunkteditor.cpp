@@ -51,6 +51,20 @@ WEGPUNKTEDITOR::WEGPUNKTEDITOR(TfrmMain& Fenster)
     Bedienung->BearbeitenBeginnt = [this](int s) { BearbeitenBeginnt(s); };
     Bedienung->Doppelklick = [this] { Frisch = 1; };
     MenueAnlegen();
+    Bedienung->VerlaufAnbinden(Verlauf);
+    Verlauf.NachAenderung = [this] { VerlaufseintraegeSetzen(); };
+    Verlauf.NachAnwenden = [this] { WegpunktspaltenAnpassen(Grid); };
+    VerlaufseintraegeSetzen();
+}
+
+WEGPUNKTEDITOR::~WEGPUNKTEDITOR() {
+    // Die Bedienung ist ein Kind und lebt einen Augenblick länger als der Verlauf.
+    Bedienung->Verlauf = nullptr;
+}
+
+void WEGPUNKTEDITOR::VerlaufseintraegeSetzen() {
+    mnuRueckgaengig->setEnabled(Verlauf.KannRueckgaengig());
+    mnuWiederholen->setEnabled(Verlauf.KannWiederholen());
 }
 
 void WEGPUNKTEDITOR::MenueAnlegen() {
@@ -71,26 +85,30 @@ void WEGPUNKTEDITOR::MenueAnlegen() {
     };
     Ueberschrift("                   -=[ Zelle bearbeiten ]=-");
     mnuRueckgaengig = Eintrag("&Rückgängig", QKeySequence(Qt::CTRL | Qt::Key_Z),
-                              [this] { ZelleRueckgaengig(Grid); });
+                              [this] { Verlauf.Rueckgaengig(); });
+    mnuWiederholen = Eintrag("&Wiederholen", QKeySequence(Qt::CTRL | Qt::Key_Y),
+                             [this] { Verlauf.Wiederholen(); });
+    mnuWiederholen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     m->addSeparator();
     mnuAusschneiden = Eintrag("A&usschneiden", QKeySequence(Qt::CTRL | Qt::Key_X),
-                              [this] { ZelleAusschneiden(Grid); });
+                              [this] { ZelleAusschneiden(Verlauf); });
     mnuKopieren =
         Eintrag("K&opieren", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { ZelleKopieren(Grid); });
-    mnuEinfuegen =
-        Eintrag("&Einfügen", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { ZelleEinfuegen(Grid); });
+    mnuEinfuegen = Eintrag("&Einfügen", QKeySequence(Qt::CTRL | Qt::Key_V),
+                           [this] { ZelleEinfuegen(Verlauf); });
     mnuLoeschen =
-        Eintrag("&Löschen", QKeySequence(Qt::Key_Delete), [this] { ZelleLoeschen(Grid); });
+        Eintrag("&Löschen", QKeySequence(Qt::Key_Delete), [this] { ZelleLoeschen(Verlauf); });
     m->addSeparator();
     Ueberschrift("             -=[ Wegpunkt(e) bearbeiten ]=-");
     mnuNeu = Eintrag("&Neuen Wegpunkt erstellen", QKeySequence(Qt::CTRL | Qt::Key_Insert),
                      [this] { NeuerWegpunkt(); });
     mnuMarkierteLoeschen =
         Eintrag("&Markierte Wegpunkte löschen", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                [this] { MarkierteZeilenLoeschen(Grid, Fenster.Meldungsfenster()); });
+                [this] { MarkierteZeilenLoeschen(Verlauf, Fenster.Meldungsfenster()); });
     m->addSeparator();
     mnuAlleLoeschen = Eintrag("&Alle Wegpunkte löschen", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                              [this] { AlleZeilenLoeschen(Grid, Fenster.Meldungsfenster()); });
+                              [this] { AlleZeilenLoeschen(Verlauf, Fenster.Meldungsfenster()); });
     m->addSeparator();
     mnuAllesMarkieren = Eintrag("Alles mar&kieren", QKeySequence(Qt::CTRL | Qt::Key_A),
                                 [this] { AllesMarkieren(); });
@@ -108,6 +126,10 @@ void WEGPUNKTEDITOR::MenueAnlegen() {
 }
 
 void WEGPUNKTEDITOR::WegpunkteAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl) {
+    Verlauf.Vergleichen([&] { ZeilenAnhaengen(Liste, Anzahl); });
+}
+
+void WEGPUNKTEDITOR::ZeilenAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl) {
     AENDERUNGSKLAMMER Klammer(Grid);
     Klammer.Oeffnen();
     const std::size_t n = std::min(std::size_t(std::max(Anzahl, 0)), Liste.size());
@@ -153,6 +175,13 @@ void WEGPUNKTEDITOR::WegpunkteAusGrid() {
     // Wegpunkte einer eben geladenen Trackdatei, die die Tabelle noch nicht
     // gesehen hat, kommen zuerst hinein: sonst ersetzte die alte Tabelle sie.
     ListeUebernehmen();
+    // Auch das Abschneiden ist ein Schritt: sonst passten die Zeilen der
+    // späteren Schritte nicht mehr.
+    Verlauf.Vergleichen([this] { UnvollstaendigeAbschneiden(); });
+    ListeAusGrid();
+}
+
+void WEGPUNKTEDITOR::UnvollstaendigeAbschneiden() {
     AENDERUNGSKLAMMER Klammer(Grid);
     // 1. Unvollständige Zeilen unten abschneiden (Zeile 1 bleibt).
     int Letzte = Grid.RowCount() - 1;
@@ -170,6 +199,9 @@ void WEGPUNKTEDITOR::WegpunkteAusGrid() {
                 Grid.ZelleUtf8Setzen(s, 1, {});
             }
     }
+}
+
+void WEGPUNKTEDITOR::ListeAusGrid() {
     // 3. und 4. Liste neu: vollständige Zeilen der Reihe nach.
     ABLAUF& A = Fenster.Ablauf();
     A.Wegpunkte.assign(std::size_t(Grid.RowCount() - 1), WEGPUNKTE{});
@@ -201,7 +233,7 @@ int WEGPUNKTEDITOR::VollstaendigeZeilen() const {
 void WEGPUNKTEDITOR::ZelleGewaehlt(int Spalte, int Zeile) {
     Frisch = 1;
     if (Spalte == WP::Name && Zeile >= 1 && !Voll(Grid, WP::Name, Zeile))
-        Grid.ZelleUtf8Setzen(WP::Name, Zeile, "Wegpunkt " + std::to_string(Zeile));
+        Verlauf.ZelleSetzen(WP::Name, Zeile, "Wegpunkt " + std::to_string(Zeile));
     WegpunktspaltenAnpassen(Grid);
 }
 
@@ -221,15 +253,22 @@ void WEGPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
 }
 
 void WEGPUNKTEDITOR::TabelleVerlassen() {
-    DatumsspaltePruefen(Grid, WP::Datum, Fenster.Meldungsfenster());
-    ZeitspaltePruefen(Grid, WP::Uhrzeit);
-    ZahlenspaltePruefen(Grid, -90, 90, WP::Breite);
-    ZahlenspaltePruefen(Grid, -180, 180, WP::Laenge);
-    ZahlenspaltePruefen(Grid, -99999, 99999, WP::Hoehe);
+    // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
+    Verlauf.Vergleichen([this] {
+        DatumsspaltePruefen(Grid, WP::Datum, Fenster.Meldungsfenster());
+        ZeitspaltePruefen(Grid, WP::Uhrzeit);
+        ZahlenspaltePruefen(Grid, -90, 90, WP::Breite);
+        ZahlenspaltePruefen(Grid, -180, 180, WP::Laenge);
+        ZahlenspaltePruefen(Grid, -99999, 99999, WP::Hoehe);
+    });
 }
 
 void WEGPUNKTEDITOR::NeuerWegpunkt() {
     Grid.setFocus();
+    Verlauf.Vergleichen([this] { NeueZeileFuellen(); });
+}
+
+void WEGPUNKTEDITOR::NeueZeileFuellen() {
     if (Vollstaendig(Grid, Grid.RowCount() - 1)) Grid.SetRowCount(Grid.RowCount() + 1);
     const int r = Grid.RowCount() - 1;
     const std::string Vorgaben[9] = {std::to_string(r),

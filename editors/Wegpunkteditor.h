@@ -3,10 +3,12 @@
 // einer Trackdatei kommen beim ersten Zeigen der Seite nach dem Laden (oder
 // spätestens beim nächsten Zeigen der Trackseite) einmal in die Tabelle;
 // die Wegpunktliste wird bei jedem Zeigen der Trackseite aus ihr neu gebaut.
+// Jede Änderung der Tabelle ist ein Schritt in ihrem eigenen Verlauf.
 #pragma once
 
 #include "core/Datensaetze.h"
 #include "editors/Gridhilfen.h"
+#include "editors/Rueckgaengig.h"
 
 #include <QObject>
 
@@ -25,13 +27,17 @@ class WEGPUNKTEDITOR : public QObject {
     Q_OBJECT
 public:
     explicit WEGPUNKTEDITOR(TfrmMain& Fenster);
+    ~WEGPUNKTEDITOR() override;
 
     StringGrid& Grid;
+    // Ein Laden, das die Tabelle leert, beginnt einen neuen Verlauf; behält
+    // sie ihre Wegpunkte, bleibt auch er.
+    VERLAUF Verlauf{Grid};
     GRIDBEDIENUNG* Bedienung = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    QAction *mnuRueckgaengig = nullptr, *mnuAusschneiden = nullptr, *mnuKopieren = nullptr,
-            *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr, *mnuNeu = nullptr,
-            *mnuMarkierteLoeschen = nullptr, *mnuAlleLoeschen = nullptr,
+    QAction *mnuRueckgaengig = nullptr, *mnuWiederholen = nullptr, *mnuAusschneiden = nullptr,
+            *mnuKopieren = nullptr, *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr,
+            *mnuNeu = nullptr, *mnuMarkierteLoeschen = nullptr, *mnuAlleLoeschen = nullptr,
             *mnuAllesMarkieren = nullptr, *mnuMarkierungUmkehren = nullptr, *mnuSpeichern = nullptr;
     int Frisch = 0;
 
@@ -53,11 +59,17 @@ public:
     void NeuerWegpunkt();
     void AllesMarkieren();
     void MarkierungUmkehren();
+    // Rückgängig/Wiederholen frei, wenn es etwas zurückzunehmen gibt.
+    void VerlaufseintraegeSetzen();
 
 private:
     void MenueAnlegen();
     // Die Wegpunkte der Liste, die noch nicht in der Tabelle stehen, anhängen.
     void ListeUebernehmen();
+    void ZeilenAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl);
+    void UnvollstaendigeAbschneiden();
+    void ListeAusGrid();
+    void NeueZeileFuellen();
     TfrmMain& Fenster;
 };
 

@@ -1,6 +1,7 @@
 #include "editors/Gridhilfen.h"
 #include "Hilfen.h"
 #include "core/DatumZeit.h"
+#include "editors/Rueckgaengig.h"
 #include "editors/Tabellenaufbau.h"
 #include "plattform/StringGrid.h"
 
@@ -117,6 +118,7 @@ protected:
         }
     }
     StringGrid Grid;
+    VERLAUF Verlauf{Grid};
     AUFZEICHNUNG Senke;
 };
 
@@ -201,37 +203,51 @@ TEST_F(Gridhilfen, FalschesJahrLeertDieZelleUndEndetDiePruefung) {
                                      "im Format 'T.M.JJ' oder im Format 'TT.MM.JJJJ' ein.");
 }
 
-TEST_F(Gridhilfen, ZellbefehleTeilenEinenRueckgaengigPuffer) {
+TEST_F(Gridhilfen, ZellbefehleSindSchritteImVerlaufIhrerTabelle) {
     StringGrid Andere;
     TrackpunkttabelleEinrichten(Andere);
+    VERLAUF AndererVerlauf(Andere);
     Spalte(1, {"Hütte", ""});
     Grid.SetCurrent(1, 1);
-    ZelleAusschneiden(Grid);
+    ZelleAusschneiden(Verlauf);
     EXPECT_EQ(Grid.ZelleUtf8(1, 1), "");
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Hütte"));
     Grid.SetCurrent(1, 2);
-    ZelleEinfuegen(Grid);
+    ZelleEinfuegen(Verlauf);
     EXPECT_EQ(Grid.ZelleUtf8(1, 2), "Hütte");
-    // Das Rückgängig der anderen Tabelle setzt den Text vor dem Einfügen.
+    // Jede Tabelle hat ihren eigenen Verlauf: die andere nimmt nichts zurück.
     Andere.ZelleUtf8Setzen(1, 1, "47,1");
     Andere.SetCurrent(1, 1);
-    ZelleRueckgaengig(Andere);
-    EXPECT_EQ(Andere.ZelleUtf8(1, 1), "");
-    ZelleLoeschen(Grid);
+    EXPECT_FALSE(AndererVerlauf.KannRueckgaengig());
+    AndererVerlauf.Rueckgaengig();
+    EXPECT_EQ(Andere.ZelleUtf8(1, 1), "47,1");
+    ZelleLoeschen(Verlauf);
     EXPECT_EQ(Grid.ZelleUtf8(1, 2), "");
-    ZelleRueckgaengig(Grid);
+    // Eine leere Zelle zu löschen oder auszuschneiden ist kein Schritt.
+    ZelleLoeschen(Verlauf);
+    ZelleAusschneiden(Verlauf);
+    EXPECT_EQ(Verlauf.Schritte(), 3U);
+    // Zurück in umgekehrter Folge, gleich in welcher Zelle der Cursor steht.
+    Grid.SetCurrent(2, 1);
+    Verlauf.Rueckgaengig();
     EXPECT_EQ(Grid.ZelleUtf8(1, 2), "Hütte");
+    Verlauf.Rueckgaengig();
+    EXPECT_EQ(Grid.ZelleUtf8(1, 2), "");
+    Verlauf.Rueckgaengig();
+    EXPECT_EQ(Grid.ZelleUtf8(1, 1), "Hütte");
+    EXPECT_FALSE(Verlauf.KannRueckgaengig());
     Grid.ZelleUtf8Setzen(2, 2, "12,5");
     Grid.SetCurrent(2, 2);
     ZelleKopieren(Grid);
     EXPECT_EQ(QApplication::clipboard()->text(), "12,5");
+    EXPECT_EQ(Verlauf.Schritte(), 3U); // Kopieren ändert nichts
 }
 
 TEST_F(Gridhilfen, MarkierteZeilenDreiBisFuenfLoeschen) {
     Zehn();
     Grid.SetSelection({1, 3, 8, 5});
     Senke.Antworten = Antwort::Ja;
-    ASSERT_TRUE(MarkierteZeilenLoeschen(Grid, Senke));
+    ASSERT_TRUE(MarkierteZeilenLoeschen(Verlauf, Senke));
     ASSERT_EQ(Senke.Gezeigt.size(), 1U);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Markierte Zeilen löschen?");
     EXPECT_EQ(Senke.Gezeigt[0].Text, "Wollen Sie die jetzt wirklich die markierten Zeilen \"3\"  "
@@ -250,12 +266,12 @@ TEST_F(Gridhilfen, LoeschenNurNachJa) {
     Zehn();
     Grid.SetCurrent(1, 10);
     Senke.Antworten = Antwort::Nein;
-    EXPECT_FALSE(MarkierteZeilenLoeschen(Grid, Senke));
+    EXPECT_FALSE(MarkierteZeilenLoeschen(Verlauf, Senke));
     EXPECT_EQ(Grid.RowCount(), 11);
     EXPECT_EQ(Senke.Gezeigt.at(0).Text, "Wollen Sie Zeile Nr.: \"10\" jetzt wirklich "
                                         "unwiderruflich aus der Liste entfernen?");
     Senke.Antworten = Antwort::Ja;
-    ASSERT_TRUE(MarkierteZeilenLoeschen(Grid, Senke));
+    ASSERT_TRUE(MarkierteZeilenLoeschen(Verlauf, Senke));
     EXPECT_EQ(Grid.RowCount(), 10);
     EXPECT_EQ(Grid.Row(), 9); // die letzte Zeile ist weg: die darüber
 }
@@ -265,7 +281,7 @@ TEST_F(Gridhilfen, EinzigeZeileLoeschenLaesstEineLeereZeile) {
     Grid.ZelleUtf8Setzen(2, 1, "47,0");
     Grid.SetCurrent(2, 1);
     Senke.Antworten = Antwort::Ja;
-    ASSERT_TRUE(MarkierteZeilenLoeschen(Grid, Senke));
+    ASSERT_TRUE(MarkierteZeilenLoeschen(Verlauf, Senke));
     EXPECT_EQ(Grid.RowCount(), 2);
     EXPECT_EQ(Grid.ZelleUtf8(1, 1), "");
     EXPECT_EQ(Grid.ZelleUtf8(2, 1), "");
@@ -277,7 +293,7 @@ TEST_F(Gridhilfen, AlleZeilenLoeschen) {
     Zehn();
     Grid.SetCurrent(3, 7);
     Senke.Antworten = Antwort::Ja;
-    ASSERT_TRUE(AlleZeilenLoeschen(Grid, Senke));
+    ASSERT_TRUE(AlleZeilenLoeschen(Verlauf, Senke));
     EXPECT_EQ(Senke.Gezeigt.at(0).Text,
               "Wollen Sie jetzt wirklich alle \"10\" Zeilen unwiderruflich aus der Liste löschen?");
     EXPECT_EQ(Senke.Gezeigt.at(0).Titel, "Pistrano - Alle Zeilen löschen?");

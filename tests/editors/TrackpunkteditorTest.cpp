@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
 TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
     Fuellen(Tracks({3, 2}));
     G().SetCurrent(TP::Name, 4);
-    G().SetCell(TP::Name, 4, "");
+    E->mnuLoeschen->trigger();
     // Die Änderungserkennung beim Zellwechsel rechnet die Strecken neu.
     G().SetCurrent(TP::Breite, 1);
     EXPECT_EQ(f->AenderungenOffen, 1);
@@ -259,6 +261,254 @@ TEST_F(Trackpunkteditor, SchnappschussHinUndZurueck) {
     EXPECT_EQ(G().ZelleUtf8(TP::Name, 2), "Rast, \"oben\"");
     EXPECT_EQ(G().ZelleUtf8(TP::Datum, 2), ""); // ein einzelnes Leerzeichen wird leer
     EXPECT_EQ(G().ZelleUtf8(1, 0), "Breitengrad ( D.ddd° )");
+}
+
+// ---- Rückgängig und Wiederholen ----
+
+// Alle Zellen und die Farbe jeder Zeile: was ein Rückgängig wiederherstellen muss.
+struct TABELLENSTAND {
+    std::vector<std::vector<std::string>> Zellen;
+    std::vector<std::string> Farben;
+    bool operator==(const TABELLENSTAND&) const = default;
+};
+
+void PrintTo(const TABELLENSTAND& t, std::ostream* o) {
+    for (std::size_t z = 0; z < t.Zellen.size(); ++z) {
+        *o << "\n" << t.Farben[z];
+        for (const std::string& c : t.Zellen[z])
+            *o << " | " << c;
+    }
+}
+
+class TrackpunkteditorVerlauf : public Trackpunkteditor {
+protected:
+    TABELLENSTAND Stand() {
+        TABELLENSTAND t;
+        for (int z = 0; z < G().RowCount(); ++z) {
+            t.Zellen.emplace_back();
+            for (int k = 0; k < G().ColCount(); ++k)
+                t.Zellen.back().emplace_back(G().ZelleUtf8(k, z));
+            t.Farben.push_back(E->Hintergrund(1, z).name().toStdString());
+        }
+        return t;
+    }
+    bool Bearbeitet() { return G().indexWidget(G().currentIndex()) != nullptr; }
+    // Ein Tastendruck an die Tabelle (oder ihren offenen Zelleditor), wie vom Benutzer.
+    void Taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QApplication::setActiveWindow(f.get());
+        if (!Bearbeitet()) G().setFocus();
+        QWidget* Ziel = QApplication::focusWidget();
+        ASSERT_TRUE(Ziel == &G() || G().isAncestorOf(Ziel));
+        QTest::keyClick(Ziel, k, m);
+    }
+    std::string Datei3Punkte() {
+        std::string Datei = Ordner / "drei.trk";
+        EXPECT_EQ(
+            f->Ablauf().Konvertierung.KompassTrackSchreiben(Tracks({3}, 10.0), 1, {}, 0, Datei, {}),
+            0);
+        return Datei;
+    }
+};
+
+TEST_F(TrackpunkteditorVerlauf, JedeSchrittartMitDenTastenZurueckUndWieder) {
+    struct FALL {
+        const char* Name;
+        std::function<void()> Vorbereiten, Aendern;
+    };
+    auto Nichts = [] {};
+    const FALL Faelle[] = {
+        {"Name eintippen teilt den Track", Nichts,
+         [this] {
+             G().SetCurrent(TP::Name, 3);
+             QApplication::setActiveWindow(f.get());
+             G().setFocus();
+             QTest::keyClicks(&G(), "Mitte");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             G().SetCurrent(TP::Breite, 1);
+         }},
+        {"Name löschen verbindet die Tracks", Nichts,
+         [this] {
+             G().SetCurrent(TP::Name, 4);
+             E->mnuLoeschen->trigger();
+             G().SetCurrent(TP::Breite, 1);
+         }},
+        {"Umkehren", Nichts, [this] { E->Umkehren(); }},
+        {"markierte Zeilen löschen", Nichts,
+         [this] {
+             G().SetSelection({1, 2, 8, 3});
+             D.Antworten.push_back(Antwort::Ja);
+             E->MarkierteLoeschen();
+         }},
+        {"alle Zeilen löschen", Nichts,
+         [this] {
+             D.Antworten.push_back(Antwort::Ja);
+             E->AlleLoeschen();
+         }},
+        {"Track unter Zeile 2 einfügen", Nichts,
+         [this] {
+             G().SetCurrent(TP::Breite, 2);
+             D.Auswahlen.push_back({{Datei3Punkte()}, 1});
+             E->TrackEinfuegen(false);
+         }},
+        {"Spalten aufräumen beim Verlassen",
+         [this] {
+             G().SetCell(TP::Uhrzeit, 2, "7:5");
+             G().SetCell(TP::Breite, 3, "95,5");
+             E->StreckenBerechnen();
+         },
+         [this] { E->TabelleVerlassen(); }},
+    };
+    for (const FALL& c : Faelle) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        Fuellen(Tracks({3, 2}));
+        c.Vorbereiten();
+        f->AenderungenOffen = 0;
+        const TABELLENSTAND Vorher = Stand();
+        c.Aendern();
+        const TABELLENSTAND Nachher = Stand();
+        ASSERT_NE(Nachher, Vorher);
+        EXPECT_EQ(f->AenderungenOffen, 1);
+        Taste(Qt::Key_Z);
+        EXPECT_EQ(Stand(), Vorher);
+        EXPECT_EQ(f->AenderungenOffen, 0);
+        Taste(Qt::Key_Y);
+        EXPECT_EQ(Stand(), Nachher);
+        EXPECT_EQ(f->AenderungenOffen, 1);
+        Taste(Qt::Key_Z);
+        Taste(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Stand(), Nachher);
+        // Die Punktliste folgt der Tabelle auch nach Rückgängig.
+        Taste(Qt::Key_Z);
+        ASSERT_TRUE(f->TrackpunkteZurueckschreiben());
+        EXPECT_EQ(TabellenpunkteZaehlen(f->Ablauf().Trackpunkte), 5);
+        EXPECT_EQ(f->Ablauf().AnzahlTracks, 2);
+    }
+}
+
+TEST_F(TrackpunkteditorVerlauf, AenderungsmarkeFolgtDemGespeichertenStand) {
+    Fuellen(Tracks({4}));
+    f->Ablauf().Quelldatei = Ordner / "quelle.trk";
+    G().SetCurrent(TP::Hoehe, 2);
+    E->mnuLoeschen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    E->mnuRueckgaengig->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    E->mnuWiederholen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    // Gespeichert: der Stand nach dem Löschen ist der neue gemerkte.
+    D.Auswahlen.push_back({{Ordner / "Ziel"}, 1});
+    f->TrackdateiSpeichernClick();
+    ASSERT_EQ(D.Erzeugt.size(), 1U);
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    E->mnuRueckgaengig->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    E->mnuWiederholen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    // Geändert, gespeichert, dann die Zelle verlassen: die Änderungserkennung
+    // beim Zellwechsel meldet nichts Neues.
+    G().SetCurrent(TP::Hoehe, 3);
+    E->mnuLoeschen->trigger();
+    EXPECT_EQ(f->AenderungenOffen, 1);
+    D.Auswahlen.push_back({{Ordner / "Ziel"}, 1});
+    f->TrackdateiSpeichernClick();
+    ASSERT_EQ(D.Erzeugt.size(), 2U);
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    G().SetCurrent(TP::Breite, 1);
+    EXPECT_EQ(f->AenderungenOffen, 0);
+}
+
+TEST_F(TrackpunkteditorVerlauf, StrgZImOffenenZelleditorNimmtDieSitzungZurueck) {
+    Fuellen(Tracks({3}));
+    G().SetCurrent(TP::Hoehe, 2);
+    QApplication::setActiveWindow(f.get());
+    G().setFocus();
+    QTest::keyClicks(&G(), "5");
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    ASSERT_TRUE(Bearbeitet());
+    EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, 2), "512");
+    Taste(Qt::Key_Z);
+    EXPECT_FALSE(Bearbeitet());
+    EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, 2), "701,0");
+    EXPECT_EQ(f->AenderungenOffen, 0);
+    Taste(Qt::Key_Y);
+    EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, 2), "512");
+    EXPECT_FALSE(E->Verlauf.KannWiederholen());
+}
+
+TEST_F(TrackpunkteditorVerlauf, KontextmenueRueckgaengigUndWiederholen) {
+    const QList<QAction*> a = E->PopupMenu_Trackpunkte->actions();
+    ASSERT_GE(a.size(), 2);
+    EXPECT_EQ(a[0], E->mnuRueckgaengig);
+    EXPECT_EQ(a[1], E->mnuWiederholen);
+    EXPECT_EQ(E->mnuWiederholen->text(), "&Wiederholen");
+    EXPECT_EQ(E->mnuRueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Fuellen(Tracks({3}));
+    struct ZUSTAND {
+        bool Rueckgaengig, Wiederholen;
+    };
+    auto Pruefen = [&](ZUSTAND z) {
+        E->PopupVorbereiten();
+        EXPECT_EQ(E->mnuRueckgaengig->isEnabled(), z.Rueckgaengig);
+        EXPECT_EQ(E->mnuWiederholen->isEnabled(), z.Wiederholen);
+    };
+    Pruefen({false, false});
+    G().SetCurrent(TP::Datum, 1);
+    E->mnuLoeschen->trigger(); // leer: kein Schritt
+    Pruefen({false, false});
+    G().SetCurrent(TP::Hoehe, 1);
+    E->mnuLoeschen->trigger();
+    Pruefen({true, false});
+    E->mnuRueckgaengig->trigger();
+    Pruefen({false, true});
+    // Gesperrt greifen auch die Tasten nicht.
+    Taste(Qt::Key_Z);
+    EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, 1), "700,0");
+    E->mnuWiederholen->trigger();
+    Pruefen({true, false});
+}
+
+TEST_F(TrackpunkteditorVerlauf, NeueTrackdateiBeginntEinenNeuenVerlauf) {
+    Fuellen(Tracks({5}));
+    G().SetCurrent(TP::Hoehe, 2);
+    E->mnuLoeschen->trigger();
+    // Einfügen setzt den Verlauf fort.
+    G().SetCurrent(TP::Breite, 2);
+    D.Auswahlen.push_back({{Datei3Punkte()}, 1});
+    E->TrackEinfuegen(true);
+    ASSERT_EQ(G().RowCount(), 9);
+    E->mnuRueckgaengig->trigger();
+    EXPECT_EQ(G().RowCount(), 6);
+    E->mnuRueckgaengig->trigger();
+    EXPECT_EQ(G().ZelleUtf8(TP::Hoehe, 2), "701,0");
+    E->mnuWiederholen->trigger();
+    ASSERT_TRUE(E->Verlauf.KannWiederholen());
+    // Laden: der alte Verlauf passt nicht mehr.
+    D.Antworten.push_back(Antwort::Nein);
+    D.Auswahlen.push_back({{Datei3Punkte()}, 1});
+    f->TrackdateiLadenClick();
+    ASSERT_EQ(G().RowCount(), 4);
+    EXPECT_FALSE(E->Verlauf.KannRueckgaengig());
+    EXPECT_FALSE(E->Verlauf.KannWiederholen());
+    EXPECT_EQ(f->AenderungenOffen, 0);
+}
+
+TEST_F(TrackpunkteditorVerlauf, VerlassenNachDemLadenAendertNichts) {
+    // Was die Leser liefern, ist schon in der Form der Spaltenprüfungen: das
+    // Aufräumen beim Verlassen ist dann kein Schritt und keine Änderung.
+    int Geladen = 0;
+    for (const auto& Beispiel : std::filesystem::directory_iterator(PISTRANO_BEISPIELE)) {
+        if (!Beispiel.is_regular_file()) continue;
+        SCOPED_TRACE(Beispiel.path().filename().string());
+        D.Auswahlen.push_back({{Beispiel.path().string()}, 0});
+        f->TrackdateiLadenClick();
+        if (G().RowCount() <= 2) continue; // nur Wegpunkte oder Symbole
+        ++Geladen;
+        E->TabelleVerlassen();
+        EXPECT_FALSE(E->Verlauf.KannRueckgaengig());
+        EXPECT_EQ(f->AenderungenOffen, 0);
+    }
+    EXPECT_GE(Geladen, 10);
 }
 
 TEST(Kommatext, LeerzeichenKommaUndAnfuehrungszeichenInAnfuehrungszeichen) {

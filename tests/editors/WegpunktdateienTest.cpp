@@ -281,6 +281,25 @@ TEST_F(Wegpunktdateien, GpxEndungWirdGenauVerglichen) {
     EXPECT_EQ(f->InitialDefaultExtDirSaveWaypoint, 6);
 }
 
+TEST_F(Wegpunktdateien, HinzufuegenMehrererDateienIstEinSchritt) {
+    Zeile(1, "Alt", "1,0", "2,0", "3,0");
+    const std::string a = Glopus("a.asc", {"A1", "A2"});
+    const std::string b = Glopus("b.asc", {"B1"});
+    D.Auswahlen.push_back({{a, b}, 2});
+    f->mnuWegpunkteLaden->trigger();
+    ASSERT_EQ(G().RowCount(), 5);
+    EXPECT_EQ(G().ZelleUtf8(5, 4), "B1");
+    WEGPUNKTEDITOR& E = *f->Wegpunkteditor;
+    E.mnuRueckgaengig->trigger();
+    EXPECT_EQ(G().RowCount(), 2);
+    EXPECT_EQ(G().ZelleUtf8(1, 1), "Alt");
+    EXPECT_FALSE(E.Verlauf.KannRueckgaengig());
+    E.mnuWiederholen->trigger();
+    ASSERT_EQ(G().RowCount(), 5);
+    EXPECT_EQ(G().ZelleUtf8(5, 2), "A1");
+    EXPECT_EQ(G().ZelleUtf8(0, 4), "4");
+}
+
 TEST_F(Wegpunktdateien, TrackLadenFragtNachWegpunktenAusDateien) {
     // Hinzugefügte Wegpunkte stehen nur in der Tabelle; das Laden einer
     // Trackdatei darf sie nicht ungefragt verwerfen.

@@ -3,6 +3,8 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
 #include "core/DatumZeit.h"
+#include "editors/Tabellenaufbau.h"
+#include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,7 @@ protected:
         return l;
     }
     SKRIPT_DIALOGE D;
+    TEMPORDNER Ordner;
     std::unique_ptr<TfrmMain> f;
     WEGPUNKTEDITOR* E = nullptr;
 };
@@ -261,14 +265,108 @@ TEST_F(Wegpunkteditor, AllesMarkierenUndUmkehren) {
     EXPECT_EQ(G().Selection(), (GRIDRECT{1, 1, 1, 1}));
 }
 
+// Alle Zellen, Zeile für Zeile.
+std::vector<std::vector<std::string>> Stand(const StringGrid& g) {
+    std::vector<std::vector<std::string>> s(std::size_t(g.RowCount()));
+    for (int z = 0; z < g.RowCount(); ++z)
+        for (int k = 0; k < g.ColCount(); ++k)
+            s[std::size_t(z)].emplace_back(g.ZelleUtf8(k, z));
+    return s;
+}
+
+TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
+    struct FALL {
+        const char* Name;
+        std::function<void()> Aendern;
+        std::function<void()> Vorbereiten = [] {};
+    };
+    const FALL Faelle[] = {
+        {"neuer Wegpunkt", [this] { E->mnuNeu->trigger(); }},
+        {"leerer Name beim Wählen", [this] { G().SetCurrent(WP::Name, 3); }},
+        {"Wegpunkte aus der Trackdatei übernehmen",
+         [this] {
+             f->Ablauf().Wegpunkte = Liste({"Neu1", "Neu2"});
+             f->Ablauf().AnzahlWegpunkte = 2;
+             f->WegpunkteImGrid = 0;
+             f->WegpunkteInsGrid(); // die Seite wird gezeigt
+         }},
+        {"markierte Trackpunkte kopieren",
+         [this] {
+             StringGrid& T = *f->StringGrid_Trackpunkte;
+             T.SetRowCount(3);
+             T.SetCell(TP::Breite, 1, "47,5");
+             T.SetCell(TP::Laenge, 1, "11,5");
+             T.SetCell(TP::Breite, 2, "47,6");
+             T.SetCell(TP::Laenge, 2, "11,6");
+             T.SetSelection({1, 1, 8, 2});
+             f->Trackpunkteditor->MarkierteInWegpunkte();
+         }},
+        {"Trackseite schneidet unvollständige Zeilen ab",
+         [this] { f->PageControl1->setCurrentIndex(0); },
+         [this] { G().SetCell(WP::Breite, 3, ""); }},
+        {"alle Wegpunkte löschen",
+         [this] {
+             D.Antworten.push_back(Antwort::Ja);
+             E->mnuAlleLoeschen->trigger();
+         }},
+        {"Spalten aufräumen beim Verlassen", [this] { E->TabelleVerlassen(); },
+         [this] { G().SetCell(WP::Uhrzeit, 2, "7:5"); }},
+    };
+    for (const FALL& c : Faelle) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        f->PageControl1->setCurrentIndex(1);
+        Zeile(1, "A", "47,1", "11,2", "700,0");
+        Zeile(2, "B", "47,2", "11,3", "");
+        Zeile(3, "", "47,3", "11,4", "900,5");
+        c.Vorbereiten();
+        const auto Vorher = Stand(G());
+        c.Aendern();
+        const auto Nachher = Stand(G());
+        ASSERT_NE(Nachher, Vorher);
+        ASSERT_EQ(E->Verlauf.Schritte(), 1U);
+        EXPECT_TRUE(E->mnuRueckgaengig->isEnabled());
+        E->mnuRueckgaengig->trigger();
+        EXPECT_EQ(Stand(G()), Vorher);
+        EXPECT_FALSE(E->mnuRueckgaengig->isEnabled());
+        EXPECT_TRUE(E->mnuWiederholen->isEnabled());
+        E->mnuWiederholen->trigger();
+        EXPECT_EQ(Stand(G()), Nachher);
+    }
+}
+
+TEST_F(Wegpunkteditor, TrackLadenMitLeerenBeginntNeuMitBehaltenNicht) {
+    std::string Datei = Ordner / "t.trk";
+    std::filesystem::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Datei);
+    f->PageControl1->setCurrentIndex(1);
+    E->mnuNeu->trigger();
+    // Behalten ("Nein" auf die Frage nach dem Löschen): der Verlauf bleibt.
+    D.Antworten.push_back(Antwort::Nein);
+    D.Auswahlen.push_back({{Datei}, 1});
+    f->TrackdateiLadenClick();
+    EXPECT_TRUE(E->Verlauf.KannRueckgaengig());
+    f->PageControl1->setCurrentIndex(1);
+    D.Antworten.push_back(Antwort::Ja);
+    D.Auswahlen.push_back({{Datei}, 1});
+    f->TrackdateiLadenClick();
+    EXPECT_FALSE(E->Verlauf.KannRueckgaengig());
+    EXPECT_FALSE(E->Verlauf.KannWiederholen());
+}
+
 TEST_F(Wegpunkteditor, KontextmenueMitUeberschriftenUndKuerzeln) {
     std::vector<std::string> Texte;
     for (QAction* a : E->PopupMenu1->actions())
         if (!a->isSeparator()) Texte.push_back(a->text().toStdString());
-    ASSERT_EQ(Texte.size(), 13U);
+    ASSERT_EQ(Texte.size(), 14U);
     EXPECT_EQ(Texte[0], "                   -=[ Zelle bearbeiten ]=-");
-    EXPECT_EQ(Texte[6], "             -=[ Wegpunkt(e) bearbeiten ]=-");
+    EXPECT_EQ(Texte[1], "&Rückgängig");
+    EXPECT_EQ(Texte[2], "&Wiederholen");
+    EXPECT_EQ(Texte[7], "             -=[ Wegpunkt(e) bearbeiten ]=-");
     EXPECT_FALSE(E->PopupMenu1->actions()[0]->isEnabled());
+    EXPECT_EQ(E->mnuRueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(E->mnuWiederholen->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     EXPECT_EQ(E->mnuNeu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     EXPECT_EQ(E->mnuAlleLoeschen->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     EXPECT_EQ(E->mnuMarkierungUmkehren->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
