@@ -3,13 +3,20 @@
 #include "core/Programm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmWarten::TfrmWarten(QWidget* Eltern)
-    : QWidget(Eltern,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+namespace {
+// Ohne Eltern steht es über allen Fenstern, mit Eltern über diesem.
+Qt::WindowFlags Fensterart(const QWidget* Eltern) {
+    Qt::WindowFlags f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    return Eltern == nullptr ? f | Qt::WindowStaysOnTopHint : f;
+}
+} // namespace
+
+TfrmWarten::TfrmWarten(QWidget* Eltern) : QWidget(Eltern, Fensterart(Eltern)) {
     setObjectName("frmWarten");
     setWindowTitle(QString::fromUtf8(Programm::Titel));
     auto* Layout = new QVBoxLayout(this);
@@ -23,10 +30,22 @@ TfrmWarten::TfrmWarten(QWidget* Eltern)
 }
 
 void TfrmWarten::ZeigenUndZeichnen() {
-    if (QScreen* s = QGuiApplication::primaryScreen())
+    const QWidget* Eltern = parentWidget();
+    if (Eltern != nullptr && Eltern->isVisible()) {
+        move(Eltern->frameGeometry().center() - rect().center());
+    } else if (QScreen* s =
+                   Eltern != nullptr ? Eltern->screen() : QGuiApplication::primaryScreen()) {
         move(s->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmWarten::changeEvent(QEvent* Ereignis) {
+    // Das Hauptfenster sperrt sich während der Arbeit und mit ihm seine
+    // Kindfenster; der Hinweis soll dabei nicht grau werden.
+    if (Ereignis->type() == QEvent::EnabledChange && !isEnabled()) setEnabled(true);
+    QWidget::changeEvent(Ereignis);
 }

@@ -7,6 +7,7 @@
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
 #include "app/Pistrano_.h"
+#include "app/Uebersetzung.h"
 #include "app/Warten.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication App(argc, argv);
+    QtTexteDeutschLaden(App);
     const QString Ziel = QString::fromLocal8Bit(argv[2]) + "/";
     SKRIPT_DIALOGE Dialoge;
     TfrmMain f({}, Dialoge);

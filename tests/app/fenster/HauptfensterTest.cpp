@@ -13,10 +13,12 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -102,8 +104,9 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     EXPECT_EQ(Menues[2]->text(), "&Einstellungen");
     EXPECT_EQ(Aktionstexte(Menues[2]->menu()), std::vector<std::string>{"Kontextmenü"});
     EXPECT_EQ(Menues[3]->text(), "&Hilfe");
-    EXPECT_EQ(Aktionstexte(Menues[3]->menu()),
-              (std::vector<std::string>{"Anleitung ( benötigt Adobe Reader )", "---", "Ü&ber"}));
+    EXPECT_EQ(
+        Aktionstexte(Menues[3]->menu()),
+        (std::vector<std::string>{"Anleitung ( benötigt ein PDF-Programm )", "---", "Ü&ber"}));
     EXPECT_EQ(f->mnuAnleitung->shortcut(), QKeySequence(Qt::Key_F1));
 
     ASSERT_EQ(f->PageControl1->count(), 3);
@@ -116,13 +119,11 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     EXPECT_EQ(f->GroupBox_Hoehendiagramm->title(), " Höhendiagramm ");
 
     const char* Status[4] = {"Datei: ---", "Tracks: 0", "Trackpunkte insg.: 0", "Wegpunkte: 0"};
+    // Die alten Pixelbreiten bleiben das Mindestmaß der Felder.
     const int Breiten[4] = {180, 70, 150, 80};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(f->Statustext(i), Status[i]);
-        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]);
-        if (i < 3) {
-            EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
-        }
+        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]) << i;
     }
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
@@ -596,4 +597,62 @@ TEST_F(Hauptfenster, OrdnerMitUmlautUndKommaKommtUnveraendertZurueck) {
     auto g = Starten();
     EXPECT_EQ(g->InitialDirOpenTrack, Unterordner + "/");
 }
+} // namespace
+
+// ---- Fenster, Statusleiste, Speichern ----
+namespace {
+
+// Platz für den Text eines Feldes der Statusleiste.
+int Textplatz(const QLabel& l) {
+    return l.contentsRect().width() - 2 * l.margin();
+}
+
+void Auslegen(QWidget& w) {
+    QApplication::processEvents();
+    if (w.layout() != nullptr) w.layout()->activate();
+    QApplication::processEvents();
+}
+
+TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) {
+    const std::string Lang = "Eine_sehr_lange_Tour_ueber_den_ganzen_Alpenhauptkamm_von_Wien_bis_"
+                             "Nizza_mit_allen_Umwegen.trk";
+    auto f = Starten();
+    Laden(*f, Kopie(Lang));
+    ASSERT_EQ(f->Statustext(0), QString::fromStdString("Datei: " + Lang));
+    const QString Zahlen[4] = {"", "Tracks: 10000000", "Trackpunkte insg.: 10000000",
+                               "Wegpunkte: 10000000"};
+    for (int i = 1; i < 4; ++i)
+        f->StatusBar1[i]->setText(Zahlen[i]);
+    // Schmal (Mindestgröße) und breit: die Zahlen passen immer ganz, kein
+    // Feld wird aus der Leiste geschoben; der Dateiname wird nur gekürzt,
+    // wenn der Platz fehlt.
+    for (int Breite : {f->minimumWidth(), 700, 2400}) {
+        SCOPED_TRACE(Breite);
+        f->resize(Breite, f->height());
+        Auslegen(*f);
+        QStatusBar* Leiste = f->statusBar();
+        for (int i = 0; i < 4; ++i) {
+            const QLabel& l = *f->StatusBar1[i];
+            EXPECT_LE(l.geometry().right(), Leiste->contentsRect().right()) << i;
+            EXPECT_GT(l.width(), 0) << i;
+            if (i > 0) EXPECT_LE(l.fontMetrics().horizontalAdvance(Zahlen[i]), Textplatz(l)) << i;
+        }
+        const QLabel& Datei = *f->StatusBar1[0];
+        EXPECT_EQ(Datei.toolTip(), f->Statustext(0));
+        const bool Passt =
+            Datei.fontMetrics().horizontalAdvance(f->Statustext(0)) <= Textplatz(Datei);
+        EXPECT_EQ(Datei.text() == f->Statustext(0), Passt);
+        if (!Passt) {
+            EXPECT_TRUE(Datei.text().contains(QChar(0x2026))) << Datei.text().toStdString();
+            EXPECT_LE(Datei.fontMetrics().horizontalAdvance(Datei.text()), Textplatz(Datei));
+        }
+        if (Breite == 700) { // in der Mitte gekürzt: Anfang und Endung bleiben
+            EXPECT_FALSE(Passt);
+            EXPECT_TRUE(Datei.text().startsWith("Datei: Eine")) << Datei.text().toStdString();
+            EXPECT_TRUE(Datei.text().endsWith("Umwegen.trk")) << Datei.text().toStdString();
+        }
+    }
+    EXPECT_EQ(f->StatusBar1[0]->text(), f->Statustext(0)); // breit: ganz
+}
+
 } // namespace
