@@ -18,6 +18,8 @@ Qt::WindowFlags Fensterart(const QWidget* Eltern) {
 
 TfrmWarten::TfrmWarten(QWidget* Eltern) : QWidget(Eltern, Fensterart(Eltern)) {
     setObjectName("frmWarten");
+    // Es nimmt keine Eingaben an: den Fokus lässt es dem Hauptfenster.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QString::fromUtf8(Programm::Titel));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(24, 16, 24, 16);
@@ -31,12 +33,14 @@ TfrmWarten::TfrmWarten(QWidget* Eltern) : QWidget(Eltern, Fensterart(Eltern)) {
 
 void TfrmWarten::ZeigenUndZeichnen() {
     const QWidget* Eltern = parentWidget();
+    QRect r = frameGeometry();
     if (Eltern != nullptr && Eltern->isVisible()) {
-        move(Eltern->frameGeometry().center() - rect().center());
+        r.moveCenter(Eltern->frameGeometry().center());
     } else if (QScreen* s =
                    Eltern != nullptr ? Eltern->screen() : QGuiApplication::primaryScreen()) {
-        move(s->availableGeometry().center() - rect().center());
+        r.moveCenter(s->availableGeometry().center());
     }
+    move(r.topLeft());
     show();
     raise();
     repaint();
