@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -846,20 +847,34 @@ TEST_F(Hauptfenster, SpaltenpruefungNurBeimWirklichenVerlassen) {
         ASSERT_TRUE(Fokus == &g || g.isAncestorOf(Fokus))
             << (Fokus ? Fokus->metaObject()->className() : "null");
 
-        // Menü der Menüleiste, Popup der Tabelle, ein Meldungsfenster: keine Prüfung.
+        // Menü der Menüleiste (mit der Maus und mit der Tastatur), Popup der
+        // Tabelle, ein Meldungsfenster: keine Prüfung.
+        auto ZurueckInDieTabelle = [&] {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            if (!g.hasFocus() && !g.isAncestorOf(QApplication::focusWidget()))
+                g.setFocus(Qt::OtherFocusReason);
+            if (Editor && qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+                g.edit(g.currentIndex());
+        };
         f->mnuDatei->popup(f->mapToGlobal(QPoint(10, 10)));
         QApplication::processEvents();
         f->mnuDatei->hide();
+        ZurueckInDieTabelle();
+        f->menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt: Tastaturbedienung des Menüs
+        QApplication::processEvents();
+        ZurueckInDieTabelle();
         f->Trackpunkteditor->PopupMenu_Trackpunkte->popup(f->mapToGlobal(QPoint(50, 80)));
         QApplication::processEvents();
         f->Trackpunkteditor->PopupMenu_Trackpunkte->hide();
+        ZurueckInDieTabelle();
         {
             QMessageBox Box(QMessageBox::Information, "Test", "Test", QMessageBox::Ok, f.get());
             Box.show();
             Box.activateWindow();
-            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Box));
         }
-        QApplication::processEvents();
+        ZurueckInDieTabelle();
         EXPECT_TRUE(D.Meldungen_.empty());
         EXPECT_EQ(g.Cell(TP::Datum, 2), "29.2.2013");
 
