@@ -1,6 +1,7 @@
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 // ---- ZELLENSPEICHER ----
 
@@ -280,13 +282,23 @@ int StringGrid::Titelbreite(int Spalte) const {
 
 void StringGrid::SetIndexbreite(int Breite) {
     Indexbreite = std::max(Breite, 0);
+    IndexStellen = 0;
     IndexspalteAnpassen();
 }
 
+// Gemessen wird nur, wenn die Zeilennummern eine Stelle mehr oder weniger
+// bekommen: Zeilen einzeln anzuhängen bleibt so billig. Jede Stelle zählt
+// mit der breitesten Ziffer der Schrift.
 void StringGrid::IndexspalteAnpassen() {
     if (Indexbreite <= 0 || FesteSpalten < 1 || ColCount() < 1 || Aktualisierung > 0) return;
-    const int Bedarf = Spaltenbreite(QString::number(std::max(RowCount() - 1, 1)));
-    setColumnWidth(0, std::max(Indexbreite, Bedarf));
+    const int Stellen = int(std::to_string(std::max(RowCount() - 1, 1)).size());
+    if (Stellen == IndexStellen) return;
+    IndexStellen = Stellen;
+    const QFontMetricsF m(font());
+    QChar Breiteste = u'0';
+    for (char16_t z = u'1'; z <= u'9'; ++z)
+        if (m.horizontalAdvance(QChar(z)) > m.horizontalAdvance(Breiteste)) Breiteste = QChar(z);
+    setColumnWidth(0, std::max(Indexbreite, Spaltenbreite(QString(Stellen, Breiteste))));
 }
 
 void StringGrid::Geaendert(int Spalte, int Zeile) {

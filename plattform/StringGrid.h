@@ -176,6 +176,7 @@ private:
     ZELLENMODELL Modell;
     int FesteSpalten = 1;
     int Indexbreite = 0;
+    int IndexStellen = 0; // Stellen der Zeilennummer bei der letzten Anpassung
     int Aktualisierung = 0;
     bool Bearbeiten = true;
     bool GanzeZeilen = false;

@@ -644,7 +644,9 @@ TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) 
             const QLabel& l = *f->StatusBar1[i];
             EXPECT_LE(l.geometry().right(), Leiste->contentsRect().right()) << i;
             EXPECT_GT(l.width(), 0) << i;
-            if (i > 0) EXPECT_LE(l.fontMetrics().horizontalAdvance(Zahlen[i]), Textplatz(l)) << i;
+            if (i > 0) {
+                EXPECT_LE(l.fontMetrics().horizontalAdvance(Zahlen[i]), Textplatz(l)) << i;
+            }
         }
         const QLabel& Datei = *f->StatusBar1[0];
         EXPECT_EQ(Datei.toolTip(), f->Statustext(0));
