@@ -217,8 +217,8 @@ QRect TfrmMain::Startgeometrie(const QRect& Verfuegbar) {
     GroessenNeuBerechnen(*this);
     Groesse.setHeight(std::max(Groesse.height(), Starthoehe));
     // Platz für Titelleiste und Rahmen der Fensterverwaltung.
-    const QSize Rahmen(2 * 4, 8 + style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    Groesse = Groesse.boundedTo(Verfuegbar.size() - Rahmen).expandedTo(minimumSize());
+    const QSize Fensterrahmen(2 * 4, 8 + style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    Groesse = Groesse.boundedTo(Verfuegbar.size() - Fensterrahmen).expandedTo(minimumSize());
     QRect r(QPoint(), Groesse);
     r.moveCenter(Verfuegbar.center());
     return r;
