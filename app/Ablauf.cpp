@@ -6,6 +6,14 @@
 
 #include <new>
 
+void LesefehlerMelden(Meldungen& Senke, const std::string& Datei) {
+    Senke.Zeigen("Pistrano - Fehler",
+                 "Beim Lesen der Quelldatei \"" + DateinameOhneOrdner(Datei) +
+                     "\" ist ein Fehler aufgetreten!\nOffensichtlich enthält die Datei keine "
+                     "gültigen Track- oder Wegpunktdaten.",
+                 Symbol::Fehler, Knoepfe::Ok);
+}
+
 ABLAUF::ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen)
     : Konvertierung(Senke), Quellformate(QuellformateBauen(SpezialFunktionen)),
       Zielformate(ZielformateBauen()), SpezialFunktionen(SpezialFunktionen), Senke(Senke),
@@ -215,13 +223,7 @@ int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     Leseergebnis = Resultat;
 
     if (Resultat >= 1 && Resultat <= 98) {
-        if (!Berichtet) {
-            Senke.Zeigen("Pistrano - Fehler",
-                         "Beim Lesen der Quelldatei \"" + DateinameOhneOrdner(Datei) +
-                             "\" ist ein Fehler aufgetreten!\nOffensichtlich enthält die Datei "
-                             "keine gültigen Track- oder Wegpunktdaten.",
-                         Symbol::Fehler, Knoepfe::Ok);
-        }
+        if (!Berichtet) LesefehlerMelden(Senke, Datei);
         Oberflaeche.AnzeigenZuruecksetzen();
         if (AutomatikModus == 1) Oberflaeche.ProgrammBeendenVeranlassen();
     } else if (Resultat == Ergebnis::Erfolg) {
@@ -253,7 +255,9 @@ void ABLAUF::Speicherschritt() {
     std::string Endung = ZielEndung(Zielformat);
     if (Dateiendung(Name) != Endung) Name += Endung;
     Zieldatei = Name;
+    Oberflaeche.SchreibenBeginnt();
     ZieldateiErzeugen();
+    Oberflaeche.SchreibenBeendet();
     Oberflaeche.AenderungenGespeichert();
     if (AutomatikModus == 1) Oberflaeche.HauptfensterSchliessen();
 }

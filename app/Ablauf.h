@@ -27,10 +27,16 @@ public:
     virtual void HauptfensterSchliessen() {}
     // Die Trackdaten gelten als gespeichert.
     virtual void AenderungenGespeichert() {}
+    // Um das Schreiben der Zieldatei(en) herum (nach dem Speicherdialog).
+    virtual void SchreibenBeginnt() {}
+    virtual void SchreibenBeendet() {}
     // Speicherdialog: Name und Filterindex (Zielzeile + 1) vorschlagen und
     // wählen lassen; false, wenn abgebrochen.
     virtual bool ZielWaehlen(std::string& /*Dateiname*/, int& /*Filterindex*/) { return false; }
 };
+
+// Die Meldung, dass eine Quelldatei nicht zu lesen war (Titel "Pistrano - Fehler").
+void LesefehlerMelden(Meldungen& Senke, const std::string& Datei);
 
 // Was nach der Auswertung der Befehlszeile geschieht.
 enum class START { FensterLeer, Laden, Beenden };

@@ -70,3 +70,24 @@ bool EinstellungenSchreiben(const KONFIGURATIONSDATEN& Daten) {
     s.sync();
     return s.status() == QSettings::NoError;
 }
+
+FENSTERLAGE FensterlageLesen() {
+    QSettings s = Schluessel();
+    FENSTERLAGE Lage;
+    s.beginGroup("Fenster");
+    Lage.Geometrie = s.value("Geometrie").toByteArray();
+    Lage.Maximiert = s.value("Maximiert").toString() == u"1";
+    s.endGroup();
+    return Lage;
+}
+
+bool FensterlageSchreiben(const FENSTERLAGE& Lage) {
+    QSettings s = Schluessel();
+    if (!Offen(s)) return false;
+    s.beginGroup("Fenster");
+    s.setValue("Geometrie", Lage.Geometrie);
+    s.setValue("Maximiert", QString::number(Lage.Maximiert ? 1 : 0));
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}

@@ -1,11 +1,14 @@
 // Die Einstellungen des Fensterprogramms: Ordner und Filter der vier
-// Dateidialoge und der Schalter "Special". Sie liegen über QSettings unter
-// "KVEX-Software/Pistrano" (unter Linux eine INI-Datei im Konfigurations-
-// ordner, die auch pistrano-cli ohne Qt liest). Alle Werte sind Texte, die
-// Filterindizes als Dezimalzahl. Ein nicht zu öffnender Schlüssel wird still
-// übergangen: beim Start gelten die Vorgaben, beim Schließen wird nichts
-// gespeichert.
+// Dateidialoge, der Schalter "Special" und die Lage des Hauptfensters. Sie
+// liegen über QSettings unter "KVEX-Software/Pistrano" (unter Linux eine
+// INI-Datei im Konfigurationsordner, die auch pistrano-cli ohne Qt liest).
+// Alle Werte sind Texte, die Filterindizes als Dezimalzahl (nur die
+// Fenstergeometrie ist ein Bytefeld von Qt). Ein nicht zu öffnender
+// Schlüssel wird still übergangen: beim Start gelten die Vorgaben, beim
+// Schließen wird nichts gespeichert.
 #pragma once
+
+#include <QByteArray>
 
 #include <cstdint>
 #include <string>
@@ -27,3 +30,11 @@ int SpezialLesen();
 bool EinstellungenLesen(KONFIGURATIONSDATEN& Daten);
 // Schreibt die acht Werte und "ExePathName".
 bool EinstellungenSchreiben(const KONFIGURATIONSDATEN& Daten);
+
+// Größe, Lage und Maximierung des Hauptfensters in der Gruppe "Fenster".
+struct FENSTERLAGE {
+    QByteArray Geometrie; // QWidget::saveGeometry(); leer: noch nie gespeichert
+    bool Maximiert = false;
+};
+FENSTERLAGE FensterlageLesen();
+bool FensterlageSchreiben(const FENSTERLAGE& Lage);

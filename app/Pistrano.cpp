@@ -2,12 +2,14 @@
 // konvertiert mit Wartefenster und endet; "pistrano DATEI" öffnet das Fenster
 // und lädt die Datei.
 #include "app/Pistrano_.h"
+#include "app/Uebersetzung.h"
 #include "plattform/QtDialoge.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
+    QtTexteDeutschLaden(App);
     App.setQuitOnLastWindowClosed(false);
     std::vector<std::string> Parameter;
     const QStringList Argumente = QCoreApplication::arguments();

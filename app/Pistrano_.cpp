@@ -1,20 +1,20 @@
 #include "app/Pistrano_.h"
 
-#include "app/Einstellungsdatei.h"
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
+#include "app/Einstellungsdatei.h"
 #include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
-#include "formats/text/FugawiParameter_.h"
-#include "overlay/BundeslandWaehlen_.h"
 #include "editors/Trackpunkteditor.h"
 #include "editors/Wegpunktdateien.h"
 #include "editors/Wegpunkteditor.h"
+#include "formats/text/FugawiParameter_.h"
+#include "overlay/BundeslandWaehlen_.h"
 #include "plattform/StringGrid.h"
-#include "shell/Kontextmenue.h"
 #include "shell/About.h"
+#include "shell/Kontextmenue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,10 +22,14 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,9 +44,26 @@ const char* const FrageAenderungen =
     "Möchten Sie die Änderungen speichern, bevor Sie das Programm beenden?";
 const char* const TitelAenderungen = "Pistrano - Änderungen speichern?";
 
+// Die alten Pixelbreiten der Felder bleiben das Mindestmaß; die Zahlfelder
+// sind so breit, dass auch zehn Millionen ganz hineinpassen.
 constexpr int Panelbreiten[4] = {180, 70, 150, 80};
 const char* const Panelvorgaben[4] = {"Datei: ---", "Tracks: 0", "Trackpunkte insg.: 0",
                                       "Wegpunkte: 0"};
+const char* const Panelmuster[4] = {"", "Tracks: 10000000", "Trackpunkte insg.: 10000000",
+                                    "Wegpunkte: 10000000"};
+// So lange nennt die Statusleiste die eben gespeicherten Dateien.
+constexpr int GespeichertAnzeigeMs = 5000;
+// Höhe beim ersten Start, wenn der Bildschirm sie hergibt.
+constexpr int Starthoehe = 600;
+
+// Breite, die ein Feld für Text braucht (Schrift, Ränder, Rahmen).
+int Feldbreite(QLabel& Feld, const QString& Text) {
+    const QString Alt = Feld.text();
+    Feld.setText(Text);
+    const int Breite = Feld.sizeHint().width();
+    Feld.setText(Alt);
+    return Breite;
+}
 
 QGroupBox* Rahmen(const char* Titel, QWidget* Seite) {
     auto* Box = new QGroupBox(QString::fromUtf8(Titel), Seite);
@@ -54,9 +75,48 @@ QGroupBox* Rahmen(const char* Titel, QWidget* Seite) {
 }
 } // namespace
 
-TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, QWidget* Eltern,
-                   ABLAUFFABRIK Fabrik)
-    : QMainWindow(Eltern), Dialoge(Dialoge) {
+// Das Dateifeld der Statusleiste: der Name steht ganz da, solange Platz ist;
+// nur wenn er die Zahlfelder hinausschöbe, wird er in der Mitte gekürzt. Der
+// ganze Name steht im Tooltip.
+class DATEIFELD : public QLabel {
+public:
+    explicit DATEIFELD(QWidget* Eltern) : QLabel(Eltern) {}
+    void TextSetzen(const QString& Text) {
+        Voll = Text;
+        setToolTip(Text);
+        Kuerzen();
+        updateGeometry();
+    }
+    const QString& Text() const { return Voll; }
+    QSize sizeHint() const override {
+        return {std::max(Panelbreiten[0], Breite(Voll)), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {Breite(QStringLiteral("Datei: …")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* Ereignis) override {
+        QLabel::resizeEvent(Ereignis);
+        Kuerzen();
+    }
+
+private:
+    int Breite(const QString& t) const {
+        const QMargins r = contentsMargins();
+        return fontMetrics().horizontalAdvance(t) + r.left() + r.right() + 2 * margin() +
+               2 * frameWidth() + 1;
+    }
+    void Kuerzen() {
+        const int Platz = contentsRect().width() - 2 * margin();
+        QLabel::setText(fontMetrics().elidedText(Voll, Qt::ElideMiddle, Platz));
+    }
+    QString Voll;
+};
+
+TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmdialoge,
+                   QWidget* Eltern, ABLAUFFABRIK Fabrik)
+    : QMainWindow(Eltern), Weiche(Programmdialoge), Dialoge(Weiche) {
     // 1. Titel, verborgen bis zum Ende des Starts, Seite 0, Dateien annehmen.
     setObjectName("frmMain");
     setWindowTitle(QString::fromUtf8(Programm::Titel));
@@ -65,7 +125,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
     MenuesAnlegen();
     Trackpunkteditor = new TRACKPUNKTEDITOR(*this);
     Wegpunkteditor = new WEGPUNKTEDITOR(*this);
-    frmWarten = std::make_unique<TfrmWarten>();
+    frmWarten = std::make_unique<TfrmWarten>(this);
     for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
         t->setInterval(100);
         t->setSingleShot(true);
@@ -113,16 +173,72 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Dialoge, 
         this, windowTitle(), QCoreApplication::applicationFilePath().toStdString());
 
     // 5. Zeigen (außer im Automatikmodus), dann Lade- oder Schließ-Timer.
-    resize(512, 467);
-    setMinimumSize(270, 420);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    FensterlageHerstellen();
     if (A->AutomatikModus == 0) show();
     if (Start == START::Laden) {
         Timer1_ButtonClick.start();
     } else if (Start == START::Beenden) {
         Timer1_Close.start();
+    } else if (!Parameter.empty() && !Parameter[0].empty()) {
+        // Eine genannte Datei, die es nicht gibt: sagen, statt still ein
+        // leeres Fenster zu öffnen (sobald das Fenster steht).
+        QTimer::singleShot(0, this,
+                           [this, Datei = Parameter[0]] { LesefehlerMelden(Dialoge, Datei); });
     }
+}
+
+namespace {
+// Alle Layouts des Fensters rechnen ihre Größen neu, auch solange das
+// Fenster noch nicht gezeigt ist (innere Layouts behielten sonst alte Werte).
+void GroessenNeuBerechnen(QWidget& Fenster) {
+    for (QLayout* l : Fenster.findChildren<QLayout*>())
+        l->invalidate();
+    for (QWidget* w : Fenster.findChildren<QWidget*>())
+        w->updateGeometry();
+    if (Fenster.layout() != nullptr) Fenster.layout()->invalidate();
+}
+} // namespace
+
+QRect TfrmMain::Startgeometrie(const QRect& Verfuegbar) {
+    ensurePolished();
+    StringGrid& g = *StringGrid_Trackpunkte;
+    int Spalten = 0;
+    for (int s = 0; s < g.ColCount(); ++s)
+        Spalten += g.columnWidth(s);
+    const int Leiste =
+        g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g.verticalScrollBar());
+    // Die Tabelle verlangt kurz ihre volle Breite; die Ränder von Seite,
+    // Rahmen, Menü- und Statusleiste rechnen die Layouts dazu.
+    const int Vorher = g.minimumWidth();
+    g.setMinimumWidth(Spalten + 2 * g.frameWidth() + Leiste);
+    GroessenNeuBerechnen(*this);
+    QSize Groesse = minimumSizeHint();
+    g.setMinimumWidth(Vorher);
+    GroessenNeuBerechnen(*this);
+    Groesse.setHeight(std::max(Groesse.height(), Starthoehe));
+    // Platz für Titelleiste und Rahmen der Fensterverwaltung.
+    const QSize Fensterrahmen(2 * 4, 8 + style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    Groesse = Groesse.boundedTo(Verfuegbar.size() - Fensterrahmen).expandedTo(minimumSize());
+    QRect r(QPoint(), Groesse);
+    r.moveCenter(Verfuegbar.center());
+    return r;
+}
+
+// Gespeicherte Lage und Größe, sonst die Startgeometrie; nie kleiner, als
+// die Bedienelemente aller Seiten brauchen.
+void TfrmMain::FensterlageHerstellen() {
+    GroessenNeuBerechnen(*this);
+    // Die Statusleiste zählt beim Hauptfenster nicht mit: ihre Felder dürfen
+    // aber nie hinausgeschoben werden.
+    QSize Mindest = minimumSizeHint().expandedTo(QSize(270, 420));
+    Mindest.setWidth(std::max(Mindest.width(), statusBar()->minimumSizeHint().width()));
+    setMinimumSize(Mindest);
+    const FENSTERLAGE Lage = FensterlageLesen();
+    if (Lage.Geometrie.isEmpty() || !restoreGeometry(Lage.Geometrie)) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        setGeometry(Startgeometrie(s != nullptr ? s->availableGeometry() : QRect(0, 0, 1024, 768)));
+    }
+    if (Lage.Maximiert) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TfrmMain::~TfrmMain() {
@@ -169,15 +285,24 @@ void TfrmMain::SeitenAnlegen() {
         if (LadenLaeuft == 0) AenderungenOffen = 1;
     });
 
-    for (int i = 0; i < 4; ++i) {
+    StatusleisteAnlegen();
+}
+
+void TfrmMain::StatusleisteAnlegen() {
+    Dateifeld = new DATEIFELD(this);
+    StatusBar1[0] = Dateifeld;
+    statusBar()->addWidget(Dateifeld);
+    for (int i = 1; i < 4; ++i) {
         StatusBar1[i] = new QLabel(this);
+        statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
+        const int Breite = std::max(Panelbreiten[i],
+                                    Feldbreite(*StatusBar1[i], QString::fromUtf8(Panelmuster[i])));
         // Das letzte Feld reicht wie gewohnt bis zum rechten Rand.
         if (i < 3) {
-            StatusBar1[i]->setFixedWidth(Panelbreiten[i]);
+            StatusBar1[i]->setFixedWidth(Breite);
         } else {
-            StatusBar1[i]->setMinimumWidth(Panelbreiten[i]);
+            StatusBar1[i]->setMinimumWidth(Breite);
         }
-        statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
     }
 }
 
@@ -202,7 +327,7 @@ void TfrmMain::MenuesAnlegen() {
     QMenu* Einstellungen = menuBar()->addMenu("&Einstellungen");
     mnuKontextmenue = Einstellungen->addAction(QString::fromUtf8("Kontextmenü"));
     QMenu* Hilfe = menuBar()->addMenu("&Hilfe");
-    mnuAnleitung = Hilfe->addAction(QString::fromUtf8("Anleitung ( benötigt Adobe Reader )"));
+    mnuAnleitung = Hilfe->addAction(QString::fromUtf8("Anleitung ( benötigt ein PDF-Programm )"));
     mnuAnleitung->setShortcut(QKeySequence(Qt::Key_F1));
     Hilfe->addSeparator();
     mnuUeber = Hilfe->addAction(QString::fromUtf8("Ü&ber"));
@@ -223,12 +348,20 @@ void TfrmMain::MenuesAnlegen() {
 }
 
 QString TfrmMain::Statustext(int Feld) const {
-    return StatusBar1[Feld]->text();
+    return Feld == 0 ? Dateifeld->Text() : StatusBar1[Feld]->text();
+}
+
+void TfrmMain::StatusSetzen(int Feld, const QString& Text) {
+    if (Feld == 0) {
+        Dateifeld->TextSetzen(Text);
+    } else {
+        StatusBar1[Feld]->setText(Text);
+    }
 }
 
 void TfrmMain::StatusleisteZuruecksetzen() {
     for (int i = 0; i < 4; ++i)
-        StatusBar1[i]->setText(Panelvorgaben[i]);
+        StatusSetzen(i, Panelvorgaben[i]);
 }
 
 void TfrmMain::Ueberschriften(const std::string& Datei) {
@@ -411,10 +544,10 @@ void TfrmMain::AnzeigenAktualisieren() {
         TrackpunkttabelleNeuFuellen();
         AenderungenOffen = 0;
     }
-    StatusBar1[0]->setText("Datei: " + Q(DateinameOhneOrdner(A->Quelldatei)));
-    StatusBar1[1]->setText("Tracks: " + QString::number(A->AnzahlTracks));
-    StatusBar1[2]->setText("Trackpunkte insg.: " + QString::number(Gesamt));
-    StatusBar1[3]->setText("Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
+    StatusSetzen(0, "Datei: " + Q(DateinameOhneOrdner(A->Quelldatei)));
+    StatusSetzen(1, "Tracks: " + QString::number(A->AnzahlTracks));
+    StatusSetzen(2, "Trackpunkte insg.: " + QString::number(Gesamt));
+    StatusSetzen(3, "Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
     PageControl1->setCurrentIndex(0);
 }
 
@@ -457,6 +590,43 @@ bool TfrmMain::ZielWaehlen(std::string& Dateiname, int& Filterindex) {
     Filterindex = Dialog.Filterindex;
     InitialDirSaveTrack = Ordner(Gewaehlt);
     return true;
+}
+
+void TfrmMain::SchreibenBeginnt() {
+    SpeichernBeginnen(A->PunkteGesamt() + A->AnzahlWegpunkte);
+}
+
+void TfrmMain::SchreibenBeendet() {
+    SpeichernBeenden();
+}
+
+void TfrmMain::SpeichernBeginnen(std::int64_t Punkte) {
+    Weiche.Erzeugt.clear();
+    // Ohne sichtbares Fenster (Befehlszeilenweg) steht das Wartefenster schon.
+    WartenBeimSpeichern = Punkte > WartenAbPunkten && isVisible();
+    if (!WartenBeimSpeichern) return;
+    Timer_CloseWarten.stop();
+    frmWarten->ZeigenUndZeichnen();
+    setEnabled(false);
+}
+
+void TfrmMain::SpeichernBeenden() {
+    if (WartenBeimSpeichern) {
+        WartenBeimSpeichern = false;
+        Timer_CloseWarten.start();
+        setEnabled(true);
+    }
+    if (Weiche.Erzeugt.empty()) return;
+    QStringList Namen;
+    for (const std::string& d : Weiche.Erzeugt)
+        Namen << Q(DateinameOhneOrdner(d));
+    Weiche.Erzeugt.clear();
+    QStatusBar* Leiste = statusBar();
+    // Platz für den Greifer rechts unten lassen.
+    const int Platz = Leiste->contentsRect().width() - 4 * Leiste->fontMetrics().height();
+    const QString Text = QStringLiteral("Gespeichert: ") + Namen.join(QStringLiteral(", "));
+    Leiste->showMessage(Leiste->fontMetrics().elidedText(Text, Qt::ElideRight, Platz),
+                        GespeichertAnzeigeMs);
 }
 
 void TfrmMain::AenderungenGespeichert() {
@@ -511,6 +681,8 @@ void TfrmMain::closeEvent(QCloseEvent* Ereignis) {
     Konfiguration.InitialDefaultExtDirOpenWaypoint = InitialDefaultExtDirOpenWaypoint;
     Konfiguration.InitialDefaultExtDirSaveWaypoint = InitialDefaultExtDirSaveWaypoint;
     EinstellungenSchreiben(Konfiguration);
+    // Nur ein gezeigtes Fenster hat eine Lage, die zu merken lohnt.
+    if (A->AutomatikModus == 0) FensterlageSchreiben({saveGeometry(), isMaximized()});
     frmWarten->hide();
     emit Beendet();
 }

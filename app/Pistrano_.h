@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class DATEIFELD;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -90,7 +91,21 @@ public:
     TRACKPUNKTEDITOR* Trackpunkteditor = nullptr;
     WEGPUNKTEDITOR* Wegpunkteditor = nullptr;
 
+    // Der ganze Text eines Feldes der Statusleiste (das Dateifeld zeigt
+    // einen zu langen Namen in der Mitte gekürzt).
     QString Statustext(int Feld) const;
+    // Lage und Größe beim ersten Start: breit genug für alle Spalten der
+    // Trackpunkttabelle samt Rahmen, Bildlaufleiste und Rändern, in
+    // Verfuegbar (dem freien Platz des Bildschirms) mittig.
+    QRect Startgeometrie(const QRect& Verfuegbar);
+
+    // Um jedes Speichern herum (Tracks und Wegpunkte): bei mehr als
+    // WartenAbPunkten Punkten steht das Wartefenster und das Fenster ist
+    // gesperrt; danach nennt die Statusleiste einige Sekunden lang die
+    // geschriebenen Dateien.
+    static constexpr std::int64_t WartenAbPunkten = 100000;
+    void SpeichernBeginnen(std::int64_t Punkte);
+    void SpeichernBeenden();
 
     // ---- Befehle ----
     void TrackdateiLadenClick();
@@ -119,6 +134,8 @@ public:
     void ProgrammBeendenVeranlassen() override;
     void HauptfensterSchliessen() override;
     void AenderungenGespeichert() override;
+    void SchreibenBeginnt() override;
+    void SchreibenBeendet() override;
     bool ZielWaehlen(std::string& Dateiname, int& Filterindex) override;
 
 signals:
@@ -139,7 +156,10 @@ private:
     void MenuesAnlegen();
     void SeitenAnlegen();
     void ZusatzteileAnlegen();
+    void StatusleisteAnlegen();
     void StatusleisteZuruecksetzen();
+    void StatusSetzen(int Feld, const QString& Text);
+    void FensterlageHerstellen();
     void Ueberschriften(const std::string& Datei);
     void TrackdateiLaden(LADEART Art);
     void LadenAbschliessen();
@@ -147,8 +167,35 @@ private:
     void Timer1_ButtonClickTimer();
     void Timer1_CloseTimer();
 
-    DIALOGE& Dialoge;
+    // Reicht alles an die Dialoge des Programms weiter und merkt sich, welche
+    // Dateien die Schreiber angelegt haben.
+    class DIALOGWEICHE : public DIALOGE {
+    public:
+        explicit DIALOGWEICHE(DIALOGE& Ziel) : Ziel(Ziel) {}
+        std::vector<std::string> Erzeugt;
+        Antwort Zeigen(const std::string& Titel, const std::string& Text, Symbol Art,
+                       Knoepfe Auswahl) override {
+            return Ziel.Zeigen(Titel, Text, Art, Auswahl);
+        }
+        void DateiErzeugt(const std::string& Name) override {
+            Erzeugt.push_back(Name);
+            Ziel.DateiErzeugt(Name);
+        }
+        bool DateiOeffnen(DATEIDIALOG& Dialog, std::vector<std::string>& Dateien) override {
+            return Ziel.DateiOeffnen(Dialog, Dateien);
+        }
+        bool DateiSpeichern(DATEIDIALOG& Dialog, std::string& Datei) override {
+            return Ziel.DateiSpeichern(Dialog, Datei);
+        }
+
+    private:
+        DIALOGE& Ziel;
+    };
+    DIALOGWEICHE Weiche;
+    DIALOGE& Dialoge; // die Weiche
     std::unique_ptr<ABLAUF> A;
+    DATEIFELD* Dateifeld = nullptr;
+    bool WartenBeimSpeichern = false;
     LADEART Ladeart = LADEART::Neu;
     int Einfuegezeile = 1;
     QString AlteUeberschriften[2];

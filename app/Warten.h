@@ -1,5 +1,7 @@
-// Das Wartefenster: klein, immer oben, ohne Fensterknöpfe, mitten auf dem
-// Bildschirm; es steht, solange eine Datei verarbeitet wird.
+// Das Wartefenster: klein, ohne Fensterknöpfe; es steht, solange eine Datei
+// verarbeitet wird. Mit dem Hauptfenster als Eltern bleibt es als
+// Werkzeugfenster über ihm und erscheint mittig darüber; ist das Hauptfenster
+// verborgen (Befehlszeilenweg), mitten auf dem Bildschirm.
 #pragma once
 
 #include <QWidget>
@@ -11,4 +13,7 @@ public:
     // Zeigen und sofort zeichnen lassen, auch wenn danach lange nichts
     // anderes an die Reihe kommt.
     void ZeigenUndZeichnen();
+
+protected:
+    void changeEvent(QEvent* Ereignis) override;
 };

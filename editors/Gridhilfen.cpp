@@ -4,14 +4,18 @@
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"
 #include "editors/Rueckgaengig.h"
+#include "editors/Tabellenaufbau.h"
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -386,16 +390,24 @@ bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke) {
 }
 
 void WegpunktspaltenAnpassen(StringGrid& Grid) {
-    static constexpr int Vorgabe[9] = {50, 118, 118, 122, 78, 119, 188, 65, 57};
-    const QFontMetrics m(Grid.font());
+    // Der breiteste Text je Spalte nach der Schrift (schnell, auch bei vielen
+    // Zeilen), dann seine Spaltenbreite mit dem Innenabstand des Stils.
+    const QFontMetricsF m(Grid.font());
     for (int s = 0; s < Grid.ColCount() && s < 9; ++s) {
-        int Breite = Vorgabe[s];
-        for (int z = 0; z < Grid.RowCount(); ++z) {
+        int Breite = WegspalteGrundbreite(Grid, s);
+        qreal Breitester = 0;
+        QString Text;
+        for (int z = 1; z < Grid.RowCount(); ++z) {
             std::string_view t = Grid.ZelleUtf8(s, z);
             if (t.empty()) continue;
-            int w = m.horizontalAdvance(QString::fromUtf8(t.data(), qsizetype(t.size())));
-            if (w > Breite) Breite = w + 10;
+            const QString q = QString::fromUtf8(t.data(), qsizetype(t.size()));
+            const qreal w = m.horizontalAdvance(q);
+            if (w > Breitester) {
+                Breitester = w;
+                Text = q;
+            }
         }
+        if (!Text.isEmpty()) Breite = std::max(Breite, Grid.Spaltenbreite(Text));
         Grid.SetColWidth(s, Breite);
     }
 }
@@ -549,6 +561,22 @@ bool GRIDBEDIENUNG::TasteFiltern(QObject* Ziel, QEvent* Ereignis, bool Editor) {
     return true;
 }
 
+namespace {
+// Verlassen ist die Tabelle erst, wenn ein anderes Bedienelement ihres
+// Fensters den Fokus bekommt. Menüs, Popups, Meldungsfenster, Dialoge und ein
+// Fensterwechsel leihen ihn nur aus: eine Prüfung mit Meldung mitten im
+// Öffnen eines Menüs verschluckte sonst den gewählten Befehl.
+bool WirklichVerlassen(const StringGrid& Grid, Qt::FocusReason Grund) {
+    if (Grund == Qt::PopupFocusReason || Grund == Qt::MenuBarFocusReason ||
+        Grund == Qt::ActiveWindowFocusReason)
+        return false;
+    const QWidget* Neu = QApplication::focusWidget();
+    if (Neu == nullptr || Grid.isAncestorOf(Neu) || Neu->window() != Grid.window()) return false;
+    return qobject_cast<const QMenuBar*>(Neu) == nullptr &&
+           qobject_cast<const QMenu*>(Neu) == nullptr;
+}
+} // namespace
+
 bool GRIDBEDIENUNG::eventFilter(QObject* Ziel, QEvent* Ereignis) {
     const bool Ansicht = Ziel == Grid.viewport();
     const bool Kopf = Ziel == Grid.horizontalHeader()->viewport();
@@ -581,13 +609,9 @@ bool GRIDBEDIENUNG::eventFilter(QObject* Ziel, QEvent* Ereignis) {
         if (Ansicht) MausRad(static_cast<QWheelEvent*>(Ereignis)->angleDelta().y() < 0);
         break;
     case QEvent::FocusOut:
-        if (Tabelle) {
-            QWidget* Neu = QApplication::focusWidget();
-            if ((Neu == nullptr || !Grid.isAncestorOf(Neu)) && Verlassen) Verlassen();
-        } else if (qobject_cast<QLineEdit*>(Ziel)) {
-            QWidget* Neu = QApplication::focusWidget();
-            if (Neu != nullptr && Neu != &Grid && !Grid.isAncestorOf(Neu) && Verlassen) Verlassen();
-        }
+        if ((Tabelle || qobject_cast<QLineEdit*>(Ziel)) && Verlassen &&
+            WirklichVerlassen(Grid, static_cast<QFocusEvent*>(Ereignis)->reason()))
+            Verlassen();
         break;
     case QEvent::ToolTip:
         if (Ansicht || Kopf) {

@@ -89,8 +89,8 @@ void AllesMarkieren(StringGrid& Grid, int LetzteSpalte, int LetzteZeile);
 bool MarkierteZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke);
 bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke);
 
-// Spaltenbreiten der Wegpunkttabelle: Vorgaben, dann auf den breitesten
-// Text + 10 Pixel.
+// Spaltenbreiten der Wegpunkttabelle: Grundbreiten nach der Schrift, dann
+// breit genug für den breitesten Text samt Innenabstand der Zelle.
 void WegpunktspaltenAnpassen(StringGrid& Grid);
 
 // Hinweistext zu "TP-Col1" ... "WP-Col8"; leer bei unbekanntem Schlüssel.
@@ -110,9 +110,10 @@ std::string MeterText(double Wert);
 // Hängt sich an die Ereignisse einer Tabelle und ihrer Zelleditoren: Tasten
 // (auch die, mit der das Bearbeiten beginnt) gehen durch TasteGedrueckt;
 // Shift mit Pfeilen, Klicks und dem Mausrad markieren Zeilenbereiche; das
-// Verlassen der Tabelle, eine neue Zelle, der Beginn des Bearbeitens und der
-// Doppelklick melden sich. Über Spalte n >= 1 zeigt der Hinweis den Text zu
-// Praefix + "-Col" + n.
+// Verlassen der Tabelle (der Fokus geht an ein anderes Bedienelement ihres
+// Fensters, nicht an ein Menü, Popup oder anderes Fenster), eine neue Zelle,
+// der Beginn des Bearbeitens und der Doppelklick melden sich. Über Spalte n >= 1 zeigt der Hinweis
+// den Text zu Praefix + "-Col" + n.
 class GRIDBEDIENUNG : public QObject {
     Q_OBJECT
 public:

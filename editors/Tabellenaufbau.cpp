@@ -16,19 +16,37 @@ constexpr const char* TrackTitel[TP::Spalten] = {
     "Index",   "Breitengrad ( D.ddd° )",  "Längengrad ( D.ddd° )", "Höhe in Meter", "Datum",
     "Uhrzeit", "Strecke TP zu TP ( km )", "Strecke insg. ( km )",  "Trackname"};
 constexpr int TrackBreiten[TP::Spalten] = {50, 109, 110, 71, 61, 50, 125, 122, 310};
+// Die breitesten Inhalte, die eine Spalte ganz zeigen muss (leer: keiner).
+constexpr const char* TrackMuster[TP::Spalten] = {"",          "-179,99999999", "-179,99999999",
+                                                  "-99999,9",  "31.12.2099",    "23:59:59",
+                                                  "99999,999", "99999,999",     ""};
 
 constexpr const char* WegTitel[9] = {
     "Index",         "Name",      "Breitengrad ( D.ddd° )", "Längengrad ( D.ddd° )",
     "Höhe in Meter", "Kommentar", "Beschreibung",           "Datum",
     "Uhrzeit"};
 constexpr int WegBreiten[9] = {50, 118, 118, 122, 78, 119, 188, 65, 57};
+constexpr const char* WegMuster[9] = {"", "", "-179,99999999", "-179,99999999", "-99999,9",
+                                      "", "", "31.12.2099",    "23:59:59"};
 
-void Einrichten(StringGrid& Grid, const char* const* Titel, const int* Breiten, int Spalten) {
+// Die alten Pixelbreiten bleiben das Mindestmaß; Titel und Muster passen ganz.
+int Grundbreite(const StringGrid& Grid, int Spalte, int Breite, const char* Muster) {
+    Breite = std::max(Breite, Grid.Titelbreite(Spalte));
+    if (*Muster != '\0') Breite = std::max(Breite, Grid.Spaltenbreite(QString::fromUtf8(Muster)));
+    return Breite;
+}
+
+void Einrichten(StringGrid& Grid, int Spalten) {
     Grid.SetColCount(Spalten);
     Grid.SetFixedCols(1);
     Grid.SetDefaultRowHeight(15);
-    for (int s = 0; s < Spalten; ++s)
-        Grid.SetColWidth(s, Breiten[s]);
+}
+
+// Nach den Titeln: erst dann kennt der Kopf seinen Platzbedarf.
+void BreitenSetzen(StringGrid& Grid, int (*Grund)(const StringGrid&, int), int Spalten) {
+    for (int s = 1; s < Spalten; ++s)
+        Grid.SetColWidth(s, Grund(Grid, s));
+    Grid.SetIndexbreite(Grund(Grid, 0));
 }
 
 void Titelzeile(StringGrid& Grid, const char* const* Titel, int Spalten) {
@@ -147,14 +165,26 @@ std::string_view KilometerSchreiben(std::string& Puffer, double Wert) {
     return Puffer;
 }
 
+int TrackspalteGrundbreite(const StringGrid& Grid, int Spalte) {
+    if (Spalte < 0 || Spalte >= TP::Spalten) return 0;
+    return Grundbreite(Grid, Spalte, TrackBreiten[Spalte], TrackMuster[Spalte]);
+}
+
+int WegspalteGrundbreite(const StringGrid& Grid, int Spalte) {
+    if (Spalte < 0 || Spalte >= 9) return 0;
+    return Grundbreite(Grid, Spalte, WegBreiten[Spalte], WegMuster[Spalte]);
+}
+
 void TrackpunkttabelleEinrichten(StringGrid& Grid) {
-    Einrichten(Grid, TrackTitel, TrackBreiten, TP::Spalten);
+    Einrichten(Grid, TP::Spalten);
     TrackpunkttabelleZuruecksetzen(Grid);
+    BreitenSetzen(Grid, TrackspalteGrundbreite, TP::Spalten);
 }
 
 void WegpunkttabelleEinrichten(StringGrid& Grid) {
-    Einrichten(Grid, WegTitel, WegBreiten, 9);
+    Einrichten(Grid, 9);
     WegpunkttabelleZuruecksetzen(Grid);
+    BreitenSetzen(Grid, WegspalteGrundbreite, 9);
 }
 
 void TrackpunkttabelleZuruecksetzen(StringGrid& Grid) {

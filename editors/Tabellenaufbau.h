@@ -23,6 +23,13 @@ constexpr int Index = 0, Breite = 1, Laenge = 2, Hoehe = 3, Datum = 4, Uhrzeit =
 void TrackpunkttabelleEinrichten(StringGrid& Grid);
 void WegpunkttabelleEinrichten(StringGrid& Grid);
 
+// Grundbreite einer Spalte nach der Schrift der Tabelle: ihr Titel und ihr
+// breitester üblicher Inhalt (Datum, Uhrzeit, Koordinate, Höhe) passen samt
+// Innenabstand ganz hinein; die alten Pixelbreiten gelten als Mindestmaß.
+// Die Indexspalte wächst darüber hinaus mit der höchsten Zeilennummer.
+int TrackspalteGrundbreite(const StringGrid& Grid, int Spalte);
+int WegspalteGrundbreite(const StringGrid& Grid, int Spalte);
+
 // Leere Tabelle: zwei Zeilen, Titel in Zeile 0, "1" im Index der Zeile 1.
 void TrackpunkttabelleZuruecksetzen(StringGrid& Grid);
 void WegpunkttabelleZuruecksetzen(StringGrid& Grid);

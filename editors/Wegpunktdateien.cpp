@@ -171,6 +171,7 @@ void WegpunkteSpeichern(TfrmMain& F) {
     const bool JeWegpunkt = Typ == 1;
     F.InitialDirSaveWaypoint = Ordner(Ziel);
     F.InitialDefaultExtDirSaveWaypoint = Dialog.Filterindex;
+    F.SpeichernBeginnen(m);
     // 7. Zeilen übernehmen (und je Wegpunkt gleich schreiben).
     WEGPUNKTLISTE Liste(static_cast<std::size_t>(m));
     std::int32_t k = 0;
@@ -194,4 +195,5 @@ void WegpunkteSpeichern(TfrmMain& F) {
     }
     // 8. Eine Datei für alle – nichts, wenn die letzte Zeile ungültig war.
     if (!JeWegpunkt && LetzteGueltig) Schreiben(K, Typ, Liste, k, Ziel);
+    F.SpeichernBeenden();
 }

@@ -1,13 +1,17 @@
 #include "plattform/StringGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 // ---- ZELLENSPEICHER ----
 
@@ -262,6 +266,41 @@ void StringGrid::SetDefaultRowHeight(int Hoehe) {
     verticalHeader()->setDefaultSectionSize(Hoehe);
 }
 
+int StringGrid::Spaltenbreite(const QString& Text) const {
+    // Wie der Zelldelegat seine Größe bestimmt, nur mit beliebigem Text.
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    o.features |= QStyleOptionViewItem::HasDisplay;
+    o.text = Text;
+    const int Zelle = style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), this).width();
+    return Zelle + (showGrid() ? 1 : 0);
+}
+
+int StringGrid::Titelbreite(int Spalte) const {
+    return horizontalHeader()->sectionSizeHint(Spalte);
+}
+
+void StringGrid::SetIndexbreite(int Breite) {
+    Indexbreite = std::max(Breite, 0);
+    IndexStellen = 0;
+    IndexspalteAnpassen();
+}
+
+// Gemessen wird nur, wenn die Zeilennummern eine Stelle mehr oder weniger
+// bekommen: Zeilen einzeln anzuhängen bleibt so billig. Jede Stelle zählt
+// mit der breitesten Ziffer der Schrift.
+void StringGrid::IndexspalteAnpassen() {
+    if (Indexbreite <= 0 || FesteSpalten < 1 || ColCount() < 1 || Aktualisierung > 0) return;
+    const int Stellen = int(std::to_string(std::max(RowCount() - 1, 1)).size());
+    if (Stellen == IndexStellen) return;
+    IndexStellen = Stellen;
+    const QFontMetricsF m(font());
+    QChar Breiteste = u'0';
+    for (char16_t z = u'1'; z <= u'9'; ++z)
+        if (m.horizontalAdvance(QChar(z)) > m.horizontalAdvance(Breiteste)) Breiteste = QChar(z);
+    setColumnWidth(0, std::max(Indexbreite, Spaltenbreite(QString(Stellen, Breiteste))));
+}
+
 void StringGrid::Geaendert(int Spalte, int Zeile) {
     ++Stand;
     if (Aktualisierung > 0) return;
@@ -295,6 +334,7 @@ void StringGrid::SetRowCount(int Anzahl) {
         Speicher.ZeilenSetzen(std::size_t(Anzahl));
         Modell.endRemoveRows();
     }
+    IndexspalteAnpassen();
 }
 
 void StringGrid::SetColCount(int Anzahl) {
@@ -349,6 +389,7 @@ void StringGrid::ZeilenEinfuegen(int Vor, int Anzahl) {
         Modell.beginInsertRows({}, Vor - FixedRows(), Vor - FixedRows() + Anzahl - 1);
     Speicher.ZeilenEinfuegen(std::size_t(Vor), std::size_t(Anzahl));
     if (Aktualisierung == 0) Modell.endInsertRows();
+    IndexspalteAnpassen();
 }
 
 void StringGrid::ZeilenLoeschen(int Ab, int Anzahl) {
@@ -367,6 +408,7 @@ void StringGrid::ZeilenLoeschen(int Ab, int Anzahl) {
         Modell.beginRemoveRows({}, Ab - FixedRows(), Ab - FixedRows() + Anzahl - 1);
     Speicher.ZeilenLoeschen(std::size_t(Ab), std::size_t(Anzahl));
     if (Aktualisierung == 0) Modell.endRemoveRows();
+    IndexspalteAnpassen();
 }
 
 void StringGrid::ZellenErsetzen(ZELLENSPEICHER Neu) {
@@ -376,6 +418,7 @@ void StringGrid::ZellenErsetzen(ZELLENSPEICHER Neu) {
     if (Speicher.Zeilen() < std::size_t(FixedRows() + 1))
         Speicher.ZeilenSetzen(std::size_t(FixedRows() + 1));
     if (Aktualisierung == 0) Modell.endResetModel();
+    IndexspalteAnpassen();
 }
 
 void StringGrid::BeginUpdate() {
@@ -383,7 +426,10 @@ void StringGrid::BeginUpdate() {
 }
 
 void StringGrid::EndUpdate() {
-    if (Aktualisierung > 0 && --Aktualisierung == 0) Modell.endResetModel();
+    if (Aktualisierung > 0 && --Aktualisierung == 0) {
+        Modell.endResetModel();
+        IndexspalteAnpassen();
+    }
 }
 
 int StringGrid::Row() const {

@@ -149,6 +149,16 @@ public:
     void SetColWidth(int Spalte, int Breite) { setColumnWidth(Spalte, Breite); }
     void SetDefaultRowHeight(int Hoehe);
 
+    // Breite, die eine Spalte braucht, um Text in einer Zelle ganz zu zeigen:
+    // der Text in der Schrift der Tabelle, der Innenabstand der Zelle nach dem
+    // Stil und die Gitterlinie.
+    int Spaltenbreite(const QString& Text) const;
+    // Breite, die der Titel einer Spalte braucht.
+    int Titelbreite(int Spalte) const;
+    // Die feste Indexspalte (Spalte 0) wächst und schrumpft mit der höchsten
+    // Zeilennummer, nie unter Breite; 0 (Vorgabe) schaltet das ab.
+    void SetIndexbreite(int Breite);
+
     // Zähler, der bei jeder Änderung einer Zelle oder der Zeilenzahl steigt.
     std::uint64_t Aenderungsstand() const { return Stand; }
     std::size_t SpeicherBelegt() const { return Speicher.Belegt(); }
@@ -160,10 +170,13 @@ signals:
 private:
     friend class ZELLENMODELL;
     void Geaendert(int Spalte, int Zeile);
+    void IndexspalteAnpassen();
     QModelIndex ModellIndex(int Spalte, int Zeile) const;
     ZELLENSPEICHER Speicher;
     ZELLENMODELL Modell;
     int FesteSpalten = 1;
+    int Indexbreite = 0;
+    int IndexStellen = 0; // Stellen der Zeilennummer bei der letzten Anpassung
     int Aktualisierung = 0;
     bool Bearbeiten = true;
     bool GanzeZeilen = false;

@@ -10,6 +10,7 @@
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
 #include "app/Pistrano_.h"
+#include "app/Uebersetzung.h"
 #include "app/Warten.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
@@ -152,11 +153,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication App(argc, argv);
+    QtTexteDeutschLaden(App);
     const std::string Beispiele = argv[1];
     FOTOS Fotos{QString::fromLocal8Bit(argv[3]) + "/"};
     SKRIPT_DIALOGE Dialoge;
-    TfrmMain f({}, Dialoge);
-    f.resize(900, 600);
+    TfrmMain f({}, Dialoge); // Startgröße wie beim Benutzer
     f.show();
 
     GrosseDateiFotografieren(f, Dialoge, argv[2], Fotos);

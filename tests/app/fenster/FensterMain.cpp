@@ -1,6 +1,8 @@
 // Startet die Fenstertests ohne Bildschirm (offscreen) und mit einem eigenen
 // Konfigurationsordner je Prozess, damit kein Test die Einstellungen eines
 // anderen oder des Benutzers sieht.
+#include "app/Uebersetzung.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     int Ergebnis;
     {
         QApplication App(argc, argv);
+        // Wie das Programm: Qts eigene Texte deutsch, wenn die Übersetzung da ist.
+        QtTexteDeutschLaden(App);
         ::testing::InitGoogleTest(&argc, argv);
         Ergebnis = RUN_ALL_TESTS();
     }

@@ -5,18 +5,29 @@
 #include "core/Dateien.h"
 #include "core/Fehler.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -102,8 +113,9 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     EXPECT_EQ(Menues[2]->text(), "&Einstellungen");
     EXPECT_EQ(Aktionstexte(Menues[2]->menu()), std::vector<std::string>{"Kontextmenü"});
     EXPECT_EQ(Menues[3]->text(), "&Hilfe");
-    EXPECT_EQ(Aktionstexte(Menues[3]->menu()),
-              (std::vector<std::string>{"Anleitung ( benötigt Adobe Reader )", "---", "Ü&ber"}));
+    EXPECT_EQ(
+        Aktionstexte(Menues[3]->menu()),
+        (std::vector<std::string>{"Anleitung ( benötigt ein PDF-Programm )", "---", "Ü&ber"}));
     EXPECT_EQ(f->mnuAnleitung->shortcut(), QKeySequence(Qt::Key_F1));
 
     ASSERT_EQ(f->PageControl1->count(), 3);
@@ -116,13 +128,11 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     EXPECT_EQ(f->GroupBox_Hoehendiagramm->title(), " Höhendiagramm ");
 
     const char* Status[4] = {"Datei: ---", "Tracks: 0", "Trackpunkte insg.: 0", "Wegpunkte: 0"};
+    // Die alten Pixelbreiten bleiben das Mindestmaß der Felder.
     const int Breiten[4] = {180, 70, 150, 80};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(f->Statustext(i), Status[i]);
-        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]);
-        if (i < 3) {
-            EXPECT_EQ(f->StatusBar1[i]->width(), Breiten[i]);
-        }
+        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]) << i;
     }
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
@@ -596,4 +606,296 @@ TEST_F(Hauptfenster, OrdnerMitUmlautUndKommaKommtUnveraendertZurueck) {
     auto g = Starten();
     EXPECT_EQ(g->InitialDirOpenTrack, Unterordner + "/");
 }
+} // namespace
+
+// ---- Fenster, Statusleiste, Speichern ----
+namespace {
+
+// Platz für den Text eines Feldes der Statusleiste.
+int Textplatz(const QLabel& l) {
+    return l.contentsRect().width() - 2 * l.margin();
+}
+
+void Auslegen(QWidget& w) {
+    QApplication::processEvents();
+    if (w.layout() != nullptr) w.layout()->activate();
+    QApplication::processEvents();
+}
+
+TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) {
+    const std::string Lang = "Eine_sehr_lange_Tour_ueber_den_ganzen_Alpenhauptkamm_von_Wien_bis_"
+                             "Nizza_mit_allen_Umwegen.trk";
+    auto f = Starten();
+    Laden(*f, Kopie(Lang));
+    ASSERT_EQ(f->Statustext(0), QString::fromStdString("Datei: " + Lang));
+    const QString Zahlen[4] = {"", "Tracks: 10000000", "Trackpunkte insg.: 10000000",
+                               "Wegpunkte: 10000000"};
+    for (int i = 1; i < 4; ++i)
+        f->StatusBar1[i]->setText(Zahlen[i]);
+    // Schmal (Mindestgröße) und breit: die Zahlen passen immer ganz, kein
+    // Feld wird aus der Leiste geschoben; der Dateiname wird nur gekürzt,
+    // wenn der Platz fehlt.
+    for (int Breite : {f->minimumWidth(), 700, 2400}) {
+        SCOPED_TRACE(Breite);
+        f->resize(Breite, f->height());
+        Auslegen(*f);
+        QStatusBar* Leiste = f->statusBar();
+        for (int i = 0; i < 4; ++i) {
+            const QLabel& l = *f->StatusBar1[i];
+            EXPECT_LE(l.geometry().right(), Leiste->contentsRect().right()) << i;
+            EXPECT_GT(l.width(), 0) << i;
+            if (i > 0) {
+                EXPECT_LE(l.fontMetrics().horizontalAdvance(Zahlen[i]), Textplatz(l)) << i;
+            }
+        }
+        const QLabel& Datei = *f->StatusBar1[0];
+        EXPECT_EQ(Datei.toolTip(), f->Statustext(0));
+        const bool Passt =
+            Datei.fontMetrics().horizontalAdvance(f->Statustext(0)) <= Textplatz(Datei);
+        EXPECT_EQ(Datei.text() == f->Statustext(0), Passt);
+        if (!Passt) {
+            EXPECT_TRUE(Datei.text().contains(QChar(0x2026))) << Datei.text().toStdString();
+            EXPECT_LE(Datei.fontMetrics().horizontalAdvance(Datei.text()), Textplatz(Datei));
+        }
+        if (Breite == 700) { // in der Mitte gekürzt: Anfang und Endung bleiben
+            EXPECT_FALSE(Passt);
+            EXPECT_TRUE(Datei.text().startsWith("Datei: Eine")) << Datei.text().toStdString();
+            EXPECT_TRUE(Datei.text().endsWith("Umwegen.trk")) << Datei.text().toStdString();
+        }
+    }
+    EXPECT_EQ(f->StatusBar1[0]->text(), f->Statustext(0)); // breit: ganz
+}
+
+TEST_F(Hauptfenster, StartgeometrieZeigtAlleNeunSpaltenUndBleibtAufDemBildschirm) {
+    auto f = Starten();
+    Laden(*f, Kopie("a.trk")); // genug Zeilen für die senkrechte Bildlaufleiste
+    StringGrid& g = *f->StringGrid_Trackpunkte;
+    int Spalten = 0;
+    for (int s = 0; s < g.ColCount(); ++s)
+        Spalten += g.columnWidth(s);
+    // Ein üblicher Bildschirm: alle Spalten ganz zu sehen, mittig.
+    const QRect Gross(0, 0, 1920, 1080);
+    const QRect r = f->Startgeometrie(Gross);
+    EXPECT_TRUE(Gross.contains(r));
+    EXPECT_LE(std::abs(r.center().x() - Gross.center().x()), 1);
+    EXPECT_LE(std::abs(r.center().y() - Gross.center().y()), 1);
+    f->setGeometry(r);
+    Auslegen(*f);
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_GE(g.viewport()->width(), Spalten);
+    EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0);
+    // Ein kleiner Bildschirm begrenzt, aber nie unter die Mindestgröße.
+    const QRect Klein(100, 50, 800, 600);
+    const QRect k = f->Startgeometrie(Klein);
+    EXPECT_TRUE(Klein.contains(k));
+    EXPECT_GE(k.width(), f->minimumWidth());
+    // Die Mindestgröße fasst alle Bedienelemente aller Seiten.
+    EXPECT_GE(f->minimumWidth(), f->centralWidget()->minimumSizeHint().width());
+    EXPECT_GE(f->minimumHeight(), f->centralWidget()->minimumSizeHint().height());
+}
+
+TEST_F(Hauptfenster, GroesseLageUndMaximierungBleibenUeberDenNeustart) {
+    {
+        auto f = Starten();
+        f->setGeometry(40, 30, 900, 650);
+        f->close();
+    }
+    {
+        auto g = Starten();
+        EXPECT_EQ(g->geometry(), QRect(40, 30, 900, 650));
+        EXPECT_FALSE(g->isMaximized());
+        g->showMaximized();
+        g->close();
+    }
+    {
+        auto h = Starten();
+        EXPECT_TRUE(h->isMaximized());
+        h->close();
+    }
+    // Der Befehlszeilenweg zeigt kein Fenster und merkt sich keine Lage.
+    {
+        auto k = Starten({Ordner / "fehlt.trk", "/GPX"});
+        QSignalSpy Ende(k.get(), &TfrmMain::Beendet);
+        ASSERT_TRUE(Ende.wait(5000));
+    }
+    auto m = Starten();
+    EXPECT_TRUE(m->isMaximized());
+    m->showNormal(); // die Größe vor dem Maximieren bleibt erhalten
+    EXPECT_EQ(m->geometry(), QRect(40, 30, 900, 650));
+}
+
+TEST_F(Hauptfenster, QtTexteSindDeutsch) {
+    const QString Datei =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (!QFile::exists(Datei))
+        GTEST_SKIP() << "Qts deutsche Übersetzung fehlt: " << Datei.toStdString();
+    QMessageBox Box;
+    Box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(Box.button(QMessageBox::Yes)->text().remove('&'), "Ja");
+    EXPECT_EQ(Box.button(QMessageBox::No)->text().remove('&'), "Nein");
+    EXPECT_EQ(Box.button(QMessageBox::Cancel)->text().remove('&'), "Abbrechen");
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_Delete).toString(QKeySequence::NativeText),
+              "Strg+Entf");
+}
+
+TEST_F(Hauptfenster, FehlendeDateiDerBefehlszeileWirdGemeldet) {
+    auto f = Starten({Ordner / "nichtda.gpx"});
+    EXPECT_TRUE(f->isVisible());
+    QTRY_COMPARE(D.Meldungen_.size(), std::size_t(1));
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
+    EXPECT_EQ(D.Meldungen_[0].Text,
+              "Beim Lesen der Quelldatei \"nichtda.gpx\" ist ein Fehler aufgetreten!\n"
+              "Offensichtlich enthält die Datei keine gültigen Track- oder Wegpunktdaten.");
+    EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Fehler);
+    EXPECT_EQ(f->Statustext(0), "Datei: ---");
+    // Ohne Befehlszeile: nichts zu melden.
+    auto g = Starten();
+    Warten(50);
+    EXPECT_EQ(D.Meldungen_.size(), 1u);
+}
+
+TEST_F(Hauptfenster, NachDemSpeichernNenntDieStatusleisteDieDateien) {
+    auto f = Starten();
+    Laden(*f, Kopie("Tour.trk"));
+    EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+    D.Auswahlen.push_back({{Ordner / "Tour_1"}, 1});
+    f->mnuTrackSpeichern->trigger();
+    ASSERT_EQ(D.Erzeugt.size(), 1u);
+    EXPECT_EQ(f->statusBar()->currentMessage(), "Gespeichert: Tour_1.trk");
+    // Ein zweites Mal: der Name ist vergeben, die Datei wird nummeriert.
+    D.Auswahlen.push_back({{Ordner / "Tour_1"}, 1});
+    f->mnuTrackSpeichern->trigger();
+    EXPECT_EQ(f->statusBar()->currentMessage(), "Gespeichert: Tour_2.trk");
+    // Mehrere Wegpunktdateien: alle Namen.
+    f->PageControl1->setCurrentIndex(1);
+    StringGrid& W = *f->StringGrid_Wegpunkte;
+    W.SetRowCount(3);
+    const char* Zeilen[2][4] = {{"Alm", "47,1", "11,2", "1700,0"},
+                                {"Gipfel", "47,2", "11,3", "2100,0"}};
+    for (int z = 1; z <= 2; ++z)
+        for (int s = 0; s < 4; ++s)
+            W.SetCell(s + 1, z, QString::fromUtf8(Zeilen[z - 1][s]));
+    W.SetSelection({1, 1, 8, 2});
+    D.Auswahlen.push_back({{Ordner / "egal.pos"}, 1});
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_EQ(f->statusBar()->currentMessage(), "Gespeichert: Alm.pos, Gipfel.pos");
+    // Ein abgebrochener Dialog schreibt nichts und meldet nichts Neues.
+    f->statusBar()->clearMessage();
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(Hauptfenster, GrosseSpeicherungZeigtDasWartefenster) {
+    auto f = Starten();
+    SICHTBAR Warte;
+    f->frmWarten->installEventFilter(&Warte);
+    for (std::int64_t Punkte : {std::int64_t(416), TfrmMain::WartenAbPunkten + 1}) {
+        SCOPED_TRACE(Punkte);
+        ABLAUF& A = f->Ablauf();
+        A.Trackpunkte.assign(std::size_t(Punkte), KOORDINATEN{});
+        for (std::size_t i = 0; i < A.Trackpunkte.size(); ++i) {
+            A.Trackpunkte[i].Breitengrad = 47 + double(i) * 1e-6;
+            A.Trackpunkte[i].Laengengrad = 11;
+        }
+        A.Trackpunkte[0].AnzahlTrackpunkte = std::int32_t(Punkte);
+        A.AnzahlTracks = 1;
+        A.Quelldatei = Ordner / "gross.trk";
+        f->TrackpunkttabelleNeuFuellen();
+        Warte.Gezeigt = 0;
+        D.Auswahlen.push_back({{Ordner / "gross"}, 1});
+        f->TrackdateiSpeichernClick();
+        EXPECT_EQ(Warte.Gezeigt, Punkte > TfrmMain::WartenAbPunkten ? 1 : 0);
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_TRUE(f->statusBar()->currentMessage().startsWith("Gespeichert: gross"));
+        Warten(250);
+        EXPECT_FALSE(f->frmWarten->isVisible());
+    }
+}
+
+TEST_F(Hauptfenster, WartefensterStehtMittigUeberDemHauptfenster) {
+    auto f = Starten();
+    f->setGeometry(100, 80, 900, 600);
+    Auslegen(*f);
+    EXPECT_EQ(f->frmWarten->parentWidget(), f.get());
+    EXPECT_TRUE(f->frmWarten->isWindow());
+    EXPECT_TRUE(f->frmWarten->windowFlags() & Qt::Tool);
+    f->setEnabled(false); // wie während des Ladens
+    f->frmWarten->ZeigenUndZeichnen();
+    EXPECT_TRUE(f->frmWarten->isVisible());
+    EXPECT_TRUE(f->frmWarten->isEnabled()); // nicht grau mit dem gesperrten Fenster
+    const QPoint d = f->frmWarten->frameGeometry().center() - f->frameGeometry().center();
+    EXPECT_LE(d.manhattanLength(), 4);
+    f->setEnabled(true);
+    f->frmWarten->hide();
+}
+
+// Die Spaltenprüfungen laufen, wenn der Fokus die Tabelle wirklich verlässt,
+// nicht, wenn ein Menü, das Popup oder ein Meldungsfenster ihn nur leiht.
+TEST_F(Hauptfenster, SpaltenpruefungNurBeimWirklichenVerlassen) {
+    for (bool Editor : {false, true}) {
+        SCOPED_TRACE(Editor ? "Zelleditor offen" : "Tabelle");
+        D.Meldungen_.clear();
+        auto f = Starten();
+        Laden(*f, Kopie(Editor ? "e.trk" : "t.trk"));
+        QTRY_VERIFY(!f->frmWarten->isVisible());
+        StringGrid& g = *f->StringGrid_Trackpunkte;
+        g.SetCell(TP::Datum, 2, "29.2.2013"); // Schaltjahr-Warnung bei jeder Prüfung
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        g.setFocus(Qt::OtherFocusReason);
+        g.SetCurrent(TP::Name, 3);
+        if (Editor) g.edit(g.currentIndex());
+        QWidget* Fokus = QApplication::focusWidget();
+        ASSERT_TRUE(Fokus == &g || g.isAncestorOf(Fokus))
+            << (Fokus ? Fokus->metaObject()->className() : "null");
+
+        // Menü der Menüleiste (mit der Maus und mit der Tastatur), Popup der
+        // Tabelle, ein Meldungsfenster: keine Prüfung.
+        auto ZurueckInDieTabelle = [&] {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            if (!g.hasFocus() && !g.isAncestorOf(QApplication::focusWidget()))
+                g.setFocus(Qt::OtherFocusReason);
+            if (Editor && qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+                g.edit(g.currentIndex());
+        };
+        f->mnuDatei->popup(f->mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        f->mnuDatei->hide();
+        ZurueckInDieTabelle();
+        f->menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt: Tastaturbedienung des Menüs
+        QApplication::processEvents();
+        ZurueckInDieTabelle();
+        f->Trackpunkteditor->PopupMenu_Trackpunkte->popup(f->mapToGlobal(QPoint(50, 80)));
+        QApplication::processEvents();
+        f->Trackpunkteditor->PopupMenu_Trackpunkte->hide();
+        ZurueckInDieTabelle();
+        {
+            QMessageBox Box(QMessageBox::Information, "Test", "Test", QMessageBox::Ok, f.get());
+            Box.show();
+            Box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Box));
+        }
+        ZurueckInDieTabelle();
+        EXPECT_TRUE(D.Meldungen_.empty());
+        EXPECT_EQ(g.Cell(TP::Datum, 2), "29.2.2013");
+
+        // Ein Menübefehl läuft, auch mit dem falschen Datum in der Tabelle.
+        f->mnuTrackSpeichern->trigger();
+        EXPECT_EQ(D.Dateidialoge.back().Dialog.Titel, "Zieldatei speichern");
+        EXPECT_TRUE(D.Meldungen_.empty());
+
+        // Ein anderes Bedienelement des Fensters bekommt den Fokus: Prüfung.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        g.setFocus(Qt::OtherFocusReason);
+        if (Editor) g.edit(g.currentIndex());
+        f->PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(D.Meldungen_.size(), 1u);
+        EXPECT_EQ(D.Meldungen_[0].Titel, "Lernwerk - Fehler im Datum");
+        f->close();
+    }
+}
+
 } // namespace

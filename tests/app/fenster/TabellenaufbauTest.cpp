@@ -1,7 +1,11 @@
 #include "editors/Tabellenaufbau.h"
 #include "Hilfen.h"
+#include "editors/Gridhilfen.h"
 #include "plattform/StringGrid.h"
 
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +42,7 @@ TEST_F(Tabelle, ZuruecksetzenGibtTitelUndEineLeereZeile) {
     EXPECT_EQ(Grid.ZelleUtf8(8, 0), "Trackname");
     EXPECT_EQ(Grid.ZelleUtf8(0, 1), "1");
     EXPECT_EQ(Grid.ZelleUtf8(1, 1), "");
-    EXPECT_EQ(Grid.columnWidth(8), 310);
+    EXPECT_EQ(Grid.columnWidth(8), 310); // breiter als Titel und Inhalt: bleibt
 }
 
 TEST_F(Tabelle, FuellenSchreibtZeilenNachTracks) {
@@ -185,6 +189,106 @@ TEST_F(Tabelle, EinfuegenUnterZeileZweiNummeriertNeu) {
     EXPECT_EQ(Grid.ZelleUtf8(TP::Breite, 6), "49,10000000"); // früher Zeile 3
     for (int z = 1; z < 9; ++z)
         EXPECT_EQ(Grid.ZelleUtf8(TP::Index, z), std::to_string(z));
+}
+
+// ---- Spaltenbreiten nach der Schrift ----
+
+// Was der Zelldelegat der Tabelle selbst für eine Zelle verlangt, samt
+// Gitterlinie: so breit muss die Spalte sein, damit nichts gekürzt wird.
+int Zellbedarf(const StringGrid& g, int Spalte, int Zeile) {
+    const QModelIndex i = g.model()->index(Zeile - 1, Spalte);
+    return g.itemDelegateForIndex(i)->sizeHint(QStyleOptionViewItem(), i).width() + 1;
+}
+
+// Beide Tabellen: jeder Titel, ein volles Datum, eine volle Uhrzeit, die
+// längsten Koordinaten und Höhen passen ganz in ihre Spalte; die alten
+// Pixelbreiten bleiben das Mindestmaß.
+TEST(Spaltenbreiten, TitelUndMusterwertePassenGanz) {
+    struct FALL {
+        const char* Name;
+        void (*Einrichten)(StringGrid&);
+        std::vector<std::pair<int, const char*>> Werte;
+        std::vector<int> Alt;
+    } Faelle[] = {
+        {"Trackpunkte",
+         TrackpunkttabelleEinrichten,
+         {{1, "-179,99999999"},
+          {2, "-179,99999999"},
+          {3, "-99999,9"},
+          {4, "31.12.2099"},
+          {5, "23:59:59"},
+          {6, "19999,999"},
+          {7, "99999,999"}},
+         {50, 109, 110, 71, 61, 50, 125, 122, 310}},
+        {"Wegpunkte",
+         WegpunkttabelleEinrichten,
+         {{2, "-89,99999999"},
+          {3, "-179,99999999"},
+          {4, "-99999,9"},
+          {7, "31.12.2099"},
+          {8, "23:59:59"}},
+         {50, 118, 118, 122, 78, 119, 188, 65, 57}},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        StringGrid g;
+        f.Einrichten(g);
+        for (const auto& [Spalte, Text] : f.Werte)
+            g.SetCell(Spalte, 1, QString::fromUtf8(Text));
+        for (int s = 0; s < g.ColCount(); ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_GE(g.columnWidth(s), g.horizontalHeader()->sectionSizeHint(s));
+            EXPECT_GE(g.columnWidth(s), Zellbedarf(g, s, 1));
+            EXPECT_GE(g.columnWidth(s), f.Alt[std::size_t(s)]);
+        }
+    }
+}
+
+TEST(Spaltenbreiten, WegpunktspaltenWachsenMitDemLaengstenTextSamtInnenabstand) {
+    StringGrid g;
+    WegpunkttabelleEinrichten(g);
+    const int Vorher = g.columnWidth(5);
+    // Knapp schmaler als die Spalte: erst mit dem Innenabstand der Zelle
+    // braucht er mehr Platz, als die Spalte hat.
+    QString Text = "K";
+    while (g.fontMetrics().horizontalAdvance(Text) <= Vorher - 3)
+        Text += "k";
+    g.SetRowCount(3);
+    g.SetCell(5, 2, Text);
+    WegpunktspaltenAnpassen(g);
+    EXPECT_GE(g.columnWidth(5), Zellbedarf(g, 5, 2));
+    EXPECT_GT(g.columnWidth(5), Vorher);
+    // Ohne den langen Text wieder die Grundbreite.
+    g.SetCell(5, 2, "");
+    WegpunktspaltenAnpassen(g);
+    EXPECT_EQ(g.columnWidth(5), Vorher);
+}
+
+// Die Indexspalte fasst die höchste Zeilennummer, auch 10.000.000, und wird
+// nach dem Löschen wieder schmal.
+TEST(Spaltenbreiten, IndexspalteFolgtDerHoechstenZeilennummer) {
+    StringGrid Muster;
+    TrackpunkttabelleEinrichten(Muster);
+    const int Grund = Muster.columnWidth(0);
+    Muster.SetCell(0, 1, "10000000");
+    const int Bedarf = Zellbedarf(Muster, 0, 1);
+    ASSERT_GT(Bedarf, Grund); // sonst prüfte der Fall nichts
+
+    StringGrid g;
+    g.SetColCount(1);
+    g.SetIndexbreite(Grund);
+    EXPECT_EQ(g.columnWidth(0), Grund);
+    g.SetRowCount(10'000'001);
+    EXPECT_GE(g.columnWidth(0), Bedarf);
+    g.ZeilenLoeschen(11, 10'000'001 - 11);
+    EXPECT_EQ(g.RowCount(), 11);
+    EXPECT_EQ(g.columnWidth(0), Grund);
+    // Einfügen in einer Klammer: angepasst wird an ihrem Ende.
+    g.BeginUpdate();
+    g.ZeilenEinfuegen(5, 10'000'000);
+    EXPECT_EQ(g.columnWidth(0), Grund);
+    g.EndUpdate();
+    EXPECT_GE(g.columnWidth(0), Bedarf);
 }
 
 } // namespace
