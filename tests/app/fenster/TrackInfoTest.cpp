@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -84,6 +85,9 @@ TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
     EXPECT_TRUE(t.RichEdit1->isReadOnly());
     EXPECT_EQ(t.RichEdit1->textCursor().position(), 0);
     EXPECT_FALSE(t.RichEdit1->textCursor().hasSelection());
+    // Der Bericht passt in die Breite des Fensters, ohne seitlich zu rollen.
+    QApplication::processEvents();
+    EXPECT_EQ(t.RichEdit1->horizontalScrollBar()->maximum(), 0);
     t.cmdSchliessen->click();
     EXPECT_FALSE(t.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
