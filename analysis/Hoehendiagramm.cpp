@@ -4,6 +4,7 @@
 #include "core/Datensaetze.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
+#include "plattform/Fensterbau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -264,6 +265,10 @@ void THoehendiagramm::TabSheet3Show() {
             else
                 cbxTrackAuswahl->addItem("Track " + QString::number(k + 1));
         }
+        // Ganz lesbar; ein überlanger Trackname verbreitert das Hauptfenster
+        // nicht über 60 Zeichen hinaus, die Aufklappliste zeigt ihn ganz.
+        AuswahlbreiteAnpassen(cbxTrackAuswahl,
+                              cbxTrackAuswahl->fontMetrics().averageCharWidth() * 60);
         if (A.AnzahlTracks == 1) {
             cbxTrackAuswahl->setCurrentIndex(0);
             cbxTrackAuswahl->hide();

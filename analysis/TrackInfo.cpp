@@ -4,6 +4,7 @@
 #include "app/Ablauf.h"
 #include "core/Dateien.h"
 #include "overlay/Karten.h"
+#include "plattform/Fensterbau.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -18,8 +19,10 @@
 #include <array>
 
 TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
-    : QWidget(nullptr), A(A), Hauptfenster(Hauptfenster),
-      Konvertierung(A.Konvertierung.Meldungssenke()) {
+    : QWidget(Hauptfenster, Qt::Window), A(A), Konvertierung(A.Konvertierung.Meldungssenke()) {
+    // Modal über dem Hauptfenster: es nimmt keine Eingaben an, solange die
+    // Trackinfo steht, und der Fenstermanager hält sie darüber.
+    setWindowModality(Qt::WindowModal);
     setObjectName("frmTrackInfo");
     setWindowTitle("Trackinfo");
     resize(480, 560);
@@ -57,16 +60,12 @@ QString TfrmTrackInfo::Text() const {
 
 void TfrmTrackInfo::showEvent(QShowEvent* Ereignis) {
     QWidget::showEvent(Ereignis);
-    if (!Ereignis->spontaneous()) BerichtErstellen();
-}
-
-void TfrmTrackInfo::hideEvent(QHideEvent* Ereignis) {
-    QWidget::hideEvent(Ereignis);
-    if (!Ereignis->spontaneous() && Hauptfenster != nullptr) Hauptfenster->setEnabled(true);
+    if (Ereignis->spontaneous()) return;
+    UeberElternZentrieren(this);
+    BerichtErstellen();
 }
 
 void TfrmTrackInfo::BerichtErstellen() {
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(false);
     RichEdit1->clear();
     // Die Kartenlage: Kartengrenzen neben dem Programm; fehlen sie, warnt die
     // Suche, und der Bericht sagt "---".
@@ -119,7 +118,7 @@ void TfrmTrackInfo::SpaltenSetzen(const std::vector<std::string>& Zeilen) {
     RichEdit1->setTabStopDistance(Abstand);
 }
 
-TfrmTrackDetails::TfrmTrackDetails() {
+TfrmTrackDetails::TfrmTrackDetails(QWidget* Hauptfenster) : QWidget(Hauptfenster, Qt::Window) {
     setObjectName("frmTrackDetails");
     setWindowTitle("Track Details");
 }

@@ -18,7 +18,7 @@ class QTextEdit;
 class TfrmTrackInfo : public QWidget {
     Q_OBJECT
 public:
-    // Hauptfenster: ist gesperrt, solange die Trackinfo zu sehen ist.
+    // Hauptfenster ist Eltern; die Trackinfo sperrt es, solange sie zu sehen ist.
     TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster);
 
     QTextEdit* RichEdit1 = nullptr;
@@ -29,18 +29,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* Ereignis) override;
-    void hideEvent(QHideEvent* Ereignis) override;
 
 private:
     void BerichtErstellen();
     void SpaltenSetzen(const std::vector<std::string>& Zeilen);
     ABLAUF& A;
-    QWidget* Hauptfenster;
     TRACKKONVERTIERUNG Konvertierung; // eine eigene, zustandslose Engine
 };
 
 class TfrmTrackDetails : public QWidget {
     Q_OBJECT
 public:
-    TfrmTrackDetails();
+    explicit TfrmTrackDetails(QWidget* Hauptfenster = nullptr);
 };

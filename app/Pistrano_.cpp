@@ -168,9 +168,11 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     }
     ZusatzteileAnlegen();
     START Start = A->KommandozeileAuswerten(Parameter);
-    // Der Kontextmenü-Dialog aktiviert beim ersten Start einer Version die Einträge.
+    // Beim ersten Start einer Version fragt der Kontextmenü-Dialog, ob er die
+    // Einträge schreiben soll; eine Umwandlung ohne Fenster fragt nicht.
     frmKontextmenue = std::make_unique<TfrmKontextmenue>(
         this, windowTitle(), QCoreApplication::applicationFilePath().toStdString());
+    if (A->AutomatikModus == 0) frmKontextmenue->ErstenStartFragen(Dialoge);
 
     // 5. Zeigen (außer im Automatikmodus), dann Lade- oder Schließ-Timer.
     FensterlageHerstellen();
@@ -744,7 +746,7 @@ void TfrmMain::ZusatzteileAnlegen() {
     Hoehendiagramm = new THoehendiagramm(*A, GroupBox_Hoehendiagramm);
     GroupBox_Hoehendiagramm->layout()->addWidget(Hoehendiagramm);
     frmTrackInfo = std::make_unique<TfrmTrackInfo>(*A, this);
-    frmTrackDetails = std::make_unique<TfrmTrackDetails>();
+    frmTrackDetails = std::make_unique<TfrmTrackDetails>(this);
     frmAbout = std::make_unique<TfrmAbout>(this);
     DokumentOeffner = DokumentOeffnen;
     connect(mnuAnleitung, &QAction::triggered, this, &TfrmMain::AnleitungClick);

@@ -3,6 +3,7 @@
 #include "core/Dateien.h"
 #include "core/Zeichensatz.h"
 #include "plattform/Dialoge.h"
+#include "plattform/Fensterbau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -56,12 +57,14 @@ constexpr int VorgabeDicke = 2; // "3" in der Liste "1" bis "16"
 TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
                                              const std::int32_t& AnzahlTracks, DIALOGE& Dialoge,
                                              QWidget* Hauptfenster, QWidget* Wartefenster)
-    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(Hauptfenster, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       Kartenlistendatei(DatendateiFinden(KartenlisteDatei)),
       Kartengrenzendatei(DatendateiFinden(KartengrenzenDatei)), Konvertierung(Dialoge),
       Trackpunkte(Trackpunkte), AnzahlTracks(AnzahlTracks), Dialoge(Dialoge),
-      Hauptfenster(Hauptfenster), Wartefenster(Wartefenster) {
-    // Ohne Eltern: ein gesperrtes Hauptfenster sperrte sonst auch den Dialog.
+      Wartefenster(Wartefenster) {
+    // Modal über dem Hauptfenster: es nimmt keine Eingaben an, solange der
+    // Dialog steht, und der Fenstermanager hält den Dialog darüber.
+    setWindowModality(Qt::WindowModal);
     setObjectName("frmBundeslandWaehlen");
     setWindowTitle(Q("Bundesland / Karte wählen"));
 
@@ -80,7 +83,7 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
     cbxKartenNamen->setEditable(true);
     cbxKartenNamen->setInsertPolicy(QComboBox::NoInsert);
     cbxKartenNamen->setMaxVisibleItems(20);
-    cbxKartenNamen->setMinimumContentsLength(40);
+    // Die Breite setzt ListenbreiteAnpassen nach jedem Lesen der Kartenliste.
     cbxKartenNamen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxKartenNamen->setToolTip(Q(HinweisKartenNamen));
     cbxKartenNamen->installEventFilter(this);
@@ -145,7 +148,10 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
     Layout->addLayout(Linie);
     Layout->addSpacing(6);
     Layout->addLayout(Knoepfe);
-    setFixedSize(sizeHint());
+    // Feste Größe nach dem Inhalt: die Kartenliste und der Dateiname
+    // bestimmen sie bei jedem Zeigen neu.
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    ListenbreiteAnpassen();
 
     connect(cbxKartenNamen, &QComboBox::currentIndexChanged, this,
             &TfrmBundeslandWaehlen::cbxKartenNamenChange);
@@ -186,12 +192,10 @@ void TfrmBundeslandWaehlen::Zeigen(const std::string& Dateiname) {
             cbxKartenNamen->addItem(QString::fromStdString(Win1252ZuUtf8(k.Bezeichnung)));
     }
 
-    // 3. Hauptfenster sperren, alles auf die Vorgaben.
+    ListenbreiteAnpassen();
+
+    // 3. Alles auf die Vorgaben; das Hauptfenster sperrt die Modalität.
     Gezeigt = true;
-    if (Hauptfenster != nullptr) {
-        HauptfensterWarFrei = Hauptfenster->isEnabled();
-        Hauptfenster->setEnabled(false);
-    }
     if (cbxKartenNamen->count() > 0) cbxKartenNamen->setCurrentIndex(0);
     cbxKartenNamen->setEditText(QString());
     cbxKartenNamen->blockSignals(false);
@@ -204,12 +208,10 @@ void TfrmBundeslandWaehlen::Zeigen(const std::string& Dateiname) {
     cmdOK->setEnabled(false);
     ListeFreigeben(true);
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    // Beim Umwandeln von der Befehlszeile ist das Hauptfenster während des
+    // Ladens gesperrt; das sperrte auch seinen Dialog.
+    setEnabled(true);
     show();
-    if (Hauptfenster != nullptr && Hauptfenster->isVisible() && windowHandle() != nullptr &&
-        Hauptfenster->windowHandle() != nullptr)
-        windowHandle()->setTransientParent(Hauptfenster->windowHandle());
     raise();
     activateWindow();
     cbxKartenNamen->setFocus();
@@ -239,6 +241,15 @@ void TfrmBundeslandWaehlen::KartenwahlAusListe() {
         Kartenname = Utf8ZuWin1252(Text.toStdString());
         cmdOK->setEnabled(true);
     }
+}
+
+void TfrmBundeslandWaehlen::ListenbreiteAnpassen() {
+    // Die Liste nie breiter, als dass Rand und Knopf daneben auf dem
+    // Bildschirm bleiben.
+    int Hoechstbreite = 100000;
+    if (QScreen* s = screen())
+        Hoechstbreite = s->availableGeometry().width() - cmdAutoMapSearch->sizeHint().width() - 60;
+    AuswahlbreiteAnpassen(cbxKartenNamen, Hoechstbreite);
 }
 
 void TfrmBundeslandWaehlen::cbxKartenNamenChange() {
@@ -311,12 +322,17 @@ void TfrmBundeslandWaehlen::keyPressEvent(QKeyEvent* Ereignis) {
     QWidget::keyPressEvent(Ereignis);
 }
 
+void TfrmBundeslandWaehlen::showEvent(QShowEvent* Ereignis) {
+    QWidget::showEvent(Ereignis);
+    // Erst hier hat das Fenster die Größe nach seinem Inhalt.
+    if (!Ereignis->spontaneous()) UeberElternZentrieren(this);
+}
+
 void TfrmBundeslandWaehlen::closeEvent(QCloseEvent* Ereignis) {
     Ereignis->accept();
     if (!Gezeigt) return;
     Gezeigt = false;
     Karten.clear();
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(HauptfensterWarFrei);
     if (WartefensterVerborgen) {
         WartefensterVerborgen = false;
         Wartefenster->show();

@@ -23,8 +23,8 @@ class TfrmBundeslandWaehlen : public QWidget, public KARTENWAHL {
     Q_OBJECT
 public:
     // Trackpunkte und AnzahlTracks: die Daten des Hauptfensters, für die
-    // automatische Kartensuche. Hauptfenster wird gesperrt, solange der Dialog
-    // steht; ein sichtbares Wartefenster weicht ihm so lange.
+    // automatische Kartensuche. Hauptfenster ist Eltern und gesperrt, solange
+    // der Dialog steht; ein sichtbares Wartefenster weicht ihm so lange.
     TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte, const std::int32_t& AnzahlTracks,
                           DIALOGE& Dialoge, QWidget* Hauptfenster, QWidget* Wartefenster);
 
@@ -52,6 +52,7 @@ public:
     void cmdAbbrechenClick();
 
 protected:
+    void showEvent(QShowEvent* Ereignis) override;
     void closeEvent(QCloseEvent* Ereignis) override;
     void keyPressEvent(QKeyEvent* Ereignis) override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
@@ -60,15 +61,15 @@ private:
     // Kartenname und cmdOK nach der Auswahl der Liste (ohne das Häkchen).
     void KartenwahlAusListe();
     void ListeFreigeben(bool Frei);
+    // Liste und Aufklappliste so breit wie die längste Bezeichnung.
+    void ListenbreiteAnpassen();
 
     TRACKKONVERTIERUNG Konvertierung; // eigene Engine für Liste und Suche
     const TRACKPUNKTLISTE& Trackpunkte;
     const std::int32_t& AnzahlTracks;
     DIALOGE& Dialoge;
-    QWidget* Hauptfenster;
     QWidget* Wartefenster;
     std::vector<OVLKARTEN> Karten;
     bool WartefensterVerborgen = false;
-    bool HauptfensterWarFrei = true;
     bool Gezeigt = false;
 };

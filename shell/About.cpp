@@ -3,6 +3,7 @@
 #include "core/Dateien.h"
 #include "core/Meldungen.h"
 #include "core/Programm.h"
+#include "plattform/Fensterbau.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -110,17 +112,20 @@ void AnleitungOeffnen(Meldungen& Senke, const DOKUMENTOEFFNER& Oeffnen, std::str
     }
     if (!Oeffnen(QUrl::fromLocalFile(QString::fromStdString(Pfad))))
         Senke.Zeigen("Pistrano - Fehler",
-                     "Die Anleitung kann nicht angezeigt werden, da der Adobe Reader nicht auf "
-                     "Ihrem System installiert ist.\nBitte installieren Sie den Adobe Reader auf "
-                     "Ihrem System damit die Anleitung angezeigt werden kann.",
+                     "Die Anleitung kann nicht angezeigt werden, da kein PDF-Programm auf "
+                     "Ihrem System installiert ist.\nBitte installieren Sie ein PDF-Programm, "
+                     "damit die Anleitung angezeigt werden kann.",
                      Symbol::Fehler, Knoepfe::Ok);
 }
 
 // ---- Das Fenster "Über..." ----
 
 TfrmAbout::TfrmAbout(QWidget* Hauptfenster)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(Hauptfenster, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       Hauptfenster(Hauptfenster) {
+    // Modal über dem Hauptfenster: es nimmt keine Eingaben an, solange das
+    // Fenster steht.
+    setWindowModality(Qt::WindowModal);
     setObjectName("frmAbout");
     setWindowTitle(QString::fromUtf8("Über..."));
     setFixedSize(490, 387);
@@ -216,17 +221,9 @@ void TfrmAbout::showEvent(QShowEvent* Ereignis) {
     lblAutor->setText(QString::fromUtf8(Autor));
     lblURL->setText(QString::fromUtf8(Programm::Homepage));
     lblCopyright->setText(QString::fromUtf8(Rechte));
-    lblBetriebssystem->setText("Für die Betriebssysteme\nWindows 9x/ME/NT/2k/XP/Vista/7/8");
+    lblBetriebssystem->setText("Für das Betriebssystem\nLinux");
     lblProgrammart->setText("Dieses Programm wurde entwickelt um\nGPS-Track-Dateien in diverse "
                             "Formate\nkonvertieren zu können. Somit werden\nsie für diverse "
                             "Programme kompatibel.\n");
-    if (Hauptfenster != nullptr) {
-        move(Hauptfenster->frameGeometry().center() - rect().center());
-        Hauptfenster->setEnabled(false);
-    }
-}
-
-void TfrmAbout::hideEvent(QHideEvent* Ereignis) {
-    QWidget::hideEvent(Ereignis);
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(true);
+    if (!Ereignis->spontaneous()) UeberElternZentrieren(this);
 }

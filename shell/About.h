@@ -28,8 +28,8 @@ void AnleitungOeffnen(Meldungen& Senke, const DOKUMENTOEFFNER& Oeffnen = Dokumen
 class TfrmAbout : public QWidget {
     Q_OBJECT
 public:
-    // Hauptfenster: ist gesperrt, solange das Fenster zu sehen ist; seine
-    // Überschrift ist der Programmname.
+    // Hauptfenster ist Eltern und gesperrt, solange das Fenster zu sehen ist;
+    // seine Überschrift ist der Programmname.
     explicit TfrmAbout(QWidget* Hauptfenster);
 
     QWidget* Panel1 = nullptr;
@@ -43,7 +43,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Ereignis) override;
-    void hideEvent(QHideEvent* Ereignis) override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
 
 private:

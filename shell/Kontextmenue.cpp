@@ -1,11 +1,14 @@
 #include "shell/Kontextmenue.h"
 
+#include "plattform/Fensterbau.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,10 +23,19 @@ QString Q(const std::string& Utf8) {
 }
 } // namespace
 
+void ErstenStartVermerken(const QString& Titel) {
+    QSettings s = Schluessel();
+    s.setValue("FirstStart", Titel);
+    s.sync();
+}
+
 TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
                                    std::string Programm, DATEIMANAGER_ORTE Orte)
-    : QWidget(nullptr, Qt::Dialog), Hauptfenster(Hauptfenster), Programm(std::move(Programm)),
+    : QWidget(Hauptfenster, Qt::Dialog), Titel(Titel), Programm(std::move(Programm)),
       Orte(std::move(Orte)), Eintraege(KontexteintraegeBauen(ZielformateBauen())) {
+    // Modal über dem Hauptfenster: es nimmt keine Eingaben an, solange der
+    // Dialog steht, und der Fenstermanager hält den Dialog darüber.
+    setWindowModality(Qt::WindowModal);
     setObjectName("frmKontextmenue");
     setWindowTitle(QString::fromUtf8("Kontextmenü"));
     auto* Layout = new QVBoxLayout(this);
@@ -42,7 +54,13 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     CheckListBox1->setToolTip(
         QString::fromUtf8("Aktivieren Sie die Einträge, die im Kontextmenü der\nrechten "
                           "Maustaste im Dateimanager zur Verfügung stehen sollen"));
-    Layout->addWidget(CheckListBox1);
+    // Alle elf Einträge ganz sichtbar, ohne Rollen; die Breite nach dem
+    // längsten Eintrag in der Schrift des Systems.
+    const int Rahmen = 2 * CheckListBox1->frameWidth();
+    CheckListBox1->setMinimumSize(CheckListBox1->sizeHintForColumn(0) + Rahmen + 8,
+                                  CheckListBox1->sizeHintForRow(0) * CheckListBox1->count() +
+                                      Rahmen);
+    Layout->addWidget(CheckListBox1, 1);
     auto* Knoepfe = new QHBoxLayout;
     cmdAlleAktivieren = new QPushButton(QString::fromUtf8("Alle &aktivieren"), this);
     cmdAlleDeaktivieren = new QPushButton(QString::fromUtf8("Alle &deaktivieren"), this);
@@ -50,23 +68,27 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     for (QPushButton* k : {cmdAlleAktivieren, cmdAlleDeaktivieren, cmdSchliessen})
         Knoepfe->addWidget(k);
     Layout->addLayout(Knoepfe);
-    resize(420, 330);
+    resize(sizeHint());
 
     // clicked kommt nur vom Benutzer (oder click()), nicht von setChecked().
     connect(chkShowContMenu, &QCheckBox::clicked, this, &TfrmKontextmenue::ShowContMenuClick);
     connect(cmdAlleAktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(true); });
     connect(cmdAlleDeaktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(false); });
     connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::close);
-
-    ErsterStart(Titel);
 }
 
-void TfrmKontextmenue::ErsterStart(const QString& Titel) {
-    QSettings s = Schluessel();
-    if (s.status() != QSettings::NoError || !s.isWritable()) return;
-    if (s.contains("FirstStart") && s.value("FirstStart").toString() == Titel) return;
-    s.setValue("FirstStart", Titel);
-    s.sync();
+void TfrmKontextmenue::ErstenStartFragen(Meldungen& Senke) {
+    {
+        QSettings s = Schluessel();
+        if (s.status() != QSettings::NoError || !s.isWritable()) return;
+        if (s.contains("FirstStart") && s.value("FirstStart").toString() == Titel) return;
+    }
+    const bool Eintragen = Senke.Zeigen(ErsterStartTitel, ErsterStartFrage, Symbol::Frage,
+                                        Knoepfe::JaNein) == Antwort::Ja;
+    // Erst nach der Antwort vermerkt: wird das Programm während der Frage
+    // beendet, kommt sie beim nächsten Start wieder.
+    ErstenStartVermerken(Titel);
+    if (!Eintragen) return;
     chkShowContMenu->setChecked(true);
     ShowContMenuClick(true);
     AlleSetzen(true);
@@ -140,7 +162,7 @@ void TfrmKontextmenue::AlleSetzen(bool An) {
 }
 
 void TfrmKontextmenue::showEvent(QShowEvent* Ereignis) {
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(false);
+    if (!Ereignis->spontaneous()) UeberElternZentrieren(this);
     EintragswahlLaden();
     const bool Registriert = ErweiterungRegistriert();
     chkShowContMenu->setChecked(Registriert);
@@ -150,6 +172,5 @@ void TfrmKontextmenue::showEvent(QShowEvent* Ereignis) {
 
 void TfrmKontextmenue::closeEvent(QCloseEvent* Ereignis) {
     EintragswahlSpeichern();
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(true);
     QWidget::closeEvent(Ereignis);
 }

@@ -2,18 +2,19 @@
 
 #include "core/Zeichensatz.h"
 #include "plattform/Dialoge.h"
+#include "plattform/Fensterbau.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 QString Q(const char* Utf8) {
@@ -44,10 +45,11 @@ bool Enthaelt(const QListWidget* Liste, const std::string& Name) {
 
 TfrmFugawiParameter::TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& Dialoge,
                                          QWidget* Hauptfenster, std::string Konfigurationsdatei)
-    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      Konfigurationsdatei(std::move(Konfigurationsdatei)), Parameter(Parameter), Dialoge(Dialoge),
-      Hauptfenster(Hauptfenster) {
-    // Ohne Eltern: ein gesperrtes Hauptfenster sperrte sonst auch den Dialog.
+    : QWidget(Hauptfenster, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      Konfigurationsdatei(std::move(Konfigurationsdatei)), Parameter(Parameter), Dialoge(Dialoge) {
+    // Modal über dem Hauptfenster: es nimmt keine Eingaben an, solange der
+    // Dialog steht, und der Fenstermanager hält den Dialog darüber.
+    setWindowModality(Qt::WindowModal);
     setObjectName("frmFugawiParameter");
     setWindowTitle(Q("Leseparameter von Fugawi-Datein anpassen"));
 
@@ -97,9 +99,6 @@ TfrmFugawiParameter::TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& D
     Layout->addLayout(Listen);
     Layout->addWidget(Hinweis);
     Layout->addLayout(Knoepfe);
-    lbxVerfuegbareParameter->setFixedSize(170, 180);
-    lbxParameterReihenfolge->setFixedSize(170, 180);
-    setFixedSize(sizeHint());
 
     connect(cmdHinzufuegen, &QPushButton::clicked, this, &TfrmFugawiParameter::cmdHinzufuegenClick);
     connect(cmdEntfernen, &QPushButton::clicked, this, &TfrmFugawiParameter::cmdEntfernenClick);
@@ -114,6 +113,18 @@ TfrmFugawiParameter::TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& D
     lbxVerfuegbareParameter->addItem(
         QString::fromStdString(Win1252ZuUtf8(FugawiSpalte::Fuellparameter)));
     ReihenfolgeLaden();
+
+    // Beide Listen gleich groß, mindestens 170 × 180 Punkte; bei größerer
+    // Schrift so breit wie der längste Parameter und so hoch, dass alle
+    // verfügbaren ohne Rollen zu sehen sind.
+    const QListWidget* l = lbxVerfuegbareParameter;
+    const int Rand = 2 * l->frameWidth();
+    const QSize Liste(std::max(170, l->sizeHintForColumn(0) + Rand +
+                                        style()->pixelMetric(QStyle::PM_ScrollBarExtent)),
+                      std::max(180, l->sizeHintForRow(0) * (l->count() + 1) + Rand));
+    lbxVerfuegbareParameter->setFixedSize(Liste);
+    lbxParameterReihenfolge->setFixedSize(Liste);
+    setFixedSize(sizeHint());
 }
 
 void TfrmFugawiParameter::SetToDefaultParameter(QListWidget* Liste) {
@@ -133,14 +144,7 @@ void TfrmFugawiParameter::showEvent(QShowEvent* Ereignis) {
     QWidget::showEvent(Ereignis);
     if (Ereignis->spontaneous() || Gezeigt) return; // nur Wiederherstellen
     Gezeigt = true;
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
-    if (Hauptfenster != nullptr) {
-        HauptfensterWarFrei = Hauptfenster->isEnabled();
-        Hauptfenster->setEnabled(false);
-        if (windowHandle() != nullptr && Hauptfenster->windowHandle() != nullptr)
-            windowHandle()->setTransientParent(Hauptfenster->windowHandle());
-    }
+    UeberElternZentrieren(this);
     Parameter.DialogOffen = true;
     Timer1Timer();
     Timer1.start();
@@ -211,5 +215,4 @@ void TfrmFugawiParameter::closeEvent(QCloseEvent* Ereignis) {
     ReihenfolgeLaden();
     Parameter.DialogOffen = false;
     Timer1.stop();
-    if (Hauptfenster != nullptr) Hauptfenster->setEnabled(HauptfensterWarFrei);
 }

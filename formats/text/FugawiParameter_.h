@@ -19,8 +19,8 @@ class QPushButton;
 class TfrmFugawiParameter : public QWidget {
     Q_OBJECT
 public:
-    // Hauptfenster wird gesperrt, solange der Dialog steht; Konfigurationsdatei
-    // ist der volle Name von FugPara.cfg.
+    // Hauptfenster ist Eltern und gesperrt, solange der Dialog steht;
+    // Konfigurationsdatei ist der volle Name von FugPara.cfg.
     TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& Dialoge, QWidget* Hauptfenster,
                         std::string Konfigurationsdatei);
 
@@ -52,7 +52,5 @@ private:
 
     FUGAWI_PARAMETER& Parameter;
     DIALOGE& Dialoge;
-    QWidget* Hauptfenster;
-    bool HauptfensterWarFrei = true;
     bool Gezeigt = false; // zwischen Zeigen und Schließen
 };

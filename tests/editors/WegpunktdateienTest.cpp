@@ -2,9 +2,11 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
+#include "core/Programm.h"
 #include "editors/Wegpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
+#include "shell/Kontextmenue.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -18,6 +20,8 @@ class Wegpunktdateien : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
     }
     StringGrid& G() { return *f->StringGrid_Wegpunkte; }

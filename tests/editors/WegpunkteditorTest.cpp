@@ -3,10 +3,12 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
 #include "core/DatumZeit.h"
+#include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
+#include "shell/Kontextmenue.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,6 +24,8 @@ class Wegpunkteditor : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         UhrStellen(ZEITPUNKT{2024, 3, 5, 14, 15, 16});
         f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
         E = f->Wegpunkteditor;

@@ -1,17 +1,21 @@
-// Der Kontextmenü-Dialog: erster Start je Version, Speichern und Laden der
-// Wahl unter "MenuviaParamList", An- und Abmelden in den Dateimanagern und
-// der Eintrag 0, den nur die Registrierung setzt. Die Dateimanager-Ordner
-// liegen in einem Ordner auf Zeit.
+// Der Kontextmenü-Dialog: die Frage des ersten Starts je Version, Speichern
+// und Laden der Wahl unter "MenuviaParamList", An- und Abmelden in den
+// Dateimanagern und der Eintrag 0, den nur die Registrierung setzt. Die
+// Dateimanager-Ordner liegen in einem Ordner auf Zeit.
 #include "shell/Kontextmenue.h"
 #include "Hilfen.h"
 #include "app/Pistrano_.h"
+#include "app/fenster/Dialoglage.h"
+#include "core/Programm.h"
 #include "plattform/SkriptDialoge.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -62,6 +66,14 @@ protected:
         return t;
     }
 
+    // Ein Dialog, dessen erster Start mit Antwort beantwortet wurde.
+    std::unique_ptr<TfrmKontextmenue> Gestartet(Antwort a, const char* Ueberschrift = Titel) {
+        D.Antworten.push_back(a);
+        auto d = Dialog(Ueberschrift);
+        d->ErstenStartFragen(D);
+        return d;
+    }
+
     bool Skript(const std::string& Beschriftung) const {
         return fs::exists(Orte.Daten + "/nautilus/scripts/" + Beschriftung);
     }
@@ -76,6 +88,7 @@ protected:
     QWidget Haupt;
     TEMPORDNER Ordner;
     DATEIMANAGER_ORTE Orte;
+    SKRIPT_DIALOGE D;
 };
 
 TEST_F(Kontextmenue, DialogZeigtElfEintraegeUndDieBedienelemente) {
@@ -98,8 +111,18 @@ TEST_F(Kontextmenue, DialogZeigtElfEintraegeUndDieBedienelemente) {
     EXPECT_TRUE(d->CheckListBox1->item(1)->flags() & Qt::ItemIsUserCheckable);
 }
 
-TEST_F(Kontextmenue, ErsterStartAktiviertUndSpeichertAlleZehn) {
-    auto d = Dialog();
+TEST_F(Kontextmenue, ErsterStartFragtUndTraegtNurNachJaEin) {
+    // Ohne Frage (nur angelegt) schreibt der Dialog nichts.
+    Dialog();
+    EXPECT_TRUE(Stand().empty());
+
+    auto d = Gestartet(Antwort::Ja);
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Kontextmenü");
+    EXPECT_EQ(D.Meldungen_[0].Text, "Pistrano kann seine Konvertierungen in die Kontextmenüs der "
+                                    "Dateimanager eintragen. Jetzt eintragen?");
+    EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Frage);
+    EXPECT_EQ(D.Meldungen_[0].Auswahl, Knoepfe::JaNein);
     EXPECT_EQ(Einstellungen().value("FirstStart").toString().toStdString(), Titel);
     std::map<std::string, std::string> Erwartet;
     for (const KONTEXTEINTRAG& e : KontexteintraegeBauen(ZielformateBauen()))
@@ -114,34 +137,72 @@ TEST_F(Kontextmenue, ErsterStartAktiviertUndSpeichertAlleZehn) {
     EXPECT_TRUE(Skript("Mit Pistrano öffnen"));
 }
 
-TEST_F(Kontextmenue, ZweiterStartAendertNichtsNeueVersionAktiviertWieder) {
+TEST_F(Kontextmenue, NeinVermerktDieVersionUndSchreibtNichts) {
+    auto d = Gestartet(Antwort::Nein);
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(Einstellungen().value("FirstStart").toString().toStdString(), Titel);
+    EXPECT_TRUE(Werte().empty());
+    EXPECT_FALSE(KontextmenueRegistriert(Orte));
+    EXPECT_FALSE(fs::exists(Orte.Daten));
+    EXPECT_FALSE(fs::exists(Orte.Konfig));
+    EXPECT_EQ(Haken(*d), std::vector<bool>(11, false));
+
+    // Dieselbe Version fragt nicht wieder, auch mit "Ja" in Reserve.
+    const std::string Vorher = Stand();
+    Gestartet(Antwort::Ja);
+    EXPECT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(Stand(), Vorher);
+    EXPECT_FALSE(KontextmenueRegistriert(Orte));
+}
+
+TEST_F(Kontextmenue, ZweiterStartAendertNichtsNeueVersionFragtWieder) {
     {
-        auto d = Dialog();
+        auto d = Gestartet(Antwort::Ja);
         d->show();
         d->CheckListBox1->item(3)->setCheckState(Qt::Unchecked); // GPX
         d->close();
     }
     const std::string Vorher = Stand();
     EXPECT_EQ(Werte().count(Gpx), 0u);
-    {
-        auto d = Dialog();
-        EXPECT_EQ(Stand(), Vorher);
-    }
-    auto d = Dialog("Pistrano V1.25");
+    Gestartet(Antwort::Ja);
+    EXPECT_EQ(Stand(), Vorher);
+    EXPECT_EQ(D.Meldungen_.size(), 1u);
+    // Eine neue Version fragt; "Ja" hakt wieder alle an.
+    auto d = Gestartet(Antwort::Ja, "Pistrano V1.25");
+    EXPECT_EQ(D.Meldungen_.size(), 2u);
     EXPECT_EQ(Einstellungen().value("FirstStart").toString(), "Pistrano V1.25");
     EXPECT_EQ(Werte().size(), 10u);
     EXPECT_EQ(Werte()[Gpx], "/GPX");
     EXPECT_TRUE(Skript(Gpx));
 }
 
-TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
+TEST_F(Kontextmenue, ModalUeberDemHauptfensterUndAlleEintraegeGanzSichtbar) {
+    Haupt.resize(500, 400);
+    Haupt.show();
     auto d = Dialog();
     d->show();
-    EXPECT_FALSE(Haupt.isEnabled());
+    ModalMittigUeber(*d, Haupt);
+    // Jede Zeile in voller Breite, ohne Rollen.
+    const QListWidget& l = *d->CheckListBox1;
+    EXPECT_FALSE(l.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(l.verticalScrollBar()->isVisible());
+    for (int i = 0; i < l.count(); ++i) {
+        const QRect Zeile = l.visualItemRect(l.item(i));
+        EXPECT_TRUE(l.viewport()->rect().contains(Zeile)) << i;
+        EXPECT_GE(Zeile.width(), l.sizeHintForColumn(0)) << i;
+    }
+    for (const QPushButton* k : {d->cmdAlleAktivieren, d->cmdAlleDeaktivieren, d->cmdSchliessen})
+        EXPECT_GE(k->width(), k->sizeHint().width()) << k->text().toStdString();
+    d->close();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
+    auto d = Gestartet(Antwort::Ja);
+    d->show();
     d->CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
     d->cmdSchliessen->click();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(Haupt.isEnabled());
     std::map<std::string, std::string> w = Werte();
     EXPECT_EQ(w.size(), 9u);
     EXPECT_EQ(w.count(Gpx), 0u);
@@ -166,7 +227,7 @@ TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
 }
 
 TEST_F(Kontextmenue, ZeigeKontextmenueMeldetAnUndAb) {
-    auto d = Dialog();
+    auto d = Gestartet(Antwort::Ja);
     d->show();
     d->chkShowContMenu->click(); // aus
     EXPECT_FALSE(KontextmenueRegistriert(Orte));
@@ -218,15 +279,74 @@ TEST_F(Kontextmenue, OhneErstenStartNurGespeicherteWahlUndUnbekanntesIgnoriert) 
     d->close();
 }
 
-TEST(KontextmenueImHauptfenster, MenueZeigtDenDialogUndSperrtDasHauptfenster) {
+// Das Hauptfenster mit den echten Ordnern der Dateimanager (bei den Tests in
+// einem Ordner auf Zeit): der erste Start fragt, die Befehlszeile nicht.
+class KontextmenueImHauptfenster : public ::testing::Test {
+protected:
+    void SetUp() override { Zuruecksetzen(); }
+    void TearDown() override { KontextmenueEntfernen(DateimanagerOrteErmitteln()); }
+    void Zuruecksetzen() {
+        QSettings s = Einstellungen();
+        s.clear();
+        s.sync();
+        KontextmenueEntfernen(DateimanagerOrteErmitteln());
+        D.Meldungen_.clear();
+    }
+    static size_t Fragen(const SKRIPT_DIALOGE& D) {
+        return size_t(
+            std::count_if(D.Meldungen_.begin(), D.Meldungen_.end(), [](const SKRIPT_MELDUNG& m) {
+                return m.Text.find("Jetzt eintragen?") != std::string::npos;
+            }));
+    }
     SKRIPT_DIALOGE D;
+};
+
+TEST_F(KontextmenueImHauptfenster, ErsterStartFragtEinmalJeVersion) {
+    for (Antwort a : {Antwort::Nein, Antwort::Ja}) {
+        SCOPED_TRACE(a == Antwort::Ja ? "Ja" : "Nein");
+        Zuruecksetzen();
+        D.Antworten = {a};
+        {
+            TfrmMain f({}, D);
+            EXPECT_EQ(Fragen(D), 1u);
+            EXPECT_EQ(Einstellungen().value("FirstStart").toString(), f.windowTitle());
+            EXPECT_EQ(KontextmenueRegistriert(DateimanagerOrteErmitteln()), a == Antwort::Ja);
+        }
+        // Der nächste Start derselben Version fragt nicht und ändert nichts.
+        D.Antworten = {a == Antwort::Ja ? Antwort::Nein : Antwort::Ja};
+        TfrmMain g({}, D);
+        EXPECT_EQ(Fragen(D), 1u);
+        EXPECT_EQ(KontextmenueRegistriert(DateimanagerOrteErmitteln()), a == Antwort::Ja);
+    }
+}
+
+TEST_F(KontextmenueImHauptfenster, BefehlszeileFragtNichtUndLaesstDieFrageStehen) {
+    TEMPORDNER Ordner;
+    const std::string Quelle = Ordner / "Tour.trk";
+    fs::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Quelle);
+    {
+        TfrmMain f({Quelle, "/GPX"}, D);
+        ASSERT_EQ(f.Ablauf().AutomatikModus, 1);
+        QSignalSpy Ende(&f, &TfrmMain::Beendet);
+        ASSERT_TRUE(Ende.wait(5000));
+    }
+    EXPECT_EQ(D.Erzeugt, std::vector<std::string>{Ordner / "Tour.gpx"});
+    EXPECT_EQ(Fragen(D), 0u);
+    EXPECT_FALSE(Einstellungen().contains("FirstStart"));
+    EXPECT_FALSE(KontextmenueRegistriert(DateimanagerOrteErmitteln()));
+    // Der nächste Start mit Fenster holt die Frage nach.
+    TfrmMain g({}, D);
+    EXPECT_EQ(Fragen(D), 1u);
+}
+
+TEST_F(KontextmenueImHauptfenster, MenueZeigtDenDialogModalUeberDemHauptfenster) {
     TfrmMain f({}, D);
     ASSERT_NE(f.frmKontextmenue, nullptr);
     f.mnuKontextmenue->trigger();
     EXPECT_TRUE(f.frmKontextmenue->isVisible());
-    EXPECT_FALSE(f.isEnabled());
+    ModalMittigUeber(*f.frmKontextmenue, f);
     f.frmKontextmenue->close();
-    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

@@ -6,14 +6,21 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
 #include "app/Warten.h"
+#include "app/fenster/Dialoglage.h"
+#include "core/Programm.h"
+#include "core/Zeichensatz.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
+#include "shell/Kontextmenue.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +47,8 @@ class Kartenwahl : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         DateiAnlegen(Kartenordner / "mapname.dll",
                      "# Kartenliste\r\nBayern|Bayern - TK 1:25.000\r\n#Hessen|Hessen\r\n"
                      "Thueringen|Th\xFCringen - DTK\r\nOesterreich|\xD6sterreich\r\n");
@@ -150,9 +159,7 @@ TEST_F(Kartenwahl, JedesZeigenBeginntMitDenVorgaben) {
         SCOPED_TRACE(Runde);
         d.Ergebnis = KARTENWAHL::ERGEBNIS::Ausstehend;
         d.Zeigen("Tour.ovl");
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(d.isEnabled());
-        EXPECT_FALSE(f->isEnabled());
+        ModalMittigUeber(d, *f);
         EXPECT_EQ(Eintraege(d.cbxKartenNamen),
                   (std::vector<std::string>{"", "Bayern - TK 1:25.000", "Thüringen - DTK",
                                             "Österreich"}));
@@ -172,7 +179,7 @@ TEST_F(Kartenwahl, JedesZeigenBeginntMitDenVorgaben) {
         d.chkOhneKartenbezug->click();
         d.cmdAbbrechen->click();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_TRUE(f->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(d.Ergebnis, KARTENWAHL::ERGEBNIS::Abgebrochen);
     }
     EXPECT_TRUE(D.Meldungen_.empty());
@@ -225,6 +232,34 @@ TEST_F(Kartenwahl, OkRegelUndOverlayOhneKartenbezug) {
     EXPECT_EQ(d.Kartenname, "");
     EXPECT_EQ(d.Farbposition, 0);
     EXPECT_EQ(d.Liniendicke, "5");
+}
+
+TEST_F(Kartenwahl, ListeUndAufklapplisteZeigenDieLaengsteBezeichnungGanz) {
+    const QString Lang = QString::fromUtf8("Thüringen - Topographische Karte 1:25.000 (DTK25) "
+                                           "des Landesamts");
+    std::string Liste = "Bayern|Bayern\r\n";
+    for (int i = 0; i < 30; ++i) // mehr, als die Aufklappliste ohne Rollen zeigt
+        Liste += "K" + std::to_string(i) + "|Karte " + std::to_string(i) + "\r\n";
+    Liste += "Thueringen|" + Utf8ZuWin1252(Lang.toStdString()) + "\r\n";
+    DateiAnlegen(Kartenordner / "mapname.dll", Liste);
+    auto f = Starten();
+    TfrmBundeslandWaehlen& d = *f->frmBundeslandWaehlen;
+    d.Zeigen("Tour.ovl");
+    const int Text = d.cbxKartenNamen->fontMetrics().horizontalAdvance(Lang);
+    Waehlen(d, d.cbxKartenNamen->count() - 1);
+    ASSERT_EQ(d.cbxKartenNamen->currentText(), Lang);
+    // Das Textfeld fasst sie samt seinem Rand (2 Punkte je Seite).
+    EXPECT_GE(d.cbxKartenNamen->lineEdit()->width(), Text + 4);
+    EXPECT_EQ(d.size(), d.sizeHint()); // der Dialog wächst mit
+    d.cbxKartenNamen->showPopup();
+    const QAbstractItemView& v = *d.cbxKartenNamen->view();
+    ASSERT_TRUE(v.isVisible());
+    EXPECT_TRUE(v.verticalScrollBar()->isVisible());
+    const QRect Zeile = v.visualRect(v.model()->index(d.cbxKartenNamen->count() - 1, 0));
+    EXPECT_GE(Zeile.width(), Text);
+    EXPECT_GE(Zeile.width(), v.sizeHintForColumn(0)); // nichts ausgelassen
+    d.cbxKartenNamen->hidePopup();
+    d.close();
 }
 
 TEST_F(Kartenwahl, EnterInDerListeWirktWieOk) {
@@ -351,7 +386,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
     ASSERT_EQ(f->Statustext(0), "Datei: Tour.trk");
     bool WarGesperrt = false;
     Sobald(*f, [&](TfrmBundeslandWaehlen& d) {
-        WarGesperrt = !f->isEnabled();
+        WarGesperrt = QApplication::activeModalWidget() == &d && d.parentWidget() == f.get();
         EXPECT_EQ(d.lblNameTrack->text(), "Ziel.ovl");
         Waehlen(d, 1);
         d.cmdAbbrechen->click();
@@ -360,7 +395,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
     EXPECT_TRUE(WarGesperrt);
     EXPECT_EQ(f->Ablauf().Schreibergebnis, 99);
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Tour.trk"});
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(D.Meldungen_.empty());
 
     // Dasselbe über den Fensterrahmen; dann mit OK: Karte, Farbe, Dicke im Overlay.
@@ -379,7 +414,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
     const std::string Ovl = DateiInhalt(Ordner / "Ziel.ovl");
     EXPECT_NE(Ovl.find("\r\nMapName=Bayern\r\n"), std::string::npos);
     EXPECT_NE(Ovl.find("\r\nCol=1\r\nZoom=1\r\nSize=105\r\n"), std::string::npos);
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Kartenwahl, BefehlszeileOvlSilentSchreibtOhneDialog) {
@@ -408,6 +443,8 @@ TEST_F(Kartenwahl, BefehlszeileOvlZeigtDenDialogStattDesWartefensters) {
     f->frmWarten->installEventFilter(&Warte);
     int WarteVorher = -1;
     Sobald(*f, [&](TfrmBundeslandWaehlen& d) {
+        // Das Hauptfenster ist verborgen und lädt noch; der Dialog ist bedienbar.
+        ModalMittigUeber(d, *f);
         WarteVerborgen = !f->frmWarten->isVisible();
         WarteVorher = Warte.Gezeigt;
         Waehlen(d, 3);

@@ -3,10 +3,14 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
+#include "app/fenster/Dialoglage.h"
+#include "core/Programm.h"
 #include "formats/text/FugawiParameter_.h"
 #include "plattform/SkriptDialoge.h"
+#include "shell/Kontextmenue.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +27,8 @@ class FugawiDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         Datei = EinstellungsordnerPfad() + Cfg;
     }
     std::unique_ptr<TfrmMain> Starten() {
@@ -94,13 +100,30 @@ TEST_F(FugawiDialog, AufbauTexteUndHinweise) {
     EXPECT_FALSE(d.Timer1.isActive());
 }
 
+TEST_F(FugawiDialog, NichtsAbgeschnittenInDerSchriftDesSystems) {
+    auto f = Starten();
+    TfrmFugawiParameter& d = *f->frmFugawiParameter;
+    f->mnuFugawi->trigger();
+    // Jeder verfügbare Parameter ganz, ohne Rollen; die Reihenfolge ebenso breit.
+    const QListWidget& l = *d.lbxVerfuegbareParameter;
+    EXPECT_EQ(d.lbxParameterReihenfolge->size(), l.size());
+    for (int i = 0; i < l.count(); ++i) {
+        const QRect Zeile = l.visualItemRect(l.item(i));
+        EXPECT_TRUE(l.viewport()->rect().contains(Zeile)) << i;
+        EXPECT_GE(Zeile.width(), l.fontMetrics().horizontalAdvance(l.item(i)->text())) << i;
+    }
+    for (const QWidget* w : d.findChildren<QWidget*>())
+        if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QPushButton*>(w))
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    d.close();
+}
+
 TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     auto f = Starten();
     TfrmFugawiParameter& d = *f->frmFugawiParameter;
     f->mnuFugawi->trigger();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.isEnabled());
-    EXPECT_FALSE(f->isEnabled());
+    ModalMittigUeber(d, *f);
     EXPECT_TRUE(d.Timer1.isActive());
     EXPECT_EQ(d.Timer1.interval(), 100);
     EXPECT_TRUE(f->Ablauf().FugawiParameter.DialogOffen);
@@ -111,7 +134,7 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
 
     d.cmdAbbrechen->click();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(d.Timer1.isActive());
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
     EXPECT_EQ(Lesen(*f, Quelle), 0);
@@ -181,7 +204,7 @@ TEST_F(FugawiDialog, OkSpeichertFugParaUndDerLeserNimmtDieNeueReihenfolge) {
     }
     d.cmdOK->click();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
     EXPECT_EQ(DateiInhalt(Datei), "<F\xFCllparameter>\r\nL\xE4ngengrad\r\nBreitengrad\r\n");
     EXPECT_EQ(f->Ablauf().FugawiParameter.Reihenfolge,
@@ -240,7 +263,7 @@ TEST_F(FugawiDialog, AbbrechenVerwirftAenderungen) {
         d.lbxParameterReihenfolge->clear();
         d.close();
         EXPECT_EQ(d.lbxParameterReihenfolge->count(), int(InGebrauch.size()));
-        EXPECT_TRUE(f->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 
@@ -287,7 +310,7 @@ TEST_F(FugawiDialog, NichtGespeichertBleibtOffenUndMeldet) {
     EXPECT_EQ(d.lbxParameterReihenfolge->count(), 4); // die Eingabe bleibt stehen
     d.close();
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

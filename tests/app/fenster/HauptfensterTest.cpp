@@ -4,10 +4,12 @@
 #include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Fehler.h"
+#include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
+#include "shell/Kontextmenue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +73,8 @@ protected:
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
     }
     std::unique_ptr<TfrmMain> Starten(const std::vector<std::string>& Parameter = {}) {
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         return std::make_unique<TfrmMain>(Parameter, D, nullptr, TestAblauf);
     }
     // Lädt über das Menü mit der Auswahl Datei und Filterindex.

@@ -3,14 +3,19 @@
 #include "analysis/Hoehendiagramm.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
+#include "core/Programm.h"
+#include "core/Zeichensatz.h"
 #include "plattform/SkriptDialoge.h"
+#include "shell/Kontextmenue.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -186,6 +191,8 @@ class Diagrammseite : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
         f->resize(700, 520);
         // Die Seite zuerst zeigen: beim Wechsel von "Tracks" gilt die (leere)
@@ -235,6 +242,42 @@ TEST_F(Diagrammseite, EinTrackOhneAuswahlliste) {
     EXPECT_EQ(d.lblSteigung->text(), "Steigung : 550,00 m");
     EXPECT_EQ(d.lblGefaelle->text(), QString::fromUtf8("Gefälle : 150,00 m"));
     EXPECT_EQ(d.lblTrackdauer->text(), "Dauer : ---");
+}
+
+TEST_F(Diagrammseite, InDerKleinstenFensterbreiteIstNichtsAbgeschnitten) {
+    Tracks({{500, 800}, {900, 700}});
+    const QString Lang = QString::fromUtf8("Tag 1: Garmisch-Partenkirchen – Mittenwald");
+    f->Ablauf().Trackpunkte[0].Trackname = Utf8ZuWin1252(Lang.toStdString());
+    f->Ablauf().Trackpunkte[2].Trackname = "Tag 2";
+    SeiteZeigen();
+    THoehendiagramm& d = *f->Hoehendiagramm;
+    QComboBox& c = *d.cbxTrackAuswahl;
+    ASSERT_EQ(c.itemText(0), "( Tr 1 ) " + Lang);
+    // Das Hauptfenster so klein, wie seine Bedienelemente es zulassen.
+    f->resize(f->minimumSizeHint());
+    QApplication::processEvents();
+    ASSERT_TRUE(c.isVisible());
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             d.chkTrackTrennung, d.chkMinHoehe, d.chkMaxHoehe, d.lblTracklaenge, d.lblSteigung,
+             d.lblGefaelle, d.lblTrackdauer})
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    // Der längste Eintrag passt in das Textfeld der Auswahl (der Stil
+    // schreibt 1 Punkt vom Rand entfernt) und in die Aufklappliste.
+    const int Text = c.fontMetrics().horizontalAdvance(c.itemText(0));
+    c.setCurrentIndex(0);
+    QStyleOptionComboBox Option;
+    Option.initFrom(&c);
+    Option.subControls = QStyle::SC_All;
+    const QRect Feld =
+        c.style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, &c);
+    EXPECT_GE(Feld.width() - 2, Text);
+    c.showPopup();
+    const QAbstractItemView& v = *c.view();
+    ASSERT_TRUE(v.isVisible());
+    const QRect Zeile = v.visualRect(v.model()->index(0, 0));
+    EXPECT_GE(Zeile.width(), Text);
+    EXPECT_GE(Zeile.width(), v.sizeHintForColumn(0));
+    c.hidePopup();
 }
 
 TEST_F(Diagrammseite, ZweiTracksMitEinerTrennlinie) {

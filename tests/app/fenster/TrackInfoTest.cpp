@@ -5,18 +5,23 @@
 #include "analysis/Trackinfobericht.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
+#include "app/fenster/Dialoglage.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 #include "shell/About.h"
+#include "shell/Kontextmenue.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -38,6 +43,8 @@ class Hilfsfenster : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(std::filesystem::path(EinstellungsdateiPfad()).parent_path());
+        // Die Frage des ersten Starts nach dem Kontextmenü ist hier kein Thema.
+        ErstenStartVermerken(Programm::Titel);
         f = std::make_unique<TfrmMain>(std::vector<std::string>{}, D);
         QApplication::processEvents();
     }
@@ -58,7 +65,12 @@ TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
     TfrmTrackInfo& t = *f->frmTrackInfo;
     ASSERT_TRUE(t.isVisible());
     EXPECT_EQ(t.windowTitle(), "Trackinfo");
-    EXPECT_FALSE(f->isEnabled());
+    ModalMittigUeber(t, *f);
+    // Das Hauptfenster nimmt solange keinen Klick an: die Seite bleibt.
+    QTabBar* Reiter = f->PageControl1->tabBar();
+    const QPoint Wegpunkte = Reiter->mapTo(f.get(), Reiter->tabRect(1).center());
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, Wegpunkte);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     // Die Zeilen der Engine; die Kartengrenzen liegen nicht neben dem
     // Testprogramm: die Suche warnt, die Lage ist "---".
     EXPECT_EQ(t.Text(), Bericht());
@@ -73,9 +85,14 @@ TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
     EXPECT_TRUE(t.RichEdit1->isReadOnly());
     EXPECT_EQ(t.RichEdit1->textCursor().position(), 0);
     EXPECT_FALSE(t.RichEdit1->textCursor().hasSelection());
+    // Der Bericht passt in die Breite des Fensters, ohne seitlich zu rollen.
+    QApplication::processEvents();
+    EXPECT_EQ(t.RichEdit1->horizontalScrollBar()->maximum(), 0);
     t.cmdSchliessen->click();
     EXPECT_FALSE(t.isVisible());
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, Wegpunkte);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
 }
 
 TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
@@ -109,7 +126,7 @@ TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
     f->frmTrackInfo->show();
     EXPECT_TRUE(f->frmTrackInfo->Text().isEmpty());
     f->frmTrackInfo->close();
-    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Hilfsfenster, TrackinfoEinerDateiNurMitWegpunkten) {
@@ -154,7 +171,7 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     };
     f->mnuUeber->trigger();
     ASSERT_TRUE(a.isVisible());
-    EXPECT_FALSE(f->isEnabled());
+    ModalMittigUeber(a, *f);
     EXPECT_EQ(a.windowTitle(), QString::fromUtf8("Über..."));
     EXPECT_EQ(a.size(), QSize(490, 387));
     EXPECT_EQ(a.Panel1->geometry(), QRect(2, 2, 486, 383));
@@ -174,12 +191,17 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     EXPECT_FALSE(a.lblCopyright->text().isEmpty());
     EXPECT_FALSE(a.Memo1->toPlainText().isEmpty());
     EXPECT_TRUE(a.Memo1->isReadOnly());
-    EXPECT_EQ(a.lblBetriebssystem->text(),
-              QString::fromUtf8("Für die Betriebssysteme\nWindows 9x/ME/NT/2k/XP/Vista/7/8"));
+    EXPECT_EQ(a.lblBetriebssystem->text(), QString::fromUtf8("Für das Betriebssystem\nLinux"));
     EXPECT_EQ(a.lblProgrammart->text(),
               QString::fromUtf8("Dieses Programm wurde entwickelt um\nGPS-Track-Dateien in "
                                 "diverse Formate\nkonvertieren zu können. Somit werden\nsie für "
                                 "diverse Programme kompatibel.\n"));
+    // Kein Text ist abgeschnitten, auch nicht in der Schrift des Systems.
+    for (const QLabel* l : a.Panel1->findChildren<QLabel*>()) {
+        if (l == a.Image1) continue;
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        EXPECT_GE(l->height(), l->sizeHint().height()) << l->objectName().toStdString();
+    }
 
     // Die Adresse öffnet den Browser, das Fenster bleibt.
     QTest::mouseClick(a.lblURL, Qt::LeftButton);
@@ -192,7 +214,7 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
         ASSERT_TRUE(a.isVisible());
         QTest::mouseClick(w, Qt::LeftButton);
         EXPECT_FALSE(a.isVisible()) << w->objectName().toStdString();
-        EXPECT_TRUE(f->isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     // Im Lizenztext schließt erst der Doppelklick.
     f->mnuUeber->trigger();
@@ -224,9 +246,9 @@ TEST_F(Hilfsfenster, AnleitungFehltOderKeinProgrammZeigtSie) {
     AnleitungOeffnen(D, Ohne, Pdf);
     ASSERT_EQ(D.Meldungen_.size(), 2u);
     EXPECT_EQ(D.Meldungen_[1].Text,
-              "Die Anleitung kann nicht angezeigt werden, da der Adobe Reader nicht auf Ihrem "
-              "System installiert ist.\nBitte installieren Sie den Adobe Reader auf Ihrem System "
-              "damit die Anleitung angezeigt werden kann.");
+              "Die Anleitung kann nicht angezeigt werden, da kein PDF-Programm auf Ihrem System "
+              "installiert ist.\nBitte installieren Sie ein PDF-Programm, damit die Anleitung "
+              "angezeigt werden kann.");
     EXPECT_EQ(D.Meldungen_[1].Art, Symbol::Fehler);
     EXPECT_EQ(Aufrufe, 1);
 
