@@ -3,6 +3,8 @@
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
 #include "app/Einstellungsdatei.h"
+#include "app/Karte.h"
+#include "app/Kartenhintergrund.h"
 #include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
@@ -21,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -167,6 +170,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
         InitialDefaultExtDirSaveWaypoint = Konfiguration.InitialDefaultExtDirSaveWaypoint;
     }
     ZusatzteileAnlegen();
+    KarteneintraegeAnlegen();
     START Start = A->KommandozeileAuswerten(Parameter);
     // Beim ersten Start einer Version fragt der Kontextmenü-Dialog, ob er die
     // Einträge schreiben soll; eine Umwandlung ohne Fenster fragt nicht.
@@ -263,9 +267,11 @@ void TfrmMain::SeitenAnlegen() {
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
+    TabSheet4 = new QWidget;
     PageControl1->addTab(TabSheet1, "&Tracks");
     PageControl1->addTab(TabSheet2, "&Wegpunkte");
     PageControl1->addTab(TabSheet3, QString::fromUtf8("Höhendiagra&mm"));
+    PageControl1->addTab(TabSheet4, "&Karte");
 
     GroupBox_TrackpunktEditor = Rahmen(" Trackpunkt Editor ", TabSheet1);
     StringGrid_Trackpunkte = new StringGrid(GroupBox_TrackpunktEditor);
@@ -281,6 +287,10 @@ void TfrmMain::SeitenAnlegen() {
 
     GroupBox_Hoehendiagramm = Rahmen(" Höhendiagramm ", TabSheet3);
 
+    GroupBox_Karte = Rahmen(" Karte ", TabSheet4);
+    Karte = new TKARTE(GroupBox_Karte);
+    GroupBox_Karte->layout()->addWidget(Karte);
+
     PageControl1->setCurrentIndex(0);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMain::SeiteGewechselt);
     connect(StringGrid_Trackpunkte, &StringGrid::ZelleBearbeitet, this, [this] {
@@ -294,6 +304,12 @@ void TfrmMain::StatusleisteAnlegen() {
     Dateifeld = new DATEIFELD(this);
     StatusBar1[0] = Dateifeld;
     statusBar()->addWidget(Dateifeld);
+    Kartenposition = new QLabel(this);
+    Kartenposition->setObjectName("Kartenposition");
+    // Nur so breit, wie Platz ist: die Felder der Datei gehen vor.
+    Kartenposition->setMinimumWidth(1);
+    Kartenposition->hide();
+    statusBar()->addPermanentWidget(Kartenposition);
     for (int i = 1; i < 4; ++i) {
         StatusBar1[i] = new QLabel(this);
         statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
@@ -328,6 +344,7 @@ void TfrmMain::MenuesAnlegen() {
     mnuFugawi = Formate->addAction("Fugawi-Format &anpassen");
     QMenu* Einstellungen = menuBar()->addMenu("&Einstellungen");
     mnuKontextmenue = Einstellungen->addAction(QString::fromUtf8("Kontextmenü"));
+    mnuKartenhintergrund = Einstellungen->addAction("Kartenhintergrund");
     QMenu* Hilfe = menuBar()->addMenu("&Hilfe");
     mnuAnleitung = Hilfe->addAction(QString::fromUtf8("Anleitung ( benötigt ein PDF-Programm )"));
     mnuAnleitung->setShortcut(QKeySequence(Qt::Key_F1));
@@ -370,11 +387,13 @@ void TfrmMain::Ueberschriften(const std::string& Datei) {
     if (Datei.empty()) {
         GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor ");
         GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm "));
+        GroupBox_Karte->setTitle(" Karte ");
         return;
     }
     QString Name = Q(DateinameOhneOrdner(Datei));
     GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor - " + Name + " ");
     GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm - ") + Name + " ");
+    GroupBox_Karte->setTitle(" Karte - " + Name + " ");
 }
 
 // ---- Laden ----
@@ -466,6 +485,7 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     WegpunktEditorGezeigt = 0;
     AlteUeberschriften[0] = GroupBox_TrackpunktEditor->title();
     AlteUeberschriften[1] = GroupBox_Hoehendiagramm->title();
+    AlteUeberschriften[2] = GroupBox_Karte->title();
     Ueberschriften(Datei);
     WegpunkteImGrid = 0;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -475,6 +495,8 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     Ladeart = Art;
     Einfuegezeile = StringGrid_Trackpunkte->Row() + (Art == LADEART::Unterhalb ? 1 : 0);
     Abgeglichen = false; // die Listen gehören jetzt der neuen Datei
+    ++Ladungen;
+    if (!Einfuegen) KarteEinpassen = true;
     int Ergebnis;
     try {
         Ergebnis = A->Ladeschritt(Datei, Dialog.Filterindex);
@@ -490,6 +512,7 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     if (Einfuegen && Ergebnis == Ergebnis::Abgelehnt) {
         GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
         GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
+        GroupBox_Karte->setTitle(AlteUeberschriften[2]);
         mnuTrackSpeichern->setEnabled(SpeichernVorher);
     }
     if (Einfuegen && Ergebnis >= 1 && Ergebnis <= 98)
@@ -519,6 +542,7 @@ void TfrmMain::AnzeigenZuruecksetzen() {
         // Statusleiste und Speichern bleiben, wie sie zu ihr passen.
         GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
         GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
+        GroupBox_Karte->setTitle(AlteUeberschriften[2]);
         return;
     }
     Ueberschriften({});
@@ -707,7 +731,7 @@ void TfrmMain::DateienFallenLassen(const std::vector<std::string>& Dateien) {
     if (Dateien.empty()) return;
     A->KommandozeilenDatei = Dateien.front();
     int Seite = PageControl1->currentIndex();
-    if (Seite == 0 || Seite == 2) {
+    if (Seite == 0 || Seite == 2 || Seite == 3) {
         if (Dateien.size() >= 2) {
             Dialoge.Zeigen("Pistrano - Information",
                            "Track-Dateien können immer nur \"einzeln\" in das Programmfenster "
@@ -738,6 +762,11 @@ void TfrmMain::SeiteGewechselt(int Neu) {
         WegpunkteInsGrid();
     }
     if (Neu == 2) Hoehendiagramm->TabSheet3Show();
+    Kartenposition->setVisible(Neu == 3);
+    if (Neu == 3) {
+        KarteAuffrischen();
+        Karte->setFocus();
+    }
 }
 
 // ---- Teile, die den Ablauf brauchen: Diagramm, Trackinfo, Hilfe ----
@@ -779,4 +808,116 @@ void TfrmMain::WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateie
 
 void TfrmMain::WegpunkteInsGrid() {
     Wegpunkteditor->WegpunkteInsGrid();
+}
+
+// ---- Karte ----
+
+void TfrmMain::KarteneintraegeAnlegen() {
+    connect(Karte, &TKARTE::PositionGeaendert, this, [this](double Breite, double Laenge) {
+        Kartenposition->setText(TKARTE::Koordinatentext(Breite, Laenge));
+    });
+    connect(Karte, &TKARTE::Getroffen, this, &TfrmMain::KartentrefferMarkieren);
+    // Fehler des Kachelservers bleiben stehen, bis die Seite gewechselt wird.
+    connect(Karte, &TKARTE::Hinweis, this, [this](const QString& Text) {
+        if (PageControl1->currentIndex() == 3) statusBar()->showMessage(Text);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Neu) {
+        if (Neu != 3) statusBar()->clearMessage();
+    });
+    connect(mnuKartenhintergrund, &QAction::triggered, this, [this] {
+        KARTENHINTERGRUND k = KartenhintergrundLesen();
+        TfrmKartenhintergrund Dialog(this);
+        if (Dialog.Bearbeiten(k)) KartenhintergrundAnwenden(k);
+    });
+    KartenhintergrundAnwenden(KartenhintergrundLesen());
+}
+
+void TfrmMain::KartenhintergrundAnwenden(const KARTENHINTERGRUND& k) {
+    Karte->HintergrundSetzen(k.An, k.Vorlage);
+    if (!k.An) statusBar()->clearMessage();
+}
+
+void TfrmMain::KarteAuffrischen() {
+    // Wie beim Diagramm gilt die Trackpunkttabelle als Stand der Punkte, die
+    // Wegpunkttabelle als Stand der Wegpunkte.
+    TrackpunkteZurueckschreiben();
+    Wegpunkteditor->WegpunkteAusGrid();
+    const KARTENSTAND Stand{StringGrid_Trackpunkte->Aenderungsstand(),
+                            StringGrid_Wegpunkte->Aenderungsstand(), Ladungen};
+    if (Kartenstand != Stand) {
+        Kartenstand = Stand;
+        // Die Liste hält die Wegpunkte der vollständigen, lesbaren Zeilen der
+        // Reihe nach; ihre Zeilen werden für die Treffer gemerkt.
+        Wegpunktzeilen.clear();
+        WEGPUNKTE w;
+        for (int r = 1; r < StringGrid_Wegpunkte->RowCount(); ++r)
+            if (WegpunktAusZeile(*StringGrid_Wegpunkte, r, w)) Wegpunktzeilen.push_back(r);
+        Karte->DatenSetzen(A->Trackpunkte, A->AnzahlTracks, A->Wegpunkte, A->AnzahlWegpunkte);
+    }
+    if (KarteEinpassen) {
+        KarteEinpassen = false;
+        Karte->AllesZeigen();
+    }
+    KartenmarkierungSetzen();
+}
+
+namespace {
+// Die markierten Datenzeilen einer Tabelle, [Erste, Letzte].
+std::pair<int, int> MarkierteZeilen(const StringGrid& g) {
+    const GRIDRECT r = g.Selection();
+    return {std::max(r.Top, 1), std::min(r.Bottom, g.RowCount() - 1)};
+}
+
+// Markiert die ganze Zeile, macht sie (in Spalte) zur aktuellen und rollt sie
+// in die Mitte der Ansicht.
+void ZeileMarkieren(StringGrid& g, int Zeile, int Spalte) {
+    g.SetCurrent(Spalte, Zeile);
+    QAbstractItemModel& m = *g.model();
+    const QModelIndex Links = m.index(Zeile - g.FixedRows(), g.FixedCols());
+    const QModelIndex Rechts = m.index(Zeile - g.FixedRows(), g.ColCount() - 1);
+    g.selectionModel()->select(QItemSelection(Links, Rechts), QItemSelectionModel::ClearAndSelect);
+    g.scrollTo(m.index(Zeile - g.FixedRows(), Spalte), QAbstractItemView::PositionAtCenter);
+}
+} // namespace
+
+void TfrmMain::KartenmarkierungSetzen() {
+    KARTENMARKIERUNG m;
+    // Zeile = Index in der Punktliste + 1.
+    const auto [Von, Bis] = MarkierteZeilen(*StringGrid_Trackpunkte);
+    if (Von <= Bis && A->PunkteGesamt() > 0) {
+        m.TrackVon = std::size_t(Von - 1);
+        m.TrackBis = std::size_t(Bis);
+    }
+    const auto [WVon, WBis] = MarkierteZeilen(*StringGrid_Wegpunkte);
+    const auto Anfang = std::lower_bound(Wegpunktzeilen.begin(), Wegpunktzeilen.end(), WVon);
+    const auto Ende = std::upper_bound(Wegpunktzeilen.begin(), Wegpunktzeilen.end(), WBis);
+    for (auto i = Anfang; i < Ende; ++i)
+        m.Wegpunkte.push_back(std::size_t(i - Wegpunktzeilen.begin()));
+    Karte->MarkierungSetzen(m, A->Trackpunkte, A->AnzahlTracks);
+}
+
+void TfrmMain::KartentrefferMarkieren(const KARTENTREFFER& Treffer) {
+    using ART = KARTENTREFFER::ART;
+    if (Treffer.Art == ART::Trackpunkt) {
+        const int Zeile = int(Treffer.Index) + 1;
+        if (Zeile >= StringGrid_Trackpunkte->RowCount()) return;
+        ZeileMarkieren(*StringGrid_Trackpunkte, Zeile, StringGrid_Trackpunkte->Col());
+        statusBar()->showMessage(
+            QString("Trackpunkt %1 (Track %2)").arg(Zeile).arg(Treffer.Track + 1),
+            GespeichertAnzeigeMs);
+    } else if (Treffer.Art == ART::Wegpunkt) {
+        if (Treffer.Index >= Wegpunktzeilen.size()) return;
+        StringGrid& g = *StringGrid_Wegpunkte;
+        const int Zeile = Wegpunktzeilen[Treffer.Index];
+        // Die Namensspalte würde einen leeren Namen beim Betreten füllen: ein
+        // Klick auf die Karte ändert nichts.
+        const int Spalte = g.Col() == WP::Name && g.ZelleUtf8(WP::Name, Zeile).empty()
+                               ? WP::Breite
+                               : std::max(g.Col(), g.FixedCols());
+        ZeileMarkieren(g, Zeile, Spalte);
+        statusBar()->showMessage("Wegpunkt " + g.Cell(WP::Name, Zeile), GespeichertAnzeigeMs);
+    } else {
+        return;
+    }
+    KartenmarkierungSetzen();
 }

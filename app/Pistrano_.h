@@ -1,4 +1,4 @@
-// Das Hauptfenster TfrmMain: Menüs, die drei Seiten, die Statusleiste, die
+// Das Hauptfenster TfrmMain: Menüs, die vier Seiten, die Statusleiste, die
 // Dateibefehle für Tracks um Lade- und Speicherschritt des Ablaufs herum,
 // fallen gelassene Dateien, der Befehlszeilenweg mit Wartefenster und Timern,
 // das Schließen und die Einstellungen. Die Daten selbst hält der ABLAUF.
@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TfrmBundeslandWaehlen;
 class TfrmFugawiParameter;
 class TfrmWarten;
 class THoehendiagramm;
+class TKARTE;
+struct KARTENTREFFER;
+struct KARTENHINTERGRUND;
 class TfrmAbout;
 class TfrmTrackDetails;
 class TfrmTrackInfo;
@@ -64,18 +68,23 @@ public:
 
     // ---- Bedienelemente ----
     QTabWidget* PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr;
     QGroupBox* GroupBox_TrackpunktEditor = nullptr;
     StringGrid* StringGrid_Trackpunkte = nullptr;
     QGroupBox* RadioGroup1 = nullptr;
     StringGrid* StringGrid_Wegpunkte = nullptr;
     QGroupBox* GroupBox_Hoehendiagramm = nullptr;
     THoehendiagramm* Hoehendiagramm = nullptr; // die Bedienelemente der dritten Seite
+    QGroupBox* GroupBox_Karte = nullptr;
+    TKARTE* Karte = nullptr;
     QLabel* StatusBar1[4] = {};
+    // Koordinaten unter dem Mauszeiger, nur solange die Karte gezeigt wird.
+    QLabel* Kartenposition = nullptr;
     QMenu* mnuDatei = nullptr;
     QAction *mnuTrackLaden = nullptr, *mnuTrackSpeichern = nullptr;
     QAction *mnuWegpunkteLaden = nullptr, *mnuWegpunkteSpeichern = nullptr;
     QAction *mnuBeenden = nullptr, *mnuFugawi = nullptr, *mnuKontextmenue = nullptr;
+    QAction* mnuKartenhintergrund = nullptr;
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
     QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
     std::unique_ptr<TfrmWarten> frmWarten;
@@ -127,6 +136,15 @@ public:
     // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
     virtual void WegpunkteInsGrid();
     virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien);
+
+    // Seite "&Karte": die Tabellen in die Listen, die Karte auf deren Stand
+    // (nur wenn sich seit dem letzten Mal etwas geändert hat), die
+    // Markierungen der Tabellen auf die Karte.
+    void KarteAuffrischen();
+    // Ein Klick auf die Karte: die Zeile des Getroffenen markieren.
+    void KartentrefferMarkieren(const KARTENTREFFER& Treffer);
+    // "Einstellungen → Kartenhintergrund" nach OK (und beim Start).
+    void KartenhintergrundAnwenden(const KARTENHINTERGRUND& k);
 
     // ---- OBERFLAECHE ----
     void AnzeigenZuruecksetzen() override;
@@ -198,10 +216,22 @@ private:
     bool WartenBeimSpeichern = false;
     LADEART Ladeart = LADEART::Neu;
     int Einfuegezeile = 1;
-    QString AlteUeberschriften[2];
+    QString AlteUeberschriften[3];
     int VorigeSeite = 0;
     // Stand der Trackpunkttabelle, zu dem die Punktliste ihr entspricht.
     bool Abgeglichen = false;
     std::uint64_t AbgleichStand = 0;
+    // Stand, den die Karte zeigt: Tabellenstände und Zahl der Ladevorgänge.
+    struct KARTENSTAND {
+        std::uint64_t Tracks = 0, Wegpunkte = 0, Ladungen = 0;
+        bool operator==(const KARTENSTAND&) const = default;
+    };
+    std::optional<KARTENSTAND> Kartenstand;
+    std::uint64_t Ladungen = 0;
+    bool KarteEinpassen = true;
+    // Zeile der Wegpunkttabelle je Wegpunkt der Liste (aufsteigend).
+    std::vector<int> Wegpunktzeilen;
+    void KartenmarkierungSetzen();
+    void KarteneintraegeAnlegen();
     bool Geschlossen = false;
 };
