@@ -44,7 +44,7 @@ QPointF Q(BILDPUNKT b) {
 
 // Text einer Gradzahl mit so vielen Nachkommastellen, wie der Netzabstand braucht.
 QString Gradtext(double Wert, int Dezimalen) {
-    return QString::fromStdString(ZahlZuTextFest(std::abs(Wert), 1, Dezimalen));
+    return QString::fromStdString(ZahlZuTextFest(std::abs(Wert), 15, Dezimalen));
 }
 
 int Dezimalen(double Abstand) {

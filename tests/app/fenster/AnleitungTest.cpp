@@ -1,6 +1,7 @@
 // Die beim Bauen gesetzte Anleitung: ein PDF, dessen Text (pdftotext) jeden
-// Befehl der Menüs des Hauptfensters und des Höhendiagramms nennt.
+// Befehl der Menüs des Hauptfensters, des Höhendiagramms und der Karte nennt.
 #include "analysis/Hoehendiagramm.h"
+#include "app/Karte.h"
 #include "app/Pistrano_.h"
 #include "plattform/SkriptDialoge.h"
 
@@ -42,8 +43,9 @@ TEST(Anleitung, IstEinPdfUndNenntJedenMenuebefehl) {
         for (QAction* a : Menue->menu()->actions())
             if (!a->isSeparator() && !a->text().contains("-=[")) Befehle << a->text().remove('&');
     }
-    for (QAction* a : f.Hoehendiagramm->PopupMenu2->actions())
-        Befehle << a->text().remove('&');
+    for (QMenu* m : {f.Hoehendiagramm->PopupMenu2, f.Karte->PopupMenu})
+        for (QAction* a : m->actions())
+            Befehle << a->text().remove('&');
     ASSERT_GE(Befehle.size(), 14);
     for (const QString& b : Befehle)
         EXPECT_TRUE(Text.contains(Einzeilig(b))) << b.toStdString();

@@ -115,17 +115,19 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
     EXPECT_EQ(Menues[1]->text(), "&Formate");
     EXPECT_EQ(Aktionstexte(Menues[1]->menu()), std::vector<std::string>{"Fugawi-Format &anpassen"});
     EXPECT_EQ(Menues[2]->text(), "&Einstellungen");
-    EXPECT_EQ(Aktionstexte(Menues[2]->menu()), std::vector<std::string>{"Kontextmenü"});
+    EXPECT_EQ(Aktionstexte(Menues[2]->menu()),
+              (std::vector<std::string>{"Kontextmenü", "Kartenhintergrund"}));
     EXPECT_EQ(Menues[3]->text(), "&Hilfe");
     EXPECT_EQ(
         Aktionstexte(Menues[3]->menu()),
         (std::vector<std::string>{"Anleitung ( benötigt ein PDF-Programm )", "---", "Ü&ber"}));
     EXPECT_EQ(f->mnuAnleitung->shortcut(), QKeySequence(Qt::Key_F1));
 
-    ASSERT_EQ(f->PageControl1->count(), 3);
+    ASSERT_EQ(f->PageControl1->count(), 4);
     EXPECT_EQ(f->PageControl1->tabText(0), "&Tracks");
     EXPECT_EQ(f->PageControl1->tabText(1), "&Wegpunkte");
     EXPECT_EQ(f->PageControl1->tabText(2), "Höhendiagra&mm");
+    EXPECT_EQ(f->PageControl1->tabText(3), "&Karte");
     EXPECT_EQ(f->PageControl1->currentIndex(), 0);
     EXPECT_EQ(f->GroupBox_TrackpunktEditor->title(), " Trackpunkt Editor ");
     EXPECT_EQ(f->RadioGroup1->title(), " Wegpunkt Editor ");
