@@ -4,11 +4,14 @@
 // zugspitze-reintal.gpx (zwei Tracks, benannte Wegpunkte, dazu die aus
 // Kreuzeckhaus.pos und forggensee.tcx), das Wartefenster, die Kartenwahl,
 // die Fugawi-Spalten, Höhendiagramm und Trackinfo von karwendel.g7t (zwei
-// Tracks mit Höhen) und das Fenster "Über...". Meldungen, die dabei
+// Tracks mit Höhen), die Karte derselben Datei auf dem leeren Blatt und mit
+// Kacheln eines Kachelservers im Programm selbst (kein Netz) und das Fenster
+// "Über...". Meldungen, die dabei
 // unerwartet erscheinen, gehen auf die Fehlerausgabe.
 // Aufruf: bildschirmfotos BEISPIELORDNER GROSSE_DATEI ZIELORDNER
 #include "analysis/Hoehendiagramm.h"
 #include "analysis/TrackInfo.h"
+#include "app/Karte.h"
 #include "app/Pistrano_.h"
 #include "app/Uebersetzung.h"
 #include "app/Warten.h"
@@ -22,14 +25,19 @@
 #include "shell/About.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -145,6 +153,94 @@ void HoehendiagrammFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const std
     f.frmTrackInfo->close();
 }
 
+// Ein Kachelserver im Programm: jede Kachel eine helle Fläche mit Rand und
+// ihrer Nummer, sodass man die Kacheln und ihre Zoomstufe erkennt.
+class KACHELSERVER : public QObject {
+public:
+    int Anfragen = 0;
+    KACHELSERVER() {
+        Server.listen(QHostAddress::LocalHost, 0);
+        connect(&Server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = Server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { Beantworten(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString Vorlage() const {
+        return QStringLiteral("http://127.0.0.1:%1/{z}/{x}/{y}.png").arg(Server.serverPort());
+    }
+
+private:
+    void Beantworten(QTcpSocket* s) {
+        QByteArray& Puffer = Eingang[s];
+        Puffer += s->readAll();
+        for (qsizetype Ende; (Ende = Puffer.indexOf("\r\n\r\n")) >= 0;) {
+            const QString Pfad = QString::fromLatin1(Puffer.left(Ende).split(' ').value(1));
+            Puffer.remove(0, Ende + 4);
+            ++Anfragen;
+            const QByteArray Png = Kachel(Pfad.chopped(4).mid(1));
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                     QByteArray::number(Png.size()) + "\r\nCache-Control: no-store\r\n\r\n" + Png);
+        }
+    }
+    static QByteArray Kachel(const QString& Nummer) {
+        const QStringList n = Nummer.split('/');
+        const bool Gerade = (n.value(1).toInt() + n.value(2).toInt()) % 2 == 0;
+        QImage Bild(256, 256, QImage::Format_RGB32);
+        Bild.fill(Gerade ? QColor(222, 236, 214) : QColor(232, 228, 212));
+        {
+            QPainter p(&Bild);
+            p.setPen(QColor(170, 180, 165));
+            p.drawRect(0, 0, 255, 255);
+            p.setPen(QColor(140, 150, 135));
+            p.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, Nummer);
+        }
+        QByteArray Png;
+        QBuffer b(&Png);
+        b.open(QIODevice::WriteOnly);
+        Bild.save(&b, "PNG");
+        return Png;
+    }
+    QTcpServer Server;
+    QHash<QTcpSocket*, QByteArray> Eingang;
+};
+
+// Die Karte von karwendel.g7t (nach dem Höhendiagramm geladen): einige
+// Punkte des zweiten Tracks und ein Wegpunkt markiert, dann dieselbe Sicht
+// mit Kacheln vom Server im Programm.
+void KarteFotografieren(TfrmMain& f, FOTOS& Fotos) {
+    f.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    f.StringGrid_Wegpunkte->SetSelection({1, 2, 8, 2});
+    f.PageControl1->setCurrentIndex(0);
+    StringGrid& T = *f.StringGrid_Trackpunkte;
+    const int Anfang2 =
+        f.Ablauf().Trackpunkte.empty() ? 1 : f.Ablauf().Trackpunkte[0].AnzahlTrackpunkte + 1;
+    T.SetSelection({1, Anfang2 + 10, TP::Spalten - 1, Anfang2 + 25});
+    f.PageControl1->setCurrentIndex(3);
+    QApplication::processEvents();
+    Fotos.Speichern(f, "karte.png");
+
+    QTemporaryDir Cache;
+    KACHELSERVER Server;
+    f.Karte->HintergrundSetzen(true, Server.Vorlage(), Cache.path());
+    // Warten, bis alle Kacheln der Sicht da sind (keine neue Anfrage mehr).
+    QElapsedTimer Uhr;
+    Uhr.start();
+    int Vorher = -1;
+    while (Uhr.elapsed() < 10000 && (Server.Anfragen == 0 || Server.Anfragen != Vorher)) {
+        Vorher = Server.Anfragen;
+        const qint64 Bis = Uhr.elapsed() + 500;
+        while (Uhr.elapsed() < Bis)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        f.Karte->repaint();
+    }
+    Fotos.Speichern(f, "karte_kacheln.png");
+    f.Karte->HintergrundSetzen(false, {});
+    f.PageControl1->setCurrentIndex(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +270,7 @@ int main(int argc, char** argv) {
     Fotos.Speichern(*f.frmFugawiParameter, "fugawi.png");
     f.frmFugawiParameter->close();
     HoehendiagrammFotografieren(f, Dialoge, Beispiele, Fotos);
+    KarteFotografieren(f, Fotos);
 
     f.frmAbout->show();
     Fotos.Speichern(*f.frmAbout, "ueber.png");

@@ -12,6 +12,9 @@
 #   docs/bilder/kartenwahl.png    die Kartenwahl vor dem Schreiben eines Overlays
 #   docs/bilder/fugawi.png        die Spaltenreihenfolge für Fugawi-Dateien
 #   docs/bilder/hoehendiagramm.png, trackinfo.png  mit examples/karwendel.g7t
+#   docs/bilder/karte.png         ihre Karte auf dem leeren Blatt, mit Markierungen
+#   docs/bilder/karte_kacheln.png dieselbe mit Kacheln eines Kachelservers, den
+#                                 das Programm selbst stellt (kein Netz)
 #   docs/bilder/ueber.png         das Fenster "Über..."
 set -euo pipefail
 hier="$(cd "$(dirname "$0")" && pwd)"
@@ -29,4 +32,4 @@ trap 'rm -rf "$arbeit"' EXIT
 "$bau/bench/gpx-erzeugen" "$arbeit/Alpenquerung.gpx" 1000000 25
 XDG_CONFIG_HOME="$arbeit" QT_QPA_PLATFORM=offscreen \
   "$bau/bildschirmfotos" "$wurzel/examples" "$arbeit/Alpenquerung.gpx" "$hier"
-echo "Bilder in $hier: hauptfenster.png dateimenue.png trackpunkteditor.png wegpunkteditor.png wartefenster.png kartenwahl.png fugawi.png hoehendiagramm.png trackinfo.png ueber.png"
+echo "Bilder in $hier: hauptfenster.png dateimenue.png trackpunkteditor.png wegpunkteditor.png wartefenster.png kartenwahl.png fugawi.png hoehendiagramm.png trackinfo.png karte.png karte_kacheln.png ueber.png"
