@@ -88,6 +88,10 @@ public:
     // Die sichtbaren Teile jedes Tracks in Bildpunkten, vereinfacht auf
     // etwa einen halben Bildpunkt; je zusammenhängendem Teil ein Aufruf.
     // Arbeit wächst mit dem, was sichtbar ist, nicht mit der Punktzahl.
+    // Die Teile sind auf die Sicht mit 8 Bildpunkten Rand zugeschnitten und
+    // reichen so über jeden Rand hinaus. QPainter glättet einen breiten
+    // Linienzug als eine Fläche: lange Teile in Stücken von etwa 64 Punkten
+    // zeichnen ist ein Vielfaches schneller.
     void LinienErmitteln(
         const KARTENSICHT& Sicht,
         const std::function<void(int Track, const std::vector<BILDPUNKT>& Linie)>& Zeichnen) const;
