@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -32,6 +33,20 @@ namespace {
 
 QRgb Farbe(int z, int x, int y) {
     return qRgb(20 + z * 10, (x * 41) % 256, (y * 67) % 256);
+}
+
+// Wartet auf die Bedingung und arbeitet dabei die Ereignisse ab, ohne
+// zwischendurch zu schlafen wie QTest::qWaitFor: Server und Quelle laufen
+// im selben Faden, jede Antwort braucht mehrere Runden.
+bool Warten(const std::function<bool()>& Bedingung, int Ms = 5000) {
+    QElapsedTimer Uhr;
+    Uhr.start();
+    while (!Bedingung()) {
+        if (Uhr.elapsed() > Ms) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 // Ein kleiner HTTP/1.1-Server: jede Anfrage /z/x/y.png bekommt eine Kachel in
@@ -133,7 +148,7 @@ struct QUELLE {
     QRgb Laden(KACHEL k) {
         QImage Bild;
         if (!Q.KachelHolen(k, Bild)) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Geladen.contains(k); }, 5000));
+            EXPECT_TRUE(Warten([&] { return Geladen.contains(k); }));
             EXPECT_TRUE(Q.KachelHolen(k, Bild));
         }
         EXPECT_EQ(Bild.size(), QSize(256, 256));
@@ -170,7 +185,7 @@ TEST(Kacheln, ZeilenGibtEsNurImBereichSpaltenLaufenUm) {
         EXPECT_FALSE(q.Holen(k)) << k.z << "/" << k.x << "/" << k.y;
     // x = −1 und x = 7 sind bei z = 2 die Spalte 3.
     EXPECT_FALSE(q.Holen({2, -1, 3}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !q.Geladen.isEmpty(); }, 5000));
+    ASSERT_TRUE(Warten([&] { return !q.Geladen.isEmpty(); }));
     EXPECT_EQ(q.Laden({2, 3, 3}), Farbe(2, 3, 3));
     EXPECT_EQ(q.Geladen, (QList<KACHEL>{{2, 3, 3}}));
     EXPECT_TRUE(q.Holen({2, 7, 3}));
@@ -188,7 +203,7 @@ TEST(Kacheln, HoechstensZweiAnfragenZugleichNeuesteZuerst) {
     QUELLE q(Cache.Pfad, s.Vorlage());
     for (int x = 0; x < 10; ++x)
         q.Holen({4, x, 1});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return q.Geladen.size() == 10; }, 10000));
+    ASSERT_TRUE(Warten([&] { return q.Geladen.size() == 10; }, 10000));
     EXPECT_EQ(s.Pfade.size(), 10);
     EXPECT_EQ(s.HoechstensOffen, 2); // beide Plätze genutzt, nie mehr
     EXPECT_LE(s.HoechstensVerbindungen, 2);
@@ -210,7 +225,7 @@ TEST(Kacheln, GebrauchtVerwirftWartendeWuensche) {
     // Verschoben: nur noch x = 2 und 6 sind zu sehen.
     q.Q.Gebraucht({{5, 2, 0}, {5, 6, 0}});
     q.Holen({5, 6, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return q.Geladen.size() == 4; }, 5000));
+    ASSERT_TRUE(Warten([&] { return q.Geladen.size() == 4; }));
     QTest::qWait(100);
     EXPECT_EQ(s.Pfade.size(), 4);
     for (const char* Pfad : {"/5/0/0.png", "/5/1/0.png", "/5/2/0.png", "/5/6/0.png"})
@@ -223,7 +238,7 @@ TEST(Kacheln, SpeicherHaeltDieZuletztGebrauchten) {
     QUELLE q(Cache.Pfad, s.Vorlage());
     for (int x = 0; x < 256; ++x)
         q.Holen({9, x, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return q.Geladen.size() == 256; }, 20000));
+    ASSERT_TRUE(Warten([&] { return q.Geladen.size() == 256; }, 20000));
     // Alle 256 liegen im Speicher; x = 1 ist danach am längsten nicht gebraucht.
     EXPECT_TRUE(q.Holen({9, 1, 0}));
     for (int x = 0; x < 256; ++x)
@@ -277,7 +292,7 @@ TEST(Kacheln, FehlerWirdEinmalGemeldetUndDieKachelNichtWiederAngefragt) {
         TEMPORDNER Cache;
         QUELLE q(Cache.Pfad, Vorlage);
         EXPECT_FALSE(q.Holen({7, 1, 1}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !q.Fehler.isEmpty(); }, 5000));
+        ASSERT_TRUE(Warten([&] { return !q.Fehler.isEmpty(); }));
         EXPECT_TRUE(q.Fehler.front().startsWith("Kartenhintergrund"))
             << q.Fehler.front().toStdString();
         EXPECT_TRUE(q.Fehler.front().contains(f.Text)) << q.Fehler.front().toStdString();
@@ -301,12 +316,12 @@ TEST(Kacheln, NachEinerGeladenenKachelWirdWiederGemeldet) {
     TEMPORDNER Cache;
     QUELLE q(Cache.Pfad, s.Vorlage());
     q.Holen({8, 1, 1});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return q.Fehler.size() == 1; }, 5000));
+    ASSERT_TRUE(Warten([&] { return q.Fehler.size() == 1; }));
     s.Antwort = KACHELSERVER::ANTWORT::Kachel;
     EXPECT_EQ(q.Laden({8, 2, 1}), Farbe(8, 2, 1));
     s.Antwort = KACHELSERVER::ANTWORT::Fehler500;
     q.Holen({8, 3, 1});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return q.Fehler.size() == 2; }, 5000));
+    ASSERT_TRUE(Warten([&] { return q.Fehler.size() == 2; }));
     // Eine neue Vorlage vergisst die Fehler: die Kachel wird wieder angefragt.
     s.Antwort = KACHELSERVER::ANTWORT::Kachel;
     q.Q.VorlageSetzen(s.Vorlage().replace(".png", ""));
