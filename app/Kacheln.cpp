@@ -6,6 +6,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -21,6 +22,8 @@ constexpr qint64 Plattencache = 200LL * 1024 * 1024;
 constexpr qint64 FehlerSperreMs = 5 * 60 * 1000;
 // Ein Server, der nicht antwortet, darf die zwei Plätze nicht ewig halten.
 constexpr int ZeitlimitMs = 30 * 1000;
+// Ohne Gebraucht wachsen die Wünsche beim Verschieben; die ältesten fallen weg.
+constexpr qsizetype HoechstensWartend = 256;
 // 2^30 Kacheln je Achse reichen weit über jede Zoomstufe eines Servers.
 constexpr int HoechsteZoomstufe = 30;
 
@@ -42,6 +45,15 @@ QUrl Adresse(const QString& Vorlage, const KACHEL& k) {
 
 QSettings Schluessel() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "KVEX-Software", "Pistrano");
+}
+// x läuft um die Erde; Zeilen jenseits der Pole und unmögliche Zoomstufen
+// gibt es nicht.
+bool Normalisieren(KACHEL& k) {
+    if (k.z < 0 || k.z > HoechsteZoomstufe) return false;
+    const qint64 Anzahl = qint64(1) << k.z;
+    if (k.y < 0 || k.y >= Anzahl) return false;
+    k.x = int(((k.x % Anzahl) + Anzahl) % Anzahl);
+    return true;
 }
 } // namespace
 
@@ -103,10 +115,8 @@ QString KACHELQUELLE::Vorlage() const {
 }
 
 bool KACHELQUELLE::KachelHolen(const KACHEL& Wunsch, QImage& Bild) {
-    if (Vorlage_.isEmpty() || Wunsch.z < 0 || Wunsch.z > HoechsteZoomstufe) return false;
-    const qint64 Anzahl = qint64(1) << Wunsch.z;
-    if (Wunsch.y < 0 || Wunsch.y >= Anzahl) return false;
-    const KACHEL k{Wunsch.z, int(((Wunsch.x % Anzahl) + Anzahl) % Anzahl), Wunsch.y};
+    KACHEL k = Wunsch;
+    if (Vorlage_.isEmpty() || !Normalisieren(k)) return false;
     if (const QImage* Gespeichert = Speicher.object(k)) {
         Bild = *Gespeichert;
         return true;
@@ -118,12 +128,15 @@ bool KACHELQUELLE::KachelHolen(const KACHEL& Wunsch, QImage& Bild) {
     // gerade zu sehen ist.
     Wuensche.removeOne(k);
     Wuensche.append(k);
+    if (Wuensche.size() > HoechstensWartend) Wuensche.removeFirst();
     Anstossen();
     return false;
 }
 
 void KACHELQUELLE::Gebraucht(const QList<KACHEL>& Kacheln) {
-    const QSet<KACHEL> Bleiben(Kacheln.begin(), Kacheln.end());
+    QSet<KACHEL> Bleiben;
+    for (KACHEL k : Kacheln)
+        if (Normalisieren(k)) Bleiben.insert(k);
     Wuensche.removeIf([&](const KACHEL& k) { return !Bleiben.contains(k); });
 }
 

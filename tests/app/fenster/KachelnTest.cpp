@@ -222,14 +222,28 @@ TEST(Kacheln, GebrauchtVerwirftWartendeWuensche) {
     QUELLE q(Cache.Pfad, s.Vorlage());
     for (int x = 0; x < 6; ++x)
         q.Holen({5, x, 0});
-    // Verschoben: nur noch x = 2 und 6 sind zu sehen.
-    q.Q.Gebraucht({{5, 2, 0}, {5, 6, 0}});
+    // Verschoben: nur noch x = 2 (einmal um die Erde weiter) und 6 sind zu sehen.
+    q.Q.Gebraucht({{5, 2 - 32, 0}, {5, 6, 0}});
     q.Holen({5, 6, 0});
     ASSERT_TRUE(Warten([&] { return q.Geladen.size() == 4; }));
     QTest::qWait(100);
     EXPECT_EQ(s.Pfade.size(), 4);
     for (const char* Pfad : {"/5/0/0.png", "/5/1/0.png", "/5/2/0.png", "/5/6/0.png"})
         EXPECT_TRUE(s.Angefragt(Pfad)) << Pfad;
+}
+
+TEST(Kacheln, OhneGebrauchtFallenDieAeltestenWuenscheWeg) {
+    KACHELSERVER s;
+    s.VerzoegerungMs = 30;
+    TEMPORDNER Cache;
+    QUELLE q(Cache.Pfad, s.Vorlage());
+    for (int x = 0; x < 300; ++x)
+        q.Holen({9, x, 0});
+    // 0 und 1 sind unterwegs, von 2 … 299 warten nur die 256 jüngsten.
+    q.Q.Gebraucht({{9, 2, 0}, {9, 43, 0}, {9, 44, 0}});
+    ASSERT_TRUE(Warten([&] { return q.Geladen.size() == 3; }));
+    QTest::qWait(100);
+    EXPECT_EQ(s.Pfade, (QStringList{"/9/0/0.png", "/9/1/0.png", "/9/44/0.png"}));
 }
 
 TEST(Kacheln, SpeicherHaeltDieZuletztGebrauchten) {
