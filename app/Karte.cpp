@@ -42,6 +42,21 @@ QPointF Q(BILDPUNKT b) {
     return {b.x, b.y};
 }
 
+// QPainter glättet einen breiten Linienzug als eine Fläche: in Stücken von
+// 64 Punkten gezeichnet ist eine lange Linie ein Vielfaches schneller.
+constexpr std::size_t Linienstueck = 64;
+void LinieZeichnen(QPainter& p, std::vector<QPointF>& Linie, const std::vector<BILDPUNKT>& l) {
+    Linie.resize(l.size());
+    std::transform(l.begin(), l.end(), Linie.begin(), Q);
+    for (std::size_t a = 0; a + 1 < Linie.size(); a += Linienstueck)
+        p.drawPolyline(Linie.data() + a, int(std::min(Linienstueck + 1, Linie.size() - a)));
+}
+
+// Liegt a (auch NaN: Punkte außerhalb der Erde) im Feld?
+bool ImFeld(const QRectF& Feld, QPointF a) {
+    return std::isfinite(a.x()) && std::isfinite(a.y()) && Feld.contains(a);
+}
+
 // Text einer Gradzahl mit so vielen Nachkommastellen, wie der Netzabstand braucht.
 QString Gradtext(double Wert, int Dezimalen) {
     return QString::fromStdString(ZahlZuTextFest(std::abs(Wert), 15, Dezimalen));
@@ -317,39 +332,35 @@ void TKARTE::KachelnZeichnen(QPainter& p) {
 void TKARTE::TracksZeichnen(QPainter& p) {
     std::vector<QPointF> Linie;
     Karte.LinienErmitteln(Blick, [&](int Track, const std::vector<BILDPUNKT>& l) {
-        Linie.resize(l.size());
-        std::transform(l.begin(), l.end(), Linie.begin(), Q);
         p.setPen(QPen(Trackfarbe(Track), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(Linie.data(), int(Linie.size()));
+        LinieZeichnen(p, Linie, l);
     });
     // Startmarken über allen Linien.
+    const QRectF Feld = QRectF(rect()).adjusted(-8, -8, 8, 8);
     for (int t = 0; t < Karte.AnzahlTracks(); ++t) {
         const QPointF a = Bildpunkt(Karte.TrackAnfang(t));
-        if (rect().adjusted(-8, -8, 8, 8).contains(a.toPoint())) Marke(p, a, 5, Trackfarbe(t));
+        if (ImFeld(Feld, a)) Marke(p, a, 5, Trackfarbe(t));
     }
 }
 
 void TKARTE::MarkierungZeichnen(QPainter& p) {
     std::vector<QPointF> Linie;
-    MarkierteLinien.LinienErmitteln(Blick, [&](int, const std::vector<BILDPUNKT>& l) {
-        Linie.resize(l.size());
-        std::transform(l.begin(), l.end(), Linie.begin(), Q);
-        p.setPen(QPen(Markierfarbe, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(Linie.data(), int(Linie.size()));
-    });
+    p.setPen(QPen(Markierfarbe, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    MarkierteLinien.LinienErmitteln(
+        Blick, [&](int, const std::vector<BILDPUNKT>& l) { LinieZeichnen(p, Linie, l); });
     if (Markiert.TrackBis - Markiert.TrackVon > MarkenMax) return;
-    const QRect Feld = rect().adjusted(-8, -8, 8, 8);
+    const QRectF Feld = QRectF(rect()).adjusted(-8, -8, 8, 8);
     for (std::size_t i = Markiert.TrackVon; i < Markiert.TrackBis; ++i) {
         const QPointF a = Bildpunkt(Karte.Trackpunkt(i));
-        if (Feld.contains(a.toPoint())) Marke(p, a, 4.5, Markierfarbe);
+        if (ImFeld(Feld, a)) Marke(p, a, 4.5, Markierfarbe);
     }
 }
 
 void TKARTE::WegpunkteZeichnen(QPainter& p) {
-    const QRect Feld = rect().adjusted(-8, -8, 8, 8);
+    const QRectF Feld = QRectF(rect()).adjusted(-8, -8, 8, 8);
     std::vector<std::size_t> Sichtbar;
     for (std::size_t i = 0; i < Karte.AnzahlWegpunkte(); ++i)
-        if (Feld.contains(Bildpunkt(Karte.Wegpunkt(i)).toPoint())) Sichtbar.push_back(i);
+        if (ImFeld(Feld, Bildpunkt(Karte.Wegpunkt(i)))) Sichtbar.push_back(i);
     // Ein Wegpunkt: Raute mit dunklem Rand, der Name rechts daneben.
     auto Raute = [&](QPointF a, double r, const QColor& Fuellung) {
         const QPointF Ecken[4] = {a + QPointF(0, -r), a + QPointF(r, 0), a + QPointF(0, r),
@@ -368,7 +379,7 @@ void TKARTE::WegpunkteZeichnen(QPainter& p) {
     for (std::size_t i : Markiert.Wegpunkte)
         if (i < Karte.AnzahlWegpunkte()) {
             const QPointF a = Bildpunkt(Karte.Wegpunkt(i));
-            if (Feld.contains(a.toPoint())) Raute(a, 8, Markierfarbe);
+            if (ImFeld(Feld, a)) Raute(a, 8, Markierfarbe);
         }
 }
 
@@ -426,10 +437,9 @@ void TKARTE::mouseMoveEvent(QMouseEvent* e) {
     if (!Ziehen && (p - Gedrueckt).manhattanLength() <= KlickWeg) return;
     if (!Ziehen) setCursor(Qt::ClosedHandCursor);
     Ziehen = true;
-    // Die Karte folgt der Maus: die neue Mitte liegt dort, wo vorher der um
-    // die Bewegung versetzte Mittelpunkt lag.
+    // Die Karte folgt der Maus.
     const QPoint d = p - Zuletzt;
-    Blick.Mitte = Blick.MercatorAusBildpunkt({width() / 2.0 - d.x(), height() / 2.0 - d.y()});
+    Blick.Verschieben(d.x(), d.y());
     Zuletzt = p;
     update();
 }
@@ -449,8 +459,9 @@ void TKARTE::mouseReleaseEvent(QMouseEvent* e) {
 void TKARTE::keyPressEvent(QKeyEvent* e) {
     const QPointF Mitte(width() / 2.0, height() / 2.0);
     const double dx = width() / 4.0, dy = height() / 4.0;
+    // Ein Pfeil blickt in seine Richtung: die Karte rückt ein Viertel entgegen.
     auto Schieben = [&](double x, double y) {
-        Blick.Mitte = Blick.MercatorAusBildpunkt({Mitte.x() + x, Mitte.y() + y});
+        Blick.Verschieben(-x, -y);
         update();
     };
     switch (e->key()) {
