@@ -195,8 +195,16 @@ void TKARTE::HintergrundSetzen(bool An, const QString& Vorlage, const QString& C
     }
     if (Kacheln == nullptr) {
         Kacheln = new KACHELQUELLE(this, Cacheordner);
-        connect(Kacheln, &KACHELQUELLE::KachelGeladen, this, [this] { update(); });
-        connect(Kacheln, &KACHELQUELLE::Fehler, this, &TKARTE::Hinweis);
+        connect(Kacheln, &KACHELQUELLE::KachelGeladen, this, [this] {
+            // Es geht wieder: der Grund von vorhin gilt nicht mehr.
+            if (FehlerGemeldet) emit Hinweis({});
+            FehlerGemeldet = false;
+            update();
+        });
+        connect(Kacheln, &KACHELQUELLE::Fehler, this, [this](const QString& Text) {
+            FehlerGemeldet = true;
+            emit Hinweis(Text);
+        });
     }
     Kacheln->VorlageSetzen(Vorlage);
     update();

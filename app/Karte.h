@@ -76,7 +76,8 @@ signals:
     // Mauszeiger über der Karte: Breite und Länge in Grad.
     void PositionGeaendert(double Breite, double Laenge);
     void Getroffen(KARTENTREFFER Treffer);
-    // Text für die Statuszeile (Fehler des Kachelservers).
+    // Text für die Statuszeile: ein Fehler des Kachelservers; leer, sobald
+    // danach wieder eine Kachel kommt.
     void Hinweis(const QString& Text);
 
 protected:
@@ -111,4 +112,5 @@ private:
     KACHELQUELLE* Kacheln = nullptr;
     QPoint Gedrueckt, Zuletzt;
     bool Ziehen = false, Druck = false;
+    bool FehlerGemeldet = false;
 };

@@ -817,9 +817,15 @@ void TfrmMain::KarteneintraegeAnlegen() {
         Kartenposition->setText(TKARTE::Koordinatentext(Breite, Laenge));
     });
     connect(Karte, &TKARTE::Getroffen, this, &TfrmMain::KartentrefferMarkieren);
-    // Fehler des Kachelservers bleiben stehen, bis die Seite gewechselt wird.
+    // Fehler des Kachelservers bleiben stehen, bis wieder eine Kachel kommt
+    // oder die Seite gewechselt wird.
     connect(Karte, &TKARTE::Hinweis, this, [this](const QString& Text) {
-        if (PageControl1->currentIndex() == 3) statusBar()->showMessage(Text);
+        if (!Text.isEmpty() && PageControl1->currentIndex() == 3) {
+            statusBar()->showMessage(Text);
+            Kachelfehler = Text;
+        } else if (Text.isEmpty() && statusBar()->currentMessage() == Kachelfehler) {
+            statusBar()->clearMessage();
+        }
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Neu) {
         if (Neu != 3) statusBar()->clearMessage();

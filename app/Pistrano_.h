@@ -231,6 +231,7 @@ private:
     bool KarteEinpassen = true;
     // Zeile der Wegpunkttabelle je Wegpunkt der Liste (aufsteigend).
     std::vector<int> Wegpunktzeilen;
+    QString Kachelfehler; // zuletzt gemeldet
     void KartenmarkierungSetzen();
     void KarteneintraegeAnlegen();
     bool Geschlossen = false;

@@ -147,6 +147,12 @@ TEST_F(Kartenseite, VierteSeiteNachDemHoehendiagramm) {
     EXPECT_TRUE(f->Kartenposition->isVisible());
     Seite(0);
     EXPECT_FALSE(f->Kartenposition->isVisible());
+    // Auf die Karte fallen gelassen: eine Trackdatei, wie auf Tracks und Diagramm.
+    Seite(3);
+    std::filesystem::copy_file(Ordner / "tour.gpx", Ordner / "zwei.gpx");
+    f->DateienFallenLassen({Ordner / "zwei.gpx"});
+    EXPECT_EQ(f->Statustext(0), "Datei: zwei.gpx");
+    EXPECT_EQ(f->GroupBox_Karte->title(), " Karte - zwei.gpx ");
 }
 
 TEST_F(Kartenseite, ZeigtTracksUndWegpunkteUndPasstSieEin) {
@@ -473,7 +479,18 @@ TEST_F(Kartenseite, FehlerDesServersLassenDasBlattUndSagenWarum) {
     EXPECT_FALSE(f->statusBar()->currentMessage().isEmpty());
     EXPECT_GT(Server.Anfragen, 0);
     EXPECT_EQ(Bild().pixel(Leer), Blatt);
-    // Beim Verlassen der Seite geht die Meldung mit.
+    // Antwortet der Server wieder, kommen mit der nächsten Kachel (neue
+    // Zoomstufe: fehlgeschlagene bleiben eine Weile gesperrt) Bild und eine
+    // leere Statuszeile.
+    Server.Fehler = false;
+    QTest::keyClick(&K(), Qt::Key_Plus);
+    for (int n = 0; n < 100 && !Gleich(Bild().pixel(Leer), Kachelfarbe); ++n)
+        QTest::qWait(50);
+    EXPECT_TRUE(Gleich(Bild().pixel(Leer), Kachelfarbe));
+    EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+    // Beim Verlassen der Seite geht eine Meldung mit.
+    emit K().Hinweis("Kartenhintergrund nicht erreichbar");
+    EXPECT_EQ(f->statusBar()->currentMessage(), "Kartenhintergrund nicht erreichbar");
     Seite(0);
     EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
 }
