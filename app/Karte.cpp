@@ -135,7 +135,8 @@ void TKARTE::AllesZeigen() {
     EinpassenOffen = false;
     const MERCATORRECHTECK r = Karte.Umfang();
     if (r.Leer()) return;
-    Blick.Einpassen(r, 24);
+    // Rand für Namen, Maßstab und Zuschreibung.
+    Blick.Einpassen(r, 48);
     update();
 }
 

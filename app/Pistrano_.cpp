@@ -258,6 +258,7 @@ TfrmMain::~TfrmMain() {
     PageControl1->disconnect(this);
     mnuDatei->disconnect(this);
     StringGrid_Trackpunkte->disconnect(this);
+    Karte->disconnect(this);
 }
 
 void TfrmMain::SeitenAnlegen() {
