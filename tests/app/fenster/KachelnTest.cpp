@@ -484,6 +484,13 @@ TEST_F(Kartenhintergrund, UnbrauchbareVorlageSperrtOk) {
         EXPECT_FALSE(Ok(d)->isEnabled());
         EXPECT_TRUE(d.lblVorlagefehler->isVisible());
         EXPECT_TRUE(d.lblVorlagefehler->text().contains("{y}"));
+        // Das Fenster wächst mit der Fehlerzeile; nichts rückt übereinander.
+        QTest::qWait(20);
+        const QRect Fehler = d.lblVorlagefehler->geometry(), Hinweis = d.lblHinweis->geometry();
+        EXPECT_LE(Fehler.bottom(), Hinweis.top());
+        EXPECT_LE(Hinweis.bottom(), d.Knoepfe->geometry().top());
+        EXPECT_GE(Fehler.height(), d.lblVorlagefehler->heightForWidth(Fehler.width()));
+        EXPECT_GE(Hinweis.height(), d.lblHinweis->heightForWidth(Hinweis.width()));
         Ok(d)->click(); // gesperrt: bleibt stehen
         EXPECT_TRUE(d.isVisible());
         // Ausgeschaltet zählt die Vorlage nicht.
