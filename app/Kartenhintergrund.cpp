@@ -57,9 +57,10 @@ TfrmKartenhintergrund::TfrmKartenhintergrund(QWidget* Hauptfenster) : QDialog(Ha
     Layout->addStretch();
     Layout->addWidget(Knoepfe);
 
-    // Breit genug für die Vorlage des voreingestellten Servers.
-    edtVorlage->setMinimumWidth(
-        edtVorlage->fontMetrics().horizontalAdvance(KARTENHINTERGRUND().Vorlage + Q("/tiles")));
+    // Die Vorlage des voreingestellten Servers passt mit etwas Luft hinein.
+    const QFontMetrics Masse = edtVorlage->fontMetrics();
+    edtVorlage->setMinimumWidth(Masse.horizontalAdvance(KARTENHINTERGRUND().Vorlage) +
+                                Masse.horizontalAdvance(QLatin1Char('x')) * 6);
     lblHinweis->setMinimumWidth(edtVorlage->minimumWidth());
 
     connect(chkAn, &QCheckBox::toggled, this, &TfrmKartenhintergrund::Nachfuehren);

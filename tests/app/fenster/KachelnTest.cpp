@@ -450,6 +450,8 @@ TEST_F(Kartenhintergrund, OkSpeichertAbbrechenNicht) {
     KARTENHINTERGRUND Gelesen = KartenhintergrundLesen();
     EXPECT_TRUE(Gelesen.An);
     EXPECT_EQ(Gelesen.Vorlage, Eigene);
+    const std::string Datei = DateiInhalt(EinstellungsdateiPfad());
+    EXPECT_NE(Datei.find("[Karte]\nHintergrund=1\nVorlage="), std::string::npos) << Datei;
 
     // Abbrechen lässt Einstellung und Datensatz, wie sie waren.
     EXPECT_FALSE(Bearbeiten(d, k, [&] {
