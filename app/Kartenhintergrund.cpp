@@ -39,7 +39,7 @@ TfrmKartenhintergrund::TfrmKartenhintergrund(QWidget* Hauptfenster) : QDialog(Ha
         Q("Für den Hintergrund lädt Pistrano die Kacheln der gezeigten Gegend vom "
           "Kachelserver. Der Server erfährt dabei, welche Gegend Ihre Tracks und Wegpunkte "
           "zeigen. Ohne Hintergrund zeigt die Karte ein leeres Blatt mit Gradnetz und "
-          "sendet nichts.\n\nDie Kacheln des voreingestellten Servers sind "
+          "sendet nichts.\n\nDie Kacheln des voreingestellten Servers sind\n"
           "© OpenStreetMap-Mitwirkende."),
         this);
     lblHinweis->setObjectName("lblHinweis");
@@ -57,9 +57,10 @@ TfrmKartenhintergrund::TfrmKartenhintergrund(QWidget* Hauptfenster) : QDialog(Ha
     Layout->addStretch();
     Layout->addWidget(Knoepfe);
 
-    // Breit genug für die Vorlage des voreingestellten Servers.
-    edtVorlage->setMinimumWidth(
-        edtVorlage->fontMetrics().horizontalAdvance(KARTENHINTERGRUND().Vorlage + Q("/tiles")));
+    // Die Vorlage des voreingestellten Servers passt mit etwas Luft hinein.
+    const QFontMetrics Masse = edtVorlage->fontMetrics();
+    edtVorlage->setMinimumWidth(Masse.horizontalAdvance(KARTENHINTERGRUND().Vorlage) +
+                                Masse.horizontalAdvance(QLatin1Char('x')) * 6);
     lblHinweis->setMinimumWidth(edtVorlage->minimumWidth());
 
     connect(chkAn, &QCheckBox::toggled, this, &TfrmKartenhintergrund::Nachfuehren);
@@ -76,6 +77,11 @@ void TfrmKartenhintergrund::Nachfuehren() {
     lblVorlagefehler->setText(Grund);
     lblVorlagefehler->setVisible(!Grund.isEmpty());
     Knoepfe->button(QDialogButtonBox::Ok)->setEnabled(Grund.isEmpty());
+    // Umbrechende Texte: Qt passt die Höhe des Fensters nicht von selbst an,
+    // der Hinweis rückte sonst unter die Fehlerzeile.
+    layout()->activate();
+    const int Hoehe = heightForWidth(width());
+    if (Hoehe > 0) resize(width(), Hoehe);
 }
 
 void TfrmKartenhintergrund::showEvent(QShowEvent* Ereignis) {

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ public:
 
     QStringList Pfade; // in der Reihenfolge der Anfragen
     QList<QByteArray> Programmkennungen;
+    int Unveraendert = 0; // Antworten 304 auf If-None-Match
     int Offen = 0, HoechstensOffen = 0;
     int Verbindungen = 0, HoechstensVerbindungen = 0;
 
@@ -94,17 +96,30 @@ private:
             Pfade << QString::fromLatin1(Zeilen.value(0).split(' ').value(1));
             for (const QByteArray& z : Zeilen)
                 if (z.toLower().startsWith("user-agent:")) Programmkennungen << z.mid(11).trimmed();
+            const bool Bekannt =
+                std::any_of(Zeilen.begin(), Zeilen.end(), [&](const QByteArray& z) {
+                    return z.toLower().startsWith("if-none-match:") &&
+                           z.mid(14).trimmed() == Etikett(Pfade.last());
+                });
             HoechstensOffen = std::max(HoechstensOffen, ++Offen);
-            QTimer::singleShot(VerzoegerungMs, this,
-                               [this, Ziel = QPointer<QTcpSocket>(s), Pfad = Pfade.last()] {
-                                   --Offen;
-                                   if (Ziel) Beantworten(Ziel, Pfad);
-                               });
+            QTimer::singleShot(
+                VerzoegerungMs, this,
+                [this, Ziel = QPointer<QTcpSocket>(s), Pfad = Pfade.last(), Bekannt] {
+                    --Offen;
+                    if (Ziel) Beantworten(Ziel, Pfad, Bekannt);
+                });
         }
     }
-    void Beantworten(QTcpSocket* s, const QString& Pfad) {
+    static QByteArray Etikett(const QString& Pfad) { return '"' + Pfad.toLatin1() + '"'; }
+    void Beantworten(QTcpSocket* s, const QString& Pfad, bool Bekannt) {
         if (Antwort == ANTWORT::Schliessen) {
             s->abort();
+            return;
+        }
+        if (Bekannt && Antwort == ANTWORT::Kachel) {
+            ++Unveraendert;
+            s->write("HTTP/1.1 304 Not Modified\r\nETag: " + Etikett(Pfad) +
+                     "\r\nCache-Control: " + CacheAngabe + "\r\n\r\n");
             return;
         }
         QByteArray Kopf = "HTTP/1.1 200 OK\r\n", Art = "image/png", Inhalt;
@@ -123,9 +138,9 @@ private:
             b.open(QIODevice::WriteOnly);
             Bild.save(&b, "PNG");
         }
-        s->write(Kopf + "Content-Type: " + Art +
-                 "\r\nContent-Length: " + QByteArray::number(Inhalt.size()) +
-                 "\r\nCache-Control: " + CacheAngabe + "\r\n\r\n" + Inhalt);
+        s->write(Kopf + "Content-Type: " + Art + "\r\nContent-Length: " +
+                 QByteArray::number(Inhalt.size()) + "\r\nCache-Control: " + CacheAngabe +
+                 "\r\nETag: " + Etikett(Pfad) + "\r\n\r\n" + Inhalt);
     }
 
     QTcpServer Server;
@@ -265,11 +280,15 @@ TEST(Kacheln, SpeicherHaeltDieZuletztGebrauchten) {
 }
 
 TEST(Kacheln, ZweiteQuelleNimmtDieKachelAusDemPlattencache) {
+    // Frisch: ohne Anfrage; nicht zu speichern: neu geladen; jedes Mal
+    // nachzufragen: mit ETag nachgefragt, "unverändert" nimmt den Cache.
     struct FALL {
         const char* CacheAngabe;
         int Anfragen; // nach beiden Quellen
+        int Unveraendert;
     };
-    for (const FALL& f : {FALL{"max-age=86400", 1}, FALL{"no-store", 2}}) {
+    for (const FALL& f :
+         {FALL{"max-age=86400", 1, 0}, FALL{"no-store", 2, 0}, FALL{"no-cache", 2, 1}}) {
         SCOPED_TRACE(f.CacheAngabe);
         KACHELSERVER s;
         s.CacheAngabe = f.CacheAngabe;
@@ -281,6 +300,7 @@ TEST(Kacheln, ZweiteQuelleNimmtDieKachelAusDemPlattencache) {
         QUELLE Zweite(Cache.Pfad, s.Vorlage());
         EXPECT_EQ(Zweite.Laden({6, 33, 22}), Farbe(6, 33, 22));
         EXPECT_EQ(s.Pfade.size(), f.Anfragen);
+        EXPECT_EQ(s.Unveraendert, f.Unveraendert);
         EXPECT_TRUE(Zweite.Fehler.isEmpty());
     }
 }
@@ -450,6 +470,8 @@ TEST_F(Kartenhintergrund, OkSpeichertAbbrechenNicht) {
     KARTENHINTERGRUND Gelesen = KartenhintergrundLesen();
     EXPECT_TRUE(Gelesen.An);
     EXPECT_EQ(Gelesen.Vorlage, Eigene);
+    const std::string Datei = DateiInhalt(EinstellungsdateiPfad());
+    EXPECT_NE(Datei.find("[Karte]\nHintergrund=1\nVorlage="), std::string::npos) << Datei;
 
     // Abbrechen lässt Einstellung und Datensatz, wie sie waren.
     EXPECT_FALSE(Bearbeiten(d, k, [&] {
@@ -484,6 +506,13 @@ TEST_F(Kartenhintergrund, UnbrauchbareVorlageSperrtOk) {
         EXPECT_FALSE(Ok(d)->isEnabled());
         EXPECT_TRUE(d.lblVorlagefehler->isVisible());
         EXPECT_TRUE(d.lblVorlagefehler->text().contains("{y}"));
+        // Das Fenster wächst mit der Fehlerzeile; nichts rückt übereinander.
+        QTest::qWait(20);
+        const QRect Fehler = d.lblVorlagefehler->geometry(), Hinweis = d.lblHinweis->geometry();
+        EXPECT_LE(Fehler.bottom(), Hinweis.top());
+        EXPECT_LE(Hinweis.bottom(), d.Knoepfe->geometry().top());
+        EXPECT_GE(Fehler.height(), d.lblVorlagefehler->heightForWidth(Fehler.width()));
+        EXPECT_GE(Hinweis.height(), d.lblHinweis->heightForWidth(Hinweis.width()));
         Ok(d)->click(); // gesperrt: bleibt stehen
         EXPECT_TRUE(d.isVisible());
         // Ausgeschaltet zählt die Vorlage nicht.
