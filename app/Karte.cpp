@@ -231,10 +231,10 @@ double TKARTE::Massstablaenge(double MaxMeter) {
 }
 
 double TKARTE::Netzabstand(double GradJeBildpunkt, double MinPunkte) {
-    // 10, 5, 1, 0,5, 0,1, 0,05, … : der kleinste Abstand, der noch weit genug ist.
-    double Abstand = 10;
+    // 30, 10, 5, 1, 0,5, 0,1, 0,05, … : der kleinste Abstand, der noch weit genug ist.
+    double Abstand = 30;
     for (int i = 0; i < 20; ++i) {
-        const double Feiner = (i % 2 == 0) ? Abstand / 2 : Abstand / 5;
+        const double Feiner = i == 0 ? 10 : (i % 2 == 1) ? Abstand / 2 : Abstand / 5;
         if (Feiner / GradJeBildpunkt < MinPunkte) break;
         Abstand = Feiner;
     }
@@ -282,7 +282,10 @@ void TKARTE::NetzZeichnen(QPainter& p) {
     // Über den Rand der Welt hinaus zählt die Länge weiter.
     West = s.Links * 360 - 180;
     Ost = s.Rechts * 360 - 180;
-    const double Abstand = Netzabstand(360 / Weltgroesse(Blick.Zoom), NetzMin);
+    const double GradJePunkt = 360 / Weltgroesse(Blick.Zoom);
+    const double Abstand = Netzabstand(GradJePunkt, NetzMin);
+    // Ganz herausgezoomt liegen selbst 30° eng: dann Linien ohne Schrift.
+    const bool Beschriften = Abstand / GradJePunkt >= NetzMin / 2;
     const int d = Dezimalen(Abstand);
     p.setFont(font());
     const QFontMetrics fm(p.font());
@@ -299,6 +302,7 @@ void TKARTE::NetzZeichnen(QPainter& p) {
         const double y = Blick.BildpunktAusMercator(MercatorAusGrad(i * Abstand, 0)).y;
         p.drawLine(QPointF(0, std::round(y) + 0.5), QPointF(width(), std::round(y) + 0.5));
     }
+    if (!Beschriften) return;
     for (double i = Laengen[0]; i <= Laengen[1]; ++i) {
         double l = std::remainder(i * Abstand, 360);
         const double x = Blick.BildpunktAusMercator({(i * Abstand + 180) / 360, 0.5}).x;

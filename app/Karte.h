@@ -65,7 +65,7 @@ public:
     // Runde Länge für den Maßstab (1, 2, 5 · 10^n m), höchstens MaxMeter.
     static double Massstablaenge(double MaxMeter);
     // Abstand der Gradnetzlinien in Grad, sodass sie mindestens MinPunkte
-    // Bildpunkte auseinanderliegen (10°, 5°, 1°, 0,5°, 0,1°, …).
+    // Bildpunkte auseinanderliegen (30°, 10°, 5°, 1°, 0,5°, 0,1°, …).
     static double Netzabstand(double GradJeBildpunkt, double MinPunkte);
 
     static const QColor Markierfarbe;

@@ -6,6 +6,7 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Kacheln.h"
+#include "app/Kartenhintergrund.h"
 #include "app/Pistrano_.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
@@ -18,16 +19,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -52,8 +58,8 @@ TEST(Kartenrechnung, NetzabstandFolgtDemZoom) {
     // Grad je Bildpunkt → Abstand, der mindestens 90 Bildpunkte ergibt.
     const struct {
         double GradJePunkt, Erwartet;
-    } Faelle[] = {{1.0, 10},    {0.1, 10},      {0.05, 5},      {0.011, 1},   {0.005, 0.5},
-                  {0.001, 0.1}, {0.0005, 0.05}, {0.0001, 0.01}, {1e-5, 0.001}};
+    } Faelle[] = {{1.0, 30},    {0.2, 30},    {0.1, 10},      {0.05, 5},      {0.011, 1},
+                  {0.005, 0.5}, {0.001, 0.1}, {0.0005, 0.05}, {0.0001, 0.01}, {1e-5, 0.001}};
     for (const auto& f : Faelle)
         EXPECT_NEAR(TKARTE::Netzabstand(f.GradJePunkt, 90), f.Erwartet, f.Erwartet * 1e-9)
             << f.GradJePunkt;
@@ -493,6 +499,48 @@ TEST_F(Kartenseite, FehlerDesServersLassenDasBlattUndSagenWarum) {
     EXPECT_EQ(f->statusBar()->currentMessage(), "Kartenhintergrund nicht erreichbar");
     Seite(0);
     EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(Kartenseite, EinstellungKartenhintergrundSchaltetDieKachelnEin) {
+    KACHELSERVER Server;
+    // Der Plattencache der Einstellung liegt im Cache-Ordner des Benutzers:
+    // hier auf Zeit.
+    const bool CacheGesetzt = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    const QByteArray Cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(Ordner / "xdg-cache"));
+    Laden();
+    Seite(3);
+    const QPoint Leer = Leerstelle();
+    bool Gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TfrmKartenhintergrund*>(QApplication::activeModalWidget());
+        if (d == nullptr) return;
+        Gesehen = true;
+        EXPECT_FALSE(d->chkAn->isChecked()); // Vorgabe aus
+        d->chkAn->setChecked(true);
+        d->edtVorlage->setText(Server.Vorlage());
+        d->Knoepfe->button(QDialogButtonBox::Ok)->click();
+    });
+    f->mnuKartenhintergrund->trigger();
+    ASSERT_TRUE(Gesehen);
+    EXPECT_TRUE(K().HintergrundAn());
+    for (int n = 0; n < 100 && !Gleich(Bild().pixel(Leer), Kachelfarbe); ++n)
+        QTest::qWait(50);
+    EXPECT_TRUE(Gleich(Bild().pixel(Leer), Kachelfarbe));
+    // Beim nächsten Start gilt die Einstellung.
+    {
+        SKRIPT_DIALOGE D2;
+        TfrmMain g({}, D2);
+        EXPECT_TRUE(g.Karte->HintergrundAn());
+        g.KartenhintergrundAnwenden({});
+        EXPECT_FALSE(g.Karte->HintergrundAn());
+        g.close();
+    }
+    if (CacheGesetzt) {
+        qputenv("XDG_CACHE_HOME", Cache);
+    } else {
+        qunsetenv("XDG_CACHE_HOME");
+    }
 }
 
 } // namespace
