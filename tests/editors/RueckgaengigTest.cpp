@@ -1,5 +1,6 @@
 #include "editors/Rueckgaengig.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Tabellenstand.h"
 #include "plattform/StringGrid.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Alle Zellen der Tabelle, Zeile für Zeile: so vergleicht ein Test den
-// ganzen Stand samt Zeilenzahl und Indexspalte.
-std::vector<std::vector<std::string>> Stand(const StringGrid& g) {
-    std::vector<std::vector<std::string>> s(std::size_t(g.RowCount()));
-    for (int z = 0; z < g.RowCount(); ++z)
-        for (int k = 0; k < g.ColCount(); ++k)
-            s[std::size_t(z)].emplace_back(g.ZelleUtf8(k, z));
-    return s;
-}
 
 class Rueckgaengig : public ::testing::Test {
 protected:

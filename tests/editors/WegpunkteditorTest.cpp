@@ -5,6 +5,7 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Tabellenstand.h"
 #include "editors/Trackpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
@@ -267,15 +268,6 @@ TEST_F(Wegpunkteditor, AllesMarkierenUndUmkehren) {
     EXPECT_EQ(E->Bedienung->GemerkteSpalte, 4);
     E->mnuMarkierungUmkehren->trigger();
     EXPECT_EQ(G().Selection(), (GRIDRECT{1, 1, 1, 1}));
-}
-
-// Alle Zellen, Zeile für Zeile.
-std::vector<std::vector<std::string>> Stand(const StringGrid& g) {
-    std::vector<std::vector<std::string>> s(std::size_t(g.RowCount()));
-    for (int z = 0; z < g.RowCount(); ++z)
-        for (int k = 0; k < g.ColCount(); ++k)
-            s[std::size_t(z)].emplace_back(g.ZelleUtf8(k, z));
-    return s;
 }
 
 TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
