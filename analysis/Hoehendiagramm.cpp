@@ -1,6 +1,6 @@
 #include "analysis/Hoehendiagramm.h"
 
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "core/Datensaetze.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"

@@ -1,7 +1,7 @@
 #include "analysis/TrackInfo.h"
 
 #include "analysis/Trackinfobericht.h"
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "core/Dateien.h"
 #include "overlay/Karten.h"
 #include "plattform/Fensterbau.h"

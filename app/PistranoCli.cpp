@@ -4,7 +4,7 @@
 // 0 geschrieben bzw. Bericht gedruckt, 1 Quelle nicht lesbar, 2 falscher
 // Aufruf, 3 nichts zu schreiben, 4 Ziel nicht schreibbar.
 #include "analysis/Trackinfobericht.h"
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "app/Einstellungsdatei.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"

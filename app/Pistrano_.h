@@ -4,7 +4,7 @@
 // das Schließen und die Einstellungen. Die Daten selbst hält der ABLAUF.
 #pragma once
 
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "app/Einstellungen.h"
 #include "plattform/Dialoge.h"
 

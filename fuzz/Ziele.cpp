@@ -3,7 +3,7 @@
 // lesen Dateien); ein Umwandlungsfehler und zu wenig Speicher gelten wie im
 // Ablauf als abgelehnte Datei. Welches Ziel ein Programm prüft, legt
 // FUZZ_ZIEL beim Übersetzen fest (siehe fuzz/CMakeLists.txt).
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "core/Fehler.h"
 #include "core/Meldungen.h"
 #include "core/Trackkonvertierung.h"

@@ -14,7 +14,7 @@
 // jeweilige Dateimanager wird übersprungen, nie eine fremde Datei zerstört.
 #pragma once
 
-#include "app/Formattabellen.h"
+#include "ablauf/Formattabellen.h"
 
 #include <string>
 #include <string_view>

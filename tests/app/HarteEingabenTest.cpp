@@ -4,7 +4,7 @@
 // Große Dateien entstehen im Ordner auf Zeit und verschwinden mit ihm.
 #include "CliLauf.h"
 #include "Hilfen.h"
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "core/Dateien.h"
 #include "core/Fehler.h"
 #include "core/Trackkonvertierung.h"

@@ -1,6 +1,6 @@
 // Die Leserkette der Quellzeile "Overlay" und der Overlay-Schreiber im Ablauf.
 #include "OverlayBauen.h"
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "core/Zip.h"
 
 #include <gtest/gtest.h>

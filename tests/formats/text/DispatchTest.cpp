@@ -1,6 +1,6 @@
 // Die Linienformate in der Verteilung des Ablaufs und in pistrano-cli.
 #include "LinienHilfen.h"
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 #include "formats/text/FugawiParameter.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/Formattabellen.h"
+#include "ablauf/Formattabellen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Ablauf.h"
+#include "ablauf/Ablauf.h"
 
 #include "core/Dateien.h"
 #include "core/Fehler.h"

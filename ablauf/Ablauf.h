@@ -5,7 +5,7 @@
 // OBERFLAECHE; Meldungen gehen an die Meldungssenke.
 #pragma once
 
-#include "app/Formattabellen.h"
+#include "ablauf/Formattabellen.h"
 #include "core/Trackkonvertierung.h"
 #include "formats/text/FugawiParameter.h"
 #include "overlay/Karten.h"
