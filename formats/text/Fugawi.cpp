@@ -21,9 +21,10 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "formats/text/FugawiParameter.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 #include <array>
 
@@ -60,15 +61,13 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
                                     std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
                                     VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                     std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     const auto Spalte = SpaltenErmitteln(Parameter.Reihenfolge);
     if (Parameter.DialogOffen) return Ergebnis::Abgelehnt;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    std::int32_t i = 0;
     std::array<std::string, AnzahlWerte> Text;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
@@ -92,14 +91,7 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         std::string& z = Text[Zeit];
         if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
 
-        if (std::size_t(i) == Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Laengengrad = Punkt.Breitengrad = 0;
-        Punkt.Hoehe = HoeheUnbekannt;
-        Punkt.Trackname.clear();
-        Punkt.Datum.clear();
-        Punkt.Uhrzeit.clear();
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         // Den Bereich der Koordinaten prüft der Ablauf nach dem Lesen für
         // alle Formate: eine Zeile mit Breite 95 fällt dort mit Hinweis weg.
         bool Gut = true;
@@ -112,15 +104,9 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         if (!Gut) return Ergebnis::UngueltigerWert;
         if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
         if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
-        if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
-        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
-        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
-        ++i;
     }
-    if (i == 0) return Ergebnis::KeineDaten;
-    AnzahlTracks = 1;
-    Trackpunkte[0].AnzahlTrackpunkte = i;
-    return Ergebnis::Erfolg;
+    Sammler.Abschliessen();
+    return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }
 
 namespace {

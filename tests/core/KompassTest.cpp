@@ -32,13 +32,13 @@ protected:
     TEMPORDNER Ordner;
 };
 
-TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
+// Gelungen, aber ohne Track: ein Track ohne Punkte zählt nicht.
+TEST_F(Kompass, LeereDateiIstGelungenOhneTrack) {
     EXPECT_EQ(Lesen(""), 0);
-    EXPECT_EQ(Tracks, 1);
+    EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(AnzahlWege, 0);
-    ASSERT_EQ(Punkte.size(), 1u);
-    EXPECT_EQ(Plaetze, 1);
-    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 0);
+    EXPECT_TRUE(Punkte.empty());
+    EXPECT_EQ(Plaetze, 0);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
     Punkte[1].Datum = "01.01.2020";
     Punkte[1].Uhrzeit = "12:00:00";
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), 0);
-    EXPECT_EQ(Punkte.size(), 3u); // kein Anhängen, solange Plätze frei sind
+    EXPECT_EQ(Punkte.size(), 2u); // alte Plätze hinter dem letzten Punkt fallen weg
     EXPECT_TRUE(Punkte[1].Trackname.empty());
     EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // nicht die alte, nicht 0
     EXPECT_TRUE(Punkte[1].Datum.empty());
