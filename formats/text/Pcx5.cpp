@@ -326,14 +326,7 @@ public:
 
     // false: keine PCX5-Datei (zu lange Zeile, oder die ersten 16 MiB ohne
     // Spaltenkopf und lesbaren Satz), dann wird nicht weitergelesen.
-    bool Lesen(const std::string& Dateiname) {
-        // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine
-        // Trackdatei; Wegpunktdateien dürfen lange Zeilen haben, aber keine
-        // über 1 MiB: so eine bliebe ganz im Speicher.
-        ZEILENOPTIONEN Optionen;
-        Optionen.UeberlangMelden = true;
-        if (Sammler != nullptr) Optionen.Grenze = 2049;
-        ZEILENLESER Datei(Dateiname, Optionen);
+    bool Lesen(ZEILENLESER& Datei) {
         std::string_view z;
         while (Datei.Naechste(z)) {
             if (!z.empty()) {
@@ -343,6 +336,16 @@ public:
             if (!Lohnend(Datei.Position())) return false;
         }
         return !Datei.ZuLang();
+    }
+
+    // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine
+    // Trackdatei; Wegpunktdateien dürfen lange Zeilen haben, aber keine über
+    // 1 MiB: so eine bliebe ganz im Speicher.
+    static ZEILENOPTIONEN Zeilenoptionen(bool Tracks) {
+        ZEILENOPTIONEN Optionen;
+        Optionen.UeberlangMelden = true;
+        if (Tracks) Optionen.Grenze = 2049;
+        return Optionen;
     }
 
     std::size_t Wege = 0;
@@ -573,10 +576,11 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    if (!BLOCKLESER(Dateiname).Offen()) return Ergebnis::NichtLesbar;
+    ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(true));
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
     PCX5LESER Leser(*this, Wegpunkte, &Sammler);
-    if (!Leser.Lesen(Dateiname)) return Ergebnis::KeineDaten;
+    if (!Leser.Lesen(Datei)) return Ergebnis::KeineDaten;
 
     // Fremde Dateien, die die Formaterkennung hier versucht, sollen keine
     // Hinweise auslösen: nur bei gelesenen Sätzen oder einem Spaltenkopf.
@@ -594,9 +598,10 @@ int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_
                                            std::int32_t /*WegpunktPlaetze*/,
                                            std::string Dateiname) const {
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    if (!BLOCKLESER(Dateiname).Offen()) return Ergebnis::NichtLesbar;
+    ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(false));
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     PCX5LESER Leser(*this, Wegpunkte, nullptr);
-    if (!Leser.Lesen(Dateiname) || Leser.Wege == 0) return Ergebnis::KeineDaten;
+    if (!Leser.Lesen(Datei) || Leser.Wege == 0) return Ergebnis::KeineDaten;
     AnzahlWegpunkte = std::int32_t(Leser.Wege);
     return Ergebnis::Erfolg;
 }
