@@ -54,6 +54,31 @@ std::array<int, AnzahlWerte> SpaltenErmitteln(const std::vector<std::string>& Re
     return Spalte;
 }
 
+using WERTE = std::array<std::string, AnzahlWerte>;
+
+// Die Werte einer Zeile nach ihren Spalten (durch Kommas getrennt), mit
+// Dezimalkomma; Datum JJJJMMTT wird TT.MM.JJJJ, Zeit HHMMSS wird HH:MM:SS.
+void WerteTeilen(std::string_view Zeile, const std::array<int, AnzahlWerte>& Spalte, WERTE& Text) {
+    for (auto& t : Text)
+        t.clear();
+    int Nummer = 0;
+    std::size_t Anfang = 0;
+    for (std::size_t p = 0; p <= Zeile.size(); ++p) {
+        if (p < Zeile.size() && Zeile[p] != ',') continue;
+        for (int w = 0; w < AnzahlWerte; ++w)
+            if (Spalte[w] == Nummer) Text[w] = PunktZuKomma(Zeile.substr(Anfang, p - Anfang));
+        ++Nummer;
+        Anfang = p + 1;
+    }
+}
+
+void DatumZeitUmstellen(WERTE& Text) {
+    std::string& d = Text[Datum];
+    if (d.size() == 8) d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
+    std::string& z = Text[Zeit];
+    if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
+}
+
 } // namespace
 
 int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
@@ -68,28 +93,14 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    std::array<std::string, AnzahlWerte> Text;
+    WERTE Text;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
         if (Zeile.find('#') != std::string_view::npos || IstLeerzeile(Zeile)) continue;
-        for (auto& t : Text)
-            t.clear();
-        int Nummer = 0;
-        std::size_t Anfang = 0;
-        for (std::size_t p = 0; p <= Zeile.size(); ++p) {
-            if (p < Zeile.size() && Zeile[p] != ',') continue;
-            for (int w = 0; w < AnzahlWerte; ++w)
-                if (Spalte[w] == Nummer) Text[w] = PunktZuKomma(Zeile.substr(Anfang, p - Anfang));
-            ++Nummer;
-            Anfang = p + 1;
-        }
+        WerteTeilen(Zeile, Spalte, Text);
         for (int w : {Breite, Laenge, Hoehe, Datum})
             if (Text[w].size() > 255) return Ergebnis::NichtLesbar;
-
-        std::string& d = Text[Datum];
-        if (d.size() == 8) d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
-        std::string& z = Text[Zeit];
-        if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
+        DatumZeitUmstellen(Text);
 
         KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         // Den Bereich der Koordinaten prüft der Ablauf nach dem Lesen für
@@ -102,8 +113,8 @@ int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& 
         // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
         // fremde große Dateien schnell abweist.
         if (!Gut) return Ergebnis::UngueltigerWert;
-        if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
-        if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
+        if (Spalte[Datum] != Keine && DatumTextGueltig(Text[Datum])) Punkt.Datum = Text[Datum];
+        if (Spalte[Zeit] != Keine && ZeitTextGueltig(Text[Zeit])) Punkt.Uhrzeit = Text[Zeit];
     }
     Sammler.Abschliessen();
     return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
