@@ -51,6 +51,7 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
+    Sammler.TrackBeginnen(); // eine Datei ist ein Track, auch eine leere
     char Satz[16];
     while (Datei.Lesen(Satz, sizeof Satz) == sizeof Satz) {
         double Breite = 90 - DoubleLesen(Satz);
@@ -60,7 +61,7 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
         Punkt.Laengengrad = Laenge;
         Punkt.Breitengrad = Breite;
     }
-    Sammler.Abschliessen();
+    Sammler.Abschliessen(TRACKSAMMLER::LEERERTRACK::Bleibt);
     return Ergebnis::Erfolg;
 }
 

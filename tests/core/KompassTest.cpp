@@ -32,13 +32,13 @@ protected:
     TEMPORDNER Ordner;
 };
 
-// Gelungen, aber ohne Track: ein Track ohne Punkte zählt nicht.
-TEST_F(Kompass, LeereDateiIstGelungenOhneTrack) {
+TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
     EXPECT_EQ(Lesen(""), 0);
-    EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
-    EXPECT_TRUE(Punkte.empty());
-    EXPECT_EQ(Plaetze, 0);
+    ASSERT_EQ(Punkte.size(), 1u);
+    EXPECT_EQ(Plaetze, 1);
+    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 0);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
 }
 

@@ -11,6 +11,7 @@ namespace {
 //   T       Track ohne Namen beginnen     TName  Track "Name" beginnen
 //   P       Punkt anlegen (nur Breite)    Ph/Pd/Pz  mit Höhe/Datum/Uhrzeit
 //   V       den zuletzt angelegten Punkt verwerfen
+//   !       (nur am Ende) mit LEERERTRACK::Bleibt abschließen
 // Jeder Punkt bekommt als Breite seine laufende Nummer (1, 2, ...).
 struct ERGEBNIS {
     // Je Datensatz: Trackname, Tabelleneintrag, Breite.
@@ -43,6 +44,7 @@ ERGEBNIS Ablaufen(const std::string& Ablauf) {
         TRACKSAMMLER S(Liste, Tracks, Plaetze, Vorhanden);
         double Nummer = 0;
         std::size_t a = 0;
+        bool Bleibt = false;
         while (a < Ablauf.size()) {
             std::size_t e = std::min(Ablauf.find(' ', a), Ablauf.size());
             const std::string Schritt = Ablauf.substr(a, e - a);
@@ -51,6 +53,8 @@ ERGEBNIS Ablaufen(const std::string& Ablauf) {
                 S.TrackBeginnen(Schritt.substr(1));
             } else if (Schritt[0] == 'V') {
                 S.PunktVerwerfen();
+            } else if (Schritt[0] == '!') {
+                Bleibt = true;
             } else {
                 KOORDINATEN& p = S.PunktAnhaengen();
                 p.Breitengrad = ++Nummer;
@@ -59,7 +63,8 @@ ERGEBNIS Ablaufen(const std::string& Ablauf) {
                 if (Schritt == "Pz") p.Uhrzeit = "12:00:00";
             }
         }
-        S.Abschliessen();
+        S.Abschliessen(Bleibt ? TRACKSAMMLER::LEERERTRACK::Bleibt
+                              : TRACKSAMMLER::LEERERTRACK::Entfaellt);
     }
     ERGEBNIS r{{}, Tracks, Plaetze, {}};
     for (const KOORDINATEN& p : Liste)
@@ -78,6 +83,12 @@ TEST(Tracksammler, AblaeufeAlsTabelle) {
         {"", {{}, 0, 0, ""}},
         // Ein Punkt ohne Track beginnt einen namenlosen.
         {"P P", {{{"", 2, 1}, {"", 0, 2}}, 1, 2, ""}},
+        // Ein Format mit genau einem Track je Datei behält ihn auch leer.
+        {"T !", {{{"", 0, 0}}, 1, 1, ""}},
+        {"T P !", {{{"", 1, 1}}, 1, 1, ""}},
+        {"TA P TB !", {{{"A", 1, 1}, {"", 0, 0}}, 2, 2, ""}},
+        {"TA P V !", {{{"", 0, 0}}, 1, 1, ""}},
+        {"!", {{}, 0, 0, ""}},
         // Die Tabelle liegt über den ersten Datensätzen, der Name am ersten Punkt.
         {"TA P P TB P", {{{"A", 2, 1}, {"", 1, 2}, {"B", 0, 3}}, 2, 3, ""}},
         {"TA P TB P TC P", {{{"A", 1, 1}, {"B", 1, 2}, {"C", 1, 3}}, 3, 3, ""}},
