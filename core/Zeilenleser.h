@@ -67,8 +67,8 @@ public:
                 char c = Puffer[i];
                 if (c == '\r' || c == Zweites) {
                     std::size_t Laenge = i - Anfang;
-                    if (Laenge > Grenze) { // nur, wenn sie im Puffer endet
-                        if (Melden) return Melden_();
+                    if (Laenge > Grenze) { // lang, aber schon ganz im Puffer
+                        if (Melden) return ZuLangBeenden();
                         Laenge = Grenze;
                     }
                     Zeile = std::string_view(Puffer.data() + Anfang, Laenge);
@@ -80,7 +80,7 @@ public:
                 }
             }
             Gesucht = Puffer.size();
-            if (Melden && Puffer.size() - Anfang > Grenze) return Melden_();
+            if (Melden && Puffer.size() - Anfang > Grenze) return ZuLangBeenden();
             if (Dateiende) {
                 if (Anfang == Puffer.size()) return false;
                 Zeile = std::string_view(Puffer.data() + Anfang,
@@ -101,7 +101,7 @@ public:
 private:
     static constexpr std::size_t Block = std::size_t(1) << 20;
 
-    bool Melden_() {
+    bool ZuLangBeenden() {
         Ueberlang = true;
         return false;
     }
