@@ -213,11 +213,12 @@ private:
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::string Dateiname, VORHANDEN& Vorhanden,
-                                          std::int32_t& TrackpunktPlaetze,
-                                          std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                               VORHANDEN& Vorhanden,
+                                               std::int32_t& TrackpunktPlaetze,
+                                               std::int32_t WegpunktPlaetze) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
@@ -297,11 +298,12 @@ void Textsymbol(OVLTEXT& t, std::int32_t Nummer, int Farbe, int Dicke, double X,
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                         std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                         std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                         VORHANDEN /*Vorhanden*/, KARTENWAHL& Kartenwahl,
-                                         int StillModus) const {
+Ergebnis TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t AnzahlTracks,
+                                              const WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                              VORHANDEN /*Vorhanden*/, KARTENWAHL& Kartenwahl,
+                                              int StillModus) const {
     Kartenwahl.Ergebnis = KARTENWAHL::ERGEBNIS::Ausstehend;
     if (Zieldatei.empty()) return Ergebnis::Erfolg;
     if (StillModus == 1) {

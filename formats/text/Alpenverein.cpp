@@ -15,11 +15,12 @@
 #include "core/Zahlen.h"
 #include "formats/text/Textfelder.h"
 
-int TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                         WEGPUNKTLISTE& /*Wegpunkte*/,
-                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                         VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                         std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t& AnzahlTracks,
+                                              WEGPUNKTLISTE& /*Wegpunkte*/,
+                                              std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                              VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                              std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
@@ -54,12 +55,12 @@ int TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
     return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                             std::int32_t AnzahlTracks,
-                                             const WEGPUNKTLISTE& /*Wegpunkte*/,
-                                             std::int32_t /*AnzahlWegpunkte*/,
-                                             std::string& Zieldatei,
-                                             VORHANDEN /*Vorhanden*/) const {
+Ergebnis TRACKKONVERTIERUNG::AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                                  std::int32_t AnzahlTracks,
+                                                  const WEGPUNKTLISTE& /*Wegpunkte*/,
+                                                  std::int32_t /*AnzahlWegpunkte*/,
+                                                  std::string& Zieldatei,
+                                                  VORHANDEN /*Vorhanden*/) const {
     // Scheitert eine Anlage, hören wir auf: die übrigen Tracks landeten sonst
     // im selben unbeschreibbaren Ordner.
     DATEISCHREIBER Datei;

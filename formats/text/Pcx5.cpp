@@ -568,11 +568,11 @@ void WegpunktblockSchreiben(const TRACKKONVERTIERUNG& K, DATEISCHREIBER& Datei,
 
 // ---- Lesen ----
 
-int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                       WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                       std::string Dateiname, VORHANDEN& Vorhanden,
-                                       std::int32_t& TrackpunktPlaetze,
-                                       std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                            std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                            std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                            VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                            std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
@@ -594,9 +594,10 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                           std::int32_t /*WegpunktPlaetze*/,
-                                           std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                                std::int32_t& AnzahlWegpunkte,
+                                                std::int32_t /*WegpunktPlaetze*/,
+                                                std::string Dateiname) const {
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
     ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(false));
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
@@ -608,11 +609,9 @@ int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_
 
 // ---- Schreiben ----
 
-int TRACKKONVERTIERUNG::Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                           std::int32_t AnzahlTracks,
-                                           const WEGPUNKTLISTE& Wegpunkte,
-                                           std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                           VORHANDEN Vorhanden, int Variante) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5TrackSchreiben(
+    const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+    std::int32_t AnzahlWegpunkte, std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
@@ -652,9 +651,9 @@ int TRACKKONVERTIERUNG::Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                               std::int32_t AnzahlWegpunkte, std::string Zieldatei,
-                                               int Variante) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                    std::int32_t AnzahlWegpunkte,
+                                                    std::string Zieldatei, int Variante) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
