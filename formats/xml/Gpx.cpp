@@ -25,6 +25,7 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "formats/xml/XmlText.h"
 
@@ -59,65 +60,61 @@ const char* LeerraumUeberspringen(const char* p, const char* Ende) {
     return p;
 }
 
+// Übernimmt die Werte eines gelesenen Punkts in einen angelegten; Name und
+// Tabelleneintrag des Ziels gehören dem Sammler.
+void PunktwerteUebernehmen(KOORDINATEN& Ziel, KOORDINATEN& Quelle) {
+    Ziel.Laengengrad = Quelle.Laengengrad;
+    Ziel.Breitengrad = Quelle.Breitengrad;
+    Ziel.Hoehe = Quelle.Hoehe;
+    Ziel.Datum = std::move(Quelle.Datum);
+    Ziel.Uhrzeit = std::move(Quelle.Uhrzeit);
+}
+
 class GPXLESER {
 public:
-    GPXLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
-             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
-        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
+    GPXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
+             std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
     // 0, oder 2 beim dritten überlangen Tagpuffer.
     int Lesen(BLOCKLESER& Datei);
 
-    std::int32_t Tracks = 0;
-    std::size_t Punkt = 0;    // nächster Trackpunkt
     std::size_t Wegpunkt = 0; // nächster Wegpunkt
-    VORHANDEN Vorhanden{};
 
 private:
     enum class ART { Keins, Wegpunkt, Trackpunkt, Routenpunkt, Uebergangen };
     enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
     enum class TEIL { Keiner, Track, Route }; // worin die Punkte gerade liegen
 
+    bool BlockLesen(const char* Block, std::size_t n);
+    bool AttributeLesen(const char* Block, std::size_t& i, std::size_t n);
+    bool ScannerZug(const char* Block, std::size_t& i, std::size_t n);
+    bool UeberlaufZaehlen() { return Ueberlaufregel && ++Ueberlaeufe >= 3; }
     std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
     void StartTagEnde(int r);
     void TextAblegen();
     void TrackStarten(TEIL Art);
-    void TrackpunktAbschliessen();
-    void RoutenpunktAbschliessen();
+    KOORDINATEN& PunktAnlegen(bool Route);
+    void PunktAbschliessen();
+    void OffenenPunktAbschliessen() {
+        PunktwerteUebernehmen(PunktAnlegen(Offen == ART::Routenpunkt), Offener);
+        PunktAbschliessen();
+    }
     void RoutenAnhaengen();
     void WegpunktAbschliessen();
-    void TrackpunktBereitstellen() {
-        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-    }
-    // Ein neuer Routenpunkt; einer, dessen End-Tag fehlte, zählt nicht und
-    // fällt dabei weg.
-    KOORDINATEN& RoutenpunktAnlegen() {
-        Routenpunkte.resize(Routenpunktzahl);
-        return Routenpunkte.emplace_back();
-    }
-    // Der Punkt, dessen Elemente gerade gelesen werden.
-    KOORDINATEN& OffenerPunkt() {
-        return Offen == ART::Routenpunkt ? Routenpunkte.back() : (*Punkte)[Punkt];
-    }
     void WegpunktBereitstellen() {
         if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
             WegPlaetze = K.WegpunktAnhaengen(Wege);
     }
-    void TabelleSetzen() {
-        std::size_t k = std::size_t(Tracks - 1);
-        while (k >= Punkte->size())
-            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
-    }
 
     const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE* Punkte; // nullptr: nur Wegpunkte lesen
-    std::int32_t* PunktPlaetze;
+    TRACKSAMMLER* Sammler; // nullptr: nur Wegpunkte lesen
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
+    int Ueberlaeufe = 0;
 
     XMLSCANNER S;
     ATTRIBUTLESER A;
@@ -126,68 +123,86 @@ private:
     ZIEL Ziel = ZIEL::Keins;
     TEIL Im = TEIL::Keiner;
     bool Kopf = false; // vom Start des Tracks bis zum Ende seines ersten Punkts
-    bool PunktHoehe = false, PunktZeit = false;
+    // Der Track- oder Routenpunkt, dessen Elemente gerade gelesen werden:
+    // er zählt erst mit seinem End-Tag.
+    KOORDINATEN Offener;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
-    std::int32_t PunkteImTrack = 0;
-    // Routen: ihre Punkte und die Punktzahl jeder Route mit Punkten.
+    bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
+    // Routen: ihre Punkte (der erste trägt den Namen) und die Punktzahl jeder
+    // Route mit Punkten.
     TRACKPUNKTLISTE Routenpunkte;
-    std::size_t Routenpunktzahl = 0; // davon abgeschlossen
     std::vector<std::int32_t> Routenlaengen;
 };
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
-    int Ueberlaeufe = 0;
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
-    const char* Block = Speicher.get();
-    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (Start != ART::Keins) {
-                // Die Attribute des Punkts in einem Zug.
-                std::size_t l;
-                int r = A.Zug(Block + i, n - i, l);
-                if (r == ATTRIBUTLESER::Weiter) break;
-                i += l - 1;
-                StartTagEnde(r);
-                S.TagBeenden();
-                if (r != ATTRIBUTLESER::Abbruch) continue;
-                if (Block[i] == '<') {
-                    --i; // das "<" beginnt das nächste Tag
-                    continue;
-                }
-                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
-                continue;
-            }
-            i += S.Zwischenraum(Block + i, n - i);
-            i += S.Textstueck(Block + i, n - i);
-            i += S.Tagstueck(Block + i, n - i);
-            if (i == n) break;
-            std::size_t l;
-            if (Offen == ART::Keins && Im != TEIL::Keiner && S.Ruht() &&
-                (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
-                i += l - 1;
-                continue;
-            }
-            if (int r = S.TagZug(Block + i, n - i, l)) {
-                i += l - 1;
-                if (r & XMLSCANNER::TextFertig) TextAblegen();
-                TagPruefen(static_cast<unsigned char>(Block[i]));
-                continue;
-            }
-            unsigned char c = static_cast<unsigned char>(Block[i]);
-            int r = S.Byte(c);
-            if (r == XMLSCANNER::Nichts) continue;
-            if (r & XMLSCANNER::Ueberlauf) {
-                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
-                continue;
-            }
-            if (r & XMLSCANNER::TextFertig) TextAblegen();
-            if (c == '>' || c == ' ') TagPruefen(c);
-        }
-    }
-    if (Punkte != nullptr) RoutenAnhaengen();
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;)
+        if (!BlockLesen(Speicher.get(), n)) return Ergebnis::KeineDaten;
+    if (Sammler != nullptr) RoutenAnhaengen();
     return Ergebnis::Erfolg;
+}
+
+// Was die Schnellwege nicht in einem Zug nehmen, geht Byte für Byte durch
+// den Scanner; das Ergebnis ist dasselbe. false beim dritten Überlauf.
+bool GPXLESER::BlockLesen(const char* Block, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        if (Start != ART::Keins) {
+            if (!AttributeLesen(Block, i, n)) return false;
+            continue;
+        }
+        if (ScannerZug(Block, i, n)) continue;
+        if (i == n) break;
+        const unsigned char c = static_cast<unsigned char>(Block[i++]);
+        const int r = S.Byte(c);
+        if (r == XMLSCANNER::Nichts) continue;
+        if (r & XMLSCANNER::Ueberlauf) {
+            if (UeberlaufZaehlen()) return false;
+            continue;
+        }
+        if (r & XMLSCANNER::TextFertig) TextAblegen();
+        if (c == '>' || c == ' ') TagPruefen(c);
+    }
+    return true;
+}
+
+// Die Attribute eines Punkts in einem Zug, bis zum Ende des Start-Tags oder
+// des Blocks. false beim dritten Überlauf.
+inline bool GPXLESER::AttributeLesen(const char* Block, std::size_t& i, std::size_t n) {
+    std::size_t l;
+    const int r = A.Zug(Block + i, n - i, l);
+    i += l;
+    if (r == ATTRIBUTLESER::Weiter) return true;
+    StartTagEnde(r);
+    S.TagBeenden();
+    if (r != ATTRIBUTLESER::Abbruch) return true;
+    if (Block[i - 1] == '<') {
+        --i; // das "<" beginnt das nächste Tag
+        return true;
+    }
+    return !UeberlaufZaehlen();
+}
+
+// Zwischenraum, Text und Tagzeichen in einem Zug, dann ein ganzer Punkt
+// oder ein ganzes Tag; true, wenn eins davon gelesen ist.
+inline bool GPXLESER::ScannerZug(const char* Block, std::size_t& i, std::size_t n) {
+    i += S.Zwischenraum(Block + i, n - i);
+    i += S.Textstueck(Block + i, n - i);
+    i += S.Tagstueck(Block + i, n - i);
+    if (i == n) return false;
+    std::size_t l;
+    if (Offen == ART::Keins && Im != TEIL::Keiner && S.Ruht() &&
+        (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
+        i += l;
+        return true;
+    }
+    const int r = S.TagZug(Block + i, n - i, l);
+    if (r == 0) return false;
+    i += l;
+    if (r & XMLSCANNER::TextFertig) TextAblegen();
+    TagPruefen(static_cast<unsigned char>(Block[i - 1]));
+    return true;
 }
 
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
@@ -253,20 +268,12 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
             return 0;
         }
     }
-    if (!Route) TrackpunktBereitstellen();
-    KOORDINATEN& k = Route ? RoutenpunktAnlegen() : (*Punkte)[Punkt];
+    KOORDINATEN& k = PunktAnlegen(Route);
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
-    k.Hoehe = MitHoehe ? Hoehe : HoeheUnbekannt;
-    k.Datum.clear();
-    k.Uhrzeit.clear();
+    if (MitHoehe) k.Hoehe = Hoehe;
     if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
-    PunktHoehe = MitHoehe;
-    PunktZeit = !k.Datum.empty() || !k.Uhrzeit.empty();
-    if (Route)
-        RoutenpunktAbschliessen();
-    else
-        TrackpunktAbschliessen();
+    PunktAbschliessen();
     S.ElementGelesen(Lauf);
     return std::size_t(q - p);
 }
@@ -280,9 +287,9 @@ void GPXLESER::TagPruefen(unsigned char c) {
             Start = ART::Trackpunkt;
         } else if (Im == TEIL::Route && t == "<rtept ") {
             Start = ART::Routenpunkt;
-        } else if (Punkte != nullptr && t == "<trk ") {
+        } else if (Sammler != nullptr && t == "<trk ") {
             TrackStarten(TEIL::Track);
-        } else if (Punkte != nullptr && t == "<rte ") {
+        } else if (Sammler != nullptr && t == "<rte ") {
             TrackStarten(TEIL::Route);
         } else {
             return;
@@ -309,13 +316,12 @@ void GPXLESER::TagPruefen(unsigned char c) {
             Ziel = ZIEL::Hoehe;
         else if (t == "<time>")
             Ziel = ZIEL::Zeit;
-        else if (Offen == ART::Trackpunkt && t == "</trkpt>")
-            TrackpunktAbschliessen();
-        else if (Offen == ART::Routenpunkt && t == "</rtept>")
-            RoutenpunktAbschliessen();
+        else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
+                 (Offen == ART::Routenpunkt && t == "</rtept>"))
+            OffenenPunktAbschliessen();
     } else if (Offen == ART::Uebergangen) {
         if (t == "</wpt>" || t == "</trkpt>" || t == "</rtept>") Offen = ART::Keins;
-    } else if (Punkte != nullptr) {
+    } else if (Sammler != nullptr) {
         if (t == "<trk>")
             TrackStarten(TEIL::Track);
         else if (t == "<rte>")
@@ -346,24 +352,16 @@ void GPXLESER::StartTagEnde(int r) {
         w.Laengengrad = Laenge;
         Offen = ART::Wegpunkt;
         if (r == ATTRIBUTLESER::LeerEnde) WegpunktAbschliessen();
-    } else {
-        if (Art == ART::Routenpunkt)
-            RoutenpunktAnlegen();
-        else
-            TrackpunktBereitstellen();
-        Offen = Art;
-        KOORDINATEN& p = OffenerPunkt();
+    } else if (r == ATTRIBUTLESER::LeerEnde) {
+        KOORDINATEN& p = PunktAnlegen(Art == ART::Routenpunkt);
         p.Breitengrad = Breite;
         p.Laengengrad = Laenge;
-        p.Hoehe = HoeheUnbekannt;
-        p.Datum.clear();
-        p.Uhrzeit.clear();
-        PunktHoehe = PunktZeit = false;
-        if (r != ATTRIBUTLESER::LeerEnde) return;
-        if (Art == ART::Routenpunkt)
-            RoutenpunktAbschliessen();
-        else
-            TrackpunktAbschliessen();
+        PunktAbschliessen();
+    } else {
+        Offen = Art;
+        Offener = KOORDINATEN{};
+        Offener.Breitengrad = Breite;
+        Offener.Laengengrad = Laenge;
     }
 }
 
@@ -393,14 +391,10 @@ void GPXLESER::TextAblegen() {
             break;
         }
     } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
-        KOORDINATEN& p = OffenerPunkt();
-        if (z == ZIEL::Hoehe) {
-            p.Hoehe = XmlZahl(t);
-            PunktHoehe = true;
-        } else if (z == ZIEL::Zeit) {
-            XmlZeitLesen(t, p.Datum, p.Uhrzeit);
-            PunktZeit = !p.Datum.empty() || !p.Uhrzeit.empty();
-        }
+        if (z == ZIEL::Hoehe)
+            Offener.Hoehe = XmlZahl(t);
+        else if (z == ZIEL::Zeit)
+            XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
     } else if (z == ZIEL::Trackname && Kopf) {
         Name = XmlTextLesen(K, t);
     }
@@ -410,53 +404,41 @@ void GPXLESER::TrackStarten(TEIL Art) {
     Im = Art;
     Kopf = true;
     Name.clear();
-    PunkteImTrack = 0;
+    NeuerTrack = true;
 }
 
-void GPXLESER::TrackpunktAbschliessen() {
-    Offen = ART::Keins;
-    KOORDINATEN& p = (*Punkte)[Punkt];
-    if (PunkteImTrack == 0) {
-        // Erst der erste Punkt macht den Track: er trägt den Namen.
-        ++Tracks;
-        p.Trackname = std::move(Name);
-        Name.clear();
-    } else if (!p.Trackname.empty()) {
-        p.Trackname.clear();
+// Der nächste Punkt, frisch: im Track beim Sammler, in einer Route beiseite.
+// Erst der erste Punkt macht den Track oder die Route und trägt den Namen.
+KOORDINATEN& GPXLESER::PunktAnlegen(bool Route) {
+    const bool Neu = NeuerTrack;
+    NeuerTrack = false;
+    if (!Route) {
+        if (Neu) Sammler->TrackBeginnen(std::move(Name));
+        return Sammler->PunktAnhaengen();
     }
-    ++PunkteImTrack;
-    ++Punkt;
-    Kopf = false;
-    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
-    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
-    TabelleSetzen();
-}
-
-void GPXLESER::RoutenpunktAbschliessen() {
-    Offen = ART::Keins;
-    ++Routenpunktzahl;
-    if (PunkteImTrack++ == 0) {
+    // Auch ohne neuen Routenbeginn, wenn ein Punkt des Tracks ihn verbraucht hat.
+    KOORDINATEN& p = Routenpunkte.emplace_back();
+    if (Neu || Routenlaengen.empty()) {
         Routenlaengen.push_back(0);
-        Routenpunkte.back().Trackname = std::move(Name);
-        Name.clear();
+        p.Trackname = std::move(Name);
     }
     ++Routenlaengen.back();
+    return p;
+}
+
+void GPXLESER::PunktAbschliessen() {
+    Offen = ART::Keins;
     Kopf = false;
-    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
-    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+    Name.clear();
 }
 
 // Am Ende: jede Route mit Punkten als Track hinter allen Tracks.
 void GPXLESER::RoutenAnhaengen() {
     std::size_t j = 0;
     for (std::int32_t Laenge : Routenlaengen) {
-        for (std::int32_t i = 0; i < Laenge; ++i) {
-            TrackpunktBereitstellen();
-            (*Punkte)[Punkt++] = std::move(Routenpunkte[j++]);
-        }
-        ++Tracks;
-        PunkteImTrack = Laenge;
-        TabelleSetzen();
+        Sammler->TrackBeginnen(std::move(Routenpunkte[j].Trackname));
+        for (std::int32_t i = 0; i < Laenge; ++i)
+            PunktwerteUebernehmen(Sammler->PunktAnhaengen(), Routenpunkte[j++]);
     }
     Routenpunkte = {};
     Routenlaengen = {};
@@ -606,14 +588,17 @@ int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     Vorhanden = {};
+    // Vorhanden gilt nur, wenn das Lesen gelingt.
+    VORHANDEN Gelesen;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     // Unberührte Reserve kostet nichts; ein Trackpunkt braucht mindestens
     // etwa 30 Bytes in der Datei.
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 30);
-    GPXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
+    GPXLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
     if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
-    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
-    Vorhanden = L.Vorhanden;
-    AnzahlTracks = L.Tracks;
+    if (Sammler.Punkte() == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    Vorhanden = Gelesen;
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return Ergebnis::Erfolg;
 }
@@ -624,7 +609,7 @@ int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;
-    GPXLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    GPXLESER L(*this, nullptr, Wegpunkte, WegpunktPlaetze, false);
     L.Lesen(Datei);
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;
