@@ -92,6 +92,7 @@ bool BLOCKLESER::Nachladen() {
 }
 
 std::size_t BLOCKLESER::Lesen(char* Ziel, std::size_t Anzahl) {
+    if (Stueckgrenze > 0) Anzahl = std::min(Anzahl, Stueckgrenze);
     std::size_t Gelesen = 0;
     while (Gelesen < Anzahl) {
         if (Position == Fuellung) {

@@ -42,8 +42,14 @@ public:
         if (Position == Fuellung && !Nachladen()) return -1;
         return static_cast<unsigned char>(Puffer[Position++]);
     }
-    // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück.
+    // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück (0 erst
+    // am Ende).
     std::size_t Lesen(char* Ziel, std::size_t Anzahl);
+
+    // Nur für Tests: ist sie gesetzt, liefert Lesen() je Aufruf höchstens so
+    // viele Bytes, wie eine Pipe es tun kann. Ein Leser muss bei jeder
+    // Stückelung dasselbe lesen, auch wenn sie seine Schnellwege zerteilt.
+    static inline std::size_t Stueckgrenze = 0;
 
 private:
     bool Nachladen();

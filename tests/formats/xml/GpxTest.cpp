@@ -233,6 +233,12 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         EXPECT_EQ(Lesart(f, true), Soll) << f;
         EXPECT_EQ(Lesart(f, false, true), Soll) << f;
         EXPECT_EQ(Lesart(f, true, true), Soll) << f;
+        // Stückweise zerfällt der schnelle Weg an jeder Stelle.
+        for (std::size_t Stueck : {1, 5}) {
+            STUECKWEISE Stueckelung(Stueck);
+            EXPECT_EQ(Lesart(f, false), Soll) << f << " in Stücken zu " << Stueck;
+            EXPECT_EQ(Lesart(f, false, true), Soll) << f << " in Stücken zu " << Stueck;
+        }
     }
     EXPECT_EQ(Lesart(Faelle[0], false),
               "0 1 111 n=3 [47.420035200000001 10.9800647 "

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Hilfen.h"
+#include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 
@@ -40,11 +41,19 @@ protected:
     TEMPORDNER Ordner;
 };
 
+// Solange es lebt, liest jeder BLOCKLESER in Stücken dieser Größe.
+struct STUECKWEISE {
+    explicit STUECKWEISE(std::size_t n) { BLOCKLESER::Stueckgrenze = n; }
+    ~STUECKWEISE() { BLOCKLESER::Stueckgrenze = 0; }
+    STUECKWEISE(const STUECKWEISE&) = delete;
+    STUECKWEISE& operator=(const STUECKWEISE&) = delete;
+};
+
 // Höhe wie erwartet; NaN im Soll heißt "unbekannt".
-#define EXPECT_HOEHE(Ist, Soll)                                                                   \
+#define EXPECT_HOEHE(Ist, Soll)                                                                    \
     do {                                                                                           \
         if (std::isnan(Soll))                                                                      \
-            EXPECT_FALSE(HoeheBekannt(Ist)) << "Höhe " << (Ist) << " statt unbekannt";            \
+            EXPECT_FALSE(HoeheBekannt(Ist)) << "Höhe " << (Ist) << " statt unbekannt";             \
         else                                                                                       \
             EXPECT_DOUBLE_EQ(Ist, Soll);                                                           \
     } while (0)
