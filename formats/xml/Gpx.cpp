@@ -205,6 +205,81 @@ inline bool GPXLESER::ScannerZug(const char* Block, std::size_t& i, std::size_t 
     return true;
 }
 
+// Ein Zeiger durch einen Block für die schnellen Wege: jeder Schritt prüft
+// das Ende und rückt bei Erfolg vor.
+struct ZEIGER {
+    const char* q;
+    const char* Ende;
+
+    bool Folgt(std::string_view t) {
+        if (std::size_t(Ende - q) < t.size() || std::memcmp(q, t.data(), t.size()) != 0)
+            return false;
+        q += t.size();
+        return true;
+    }
+    // Text bis vor das nächste "<", danach muss Schluss folgen.
+    bool Inhalt(std::string_view Schluss, std::string_view& Text) {
+        const void* k = std::memchr(q, '<', std::size_t(Ende - q));
+        if (k == nullptr) return false;
+        Text = std::string_view(q, std::size_t(static_cast<const char*>(k) - q));
+        q = static_cast<const char*>(k);
+        return Folgt(Schluss);
+    }
+    // Ein Attributwert in " oder ', eine Zahl des schnellen Wegs.
+    bool Zahlwert(double& Wert) {
+        if (q == Ende || (*q != '"' && *q != '\'')) return false;
+        const char Quote = *q;
+        const void* k = std::memchr(q + 1, Quote, std::size_t(Ende - q - 1));
+        if (k == nullptr) return false;
+        std::string_view w(q + 1, std::size_t(static_cast<const char*>(k) - q - 1));
+        if (!DezimalzahlSchnellLesen(w, '.', Wert)) return false;
+        q += w.size() + 2;
+        return true;
+    }
+};
+
+// Der Rest des Start-Tags eines Punkts: genau lat und lon (in beliebiger
+// Folge, durch ein Blank getrennt) und ">". Wert: Breite, Länge.
+bool PositionSchnell(ZEIGER& z, double (&Wert)[2]) {
+    bool Hat[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && !z.Folgt(" ")) return false;
+        const int Nr = z.Folgt("lat=") ? 0 : z.Folgt("lon=") ? 1 : -1;
+        if (Nr < 0 || Hat[Nr] || !z.Zahlwert(Wert[Nr])) return false;
+        Hat[Nr] = true;
+    }
+    return z.Folgt(">");
+}
+
+// Was zwischen Start- und End-Tag eines Punkts steht: höchstens je ein <ele>
+// und <time>, sonst Leerraum; Lauf zählt ihn wie der Scanner.
+struct PUNKTINHALT {
+    bool MitHoehe = false, MitZeit = false;
+    double Hoehe = 0;
+    std::string_view Zeit;
+    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
+};
+bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
+    std::string_view Text;
+    for (;;) {
+        const char* w = z.q;
+        z.q = LeerraumUeberspringen(z.q, z.Ende);
+        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(z.q - w), I.Lauf)) return false;
+        if (z.Folgt(EndTag)) return true;
+        if (!I.MitHoehe && z.Folgt("<ele>")) {
+            if (!z.Inhalt("</ele>", Text) ||
+                !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', I.Hoehe))
+                return false;
+            I.MitHoehe = true;
+        } else if (!I.MitZeit && z.Folgt("<time>")) {
+            if (!z.Inhalt("</time>", I.Zeit)) return false;
+            I.MitZeit = true;
+        } else {
+            return false;
+        }
+    }
+}
+
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
 // (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time> und
 // sonst nur Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
@@ -214,68 +289,21 @@ inline bool GPXLESER::ScannerZug(const char* Block, std::size_t& i, std::size_t 
 // mit demselben Ergebnis.
 std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     const bool Route = Im == TEIL::Route;
-    const char* q = p;
     // Unter 1000 Zeichen greift keine der Längengrenzen des Scanners.
-    const char* const Ende = p + std::min(n, std::size_t(900));
-    auto Folgt = [&](std::string_view t) {
-        if (std::size_t(Ende - q) < t.size() || std::memcmp(q, t.data(), t.size()) != 0)
-            return false;
-        q += t.size();
-        return true;
-    };
-    // Text bis vor das nächste "<", danach muss Schluss folgen.
-    auto Inhalt = [&](std::string_view Schluss, std::string_view& Text) {
-        const void* k = std::memchr(q, '<', std::size_t(Ende - q));
-        if (k == nullptr) return false;
-        Text = std::string_view(q, std::size_t(static_cast<const char*>(k) - q));
-        q = static_cast<const char*>(k);
-        return Folgt(Schluss);
-    };
-    if (!Folgt(Route ? "<rtept " : "<trkpt ")) return 0;
-    double Wert[2]; // Breite, Länge
-    bool Hat[2] = {false, false};
-    for (int k = 0; k < 2; ++k) {
-        if (k == 1 && !Folgt(" ")) return 0;
-        int Nr = Folgt("lat=") ? 0 : Folgt("lon=") ? 1 : -1;
-        if (Nr < 0 || Hat[Nr] || q == Ende || (*q != '"' && *q != '\'')) return 0;
-        const char Quote = *q++;
-        const void* k2 = std::memchr(q, Quote, std::size_t(Ende - q));
-        if (k2 == nullptr) return 0;
-        std::string_view w(q, std::size_t(static_cast<const char*>(k2) - q));
-        if (!DezimalzahlSchnellLesen(w, '.', Wert[Nr])) return 0;
-        q += w.size() + 1;
-        Hat[Nr] = true;
-    }
-    if (!Folgt(">")) return 0;
-    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
-    bool MitHoehe = false, MitZeit = false;
-    double Hoehe = 0;
-    std::string_view Text, Zeit;
-    for (;;) {
-        const char* w = q;
-        q = LeerraumUeberspringen(q, Ende);
-        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(q - w), Lauf)) return 0;
-        if (Folgt(Route ? "</rtept>" : "</trkpt>")) break;
-        if (!MitHoehe && Folgt("<ele>")) {
-            if (!Inhalt("</ele>", Text) ||
-                !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', Hoehe))
-                return 0;
-            MitHoehe = true;
-        } else if (!MitZeit && Folgt("<time>")) {
-            if (!Inhalt("</time>", Zeit)) return 0;
-            MitZeit = true;
-        } else {
-            return 0;
-        }
-    }
+    ZEIGER z{p, p + std::min(n, std::size_t(900))};
+    double Wert[2];
+    PUNKTINHALT I;
+    if (!z.Folgt(Route ? "<rtept " : "<trkpt ") || !PositionSchnell(z, Wert) ||
+        !InhaltSchnell(z, Route ? "</rtept>" : "</trkpt>", I))
+        return 0;
     KOORDINATEN& k = PunktAnlegen(Route);
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
-    if (MitHoehe) k.Hoehe = Hoehe;
-    if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
+    if (I.MitHoehe) k.Hoehe = I.Hoehe;
+    if (I.MitZeit) XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
     PunktAbschliessen();
-    S.ElementGelesen(Lauf);
-    return std::size_t(q - p);
+    S.ElementGelesen(I.Lauf);
+    return std::size_t(z.q - p);
 }
 
 void GPXLESER::TagPruefen(unsigned char c) {
