@@ -165,6 +165,19 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     EXPECT_EQ(n, 0);
 }
 
+// Beginnt eine Route, während ein Trackpunkt noch offen ist, gehört der
+// Punkt zu einem Track und die folgenden Routenpunkte zu einer Route.
+TEST_F(Gpx, RouteBeginntImOffenenTrackpunkt) {
+    ASSERT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><rte ></trkpt>"
+                           "<rtept lat=\"3\" lon=\"4\"/><rtept lat=\"5\" lon=\"6\"/></rte></gpx>"),
+              0);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Laenge(0), 1);
+    EXPECT_EQ(Laenge(1), 2);
+    EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 1);
+    EXPECT_DOUBLE_EQ(Punkte[2].Breitengrad, 5);
+}
+
 TEST_F(Gpx, UeberlangerTagpufferDreimal) {
     std::string Lang(1200, 'x');
     std::string Punkt = "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
