@@ -93,6 +93,10 @@ private:
     bool UeberlaufZaehlen() { return Ueberlaufregel && ++Ueberlaeufe >= 3; }
     std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
+    bool StartTagPruefen(std::string_view t);
+    void WegpunkttagPruefen(std::string_view t);
+    void PunkttagPruefen(std::string_view t);
+    void TracktagPruefen(std::string_view t);
     void StartTagEnde(int r);
     void TextAblegen();
     void TrackStarten(TEIL Art);
@@ -309,58 +313,79 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
 void GPXLESER::TagPruefen(unsigned char c) {
     const std::string_view t = S.Tag();
     if (c == ' ') {
-        if (t == "<wpt ") {
-            Start = ART::Wegpunkt;
-        } else if (Im == TEIL::Track && t == "<trkpt ") {
-            Start = ART::Trackpunkt;
-        } else if (Im == TEIL::Route && t == "<rtept ") {
-            Start = ART::Routenpunkt;
-        } else if (Sammler != nullptr && t == "<trk ") {
-            TrackStarten(TEIL::Track);
-        } else if (Sammler != nullptr && t == "<rte ") {
-            TrackStarten(TEIL::Route);
-        } else {
-            return;
-        }
-        if (Start != ART::Keins) A.Starten();
-        S.TagLeeren();
+        if (StartTagPruefen(t)) S.TagLeeren();
         return;
     }
     if (Offen == ART::Wegpunkt) {
-        if (t == "<ele>")
-            Ziel = ZIEL::Hoehe;
-        else if (t == "<time>")
-            Ziel = ZIEL::Zeit;
-        else if (t == "<name>")
-            Ziel = ZIEL::Name;
-        else if (t == "<cmt>")
-            Ziel = ZIEL::Kommentar;
-        else if (t == "<desc>")
-            Ziel = ZIEL::Beschreibung;
-        else if (t == "</wpt>")
-            WegpunktAbschliessen();
+        WegpunkttagPruefen(t);
     } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
-        if (t == "<ele>")
-            Ziel = ZIEL::Hoehe;
-        else if (t == "<time>")
-            Ziel = ZIEL::Zeit;
-        else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
-                 (Offen == ART::Routenpunkt && t == "</rtept>"))
-            OffenenPunktAbschliessen();
+        PunkttagPruefen(t);
     } else if (Offen == ART::Uebergangen) {
         if (t == "</wpt>" || t == "</trkpt>" || t == "</rtept>") Offen = ART::Keins;
     } else if (Sammler != nullptr) {
-        if (t == "<trk>")
-            TrackStarten(TEIL::Track);
-        else if (t == "<rte>")
-            TrackStarten(TEIL::Route);
-        else if (t == "</trk>" || t == "</rte>")
-            Im = TEIL::Keiner, Kopf = false;
-        else if (Kopf && t == "<name>")
-            Ziel = ZIEL::Trackname;
+        TracktagPruefen(t);
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
     S.TagLeeren();
+}
+
+// "<Name " eines Elements, dessen Attribute zählen; true, wenn t eins war.
+bool GPXLESER::StartTagPruefen(std::string_view t) {
+    if (t == "<wpt ")
+        Start = ART::Wegpunkt;
+    else if (Im == TEIL::Track && t == "<trkpt ")
+        Start = ART::Trackpunkt;
+    else if (Im == TEIL::Route && t == "<rtept ")
+        Start = ART::Routenpunkt;
+    else if (Sammler != nullptr && t == "<trk ")
+        TrackStarten(TEIL::Track);
+    else if (Sammler != nullptr && t == "<rte ")
+        TrackStarten(TEIL::Route);
+    else
+        return false;
+    if (Start != ART::Keins) A.Starten();
+    return true;
+}
+
+// Im offenen Wegpunkt.
+void GPXLESER::WegpunkttagPruefen(std::string_view t) {
+    if (t == "<ele>")
+        Ziel = ZIEL::Hoehe;
+    else if (t == "<time>")
+        Ziel = ZIEL::Zeit;
+    else if (t == "<name>")
+        Ziel = ZIEL::Name;
+    else if (t == "<cmt>")
+        Ziel = ZIEL::Kommentar;
+    else if (t == "<desc>")
+        Ziel = ZIEL::Beschreibung;
+    else if (t == "</wpt>")
+        WegpunktAbschliessen();
+}
+
+// Im offenen Track- oder Routenpunkt.
+void GPXLESER::PunkttagPruefen(std::string_view t) {
+    if (t == "<ele>")
+        Ziel = ZIEL::Hoehe;
+    else if (t == "<time>")
+        Ziel = ZIEL::Zeit;
+    else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
+             (Offen == ART::Routenpunkt && t == "</rtept>"))
+        OffenenPunktAbschliessen();
+}
+
+// Außerhalb der Punkte: Beginn und Ende von Tracks und Routen, ihr Name.
+void GPXLESER::TracktagPruefen(std::string_view t) {
+    if (t == "<trk>") {
+        TrackStarten(TEIL::Track);
+    } else if (t == "<rte>") {
+        TrackStarten(TEIL::Route);
+    } else if (t == "</trk>" || t == "</rte>") {
+        Im = TEIL::Keiner;
+        Kopf = false;
+    } else if (Kopf && t == "<name>") {
+        Ziel = ZIEL::Trackname;
+    }
 }
 
 void GPXLESER::StartTagEnde(int r) {

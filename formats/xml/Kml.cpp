@@ -113,6 +113,8 @@ private:
     bool ScannerByte(unsigned char c);
     bool EinschubByte(unsigned char c);
     void TagPruefen();
+    void ZeitspurBeginnen();
+    void KoordinatenBeginnen();
     void TextAblegen();
     void TupelByte(unsigned char c);
     void TupelFertig();
@@ -335,22 +337,12 @@ void KMLLESER::TagPruefen() {
     } else if (t == "</Point>" || t == "</LineString>") {
         G = GEOMETRIE::Keine;
     } else if (t == "<gx:Track>" || t == "<gx:Track " || t == "<Track>" || t == "<Track ") {
-        ZeitspurAbschliessen();
-        G = GEOMETRIE::Zeitspur;
-        NeuerTrack = true;
+        ZeitspurBeginnen();
     } else if (t == "</gx:Track>" || t == "</Track>") {
         ZeitspurAbschliessen();
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
-        // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen)
-        // werden übergangen, ohne sie zu prüfen.
-        InKoordinaten = true;
-        Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Sammler != nullptr));
-        if (G == GEOMETRIE::Linie) NeuerTrack = true;
-        Teil[0].clear();
-        Teil[1].clear();
-        Teil[2].clear();
-        Nr = 0;
+        KoordinatenBeginnen();
     } else if (G == GEOMETRIE::Zeitspur && Zeitspurelement(t)) {
         // erledigt
     } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
@@ -360,6 +352,24 @@ void KMLLESER::TagPruefen() {
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
     if (Gefunden) S.TagLeeren();
+}
+
+void KMLLESER::ZeitspurBeginnen() {
+    ZeitspurAbschliessen();
+    G = GEOMETRIE::Zeitspur;
+    NeuerTrack = true;
+}
+
+// Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen) werden
+// übergangen, ohne sie zu prüfen; jede Liste einer Linie ist ein Track.
+void KMLLESER::KoordinatenBeginnen() {
+    InKoordinaten = true;
+    Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Sammler != nullptr));
+    if (G == GEOMETRIE::Linie) NeuerTrack = true;
+    Teil[0].clear();
+    Teil[1].clear();
+    Teil[2].clear();
+    Nr = 0;
 }
 
 void KMLLESER::TextAblegen() {
