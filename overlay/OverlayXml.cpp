@@ -197,8 +197,7 @@ private:
     }
 
     // Ein Name gilt für den nächsten Punkt: am ersten einer Linie ist er der
-    // Trackname, ein späterer steht an seinem Punkt (das ASCII-Overlay
-    // schreibt jeden als Text).
+    // Trackname; ein späterer beginnt keinen Track und bleibt an seinem Punkt.
     void Linienpunkt(const XML_Char** Attribute) {
         const double x = Zahl(Attribute, "x"), y = Zahl(Attribute, "y");
         const double z = Hoehe(Attribute);

@@ -141,8 +141,7 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
 }
 
 // Ein Name gilt für den nächsten Punkt: hinter dem ersten Punkt einer Linie
-// beginnt er keinen Track, sondern steht an seinem Punkt (das ASCII-Overlay
-// schreibt ihn dort als Text).
+// beginnt er keinen Track, sondern bleibt an seinem Punkt.
 TEST_F(OverlayXml, SpaeterNameStehtAmNaechstenPunkt) {
     const std::string Linie = "<object clsName=\"CLSID_GraphicLine\"><coordList>"
                               "<coord x=\"11\" y=\"47\"/></coordList><name>Mitte</name>"
