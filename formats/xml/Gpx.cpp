@@ -133,10 +133,13 @@ private:
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
     bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
-    // Routen: ihre Punkte (der erste trägt den Namen) und die Punktzahl jeder
-    // Route mit Punkten.
+    // Routen mit Punkten (Name und Punktzahl) und ihre Punkte hintereinander.
     TRACKPUNKTLISTE Routenpunkte;
-    std::vector<std::int32_t> Routenlaengen;
+    struct ROUTE {
+        std::string Name;
+        std::int32_t Punkte = 0;
+    };
+    std::vector<ROUTE> Routen;
 };
 
 int GPXLESER::Lesen(BLOCKLESER& Datei) {
@@ -470,13 +473,9 @@ KOORDINATEN& GPXLESER::PunktAnlegen(bool Route) {
         return Sammler->PunktAnhaengen();
     }
     // Auch ohne neuen Routenbeginn, wenn ein Punkt des Tracks ihn verbraucht hat.
-    KOORDINATEN& p = Routenpunkte.emplace_back();
-    if (Neu || Routenlaengen.empty()) {
-        Routenlaengen.push_back(0);
-        p.Trackname = std::move(Name);
-    }
-    ++Routenlaengen.back();
-    return p;
+    if (Neu || Routen.empty()) Routen.push_back({std::move(Name), 0});
+    ++Routen.back().Punkte;
+    return Routenpunkte.emplace_back();
 }
 
 void GPXLESER::PunktAbschliessen() {
@@ -488,13 +487,13 @@ void GPXLESER::PunktAbschliessen() {
 // Am Ende: jede Route mit Punkten als Track hinter allen Tracks.
 void GPXLESER::RoutenAnhaengen() {
     std::size_t j = 0;
-    for (std::int32_t Laenge : Routenlaengen) {
-        Sammler->TrackBeginnen(std::move(Routenpunkte[j].Trackname));
-        for (std::int32_t i = 0; i < Laenge; ++i)
+    for (ROUTE& R : Routen) {
+        Sammler->TrackBeginnen(std::move(R.Name));
+        for (std::int32_t i = 0; i < R.Punkte; ++i)
             PunktwerteUebernehmen(Sammler->PunktAnhaengen(), Routenpunkte[j++]);
     }
     Routenpunkte = {};
-    Routenlaengen = {};
+    Routen = {};
 }
 
 void GPXLESER::WegpunktAbschliessen() {
