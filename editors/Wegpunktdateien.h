@@ -19,8 +19,8 @@ extern const char* const WegpunktOeffnenFilter;
 extern const char* const WegpunktSpeichernFilter;
 
 // Leser der Zeile Typ (1 ... 6) des Öffnen-Filters; 0 gilt als 1.
-int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
-                       std::int32_t& Anzahl, const std::string& Datei);
+Ergebnis WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
+                            std::int32_t& Anzahl, const std::string& Datei);
 
 // Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
 void WegpunkteLaden(TfrmMain& Fenster, const std::vector<std::string>* Dateien);

@@ -78,7 +78,7 @@ public:
           Ueberlaufregel(Ueberlaufregel) {}
 
     // 0, oder 2 beim dritten überlangen Tagpuffer.
-    int Lesen(BLOCKLESER& Datei);
+    Ergebnis Lesen(BLOCKLESER& Datei);
 
     std::size_t Wegpunkt = 0; // nächster Wegpunkt
 
@@ -142,7 +142,7 @@ private:
     std::vector<ROUTE> Routen;
 };
 
-int GPXLESER::Lesen(BLOCKLESER& Datei) {
+Ergebnis GPXLESER::Lesen(BLOCKLESER& Datei) {
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
     for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;)
@@ -629,11 +629,11 @@ std::string Jetztzeit(std::string_view Heute, std::string_view Jetzt) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                      std::string Dateiname, VORHANDEN& Vorhanden,
-                                      std::int32_t& TrackpunktPlaetze,
-                                      std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           std::int32_t& TrackpunktPlaetze,
+                                           std::int32_t WegpunktPlaetze) const {
     Vorhanden = {1, 1, 1};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -655,9 +655,10 @@ int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::int32_t WegpunktPlaetze,
-                                          std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte,
+                                               std::int32_t WegpunktPlaetze,
+                                               std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;
@@ -667,10 +668,11 @@ int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;
 }
 
-int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               VORHANDEN Vorhanden) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     // Die Zeit des Schreibens steht nur in den Metadaten.
@@ -720,9 +722,9 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t AnzahlWegpunkte,
-                                              std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                   std::int32_t AnzahlWegpunkte,
+                                                   std::string Zieldatei) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();

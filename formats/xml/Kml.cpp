@@ -95,7 +95,7 @@ public:
           Ueberlaufregel(Ueberlaufregel) {}
 
     // Datei oder entpackter Archiveintrag, blockweise.
-    int Lesen(BLOCKLESER& Datei);
+    Ergebnis Lesen(BLOCKLESER& Datei);
     // Punkte eines gx:Track, dessen Ende fehlte.
     void ZeitspurAbschliessen();
 
@@ -191,7 +191,7 @@ private:
     bool NeuerTrack = true;
 };
 
-int KMLLESER::Lesen(BLOCKLESER& Datei) {
+Ergebnis KMLLESER::Lesen(BLOCKLESER& Datei) {
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
     for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
@@ -721,11 +721,11 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
 
 } // namespace
 
-int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                      std::string Dateiname, VORHANDEN& Vorhanden,
-                                      std::int32_t& TrackpunktPlaetze,
-                                      std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           std::int32_t& TrackpunktPlaetze,
+                                           std::int32_t WegpunktPlaetze) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -743,7 +743,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     PunktlisteVorreservieren(Trackpunkte, Quelle->Groesse(), 20);
     KMLLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
-    int r = L.Lesen(*Quelle);
+    Ergebnis r = L.Lesen(*Quelle);
     if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     L.ZeitspurAbschliessen();
@@ -754,9 +754,10 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::int32_t WegpunktPlaetze,
-                                          std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte,
+                                               std::int32_t WegpunktPlaetze,
+                                               std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
@@ -766,10 +767,11 @@ int TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::UngueltigerWert;
 }
 
-int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          int Kmz, VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               int Kmz, VORHANDEN Vorhanden) const {
     (void)Vorhanden; // Höhen und Zeiten sagt jeder Punkt selbst
     DATEISCHREIBER Datei;
     std::string B;
@@ -793,17 +795,18 @@ int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               VORHANDEN Vorhanden) const {
     return KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Zieldatei, 1,
                              Vorhanden);
 }
 
-int TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t AnzahlWegpunkte,
-                                              std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                   std::int32_t AnzahlWegpunkte,
+                                                   std::string Zieldatei) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     std::string B;

@@ -26,9 +26,9 @@ protected:
         return DateiInhalt(Ordner / "ausgabe.txt");
     }
     // Alles, was ein Trackleser abgelegt hat, als Text.
-    std::string Abbild(int Ergebnis) const {
+    std::string Abbild(Ergebnis E) const {
         std::ostringstream o;
-        o << std::setprecision(17) << Ergebnis << " T" << Tracks << " W" << AnzahlWege << " V"
+        o << std::setprecision(17) << E << " T" << Tracks << " W" << AnzahlWege << " V"
           << int(Vorhanden.HoeheVorhanden) << int(Vorhanden.DatumVorhanden)
           << int(Vorhanden.UhrzeitVorhanden) << '\n';
         for (const KOORDINATEN& p : Punkte)
@@ -49,7 +49,8 @@ TEST_F(Beispiele, GpxNachKmz) {
               Ordner / "zugspitze-reintal.kmz" + "\n");
     auto Dokument = ZipEintragLesen(Ordner / "zugspitze-reintal.kmz", ".kml");
     ASSERT_TRUE(Dokument);
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / "zugspitze-reintal.kmz"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / "zugspitze-reintal.kmz"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 2);
     EXPECT_EQ(AnzahlWege, 4);
     EXPECT_EQ(Punkte[0].Trackname, "Tag 1: Garmisch \x96 Reintalangerh\xFCtte");
@@ -58,7 +59,8 @@ TEST_F(Beispiele, GpxNachKmz) {
 
 TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(Konvertieren("forggensee.tcx", "/GPX"), Ordner / "forggensee.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "forggensee.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "forggensee.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 101);
     EXPECT_EQ(AnzahlWege, 3);
@@ -66,7 +68,8 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(Punkte[0].Datum, "09.06.2024");
 
     EXPECT_EQ(Konvertieren("neuschwanstein.kmz", "/GPX"), Ordner / "neuschwanstein.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "neuschwanstein.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "neuschwanstein.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Punkte[0].Trackname, "P\xF6llatschlucht & Marienbr\xFC"
@@ -78,7 +81,8 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
 TEST_F(Beispiele, NurRoutenWirdAlsGpxErkannt) {
     EXPECT_EQ(Konvertieren(Daten("nur_routen.gpx"), "planung.xml", "/GPX"),
               Ordner / "planung.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "planung.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "planung.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
@@ -104,8 +108,9 @@ TEST_F(Beispiele, JedeStueckelungLiestDasselbe) {
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);
-        const std::string Soll = Abbild(LesenDatei(f.Leser, f.Datei));
-        ASSERT_TRUE(Soll.starts_with("0 ")) << Soll;
+        const Ergebnis E = LesenDatei(f.Leser, f.Datei);
+        ASSERT_EQ(E, Ergebnis::Erfolg);
+        const std::string Soll = Abbild(E);
         for (std::size_t Stueck : {1, 3, 64}) {
             STUECKWEISE Stueckelung(Stueck);
             EXPECT_EQ(Abbild(LesenDatei(f.Leser, f.Datei)), Soll) << "Stücke zu " << Stueck;
