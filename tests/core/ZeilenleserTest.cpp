@@ -15,7 +15,9 @@ LISTE Zeilen(const TEMPORDNER& Ordner, const std::string& Inhalt, ZEILENOPTIONEN
     std::string_view z;
     while (Leser.Naechste(z))
         l.emplace_back(z);
-    if (!Leser.ZuLang()) EXPECT_EQ(Leser.Bytes(), Inhalt.size());
+    if (!Leser.ZuLang()) {
+        EXPECT_EQ(Leser.Bytes(), Inhalt.size());
+    }
     return l;
 }
 
