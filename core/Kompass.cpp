@@ -10,6 +10,7 @@
 // 10^15); NaN und unendlich sind keine Koordinaten und fallen ebenfalls durch.
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 
 #include <bit>
@@ -42,34 +43,24 @@ Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
     TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& /*Wegpunkte*/,
     std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
     std::int32_t& TrackpunktPlaetze, std::int32_t /*WegpunktPlaetze*/) const {
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
-    Vorhanden = {};
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
-    std::int32_t i = 0;
+    Sammler.TrackBeginnen(); // eine Datei ist ein Track, auch eine leere
     char Satz[16];
-    for (;;) {
-        if (std::size_t(i) == Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        if (Datei.Lesen(Satz, sizeof Satz) < sizeof Satz) break;
+    while (Datei.Lesen(Satz, sizeof Satz) == sizeof Satz) {
         double Breite = 90 - DoubleLesen(Satz);
         double Laenge = -DoubleLesen(Satz + 8);
         if (!Plausibel(Breite) || !Plausibel(Laenge)) return Ergebnis::UngueltigerWert;
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         Punkt.Laengengrad = Laenge;
         Punkt.Breitengrad = Breite;
-        Punkt.Hoehe = HoeheUnbekannt;
-        Punkt.Trackname.clear();
-        Punkt.Datum.clear();
-        Punkt.Uhrzeit.clear();
-        ++i;
     }
-    AnzahlTracks = 1;
-    if (!Trackpunkte.empty()) Trackpunkte[0].AnzahlTrackpunkte = i;
+    Sammler.Abschliessen(TRACKSAMMLER::LEERERTRACK::Bleibt);
     return Ergebnis::Erfolg;
 }
 

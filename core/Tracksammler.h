@@ -8,7 +8,8 @@
 // für jeden Leser:
 // - Ein Track ohne Punkte zählt nicht: beginnt ein neuer, solange der
 //   laufende keinen Punkt hat, nimmt er dessen Platz (und setzt seinen
-//   Namen); ein leerer letzter Track fällt bei Abschliessen weg.
+//   Namen); ein leerer letzter Track fällt bei Abschliessen weg (außer
+//   mit LEERERTRACK::Bleibt).
 // - Ein Punkt ohne begonnenen Track beginnt einen namenlosen.
 // - Jeder Punkt beginnt als frischer Datensatz: Höhe unbekannt, Datum,
 //   Uhrzeit und Name leer. Was die Datei nicht angibt, bleibt so.
@@ -20,6 +21,7 @@
 
 #include "core/Datensaetze.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -90,14 +92,19 @@ public:
     // Punkte des laufenden Tracks.
     std::int32_t PunkteDesTracks() const { return PunkteImTrack; }
 
-    // Setzt die Trackanzahl (ein leerer letzter Track fällt weg) und gibt
-    // Listenplätze hinter dem letzten Punkt frei, die nur die Tabelle
-    // angelegt hatte.
-    void Abschliessen() {
+    // Ein leerer letzter Track fällt bei Abschliessen weg; ein Format mit
+    // genau einem Track je Datei hat ihn aber auch, wenn die Datei leer ist
+    // (Bleibt).
+    enum class LEERERTRACK { Entfaellt, Bleibt };
+
+    // Setzt die Trackanzahl und gibt Listenplätze hinter dem letzten Punkt
+    // frei, die nur die Tabelle angelegt hatte.
+    void Abschliessen(LEERERTRACK Leer = LEERERTRACK::Entfaellt) {
         Vermerken();
-        Tracks = TracksMitPunkten();
-        if (Liste.size() > Gesamt) {
-            Liste.resize(Gesamt);
+        Tracks = Leer == LEERERTRACK::Bleibt ? Laufend : TracksMitPunkten();
+        const std::size_t Behalten = std::max(Gesamt, std::size_t(Tracks));
+        if (Liste.size() > Behalten) {
+            Liste.resize(Behalten);
             Plaetze = static_cast<std::int32_t>(Liste.size());
         }
     }

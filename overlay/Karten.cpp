@@ -10,6 +10,7 @@
 #include "core/Dateien.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
+#include "core/Zeilenleser.h"
 #include "overlay/OverlayHilfen.h"
 
 namespace {
@@ -17,23 +18,20 @@ namespace {
 // Ruft Eintrag(Zeile) für jede Zeile, die einen Eintrag beendet, bis
 // Eintrag false liefert. false, wenn die Datei nicht zu öffnen ist.
 template <class EINTRAG> bool ZeilenLesen(const std::string& Dateiname, EINTRAG Eintrag) {
-    BLOCKLESER Datei(Dateiname);
+    ZEILENOPTIONEN Optionen;
+    Optionen.NurCr = true;
+    Optionen.Grenze = SIZE_MAX; // die Listen sind klein, gekürzt wurde nie
+    ZEILENLESER Datei(Dateiname, Optionen);
     if (!Datei.Offen()) return false;
     std::string Zeile;
-    bool Kommentar = false;
-    for (int c; (c = Datei.Byte()) >= 0;) {
-        if (c == '\n') continue;
-        if (c == '\r') {
-            if (!Kommentar) {
-                if (!Eintrag(Zeile)) break;
-                Zeile.clear();
-            }
-            Kommentar = false;
-        } else if (c == '#') {
-            Kommentar = true;
-        } else if (!Kommentar) {
-            Zeile += char(c);
-        }
+    std::string_view z;
+    while (Datei.Naechste(z) && Datei.Beendet()) {
+        const std::size_t Raute = z.find('#');
+        for (char c : z.substr(0, Raute))
+            if (c != '\n') Zeile += c;
+        if (Raute != std::string_view::npos) continue; // der Eintrag geht weiter
+        if (!Eintrag(Zeile)) break;
+        Zeile.clear();
     }
     return true;
 }

@@ -22,7 +22,9 @@
 // Zeilenumbrüche in Texten werden Leerzeichen, zu lange Texte auf 1000
 // Zeichen je Zeile gekürzt.
 #include "core/Dateien.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
+#include "core/Zeilenleser.h"
 #include "overlay/Karten.h"
 #include "overlay/OverlayHilfen.h"
 
@@ -34,48 +36,15 @@ using namespace overlay;
 
 namespace {
 
-constexpr std::size_t Zeilengrenze = 1000;
+constexpr std::size_t Zeilenhoechstlaenge = 1000;
 
-// Liest Zeilen ohne Zeilenende aus großen Blöcken; CR und LF beenden je
-// eine Zeile. Die Zeile gilt bis zum nächsten Aufruf.
-class ZEILENLESER {
+// Zeilen eines Overlays; eine Zeile über Zeilenhoechstlaenge macht die Datei
+// ungültig (dann endet das Lesen, ZuLang() ist wahr).
+class OVLZEILEN : public ZEILENLESER {
 public:
-    enum STAND { Ende, Zeile, ZuLang };
-    explicit ZEILENLESER(const std::string& Name) : Datei(Name), Puffer(Blockgroesse) {}
-    bool Offen() const { return Datei.Offen(); }
-    STAND Naechste() {
-        Rest.clear();
-        for (;;) {
-            if (Pos == Fuellung) {
-                Fuellung = DateiEnde ? 0 : Datei.Lesen(Puffer.data(), Puffer.size());
-                Pos = 0;
-                if (Fuellung == 0) {
-                    DateiEnde = true;
-                    if (Rest.empty()) return Ende;
-                    Text = Rest;
-                    return Zeile;
-                }
-            }
-            const char* a = Puffer.data() + Pos;
-            const char* e = Puffer.data() + Fuellung;
-            const char* p = a;
-            while (p != e && *p != '\r' && *p != '\n')
-                ++p;
-            if (p != e) {
-                Pos = std::size_t(p - Puffer.data()) + 1;
-                if (Rest.empty()) {
-                    Text = std::string_view(a, std::size_t(p - a));
-                } else {
-                    Rest.append(a, p);
-                    Text = Rest;
-                }
-                return Text.size() > Zeilengrenze ? ZuLang : Zeile;
-            }
-            Rest.append(a, e);
-            Pos = Fuellung;
-            if (Rest.size() > Zeilengrenze) return ZuLang;
-        }
-    }
+    explicit OVLZEILEN(const std::string& Name) : ZEILENLESER(Name, Optionen()) {}
+    // Liest die nächste Zeile nach Text; false am Ende oder bei zu langer Zeile.
+    bool Weiter() { return Naechste(Text); }
     // Der Wert hinter Schluessel, wenn die Zeile damit beginnt.
     bool Wert(std::string_view Schluessel, std::string_view& Wert) const {
         if (!Text.starts_with(Schluessel)) return false;
@@ -86,12 +55,12 @@ public:
     std::string_view Text;
 
 private:
-    static constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
-    BLOCKLESER Datei;
-    std::vector<char> Puffer;
-    std::size_t Pos = 0, Fuellung = 0;
-    std::string Rest; // Zeile über eine Blockgrenze
-    bool DateiEnde = false;
+    static ZEILENOPTIONEN Optionen() {
+        ZEILENOPTIONEN o;
+        o.Grenze = Zeilenhoechstlaenge;
+        o.UeberlangMelden = true;
+        return o;
+    }
 };
 
 // Erster Durchgang: die Symbolzahl hinter "[Overlay]"/"Symbols=" (0, wenn es
@@ -100,11 +69,10 @@ private:
 bool Zaehlen(const std::string& Name, std::int32_t& Symbole, std::int32_t& Linien) {
     Symbole = 0;
     Linien = 0;
-    ZEILENLESER z(Name);
+    OVLZEILEN z(Name);
     bool ImOverlay = false, SymbolzahlDa = false, ImSymbol = false;
     std::string_view Wert;
-    for (ZEILENLESER::STAND s; (s = z.Naechste()) != ZEILENLESER::Ende;) {
-        if (s == ZEILENLESER::ZuLang) return false;
+    while (z.Weiter()) {
         if (!SymbolzahlDa) {
             if (!ImOverlay) {
                 ImOverlay = z.Beginnt("[Overlay]");
@@ -118,9 +86,130 @@ bool Zaehlen(const std::string& Name, std::int32_t& Symbole, std::int32_t& Linie
         else if (z.Beginnt("Typ=3"))
             ++Linien;
     }
+    if (z.ZuLang()) return false;
     if (Symbole <= 0) Linien = 0;
     return true;
 }
+
+// Zweiter Durchgang: die Symbole. Linien gehen in den Sammler, Texte in
+// die Wegpunkte; eine Methode je Symbolart.
+class OVLASCIILESER {
+public:
+    OVLASCIILESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER& Sammler, WEGPUNKTLISTE& Wegpunkte,
+                  std::int32_t WegpunktPlaetze, std::int32_t Symbole)
+        : K(K), Sammler(Sammler), Wegpunkte(Wegpunkte), WPKopie(WegpunktPlaetze), Symbole(Symbole) {
+    }
+
+    std::int32_t WP = 0;
+
+    // Liest bis zum Ende oder bis alle Symbole durch sind; false bei einer
+    // zu langen Zeile.
+    bool Lesen(OVLZEILEN& z) {
+        while (z.Weiter()) {
+            if (z.Beginnt("[Symbol ")) {
+                Art = Keins;
+                XDa = YDa = TXDa = TYDa = TextDa = false;
+            } else if (z.Beginnt("Typ=2")) {
+                Art = Text;
+            } else if (z.Beginnt("Typ=3")) {
+                Art = Linie;
+                Sammler.TrackBeginnen(); // eine ohne Punkte überlässt ihm ihren Platz
+            } else if (Art == Text) {
+                TextZeile(z);
+            } else if (Art == Linie && LinienZeile(z)) {
+                return true;
+            }
+        }
+        return !z.ZuLang();
+    }
+
+private:
+    void TextZeile(const OVLZEILEN& z) {
+        std::string_view Wert;
+        if (z.Wert("XKoord=", Wert)) {
+            TX = OverlayZahl(K, Wert);
+            TXDa = true;
+        } else if (z.Wert("YKoord=", Wert)) {
+            TY = OverlayZahl(K, Wert);
+            TYDa = true;
+        } else if (z.Wert("Text=", Wert)) {
+            SymbolText.assign(Wert);
+            TextDa = !SymbolText.empty();
+        }
+        if (!TXDa || !TYDa || !TextDa) return;
+        WEGPUNKTE& w = Wegpunktplatz(K, Wegpunkte, std::size_t(WP++), WPKopie);
+        w = WEGPUNKTE{};
+        w.Laengengrad = TX;
+        w.Breitengrad = TY;
+        if (KennungEntfernen(SymbolText)) {
+            std::size_t Komma = SymbolText.find(',');
+            w.Name = SymbolText.substr(0, Komma);
+            if (Komma == std::string::npos) {
+                w.Kommentar = w.Name;
+            } else {
+                std::size_t a = SymbolText.find_first_not_of(", ", Komma);
+                if (a != std::string::npos) w.Kommentar = SymbolText.substr(a);
+            }
+        } else {
+            w.Kommentar = SymbolText;
+        }
+        TXDa = TYDa = TextDa = false;
+    }
+
+    // true, wenn nach dieser Zeile alle Symbole durch sind.
+    bool LinienZeile(const OVLZEILEN& z) {
+        std::string_view Wert;
+        if (!PunkteGelesen && z.Wert("Punkte=", Wert)) {
+            Soll = TextZuGanzzahl(Wert);
+            PunkteGelesen = true;
+            return LinieFertig();
+        }
+        if (z.Wert(XSchluessel, Wert)) {
+            X = OverlayZahl(K, Wert);
+            XDa = true;
+        } else if (z.Wert(YSchluessel, Wert)) {
+            Y = OverlayZahl(K, Wert);
+            YDa = true;
+        }
+        if (!XDa || !YDa) return false;
+        KOORDINATEN& p = Sammler.PunktAnhaengen();
+        p.Laengengrad = X;
+        p.Breitengrad = Y;
+        ++Index;
+        XDa = YDa = false;
+        XSchluessel = "XKoord" + std::to_string(Index) + "=";
+        YSchluessel = "YKoord" + std::to_string(Index) + "=";
+        return LinieFertig();
+    }
+
+    // Nach einer vollständigen Linie beginnt ein neuer Durchgang, höchstens
+    // so oft, wie es Symbole gibt; true, wenn keiner mehr bleibt.
+    bool LinieFertig() {
+        if (Index < Soll) return false;
+        Soll = 1;
+        Index = 0;
+        PunkteGelesen = false;
+        XSchluessel = "XKoord0=";
+        YSchluessel = "YKoord0=";
+        return ++Durchgang > Symbole;
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKSAMMLER& Sammler;
+    WEGPUNKTLISTE& Wegpunkte;
+    std::int32_t WPKopie;
+    const std::int32_t Symbole;
+    enum { Keins, Text, Linie } Art = Keins;
+    // Die laufende Linie; eine ohne "Punkte=" hat einen Punkt.
+    std::int32_t Durchgang = 1, Soll = 1, Index = 0;
+    bool PunkteGelesen = false, XDa = false, YDa = false;
+    double X = 0, Y = 0;
+    std::string XSchluessel = "XKoord0=", YSchluessel = "YKoord0=";
+    // Das laufende Textsymbol.
+    bool TXDa = false, TYDa = false, TextDa = false;
+    double TX = 0, TY = 0;
+    std::string SymbolText;
+};
 
 } // namespace
 
@@ -130,11 +219,10 @@ Ergebnis TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte,
                                                VORHANDEN& Vorhanden,
                                                std::int32_t& TrackpunktPlaetze,
                                                std::int32_t WegpunktPlaetze) const {
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
-    Vorhanden = {};
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    ZEILENLESER z(Dateiname);
+    OVLZEILEN z(Dateiname);
     if (!z.Offen()) return Ergebnis::NichtLesbar;
 
     std::int32_t Symbole, Linien;
@@ -143,108 +231,10 @@ Ergebnis TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte,
     // Weniger Symbole als Linien: die Datei widerspricht sich.
     if (Symbole < Linien) return Ergebnis::KeineDaten;
 
-    enum { Keins, Text, Linie } Art = Keins;
-    // Zustand der laufenden Linie; er beginnt nach jeder vollständigen Linie
-    // neu (ein "Durchgang"), höchstens so oft, wie es Symbole gibt.
-    std::int32_t Durchgang = 1, Soll = 1, Index = 0;
-    bool PunkteGelesen = false, XDa = false, YDa = false;
-    double X = 0, Y = 0;
-    std::string XSchluessel = "XKoord0=", YSchluessel = "YKoord0=";
-    // Zustand des laufenden Textsymbols.
-    bool TXDa = false, TYDa = false, TextDa = false;
-    double TX = 0, TY = 0;
-    std::string SymbolText;
-
-    std::int32_t Tracks = 0, WP = 0, WPKopie = WegpunktPlaetze;
-    std::size_t i = 0;
-    auto LinieFertig = [&] {
-        if (Index < Soll) return false;
-        Soll = 1;
-        Index = 0;
-        PunkteGelesen = false;
-        XSchluessel = "XKoord0=";
-        YSchluessel = "YKoord0=";
-        return ++Durchgang > Symbole;
-    };
-
-    std::string_view Wert;
-    for (ZEILENLESER::STAND s; (s = z.Naechste()) != ZEILENLESER::Ende;) {
-        if (s == ZEILENLESER::ZuLang) return Ergebnis::KeineDaten;
-        if (z.Beginnt("[Symbol ")) {
-            Art = Keins;
-            XDa = YDa = TXDa = TYDa = TextDa = false;
-        } else if (z.Beginnt("Typ=2")) {
-            Art = Text;
-        } else if (z.Beginnt("Typ=3")) {
-            Art = Linie;
-            // Eine Linie ohne Punkte zählt nicht: die nächste nimmt ihren Platz.
-            if (Tracks == 0 || Trackpunkte[std::size_t(Tracks - 1)].AnzahlTrackpunkte > 0) {
-                ++Tracks;
-                Punktplatz(*this, Trackpunkte, std::size_t(Tracks - 1), TrackpunktPlaetze)
-                    .AnzahlTrackpunkte = 0;
-            }
-        } else if (Art == Text) {
-            if (z.Wert("XKoord=", Wert)) {
-                TX = OverlayZahl(*this, Wert);
-                TXDa = true;
-            } else if (z.Wert("YKoord=", Wert)) {
-                TY = OverlayZahl(*this, Wert);
-                TYDa = true;
-            } else if (z.Wert("Text=", Wert)) {
-                SymbolText.assign(Wert);
-                TextDa = !SymbolText.empty();
-            }
-            if (TXDa && TYDa && TextDa) {
-                WEGPUNKTE& w = Wegpunktplatz(*this, Wegpunkte, std::size_t(WP++), WPKopie);
-                w = WEGPUNKTE{};
-                w.Laengengrad = TX;
-                w.Breitengrad = TY;
-                if (KennungEntfernen(SymbolText)) {
-                    std::size_t Komma = SymbolText.find(',');
-                    w.Name = SymbolText.substr(0, Komma);
-                    if (Komma == std::string::npos) {
-                        w.Kommentar = w.Name;
-                    } else {
-                        std::size_t a = SymbolText.find_first_not_of(", ", Komma);
-                        if (a != std::string::npos) w.Kommentar = SymbolText.substr(a);
-                    }
-                } else {
-                    w.Kommentar = SymbolText;
-                }
-                TXDa = TYDa = TextDa = false;
-            }
-        } else if (Art == Linie) {
-            if (!PunkteGelesen && z.Wert("Punkte=", Wert)) {
-                Soll = TextZuGanzzahl(Wert);
-                PunkteGelesen = true;
-                if (LinieFertig()) break;
-            } else if (z.Wert(XSchluessel, Wert)) {
-                X = OverlayZahl(*this, Wert);
-                XDa = true;
-            } else if (z.Wert(YSchluessel, Wert)) {
-                Y = OverlayZahl(*this, Wert);
-                YDa = true;
-            }
-            if (XDa && YDa) {
-                KOORDINATEN& p = Punktplatz(*this, Trackpunkte, i++, TrackpunktPlaetze);
-                p.Laengengrad = X;
-                p.Breitengrad = Y;
-                p.Hoehe = HoeheUnbekannt;
-                p.Trackname.clear();
-                p.Datum.clear();
-                p.Uhrzeit.clear();
-                ++Index;
-                Trackpunkte[std::size_t(Tracks - 1)].AnzahlTrackpunkte = Index;
-                XDa = YDa = false;
-                XSchluessel = "XKoord" + std::to_string(Index) + "=";
-                YSchluessel = "YKoord" + std::to_string(Index) + "=";
-                if (LinieFertig()) break;
-            }
-        }
-    }
-    if (Tracks > 0 && Trackpunkte[std::size_t(Tracks - 1)].AnzahlTrackpunkte == 0) --Tracks;
-    AnzahlTracks = Tracks;
-    AnzahlWegpunkte = WP;
+    OVLASCIILESER Leser(*this, Sammler, Wegpunkte, WegpunktPlaetze, Symbole);
+    if (!Leser.Lesen(z)) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    AnzahlWegpunkte = Leser.WP;
     return Ergebnis::Erfolg;
 }
 
@@ -285,7 +275,8 @@ private:
 std::string Einzeilig(std::string Text, std::size_t Schluessellaenge) {
     for (char& c : Text)
         if (c == '\r' || c == '\n') c = ' ';
-    if (Text.size() + Schluessellaenge > Zeilengrenze) Text.resize(Zeilengrenze - Schluessellaenge);
+    if (Text.size() + Schluessellaenge > Zeilenhoechstlaenge)
+        Text.resize(Zeilenhoechstlaenge - Schluessellaenge);
     return Text;
 }
 

@@ -18,6 +18,7 @@
 // Dateiende abgeschnittener Track behält seine vollständigen Punkte; ein
 // Track ohne Punkte zählt nicht.
 #include "core/Dateien.h"
+#include "core/Tracksammler.h"
 #include "overlay/OverlayHilfen.h"
 
 #include <bit>
@@ -111,15 +112,13 @@ Ergebnis TRACKKONVERTIERUNG::OverlayBinaerLesen(
     TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
     std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
     std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const {
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
-    Vorhanden = {};
     BINLESER d(Dateiname);
     if (!d.Offen()) return Ergebnis::NichtLesbar;
     if (Ergebnis Kopf = KopfLesen(d); Kopf != Ergebnis::Erfolg) return Kopf;
 
-    std::int32_t Tracks = 0, WP = 0, WPKopie = WegpunktPlaetze;
-    std::size_t i = 0;
+    std::int32_t WP = 0, WPKopie = WegpunktPlaetze;
     std::size_t Unbekannt = 0; // gelesene Bytes seit dem letzten Datensatz
     for (;;) {
         int Typ = d.Byte();
@@ -148,21 +147,15 @@ Ergebnis TRACKKONVERTIERUNG::OverlayBinaerLesen(
         } else if (Typ == 3 || Typ == 23) {
             if (!d.Ueberspringen(std::uint64_t(L) + 20) || !d.Int16(N)) break;
             if (N < 0) return Ergebnis::KeineDaten;
-            Punktplatz(*this, Trackpunkte, std::size_t(Tracks), TrackpunktPlaetze)
-                .AnzahlTrackpunkte = 0;
+            // Ein Track ohne Punkte zählt nicht (der Sammler lässt ihn weg).
+            Sammler.TrackBeginnen();
             std::int32_t k = 0;
             double X, Y;
             for (; k < N && d.Double(X) && d.Double(Y) && d.Ueberspringen(8); ++k) {
-                KOORDINATEN& p = Punktplatz(*this, Trackpunkte, i++, TrackpunktPlaetze);
+                KOORDINATEN& p = Sammler.PunktAnhaengen();
                 p.Laengengrad = X;
                 p.Breitengrad = Y;
-                p.Hoehe = HoeheUnbekannt;
-                p.Trackname.clear();
-                p.Datum.clear();
-                p.Uhrzeit.clear();
             }
-            // Ein Track ohne Punkte zählt nicht; sein Eintrag bleibt 0.
-            if (k > 0) Trackpunkte[std::size_t(Tracks++)].AnzahlTrackpunkte = k;
             if (k < N) break;
         } else if (Typ == 4) {
             if (!d.Ueberspringen(std::uint64_t(L) + 20) || !d.Int16(N)) break;
@@ -177,8 +170,8 @@ Ergebnis TRACKKONVERTIERUNG::OverlayBinaerLesen(
             break;
         }
     }
-    if (Tracks == 0 && WP == 0) return Ergebnis::NichtLesbar;
-    AnzahlTracks = Tracks;
+    Sammler.Abschliessen();
+    if (AnzahlTracks == 0 && WP == 0) return Ergebnis::NichtLesbar;
     AnzahlWegpunkte = WP;
     return Ergebnis::Erfolg;
 }

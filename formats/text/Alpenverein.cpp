@@ -11,8 +11,9 @@
 // gerundet), Zeilenende CR LF, jeder Track in eine eigene Datei.
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
                                               std::int32_t& AnzahlTracks,
@@ -20,13 +21,11 @@ Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
                                               std::int32_t& AnzahlWegpunkte, std::string Dateiname,
                                               VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                               std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {0, 0, 0};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    std::int32_t i = 0;
     std::string Erster, Zweiter;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
@@ -45,20 +44,15 @@ Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
                 Zweiter += c == '.' ? ',' : c;
             if (Erster.size() > 255 || Zweiter.size() > 255) return Ergebnis::KeineDaten;
         }
-        if (std::size_t(i) == Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Hoehe = HoeheUnbekannt;
-        Punkt.Trackname.clear();
-        Punkt.Datum.clear();
-        Punkt.Uhrzeit.clear();
-        Punkt.Breitengrad = TextZuZahl(Erster);
-        Punkt.Laengengrad = TextZuZahl(Zweiter);
-        ++i;
+        // Erst umwandeln: eine unlesbare Zahl wirft, bevor ein Punkt entsteht.
+        const double Breite = TextZuZahl(Erster);
+        const double Laenge = TextZuZahl(Zweiter);
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
+        Punkt.Breitengrad = Breite;
+        Punkt.Laengengrad = Laenge;
     }
-    AnzahlTracks = 1;
-    if (!Trackpunkte.empty()) Trackpunkte[0].AnzahlTrackpunkte = i;
-    return i == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
+    Sammler.Abschliessen();
+    return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }
 
 Ergebnis TRACKKONVERTIERUNG::AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte,

@@ -21,9 +21,10 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "formats/text/FugawiParameter.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 #include <array>
 
@@ -53,6 +54,31 @@ std::array<int, AnzahlWerte> SpaltenErmitteln(const std::vector<std::string>& Re
     return Spalte;
 }
 
+using WERTE = std::array<std::string, AnzahlWerte>;
+
+// Die Werte einer Zeile nach ihren Spalten (durch Kommas getrennt), mit
+// Dezimalkomma; Datum JJJJMMTT wird TT.MM.JJJJ, Zeit HHMMSS wird HH:MM:SS.
+void WerteTeilen(std::string_view Zeile, const std::array<int, AnzahlWerte>& Spalte, WERTE& Text) {
+    for (auto& t : Text)
+        t.clear();
+    int Nummer = 0;
+    std::size_t Anfang = 0;
+    for (std::size_t p = 0; p <= Zeile.size(); ++p) {
+        if (p < Zeile.size() && Zeile[p] != ',') continue;
+        for (int w = 0; w < AnzahlWerte; ++w)
+            if (Spalte[w] == Nummer) Text[w] = PunktZuKomma(Zeile.substr(Anfang, p - Anfang));
+        ++Nummer;
+        Anfang = p + 1;
+    }
+}
+
+void DatumZeitUmstellen(WERTE& Text) {
+    std::string& d = Text[Datum];
+    if (d.size() == 8) d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
+    std::string& z = Text[Zeit];
+    if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
+}
+
 } // namespace
 
 Ergebnis TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
@@ -61,46 +87,23 @@ Ergebnis TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
                                          const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
                                          std::int32_t& TrackpunktPlaetze,
                                          std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     const auto Spalte = SpaltenErmitteln(Parameter.Reihenfolge);
     if (Parameter.DialogOffen) return Ergebnis::Abgelehnt;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    std::int32_t i = 0;
-    std::array<std::string, AnzahlWerte> Text;
+    WERTE Text;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
         if (Zeile.find('#') != std::string_view::npos || IstLeerzeile(Zeile)) continue;
-        for (auto& t : Text)
-            t.clear();
-        int Nummer = 0;
-        std::size_t Anfang = 0;
-        for (std::size_t p = 0; p <= Zeile.size(); ++p) {
-            if (p < Zeile.size() && Zeile[p] != ',') continue;
-            for (int w = 0; w < AnzahlWerte; ++w)
-                if (Spalte[w] == Nummer) Text[w] = PunktZuKomma(Zeile.substr(Anfang, p - Anfang));
-            ++Nummer;
-            Anfang = p + 1;
-        }
+        WerteTeilen(Zeile, Spalte, Text);
         for (int w : {Breite, Laenge, Hoehe, Datum})
             if (Text[w].size() > 255) return Ergebnis::NichtLesbar;
+        DatumZeitUmstellen(Text);
 
-        std::string& d = Text[Datum];
-        if (d.size() == 8) d = d.substr(6, 2) + "." + d.substr(4, 2) + "." + d.substr(0, 4);
-        std::string& z = Text[Zeit];
-        if (z.size() == 6) z = z.substr(0, 2) + ":" + z.substr(2, 2) + ":" + z.substr(4, 2);
-
-        if (std::size_t(i) == Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Laengengrad = Punkt.Breitengrad = 0;
-        Punkt.Hoehe = HoeheUnbekannt;
-        Punkt.Trackname.clear();
-        Punkt.Datum.clear();
-        Punkt.Uhrzeit.clear();
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         // Den Bereich der Koordinaten prüft der Ablauf nach dem Lesen für
         // alle Formate: eine Zeile mit Breite 95 fällt dort mit Hinweis weg.
         bool Gut = true;
@@ -111,17 +114,11 @@ Ergebnis TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
         // verwirft die Daten): nicht weiterlesen, damit die Formaterkennung
         // fremde große Dateien schnell abweist.
         if (!Gut) return Ergebnis::UngueltigerWert;
-        if (Spalte[Datum] != Keine && DatumTextGueltig(d)) Punkt.Datum = d;
-        if (Spalte[Zeit] != Keine && ZeitTextGueltig(z)) Punkt.Uhrzeit = z;
-        if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
-        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
-        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
-        ++i;
+        if (Spalte[Datum] != Keine && DatumTextGueltig(Text[Datum])) Punkt.Datum = Text[Datum];
+        if (Spalte[Zeit] != Keine && ZeitTextGueltig(Text[Zeit])) Punkt.Uhrzeit = Text[Zeit];
     }
-    if (i == 0) return Ergebnis::KeineDaten;
-    AnzahlTracks = 1;
-    Trackpunkte[0].AnzahlTrackpunkte = i;
-    return Ergebnis::Erfolg;
+    Sammler.Abschliessen();
+    return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }
 
 namespace {

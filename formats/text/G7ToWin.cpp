@@ -22,8 +22,10 @@
 #include "core/Fehler.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
+#include "core/Zeilenleser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,30 +42,6 @@ constexpr double MeterJeFuss = 0.3048000000012192;
 // auch 9.99999e24 in Dateien, darum eine Schwelle).
 constexpr std::string_view UnbekanntText = "1e25";
 constexpr double UnbekanntAb = 1e24;
-
-// Zeilen einer Datei: CR, LF und CR LF beenden je eine Zeile, die letzte
-// zählt auch ohne Zeilenende. false, wenn eine Zeile länger als Grenze ist.
-template <class ZEILE> bool ZeilenLesen(BLOCKLESER& Datei, std::size_t Grenze, ZEILE Zeile) {
-    std::string Puffer;
-    bool NachCR = false;
-    for (;;) {
-        int c = Datei.Byte();
-        if (c == '\n' && NachCR) {
-            NachCR = false;
-            continue;
-        }
-        if (c < 0 || c == '\r' || c == '\n') {
-            if (!Puffer.empty() && !Zeile(std::string_view(Puffer))) return false;
-            Puffer.clear();
-            NachCR = c == '\r';
-            if (c < 0) return true;
-            continue;
-        }
-        NachCR = false;
-        Puffer += char(c);
-        if (Puffer.size() > Grenze) return false;
-    }
-}
 
 bool Beginnt(std::string_view Text, std::string_view Anfang) {
     return Text.substr(0, Anfang.size()) == Anfang;
@@ -171,6 +149,169 @@ double HoeheWandeln(const std::string& Text, bool Fuss) {
     return Fuss ? h * MeterJeFuss : h;
 }
 
+// Liest die Zeilen einer G7ToWin-Datei: eine Methode je Satzart.
+class G7TLESER {
+public:
+    // Längste Zeile ohne ihre Satzkennung.
+    static constexpr std::size_t Grenze = 1000;
+
+    G7TLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER& Sammler, WEGPUNKTLISTE& Wegpunkte)
+        : K(K), Sammler(Sammler), Wegpunkte(Wegpunkte) {}
+
+    std::size_t Wege = 0;
+
+    // Eine nicht leere Zeile; false, wenn sie zu lang ist (keine G7ToWin-Datei).
+    bool ZeileLesen(std::string_view z) {
+        if (Notation == NOTATION::Keine && Beginnt(z, "M ")) {
+            NotationLesen(z.substr(2));
+            return z.size() - 2 <= Grenze;
+        }
+        if (!EinheitGelesen && Beginnt(z, "A ")) {
+            EinheitLesen(z.substr(2));
+            return z.size() - 2 <= Grenze;
+        }
+        if (Notation != NOTATION::Keine && z.size() >= 3 && z[1] == ' ' && z[2] == ' ') {
+            std::string_view Rest = z.substr(3);
+            if (z[0] == 'N') {
+                TrackkopfLesen(Rest);
+                return Rest.size() <= Grenze;
+            }
+            if (z[0] == 'T' || z[0] == 'W') {
+                if (Rest.size() > Grenze) return false;
+                if (z[0] == 'T')
+                    Trackpunkt(Rest);
+                else
+                    Wegpunkt(Rest);
+                return true;
+            }
+        }
+        std::string Anfang = Grossbuchstaben(z.substr(0, 3));
+        if (Anfang == "CC " || Anfang == "C5 ") {
+            Hoehenzeile(z.substr(3));
+            return z.size() - 3 <= Grenze;
+        }
+        return z.size() <= Grenze;
+    }
+
+private:
+    void NotationLesen(std::string_view r) {
+        while (!r.empty() && r.back() == ' ')
+            r.remove_suffix(1);
+        Notation = r == "DDD"   ? NOTATION::DDD
+                   : r == "DMM" ? NOTATION::DMM
+                   : r == "DMS" ? NOTATION::DMS
+                                : NOTATION::Keine;
+    }
+
+    void EinheitLesen(std::string_view r) {
+        r = r.substr(0, r.find_first_of(" -"));
+        Fuss = r == "Feet";
+        EinheitGelesen = Fuss || r == "Meters";
+    }
+
+    // "New Track Log Start - Name,Default Color,1": der Name steht zwischen
+    // dem ersten "-" und dem folgenden Komma.
+    void TrackkopfLesen(std::string_view Rest) {
+        std::string Name;
+        std::size_t Strich = Rest.find('-');
+        if (Strich != std::string_view::npos) {
+            for (char c : Rest.substr(Strich + 1, Rest.find(',', Strich) - Strich - 1))
+                if (c != ' ' || !Name.empty()) Name += c;
+        }
+        Sammler.TrackBeginnen(K.Utf8UmlauteWandeln(Name));
+    }
+
+    // Datum und Zeit ab dem Wochentagsfeld O.
+    void DatumZeit(std::size_t O, std::string& Datum, std::string& Uhrzeit) const {
+        Uhrzeit = ZeitLesen(Feld(Felder, O + 3));
+        Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4));
+    }
+
+    // Breite und Länge aus den Feldern; false, wenn eine nicht lesbar ist.
+    bool Position(double& b, double& l) const {
+        const std::size_t n = KoordinatenFelder(Notation);
+        return KoordinateLesen(Felder, 0, Notation, 'N', 'S', b) &&
+               KoordinateLesen(Felder, n, Notation, 'E', 'W', l);
+    }
+
+    void Trackpunkt(std::string_view Rest) {
+        FelderTeilen(Rest, Felder);
+        double b, l;
+        if (!Position(b, l)) return;
+        const std::size_t n = KoordinatenFelder(Notation);
+        KOORDINATEN& p = Sammler.PunktAnhaengen();
+        p.Breitengrad = b;
+        p.Laengengrad = l;
+        DatumZeit(2 * n, p.Datum, p.Uhrzeit);
+        std::string h;
+        for (char c : Feld(Felder, 2 * n + 5))
+            if (c != ';') h += c == '.' ? ',' : c;
+        p.Hoehe = HoeheWandeln(h, Fuss);
+    }
+
+    void Wegpunkt(std::string_view Rest) {
+        std::size_t p = 1;
+        while (p + 1 < Rest.size() && !((Rest[p] == 'N' || Rest[p] == 'S') && Rest[p - 1] == ' ' &&
+                                        Rest[p + 1] >= '0' && Rest[p + 1] <= '9'))
+            ++p;
+        if (p + 1 >= Rest.size()) return;
+        std::string_view Name = Rest.substr(0, p);
+        while (!Name.empty() && Name.back() == ' ')
+            Name.remove_suffix(1);
+        std::string_view Daten = Rest.substr(p);
+        FelderTeilen(Daten, Felder);
+        double b, l;
+        if (!Position(b, l)) return;
+        const std::size_t n = KoordinatenFelder(Notation);
+        // Der Text folgt dem Jahresfeld und reicht bis zum ersten "^".
+        std::size_t Anfang = 0;
+        for (std::size_t f = 0; f < 2 * n + 5 && Anfang <= Daten.size(); ++f)
+            Anfang += Feld(Felder, f).size() + 1;
+        std::size_t Ende = std::min(Daten.find('^'), Daten.size());
+        std::string_view Text =
+            Anfang < Ende ? Daten.substr(Anfang, Ende - Anfang) : std::string_view();
+        while (!Text.empty() && Text.front() == ' ')
+            Text.remove_prefix(1);
+        while (!Text.empty() && Text.back() == ' ')
+            Text.remove_suffix(1);
+
+        while (Wege >= Wegpunkte.size())
+            K.WegpunktAnhaengen(Wegpunkte);
+        WEGPUNKTE& w = Wegpunkte[Wege++];
+        w.Breitengrad = b;
+        w.Laengengrad = l;
+        w.Hoehe = HoeheUnbekannt; // bis eine Höhenzeile folgt
+        w.Name = K.Utf8UmlauteWandeln(Name);
+        w.Kommentar.clear();
+        w.Beschreibung = K.Utf8UmlauteWandeln(Text);
+        DatumZeit(2 * n, w.Datum, w.Uhrzeit);
+    }
+
+    // "c5 123.4, ...": die Höhe des Wegpunkts davor.
+    void Hoehenzeile(std::string_view Rest) {
+        std::string h;
+        for (char c : Rest) {
+            if (c == ',' || c == '|' || c == ';') break;
+            if (c == ' ') continue;
+            if (c == '.') c = ',';
+            if ((c >= '0' && c <= '9') || c == ',' || (c == '-' && h.empty())) {
+                h += c;
+                continue;
+            }
+            h.clear();
+            break;
+        }
+        if (Wege > 0) Wegpunkte[Wege - 1].Hoehe = HoeheWandeln(h, Fuss);
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    TRACKSAMMLER& Sammler;
+    WEGPUNKTLISTE& Wegpunkte;
+    NOTATION Notation = NOTATION::Keine;
+    bool EinheitGelesen = false, Fuss = false;
+    std::vector<std::string_view> Felder;
+};
+
 // ---- Schreiben ----
 
 std::string Einzeilig(std::string Text) {
@@ -261,175 +402,24 @@ Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
                                                VORHANDEN& Vorhanden,
                                                std::int32_t& TrackpunktPlaetze,
                                                std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    BLOCKLESER Datei(Dateiname);
+    ZEILENOPTIONEN Optionen;
+    Optionen.Grenze = G7TLESER::Grenze + 3;
+    Optionen.UeberlangMelden = true;
+    ZEILENLESER Datei(Dateiname, Optionen);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    NOTATION Notation = NOTATION::Keine;
-    bool EinheitGelesen = false, Fuss = false;
-    std::string Trackname; // wartet auf den ersten Punkt des Tracks
-    std::int32_t Tracknummer = 0, Punktzaehler = 0;
-    std::size_t Punkte = 0, Wege = 0;
-    std::vector<std::string_view> Felder;
+    G7TLESER Leser(*this, Sammler, Wegpunkte);
+    std::string_view z;
+    while (Datei.Naechste(z))
+        if (!z.empty() && !Leser.ZeileLesen(z)) return Ergebnis::KeineDaten;
+    if (Datei.ZuLang()) return Ergebnis::KeineDaten;
 
-    auto Platz = [&](std::size_t i) -> KOORDINATEN& {
-        while (i >= Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        return Trackpunkte[i];
-    };
-    // Ein Track ohne Punkte zählt nicht: kommt der nächste Trackkopf, bevor
-    // ein Punkt gespeichert ist, übernimmt er dessen Platz und Namen.
-    auto TrackBeginnen = [&](std::string Name) {
-        if (Tracknummer == 0 || Punktzaehler > 0) {
-            ++Tracknummer;
-            Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
-        }
-        Punktzaehler = 0;
-        Trackname = std::move(Name);
-    };
-    // Datum, Zeit und (bei Punkten) Höhe ab dem Wochentagsfeld O.
-    auto DatumZeit = [&](std::size_t O, std::string& Datum, std::string& Uhrzeit) {
-        Uhrzeit = ZeitLesen(Feld(Felder, O + 3));
-        Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4));
-    };
-
-    auto Punkt = [&](std::string_view Rest) {
-        FelderTeilen(Rest, Felder);
-        const std::size_t n = KoordinatenFelder(Notation);
-        double b, l;
-        if (!KoordinateLesen(Felder, 0, Notation, 'N', 'S', b) ||
-            !KoordinateLesen(Felder, n, Notation, 'E', 'W', l))
-            return;
-        if (Tracknummer == 0) TrackBeginnen({});
-        KOORDINATEN& p = Platz(Punkte++);
-        p.Breitengrad = b;
-        p.Laengengrad = l;
-        DatumZeit(2 * n, p.Datum, p.Uhrzeit);
-        std::string h;
-        for (char c : Feld(Felder, 2 * n + 5))
-            if (c != ';') h += c == '.' ? ',' : c;
-        p.Hoehe = HoeheWandeln(h, Fuss);
-        p.Trackname = std::move(Trackname);
-        Trackname.clear();
-        Trackpunkte[std::size_t(Tracknummer - 1)].AnzahlTrackpunkte = ++Punktzaehler;
-        if (!p.Datum.empty()) Vorhanden.DatumVorhanden = 1;
-        if (!p.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
-        if (HoeheBekannt(p.Hoehe)) Vorhanden.HoeheVorhanden = 1;
-    };
-
-    auto Wegpunkt = [&](std::string_view Rest) {
-        std::size_t p = 1;
-        while (p + 1 < Rest.size() && !((Rest[p] == 'N' || Rest[p] == 'S') && Rest[p - 1] == ' ' &&
-                                        Rest[p + 1] >= '0' && Rest[p + 1] <= '9'))
-            ++p;
-        if (p + 1 >= Rest.size()) return;
-        std::string_view Name = Rest.substr(0, p);
-        while (!Name.empty() && Name.back() == ' ')
-            Name.remove_suffix(1);
-        std::string_view Daten = Rest.substr(p);
-        FelderTeilen(Daten, Felder);
-        const std::size_t n = KoordinatenFelder(Notation);
-        double b, l;
-        if (!KoordinateLesen(Felder, 0, Notation, 'N', 'S', b) ||
-            !KoordinateLesen(Felder, n, Notation, 'E', 'W', l))
-            return;
-        // Der Text folgt dem Jahresfeld und reicht bis zum ersten "^".
-        std::size_t Anfang = 0;
-        for (std::size_t f = 0; f < 2 * n + 5 && Anfang <= Daten.size(); ++f)
-            Anfang += Feld(Felder, f).size() + 1;
-        std::size_t Ende = std::min(Daten.find('^'), Daten.size());
-        std::string_view Text =
-            Anfang < Ende ? Daten.substr(Anfang, Ende - Anfang) : std::string_view();
-        while (!Text.empty() && Text.front() == ' ')
-            Text.remove_prefix(1);
-        while (!Text.empty() && Text.back() == ' ')
-            Text.remove_suffix(1);
-
-        while (Wege >= Wegpunkte.size())
-            WegpunktAnhaengen(Wegpunkte);
-        WEGPUNKTE& w = Wegpunkte[Wege++];
-        w.Breitengrad = b;
-        w.Laengengrad = l;
-        w.Hoehe = HoeheUnbekannt; // bis eine Höhenzeile folgt
-        w.Name = Utf8UmlauteWandeln(Name);
-        w.Kommentar.clear();
-        w.Beschreibung = Utf8UmlauteWandeln(Text);
-        DatumZeit(2 * n, w.Datum, w.Uhrzeit);
-    };
-
-    auto Hoehenzeile = [&](std::string_view Rest) {
-        std::string h;
-        for (char c : Rest) {
-            if (c == ',' || c == '|' || c == ';') break;
-            if (c == ' ') continue;
-            if (c == '.') c = ',';
-            if ((c >= '0' && c <= '9') || c == ',' || (c == '-' && h.empty())) {
-                h += c;
-                continue;
-            }
-            h.clear();
-            break;
-        }
-        if (Wege > 0) Wegpunkte[Wege - 1].Hoehe = HoeheWandeln(h, Fuss);
-    };
-
-    constexpr std::size_t Grenze = 1000;
-    auto Zeile = [&](std::string_view z) {
-        if (Notation == NOTATION::Keine && Beginnt(z, "M ")) {
-            std::string_view r = z.substr(2);
-            while (!r.empty() && r.back() == ' ')
-                r.remove_suffix(1);
-            Notation = r == "DDD"   ? NOTATION::DDD
-                       : r == "DMM" ? NOTATION::DMM
-                       : r == "DMS" ? NOTATION::DMS
-                                    : NOTATION::Keine;
-            return z.size() - 2 <= Grenze;
-        }
-        if (!EinheitGelesen && Beginnt(z, "A ")) {
-            std::string_view r = z.substr(2);
-            r = r.substr(0, r.find_first_of(" -"));
-            Fuss = r == "Feet";
-            EinheitGelesen = Fuss || r == "Meters";
-            return z.size() - 2 <= Grenze;
-        }
-        if (Notation != NOTATION::Keine && z.size() >= 3 && z[1] == ' ' && z[2] == ' ') {
-            std::string_view Rest = z.substr(3);
-            if (z[0] == 'N') {
-                std::string Name;
-                std::size_t Strich = Rest.find('-');
-                if (Strich != std::string_view::npos) {
-                    for (char c : Rest.substr(Strich + 1, Rest.find(',', Strich) - Strich - 1))
-                        if (c != ' ' || !Name.empty()) Name += c;
-                }
-                TrackBeginnen(Utf8UmlauteWandeln(Name));
-                return Rest.size() <= Grenze;
-            }
-            if (z[0] == 'T' || z[0] == 'W') {
-                if (Rest.size() > Grenze) return false;
-                if (z[0] == 'T')
-                    Punkt(Rest);
-                else
-                    Wegpunkt(Rest);
-                return true;
-            }
-        }
-        std::string Anfang = Grossbuchstaben(z.substr(0, 3));
-        if (Anfang == "CC " || Anfang == "C5 ") {
-            Hoehenzeile(z.substr(3));
-            return z.size() - 3 <= Grenze;
-        }
-        return z.size() <= Grenze;
-    };
-    if (!ZeilenLesen(Datei, Grenze + 3, Zeile)) return Ergebnis::KeineDaten;
-
-    if (Punkte == 0 && Wege == 0) return Ergebnis::KeineDaten;
-    // Ein leerer letzter Track fällt samt Namen weg (sein Eintrag ist 0).
-    if (Tracknummer > 0 && Punktzaehler == 0) --Tracknummer;
-    AnzahlTracks = Tracknummer;
-    AnzahlWegpunkte = std::int32_t(Wege);
+    if (Sammler.Punkte() == 0 && Leser.Wege == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    AnzahlWegpunkte = std::int32_t(Leser.Wege);
     return Ergebnis::Erfolg;
 }
 

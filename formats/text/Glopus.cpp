@@ -13,7 +13,7 @@
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 Ergebnis TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                   std::int32_t& AnzahlWegpunkte,

@@ -13,7 +13,7 @@
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 #include <array>
 #include <cmath>

@@ -38,8 +38,9 @@
 //   gelesen (eine große fremde Datei würde sonst ganz durchsucht).
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 #include <array>
 #include <charconv>
@@ -154,9 +155,8 @@ bool IstSatzanfang(std::string_view Satz) {
 
 class NMEALESER {
 public:
-    NMEALESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte,
-              std::int32_t& TrackpunktPlaetze)
-        : K(K), Trackpunkte(Trackpunkte), Plaetze(TrackpunktPlaetze) {}
+    NMEALESER(TRACKSAMMLER& Sammler, TRACKPUNKTLISTE& Trackpunkte)
+        : Sammler(Sammler), Trackpunkte(Trackpunkte) {}
 
     void ZeileVerarbeiten(std::string_view Zeile) {
         std::size_t p = Zeile.find('$');
@@ -176,11 +176,11 @@ public:
         }
     }
 
-    std::int32_t Punkte() const { return Index; }
     // Irgendein Satzanfang war da, ob GGA, RMC oder ein anderer.
     bool SatzGesehen = false;
-    // Welche Werte wenigstens ein Punkt hat.
-    VORHANDEN Vorhanden;
+    // Punkte haben ihr Datum nachträglich bekommen (der Sammler sieht das
+    // nicht mehr, er hat sie schon vermerkt).
+    bool Nachdatiert = false;
 
 private:
     // Woher der Punkt der laufenden Epoche stammt.
@@ -206,7 +206,7 @@ private:
             // Punkte vor dem ersten Datum bekommen es nachträglich.
             for (std::int32_t i = 0; i < Undatiert; ++i)
                 Trackpunkte[std::size_t(i)].Datum = Datum;
-            if (Undatiert > 0) Vorhanden.DatumVorhanden = 1;
+            if (Undatiert > 0) Nachdatiert = true;
             Undatiert = 0;
         }
         double Breite, Laenge;
@@ -223,11 +223,10 @@ private:
             return;
         double Hoehe = Felder[9].empty() ? HoeheUnbekannt : TextZuZahl(PunktZuKomma(Felder[9]));
         if (Quelle == QUELLE::Rmc) { // der GGA ersetzt den RMC seiner Epoche
-            KOORDINATEN& Punkt = Trackpunkte[std::size_t(Index - 1)];
+            KOORDINATEN& Punkt = Trackpunkte[Sammler.Punkte() - 1];
             Punkt.Breitengrad = Breite;
             Punkt.Laengengrad = Laenge;
             Punkt.Hoehe = Hoehe;
-            if (HoeheBekannt(Hoehe)) Vorhanden.HoeheVorhanden = 1;
         } else {
             PunktAnhaengen(Breite, Laenge, Hoehe, Felder[1]);
         }
@@ -243,29 +242,21 @@ private:
             Datum = Folgetag(Datum);
         if (Sekunden >= 0) Bezug = Sekunden;
 
-        if (std::size_t(Index) == Trackpunkte.size()) Plaetze = K.TrackpunktAnhaengen(Trackpunkte);
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(Index)];
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         Punkt.Breitengrad = Breite;
         Punkt.Laengengrad = Laenge;
         Punkt.Hoehe = Hoehe;
-        Punkt.Trackname.clear();
         Punkt.Uhrzeit = std::move(Zeit);
         Punkt.Datum = Datum;
         if (Datum.empty()) ++Undatiert;
-        if (HoeheBekannt(Hoehe)) Vorhanden.HoeheVorhanden = 1;
-        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
-        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
-        ++Index;
     }
 
-    const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE& Trackpunkte;
-    std::int32_t& Plaetze;
+    TRACKSAMMLER& Sammler;
+    TRACKPUNKTLISTE& Trackpunkte; // für Nachträge an schon abgelegten Punkten
     FELDER Felder;
-    std::string Datum;          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
-    int Bezug = -1;             // Tagessekunde, zu der Datum zuletzt galt
-    std::int32_t Undatiert = 0; // Punkte vor dem ersten Datum
-    std::int32_t Index = 0;
+    std::string Datum;             // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
+    int Bezug = -1;                // Tagessekunde, zu der Datum zuletzt galt
+    std::int32_t Undatiert = 0;    // Punkte vor dem ersten Datum
     std::string Epoche;            // Zeitfeld der laufenden Epoche
     QUELLE Quelle = QUELLE::Keine; // ihr Punkt, falls sie schon einen hat
 };
@@ -277,12 +268,11 @@ Ergebnis TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
                                        std::string Dateiname, VORHANDEN& Vorhanden,
                                        std::int32_t& TrackpunktPlaetze,
                                        std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
-    AnzahlTracks = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
-    NMEALESER Leser(*this, Trackpunkte, TrackpunktPlaetze);
+    NMEALESER Leser(Sammler, Trackpunkte);
     constexpr std::uint64_t Suchgrenze = std::uint64_t(16) << 20;
     Datei.LesegrenzeSetzen(Suchgrenze);
     bool Begrenzt = true;
@@ -297,9 +287,8 @@ Ergebnis TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
         }
     }
     if (Begrenzt && Datei.LesegrenzeErreicht()) return Ergebnis::KeineDaten;
-    if (Leser.Punkte() == 0) return Ergebnis::KeineDaten;
-    Vorhanden = Leser.Vorhanden;
-    AnzahlTracks = 1;
-    Trackpunkte[0].AnzahlTrackpunkte = Leser.Punkte();
+    if (Sammler.Punkte() == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    if (Leser.Nachdatiert) Vorhanden.DatumVorhanden = 1;
     return Ergebnis::Erfolg;
 }

@@ -27,8 +27,10 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
+#include "core/Zeilenleser.h"
 
 #include <algorithm>
 #include <array>
@@ -315,55 +317,119 @@ private:
     }
 };
 
-// Zeilen einer Datei: CR, LF und CR LF beenden je eine Zeile, die letzte
-// zählt auch ohne Zeilenende. Behalten(erstes Zeichen) sagt, ob der Inhalt
-// gebraucht wird; andere Zeilen werden nur gezählt. Grenze(erstes Zeichen)
-// ist die längste erlaubte Zeile (0: keine Grenze); false, wenn eine Zeile
-// länger ist. Nach jeder Zeile fragt Weiter(bisher gelesene Bytes), ob es
-// sich lohnt weiterzulesen; false, wenn nicht.
-template <class BEHALTEN, class GRENZE, class ZEILE, class WEITER>
-bool ZeilenLesen(BLOCKLESER& Datei, BEHALTEN Behalten, GRENZE Grenze, ZEILE Zeile, WEITER Weiter) {
-    std::string Puffer;
-    std::size_t Laenge = 0, Hoechstens = 0;
-    std::uint64_t Bytes = 0;
-    bool Behalt = false, NachCR = false;
-    for (;;) {
-        int c = Datei.Byte();
-        ++Bytes;
-        if (c == '\n' && NachCR) {
-            NachCR = false;
-            continue;
+// Liest eine PCX5-Datei Zeile für Zeile: eine Methode je Satzart. Tracks
+// nur mit Sammler (der Trackleser); der Wegpunktleser überliest T-Zeilen.
+class PCX5LESER {
+public:
+    PCX5LESER(const TRACKKONVERTIERUNG& K, WEGPUNKTLISTE& Wegpunkte, TRACKSAMMLER* Sammler)
+        : K(K), Wegpunkte(Wegpunkte), Sammler(Sammler) {}
+
+    // false: keine PCX5-Datei (zu lange Zeile, oder die ersten 16 MiB ohne
+    // Spaltenkopf und lesbaren Satz), dann wird nicht weitergelesen.
+    bool Lesen(ZEILENLESER& Datei) {
+        std::string_view z;
+        while (Datei.Naechste(z)) {
+            if (!z.empty()) {
+                if (Sammler != nullptr && z.size() > Zeilengrenze(z.front())) return false;
+                ZeileLesen(z.front(), z.substr(1));
+            }
+            if (!Lohnend(Datei.Position())) return false;
         }
-        if (c < 0 || c == '\r' || c == '\n') {
-            if (Behalt) Zeile(std::string_view(Puffer));
-            if (!Weiter(Bytes)) return false;
-            Puffer.clear();
-            Laenge = 0;
-            Behalt = false;
-            NachCR = c == '\r';
-            if (c < 0) return true;
-            continue;
-        }
-        NachCR = false;
-        if (Laenge++ == 0) {
-            Behalt = Behalten(char(c));
-            Hoechstens = Grenze(char(c));
-        }
-        if (Hoechstens != 0 && Laenge > Hoechstens) return false;
-        if (Behalt) Puffer += char(c);
+        return !Datei.ZuLang();
     }
-}
 
-// Längste Zeile nach ihrem ersten Zeichen (H, W und T mit Satzbuchstabe).
-std::size_t Pcx5Zeilengrenze(char c) {
-    return IstEines(c, "HWT") ? 2049 : 2048;
-}
+    // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine
+    // Trackdatei; Wegpunktdateien dürfen lange Zeilen haben, aber keine über
+    // 1 MiB: so eine bliebe ganz im Speicher.
+    static ZEILENOPTIONEN Zeilenoptionen(bool Tracks) {
+        ZEILENOPTIONEN Optionen;
+        Optionen.UeberlangMelden = true;
+        if (Tracks) Optionen.Grenze = 2049;
+        return Optionen;
+    }
 
-// Eine PCX5-Datei beginnt mit ihren Köpfen; stehen in den ersten 16 MiB
-// weder ein Spaltenkopf noch ein lesbarer Satz, ist es eine fremde Datei,
-// die nicht bis zum Ende gelesen werden muss.
-bool Pcx5Lohnend(const PCX5SATZLESER& Leser, std::uint64_t Bytes) {
-    return Leser.LatitudeGesehen > 0 || Bytes < (std::uint64_t(16) << 20);
+    std::size_t Wege = 0;
+    int FehlerWege = 0, FehlerPunkte = 0;
+    bool SpaltenkopfGesehen() const { return Leser.LatitudeGesehen > 0; }
+    std::size_t Punkte() const { return Sammler != nullptr ? Sammler->Punkte() : 0; }
+
+private:
+    // Längste Zeile einer Trackdatei nach ihrem ersten Zeichen (H, W und T
+    // mit Satzbuchstabe).
+    static std::size_t Zeilengrenze(char c) { return IstEines(c, "HWT") ? 2049 : 2048; }
+
+    // Eine PCX5-Datei beginnt mit ihren Köpfen; stehen in den ersten 16 MiB
+    // weder ein Spaltenkopf noch ein lesbarer Satz, ist es eine fremde Datei,
+    // die nicht bis zum Ende gelesen werden muss.
+    bool Lohnend(std::uint64_t Bytes) const {
+        return Punkte() + Wege > 0 || SpaltenkopfGesehen() || Bytes < (std::uint64_t(16) << 20);
+    }
+
+    void ZeileLesen(char Art, std::string_view Text) {
+        if (Art == 'H') {
+            Kopf(Text);
+        } else if (Art == 'U') {
+            Leser.EinheitLesen(Text);
+        } else if (Art == 'W' && !Text.empty()) {
+            Wegpunkt(Text);
+        } else if (Art == 'T' && !Text.empty() && Sammler != nullptr) {
+            Trackpunkt(Text);
+        }
+    }
+
+    void Kopf(std::string_view Text) {
+        if (Leser.KopfLesen(Text, KopfName) && Sammler != nullptr) Sammler->TrackBeginnen(KopfName);
+    }
+
+    void Wegpunkt(std::string_view Text) {
+        if (!Leser.SatzLesen('W', Text, Satz)) {
+            ++FehlerWege;
+            return;
+        }
+        while (Wege >= Wegpunkte.size())
+            K.WegpunktAnhaengen(Wegpunkte);
+        WEGPUNKTE& w = Wegpunkte[Wege++];
+        w.Breitengrad = Satz.Breite;
+        w.Laengengrad = Satz.Laenge;
+        w.Hoehe = Satz.Hoehe;
+        w.Name = Satz.Name;
+        w.Kommentar = Satz.Kommentar;
+        w.Datum = Satz.Datum;
+        w.Uhrzeit = Satz.Uhrzeit;
+        w.Beschreibung.clear();
+    }
+
+    void Trackpunkt(std::string_view Text) {
+        if (!Leser.SatzLesen('T', Text, Satz)) {
+            ++FehlerPunkte;
+            return;
+        }
+        KOORDINATEN& p = Sammler->PunktAnhaengen();
+        p.Breitengrad = Satz.Breite;
+        p.Laengengrad = Satz.Laenge;
+        p.Hoehe = Satz.Hoehe;
+        p.Datum = Satz.Datum;
+        p.Uhrzeit = Satz.Uhrzeit;
+    }
+
+    const TRACKKONVERTIERUNG& K;
+    WEGPUNKTLISTE& Wegpunkte;
+    TRACKSAMMLER* Sammler;
+    PCX5SATZLESER Leser;
+    SATZ Satz;
+    std::string KopfName;
+};
+
+// Hinweis auf nicht lesbare Sätze ("Wegpunkt" oder "Trackpunkt").
+void FehlerhafteMelden(Meldungen& Senke, int Anzahl, const std::string& Was) {
+    const std::string n = std::to_string(Anzahl);
+    Senke.Zeigen("Pistrano - HINWEIS",
+                 Anzahl == 1
+                     ? "Es wurde \"" + n + "\" fehlerhafter " + Was + " gefunden.\nDieser " + Was +
+                           " konnte nicht ausgewertet werden."
+                     : "Es wurden \"" + n + "\" fehlerhafte " + Was + "e gefunden.\nDiese " + Was +
+                           "e konnten nicht ausgewertet werden.",
+                 Symbol::Warnung, Knoepfe::Ok);
 }
 
 // ---- Schreiben ----
@@ -507,118 +573,24 @@ Ergebnis TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte,
                                             std::int32_t& AnzahlWegpunkte, std::string Dateiname,
                                             VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                             std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    BLOCKLESER Datei(Dateiname);
+    ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(true));
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    PCX5SATZLESER Leser;
-    SATZ Satz;
-    std::string Trackname, KopfName; // Trackname wartet auf den ersten Punkt
-    std::int32_t Tracknummer = 0, Punktzaehler = 0;
-    std::size_t Punkte = 0, Wege = 0;
-    int FehlerWege = 0, FehlerPunkte = 0;
-
-    // Die Liste hält jeden Datensatz, den Punkte oder Tracktabelle brauchen.
-    auto Platz = [&](std::size_t i) -> KOORDINATEN& {
-        while (i >= Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        return Trackpunkte[i];
-    };
-    // Ein Track ohne Punkte zählt nicht: kommt der nächste Trackkopf, bevor
-    // ein Punkt gespeichert ist, übernimmt er dessen Platz und Namen.
-    auto TrackBeginnen = [&](std::string Name) {
-        if (Tracknummer == 0 || Punktzaehler > 0) {
-            ++Tracknummer;
-            Platz(std::size_t(Tracknummer - 1)).AnzahlTrackpunkte = 0;
-        }
-        Punktzaehler = 0;
-        Trackname = std::move(Name);
-    };
-
-    auto Zeile = [&](std::string_view z) {
-        const char Art = z.front();
-        std::string_view Text = z.substr(1);
-        if (Art == 'H') {
-            if (Leser.KopfLesen(Text, KopfName)) TrackBeginnen(KopfName);
-        } else if (Art == 'U') {
-            Leser.EinheitLesen(Text);
-        } else if (Art == 'W' && !Text.empty()) {
-            if (!Leser.SatzLesen('W', Text, Satz)) {
-                ++FehlerWege;
-                return;
-            }
-            while (Wege >= Wegpunkte.size())
-                WegpunktAnhaengen(Wegpunkte);
-            WEGPUNKTE& w = Wegpunkte[Wege++];
-            w.Breitengrad = Satz.Breite;
-            w.Laengengrad = Satz.Laenge;
-            w.Hoehe = Satz.Hoehe;
-            w.Name = Satz.Name;
-            w.Kommentar = Satz.Kommentar;
-            w.Datum = Satz.Datum;
-            w.Uhrzeit = Satz.Uhrzeit;
-            w.Beschreibung.clear();
-        } else if (Art == 'T' && !Text.empty()) {
-            if (Tracknummer == 0) TrackBeginnen({});
-            if (!Leser.SatzLesen('T', Text, Satz)) {
-                ++FehlerPunkte;
-                return;
-            }
-            KOORDINATEN& p = Platz(Punkte++);
-            p.Breitengrad = Satz.Breite;
-            p.Laengengrad = Satz.Laenge;
-            p.Hoehe = Satz.Hoehe;
-            p.Datum = Satz.Datum;
-            p.Uhrzeit = Satz.Uhrzeit;
-            p.Trackname = std::move(Trackname);
-            Trackname.clear();
-            Trackpunkte[std::size_t(Tracknummer - 1)].AnzahlTrackpunkte = ++Punktzaehler;
-            // Ein Trackpunkt hat immer Datum und Zeit, die Höhe nicht.
-            Vorhanden.DatumVorhanden = Vorhanden.UhrzeitVorhanden = 1;
-            if (HoeheBekannt(p.Hoehe)) Vorhanden.HoeheVorhanden = 1;
-        }
-    };
-    // Zeilen über 2048 Zeichen (nach dem Satzbuchstaben) hat keine PCX5-Datei:
-    // dann ist es keine, und wir hören auf. Ebenso, wenn die ersten MiB
-    // weder Spaltenkopf noch einen lesbaren Satz enthalten.
-    bool Gelesen = ZeilenLesen(
-        Datei, [](char c) { return IstEines(c, "HWTU"); }, Pcx5Zeilengrenze, Zeile,
-        [&](std::uint64_t Bytes) { return Punkte + Wege > 0 || Pcx5Lohnend(Leser, Bytes); });
-    if (!Gelesen) return Ergebnis::KeineDaten;
+    PCX5LESER Leser(*this, Wegpunkte, &Sammler);
+    if (!Leser.Lesen(Datei)) return Ergebnis::KeineDaten;
 
     // Fremde Dateien, die die Formaterkennung hier versucht, sollen keine
     // Hinweise auslösen: nur bei gelesenen Sätzen oder einem Spaltenkopf.
-    const bool SpaltenkopfGesehen = Leser.LatitudeGesehen > 0;
-    if (FehlerWege > 0 && (Wege > 0 || SpaltenkopfGesehen)) {
-        std::string n = std::to_string(FehlerWege);
-        Senke.Zeigen("Pistrano - HINWEIS",
-                     FehlerWege == 1 ? "Es wurde \"" + n +
-                                           "\" fehlerhafter Wegpunkt gefunden.\nDieser Wegpunkt "
-                                           "konnte nicht ausgewertet werden."
-                                     : "Es wurden \"" + n +
-                                           "\" fehlerhafte Wegpunkte gefunden.\nDiese Wegpunkte "
-                                           "konnten nicht ausgewertet werden.",
-                     Symbol::Warnung, Knoepfe::Ok);
-    }
-    if (FehlerPunkte > 0 && (Punkte > 0 || SpaltenkopfGesehen)) {
-        std::string n = std::to_string(FehlerPunkte);
-        Senke.Zeigen("Pistrano - HINWEIS",
-                     FehlerPunkte == 1 ? "Es wurde \"" + n +
-                                             "\" fehlerhafter Trackpunkt gefunden.\nDieser "
-                                             "Trackpunkt konnte nicht ausgewertet werden."
-                                       : "Es wurden \"" + n +
-                                             "\" fehlerhafte Trackpunkte gefunden.\nDiese "
-                                             "Trackpunkte konnten nicht ausgewertet werden.",
-                     Symbol::Warnung, Knoepfe::Ok);
-    }
-    if (Punkte == 0 && Wege == 0) return Ergebnis::KeineDaten;
-    // Ein leerer letzter Track fällt samt Namen weg (sein Eintrag ist 0).
-    if (Tracknummer > 0 && Punktzaehler == 0) --Tracknummer;
-    AnzahlTracks = Tracknummer;
-    AnzahlWegpunkte = std::int32_t(Wege);
+    if (Leser.FehlerWege > 0 && (Leser.Wege > 0 || Leser.SpaltenkopfGesehen()))
+        FehlerhafteMelden(Senke, Leser.FehlerWege, "Wegpunkt");
+    if (Leser.FehlerPunkte > 0 && (Leser.Punkte() > 0 || Leser.SpaltenkopfGesehen()))
+        FehlerhafteMelden(Senke, Leser.FehlerPunkte, "Trackpunkt");
+    if (Leser.Punkte() == 0 && Leser.Wege == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    AnzahlWegpunkte = std::int32_t(Leser.Wege);
     return Ergebnis::Erfolg;
 }
 
@@ -627,39 +599,11 @@ Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                 std::int32_t /*WegpunktPlaetze*/,
                                                 std::string Dateiname) const {
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
-    BLOCKLESER Datei(Dateiname);
+    ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(false));
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
-    PCX5SATZLESER Leser;
-    SATZ Satz;
-    std::string KopfName;
-    std::size_t Wege = 0;
-    auto Zeile = [&](std::string_view z) {
-        std::string_view Text = z.substr(1);
-        if (z.front() == 'H') {
-            Leser.KopfLesen(Text, KopfName);
-        } else if (z.front() == 'U') {
-            Leser.EinheitLesen(Text);
-        } else if (z.front() == 'W' && !Text.empty() && Leser.SatzLesen('W', Text, Satz)) {
-            while (Wege >= Wegpunkte.size())
-                WegpunktAnhaengen(Wegpunkte);
-            WEGPUNKTE& w = Wegpunkte[Wege++];
-            w.Breitengrad = Satz.Breite;
-            w.Laengengrad = Satz.Laenge;
-            w.Hoehe = Satz.Hoehe;
-            w.Name = Satz.Name;
-            w.Kommentar = Satz.Kommentar;
-            w.Datum = Satz.Datum;
-            w.Uhrzeit = Satz.Uhrzeit;
-            w.Beschreibung.clear();
-        }
-    };
-    // Wegpunktdateien dürfen lange Zeilen haben, aber keine über 1 MiB: eine
-    // so lange Zeile ist keine, und sie bliebe ganz im Speicher.
-    bool Gelesen = ZeilenLesen(
-        Datei, [](char c) { return IstEines(c, "HWU"); }, [](char) { return std::size_t(1) << 20; },
-        Zeile, [&](std::uint64_t Bytes) { return Wege > 0 || Pcx5Lohnend(Leser, Bytes); });
-    if (!Gelesen || Wege == 0) return Ergebnis::KeineDaten;
-    AnzahlWegpunkte = std::int32_t(Wege);
+    PCX5LESER Leser(*this, Wegpunkte, nullptr);
+    if (!Leser.Lesen(Datei) || Leser.Wege == 0) return Ergebnis::KeineDaten;
+    AnzahlWegpunkte = std::int32_t(Leser.Wege);
     return Ergebnis::Erfolg;
 }
 

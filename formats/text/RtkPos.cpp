@@ -30,8 +30,9 @@
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
-#include "formats/text/ZeilenLesen.h"
+#include "formats/text/Textfelder.h"
 
 #include <algorithm>
 #include <array>
@@ -279,13 +280,11 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
                                          const FUGAWI_PARAMETER& /*Parameter*/,
                                          VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                          std::int32_t /*WegpunktPlaetze*/) const {
-    Vorhanden = {};
-    AnzahlTracks = 0;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
 
     AUFBAU Aufbau;
-    std::int32_t i = 0;
     SPALTEN Spalte;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
@@ -308,26 +307,13 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
         for (int s : {0, 1, Aufbau.Breite, Aufbau.Laenge, Aufbau.Hoehe})
             if (s >= 0 && Spalte[std::size_t(s)].size() > 255) return Ergebnis::NichtLesbar;
 
-        if (std::size_t(i) == Trackpunkte.size())
-            TrackpunktPlaetze = TrackpunktAnhaengen(Trackpunkte);
-        KOORDINATEN& Punkt = Trackpunkte[std::size_t(i)];
-        Punkt.Laengengrad = Punkt.Breitengrad = 0;
-        Punkt.Hoehe = HoeheUnbekannt;
-        Punkt.Trackname.clear();
-        Punkt.Datum.clear();
-        Punkt.Uhrzeit.clear();
+        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
         // Nach einer ungültigen Zeile steht das Ergebnis fest: nicht
         // weiterlesen, damit die Formaterkennung fremde Dateien schnell abweist.
         if (!PositionLesen(Spalte, Aufbau, Punkt)) return Ergebnis::UngueltigerWert;
         ZeitLesen(Spalte[0], Spalte[1], Aufbau.System, Punkt.Datum, Punkt.Uhrzeit);
-        if (HoeheBekannt(Punkt.Hoehe)) Vorhanden.HoeheVorhanden = 1;
-        if (!Punkt.Datum.empty()) Vorhanden.DatumVorhanden = 1;
-        if (!Punkt.Uhrzeit.empty()) Vorhanden.UhrzeitVorhanden = 1;
-        ++i;
     }
     if (Datei.Bytes() == 0) return Ergebnis::NichtLesbar; // nicht lesbar oder leer
-    if (i == 0) return Ergebnis::KeineDaten;
-    AnzahlTracks = 1;
-    Trackpunkte[0].AnzahlTrackpunkte = i;
-    return Ergebnis::Erfolg;
+    Sammler.Abschliessen();
+    return Sammler.Punkte() == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }

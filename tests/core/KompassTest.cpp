@@ -88,7 +88,7 @@ TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
     Punkte[1].Datum = "01.01.2020";
     Punkte[1].Uhrzeit = "12:00:00";
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), Ergebnis::Erfolg);
-    EXPECT_EQ(Punkte.size(), 3u); // kein Anhängen, solange Plätze frei sind
+    EXPECT_EQ(Punkte.size(), 2u); // alte Plätze hinter dem letzten Punkt fallen weg
     EXPECT_TRUE(Punkte[1].Trackname.empty());
     EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // nicht die alte, nicht 0
     EXPECT_TRUE(Punkte[1].Datum.empty());

@@ -321,6 +321,18 @@ TEST_F(OverlayAscii, LinieOhnePunkteZeileHatEinenPunkt) {
     EXPECT_EQ(Track(1), (PAARE{{5, 6}}));
 }
 
+// Punkte über die angesagte Zahl hinaus (die Zählung beginnt wieder bei 0)
+// gehören zu ihrer Linie; die Tracktabelle zählt sie mit, und die folgende
+// Linie behält ihre eigenen Punkte.
+TEST_F(OverlayAscii, PunkteUeberDieAngesagteZahlBleibenBeiIhrerLinie) {
+    std::string s =
+        Linie(1, {{1, 2}}) + "XKoord0=3\r\nYKoord0=4\r\n" + Linie(2, {{5, 6}}) + Schluss(5);
+    ASSERT_EQ(Lesen(Ascii, s), Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Track(0), (PAARE{{1, 2}, {3, 4}}));
+    EXPECT_EQ(Track(1), (PAARE{{5, 6}}));
+}
+
 TEST_F(OverlayAscii, ZeilenendenKommaUndIndexfolge) {
     // LF allein, CR allein, Komma als Dezimaltrenner; ein Punkt außer der
     // Reihe (Index 5) wird übergangen.

@@ -1,37 +1,58 @@
-// Zeilenweises Lesen der Textformate (NMEA, Fugawi, RTK-GPS, Alpenvereins-
-// karten, Kompass-Tool- und Glopus-Wegpunkte). Eine Zeile endet an CR, an LF
-// und an CR LF (ein Zeilenende); die letzte Zeile zählt auch ohne Zeilenende.
-// Gelesen wird in Blöcken zu 1 MiB. Eine Zeile über 1 MiB ist in keinem dieser
-// Formate gültig: sie wird auf 1 MiB gekürzt, damit eine große Datei ohne
-// Zeilenenden nicht ganz im Speicher landet.
+// Zeilenweises Lesen für alle Textformate und die Kartenlisten. Eine Zeile
+// endet an CR, an LF und an CR LF (ein Zeilenende); die letzte Zeile zählt
+// auch ohne Zeilenende. Gelesen wird in Blöcken zu 1 MiB.
+//
+// Lange Zeilen: eine Zeile über der Grenze (Vorgabe 1 MiB) wird gekürzt,
+// damit eine große Datei ohne Zeilenenden nicht ganz im Speicher landet.
+// Formate, in denen eine so lange Zeile die Datei ungültig macht, lassen sie
+// melden: dann endet das Lesen dort, und ZuLang() ist wahr.
+// Die Kartenlisten kennen nur CR als Zeilenende (NurCr): ein LF bleibt dort
+// in der Zeile.
 #pragma once
 
 #include "core/Dateien.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+struct ZEILENOPTIONEN {
+    std::size_t Grenze = std::size_t(1) << 20; // längste Zeile ohne Zeilenende
+    bool UeberlangMelden = false;              // statt kürzen: Lesen beenden, ZuLang()
+    bool NurCr = false;                        // nur CR beendet eine Zeile
+};
+
 class ZEILENLESER {
 public:
-    static constexpr std::size_t Zeilengrenze = std::size_t(1) << 20;
+    static constexpr std::size_t Zeilengrenze = ZEILENOPTIONEN{}.Grenze;
 
-    explicit ZEILENLESER(const std::string& Name) : Datei(Name) {}
+    explicit ZEILENLESER(const std::string& Name, ZEILENOPTIONEN Optionen = {})
+        : Datei(Name), Grenze(Optionen.Grenze), Melden(Optionen.UeberlangMelden),
+          Zweites(Optionen.NurCr ? '\r' : '\n') {}
     bool Offen() const { return Datei.Offen(); }
     // Zahl der bisher gelesenen Bytes der Datei.
     std::uint64_t Bytes() const { return Gelesen; }
+    // Bytes der Datei bis einschließlich des ersten Zeichens des Zeilenendes
+    // der zuletzt gelieferten Zeile (ohne Zeilenende: bis zu ihrem Ende).
+    std::uint64_t Position() const { return Lage; }
+    // Die zuletzt gelieferte Zeile hatte ein Zeilenende.
+    bool Beendet() const { return MitEnde; }
     // Liest nur bis etwa Grenze Bytes (danach wie am Dateiende), damit ein
     // Leser eine große fremde Datei nicht ganz durchgehen muss. Die letzte
     // Zeile davor kann abgeschnitten sein.
-    void LesegrenzeSetzen(std::uint64_t Grenze) { Lesegrenze = Grenze; }
+    void LesegrenzeSetzen(std::uint64_t G) { Lesegrenze = G; }
     // Die Grenze hat das Lesen beendet (vor dem wirklichen Dateiende).
     bool LesegrenzeErreicht() const { return Abgeschnitten; }
+    // Das Lesen endete an einer Zeile über der Grenze (nur mit UeberlangMelden).
+    bool ZuLang() const { return Ueberlang; }
 
-    // Die nächste Zeile ohne Zeilenende; false am Dateiende. Die Ansicht gilt
-    // bis zum nächsten Aufruf.
+    // Die nächste Zeile ohne Zeilenende; false am Dateiende (oder an einer
+    // zu langen Zeile). Die Ansicht gilt bis zum nächsten Aufruf.
     bool Naechste(std::string_view& Zeile) {
+        if (Ueberlang) return false;
         for (;;) {
             if (LfFolgt) { // CR gesehen: ein LF direkt danach gehört dazu
                 if (Anfang == Puffer.size() && !Dateiende) {
@@ -44,21 +65,32 @@ public:
             }
             for (std::size_t i = Gesucht; i < Puffer.size(); ++i) {
                 char c = Puffer[i];
-                if (c == '\r' || c == '\n') {
-                    Zeile = std::string_view(Puffer.data() + Anfang, i - Anfang);
+                if (c == '\r' || c == Zweites) {
+                    std::size_t Laenge = i - Anfang;
+                    if (Laenge > Grenze) { // lang, aber schon ganz im Puffer
+                        if (Melden) return ZuLangBeenden();
+                        Laenge = Grenze;
+                    }
+                    Zeile = std::string_view(Puffer.data() + Anfang, Laenge);
+                    Lage = Gelesen - (Puffer.size() - i) + 1;
+                    MitEnde = true;
                     Anfang = Gesucht = i + 1;
-                    LfFolgt = c == '\r';
+                    LfFolgt = c == '\r' && Zweites == '\n';
                     return true;
                 }
             }
             Gesucht = Puffer.size();
+            if (Melden && Puffer.size() - Anfang > Grenze) return ZuLangBeenden();
             if (Dateiende) {
                 if (Anfang == Puffer.size()) return false;
-                Zeile = std::string_view(Puffer.data() + Anfang, Puffer.size() - Anfang);
+                Zeile = std::string_view(Puffer.data() + Anfang,
+                                         std::min(Puffer.size() - Anfang, Grenze));
+                Lage = Gelesen;
+                MitEnde = false;
                 Anfang = Gesucht = Puffer.size();
                 return true;
             }
-            if (Puffer.size() - Anfang >= Zeilengrenze) {
+            if (!Melden && Puffer.size() - Anfang >= Grenze) {
                 Kuerzen();
             } else {
                 Nachladen();
@@ -68,6 +100,11 @@ public:
 
 private:
     static constexpr std::size_t Block = std::size_t(1) << 20;
+
+    bool ZuLangBeenden() {
+        Ueberlang = true;
+        return false;
+    }
 
     bool Erlaubt() {
         if (Gelesen >= Lesegrenze) Abgeschnitten = true;
@@ -89,23 +126,23 @@ private:
         if (n == 0) Dateiende = true;
     }
 
-    // Lage des ersten CR oder LF in Text, sonst npos. Zwei memchr statt
+    // Lage des ersten Zeilenendes in Text, sonst npos. Zwei memchr statt
     // find_first_of: eine Datei ohne Zeilenenden (fremde Binärdatei) wird so
     // mit Speichergeschwindigkeit überlesen statt Zeichen für Zeichen.
-    static std::size_t ZeilenendeSuchen(std::string_view Text) {
+    std::size_t ZeilenendeSuchen(std::string_view Text) const {
         const char* p = Text.data();
         std::size_t n = Text.size();
-        const void* Lf = std::memchr(p, '\n', n);
+        const void* Lf = std::memchr(p, Zweites, n);
         std::size_t Bis = Lf ? std::size_t(static_cast<const char*>(Lf) - p) : n;
         const void* Cr = std::memchr(p, '\r', Bis);
         if (Cr) return std::size_t(static_cast<const char*>(Cr) - p);
         return Lf ? Bis : std::string_view::npos;
     }
 
-    // Die überlange Zeile behält ihre ersten Zeilengrenze Bytes; der Rest bis
-    // zum Zeilenende wird gelesen und verworfen.
+    // Die überlange Zeile behält ihre ersten Grenze Bytes; der Rest bis zum
+    // Zeilenende wird gelesen und verworfen.
     void Kuerzen() {
-        std::size_t Ende = Anfang + Zeilengrenze;
+        std::size_t Ende = Anfang + Grenze;
         Puffer.resize(Ende);
         for (;;) {
             Puffer.resize(Ende + Block);
@@ -128,24 +165,17 @@ private:
 
     BLOCKLESER Datei;
     std::string Puffer;
+    std::size_t Grenze;
+    bool Melden;
+    char Zweites;            // das zweite Zeilenende neben CR (LF oder wieder CR)
     std::size_t Anfang = 0;  // Beginn der laufenden Zeile im Puffer
     std::size_t Gesucht = 0; // bis hier ist kein Zeilenende
     std::uint64_t Gelesen = 0;
+    std::uint64_t Lage = 0;
     std::uint64_t Lesegrenze = UINT64_MAX;
+    bool MitEnde = false;
+    bool Ueberlang = false;
     bool Abgeschnitten = false;
     bool Dateiende = false;
     bool LfFolgt = false;
 };
-
-// Nur Leerzeichen und Tabulatoren (oder gar nichts).
-inline bool IstLeerzeile(std::string_view Zeile) {
-    return Zeile.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Text mit Dezimalpunkt -> Text mit Dezimalkomma, wie TextZuZahl ihn liest.
-inline std::string PunktZuKomma(std::string_view Text) {
-    std::string s(Text);
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}

@@ -1,0 +1,115 @@
+#include "core/Tracksammler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ein Ablauf in Kurzschrift, Schritte durch Leerzeichen getrennt:
+//   T       Track ohne Namen beginnen     TName  Track "Name" beginnen
+//   P       Punkt anlegen (nur Breite)    Ph/Pd/Pz  mit Höhe/Datum/Uhrzeit
+//   V       den zuletzt angelegten Punkt verwerfen
+//   !       (nur am Ende) mit LEERERTRACK::Bleibt abschließen
+// Jeder Punkt bekommt als Breite seine laufende Nummer (1, 2, ...).
+struct ERGEBNIS {
+    // Je Datensatz: Trackname, Tabelleneintrag, Breite.
+    struct SATZ {
+        std::string Name;
+        std::int32_t Eintrag;
+        double Breite;
+        bool operator==(const SATZ&) const = default;
+    };
+    std::vector<SATZ> Liste;
+    std::int32_t Tracks, Plaetze;
+    std::string Vorhanden; // "h", "d", "z" für Höhe, Datum, Uhrzeit
+    bool operator==(const ERGEBNIS&) const = default;
+};
+
+void PrintTo(const ERGEBNIS& e, std::ostream* os) {
+    *os << "Tracks " << e.Tracks << ", Plätze " << e.Plaetze << ", Vorhanden \"" << e.Vorhanden
+        << "\", Liste";
+    for (const auto& s : e.Liste)
+        *os << " [" << s.Name << "|" << s.Eintrag << "|" << s.Breite << "]";
+}
+
+ERGEBNIS Ablaufen(const std::string& Ablauf) {
+    // Eine vorher gefüllte Liste: der Sammler beginnt trotzdem leer.
+    TRACKPUNKTLISTE Liste(3);
+    Liste[0].AnzahlTrackpunkte = 7;
+    std::int32_t Tracks = 9, Plaetze = 3;
+    VORHANDEN Vorhanden{1, 1, 1};
+    {
+        TRACKSAMMLER S(Liste, Tracks, Plaetze, Vorhanden);
+        double Nummer = 0;
+        std::size_t a = 0;
+        bool Bleibt = false;
+        while (a < Ablauf.size()) {
+            std::size_t e = std::min(Ablauf.find(' ', a), Ablauf.size());
+            const std::string Schritt = Ablauf.substr(a, e - a);
+            a = e + 1;
+            if (Schritt[0] == 'T') {
+                S.TrackBeginnen(Schritt.substr(1));
+            } else if (Schritt[0] == 'V') {
+                S.PunktVerwerfen();
+            } else if (Schritt[0] == '!') {
+                Bleibt = true;
+            } else {
+                KOORDINATEN& p = S.PunktAnhaengen();
+                p.Breitengrad = ++Nummer;
+                if (Schritt == "Ph") p.Hoehe = 12;
+                if (Schritt == "Pd") p.Datum = "01.02.2003";
+                if (Schritt == "Pz") p.Uhrzeit = "12:00:00";
+            }
+        }
+        S.Abschliessen(Bleibt ? TRACKSAMMLER::LEERERTRACK::Bleibt
+                              : TRACKSAMMLER::LEERERTRACK::Entfaellt);
+    }
+    ERGEBNIS r{{}, Tracks, Plaetze, {}};
+    for (const KOORDINATEN& p : Liste)
+        r.Liste.push_back({p.Trackname, p.AnzahlTrackpunkte, p.Breitengrad});
+    if (Vorhanden.HoeheVorhanden) r.Vorhanden += 'h';
+    if (Vorhanden.DatumVorhanden) r.Vorhanden += 'd';
+    if (Vorhanden.UhrzeitVorhanden) r.Vorhanden += 'z';
+    return r;
+}
+
+TEST(Tracksammler, AblaeufeAlsTabelle) {
+    struct FALL {
+        std::string Ablauf;
+        ERGEBNIS Erwartet;
+    } Faelle[] = {
+        {"", {{}, 0, 0, ""}},
+        // Ein Punkt ohne Track beginnt einen namenlosen.
+        {"P P", {{{"", 2, 1}, {"", 0, 2}}, 1, 2, ""}},
+        // Ein Format mit genau einem Track je Datei behält ihn auch leer.
+        {"T !", {{{"", 0, 0}}, 1, 1, ""}},
+        {"T P !", {{{"", 1, 1}}, 1, 1, ""}},
+        {"TA P TB !", {{{"A", 1, 1}, {"", 0, 0}}, 2, 2, ""}},
+        {"TA P V !", {{{"", 0, 0}}, 1, 1, ""}},
+        {"!", {{}, 0, 0, ""}},
+        // Die Tabelle liegt über den ersten Datensätzen, der Name am ersten Punkt.
+        {"TA P P TB P", {{{"A", 2, 1}, {"", 1, 2}, {"B", 0, 3}}, 2, 3, ""}},
+        {"TA P TB P TC P", {{{"A", 1, 1}, {"B", 1, 2}, {"C", 1, 3}}, 3, 3, ""}},
+        // Ein Track ohne Punkte zählt nicht: der nächste nimmt Platz und Namen.
+        {"TA TB P P", {{{"B", 2, 1}, {"", 0, 2}}, 1, 2, ""}},
+        {"T TB P", {{{"B", 1, 1}}, 1, 1, ""}},
+        // Ein leerer letzter Track fällt weg, sein Platz in der Tabelle auch.
+        {"TA P TB P TC", {{{"A", 1, 1}, {"B", 1, 2}}, 2, 2, ""}},
+        {"TA", {{}, 0, 0, ""}},
+        // Verworfen: der Name wartet auf den nächsten Punkt.
+        {"TA P V P", {{{"A", 1, 2}}, 1, 1, ""}},
+        {"TA P P V", {{{"A", 1, 1}}, 1, 1, ""}},
+        {"TA P V", {{}, 0, 0, ""}},
+        {"TA P TB P V", {{{"A", 1, 1}}, 1, 1, ""}},
+        // Vorhanden aus den abgelegten Punkten, verworfene zählen nicht.
+        {"Ph Pd", {{{"", 2, 1}, {"", 0, 2}}, 1, 2, "hd"}},
+        {"P Pz V", {{{"", 1, 1}}, 1, 1, ""}},
+        {"Pz Ph V", {{{"", 1, 1}}, 1, 1, "z"}},
+    };
+    for (const auto& f : Faelle)
+        EXPECT_EQ(Ablaufen(f.Ablauf), f.Erwartet) << "Ablauf \"" << f.Ablauf << "\"";
+}
+
+} // namespace
