@@ -27,16 +27,17 @@ public:
     }
 };
 
-// Testleser: jeder Lesertyp antwortet wie vorgegeben (sonst 2) und
-// hinterlässt bei Ablehnung Reste in den Listen.
+// Testleser: jede Quellzeile (nach Kennung) antwortet wie vorgegeben (sonst
+// 2) und hinterlässt bei Ablehnung Reste in den Listen.
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
-    std::vector<int> Aufrufe;
-    std::map<int, int> Antworten;
-    std::map<int, std::string> Wirft;
-    std::map<int, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
-    int TrackdateiLesen(int Typ) override {
+    std::vector<std::string> Aufrufe;
+    std::map<std::string, int> Antworten;
+    std::map<std::string, std::string> Wirft;
+    std::map<std::string, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
+    int TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
+        const std::string& Typ = Zeile.Kennung;
         Aufrufe.push_back(Typ);
         if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
         int r = Antworten.count(Typ) ? Antworten[Typ] : 2;
@@ -44,7 +45,7 @@ public:
         if (r == 0) {
             AnzahlTracks = 1;
             Trackpunkte[0].AnzahlTrackpunkte = 3;
-            Trackpunkte[0].Trackname = "Leser " + std::to_string(Typ);
+            Trackpunkte[0].Trackname = "Leser " + Typ;
             for (int i = 0; i < Ausserhalb[Typ]; ++i)
                 Trackpunkte[std::size_t(i)].Breitengrad = 95;
         } else {
@@ -64,17 +65,18 @@ protected:
     TEMPORDNER Ordner;
 };
 
-std::vector<int> Reihe(int Von, int Bis) {
-    std::vector<int> r;
-    for (int i = Von; i <= Bis; ++i)
-        r.push_back(i);
+// Die Kennungen der Quellzeilen Von bis Bis, in Tabellenreihenfolge.
+std::vector<std::string> Reihe(std::size_t Von, std::size_t Bis) {
+    std::vector<std::string> r;
+    for (const auto& z : QuellformateBauen(0))
+        if (std::size_t(z.Index) >= Von && std::size_t(z.Index) <= Bis) r.push_back(z.Kennung);
     return r;
 }
 
 TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
-    A.Antworten[5] = 0; // TTQV
+    A.Antworten["ttqv"] = 0;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.Quellformat, "TTQV [PCX5] [ASCII] ( *.trk )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
     // Reste abgelehnter Leser stehen nicht in der Tracktabelle.
@@ -85,17 +87,17 @@ TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
 }
 
 TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
-    A.Antworten[7] = 0;
+    A.Antworten["crstcx"] = 0;
     EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), 0);
-    EXPECT_EQ(A.Aufrufe, Reihe(1, 7));
+    EXPECT_EQ(A.Aufrufe, Reihe(0, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
 }
 
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
     EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
     // Erst ab der Zeile der Endung, dann die übrigen: jeder Leser einmal.
-    std::vector<int> Erwartet = {12, 13};
-    for (int i : Reihe(1, 11))
+    std::vector<std::string> Erwartet = {"kml", "g7towin"};
+    for (const std::string& i : Reihe(0, 10))
         Erwartet.push_back(i);
     EXPECT_EQ(A.Aufrufe, Erwartet);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
@@ -110,16 +112,16 @@ TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
 }
 
 TEST_F(Ablauf, GewaehltesFormatLiestNurSeineZeile) {
-    A.Antworten[4] = 0;
+    A.Antworten["gpx"] = 0;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), 0); // GPX gewählt, Endung egal
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{4});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"gpx"});
     A.Aufrufe.clear();
     EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), 2);
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{2});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"kompass"});
 }
 
 TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
-    A.Antworten[8] = 99;
+    A.Antworten["fugawi"] = 99;
     EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), 99);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_TRUE(Fenster.Aufrufe.empty());
@@ -130,12 +132,12 @@ TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
 // weiter. Bleibt nichts übrig, hat die Datei keine gültigen Daten, und die
 // Erkennung versucht die nächste Zeile.
 TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
-    A.Antworten[5] = 0;
-    A.Ausserhalb[5] = 2;
+    A.Antworten["ttqv"] = 0;
+    A.Ausserhalb["ttqv"] = 2;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.PunkteGesamt(), 1);
-    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser 5"); // der Name wandert mit
+    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser ttqv"); // der Name wandert mit
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
     EXPECT_EQ(Senke.Gezeigt[0].Text,
@@ -145,31 +147,31 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
 
     Senke.Gezeigt.clear();
     A.Aufrufe.clear();
-    A.Ausserhalb[5] = 3;
-    A.Antworten[7] = 0;
+    A.Ausserhalb["ttqv"] = 3;
+    A.Antworten["crstcx"] = 0;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
-    EXPECT_EQ(A.Aufrufe, Reihe(2, 7));
+    EXPECT_EQ(A.Aufrufe, Reihe(1, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
 
     // Mit gewähltem Format: die Meldung über ungültige Daten.
     A.Aufrufe.clear();
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), 2);
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{5});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"ttqv"});
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
 
 TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
-    A.Wirft[2] = "'abc' ist kein gültiger Gleitkommawert";
-    A.Antworten[5] = 0;
+    A.Wirft["kompass"] = "'abc' ist kein gültiger Gleitkommawert";
+    A.Antworten["ttqv"] = 0;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
 TEST_F(Ablauf, UmwandlungsfehlerOhneErkennungIstAllgemeinerFehlerbericht) {
-    A.Wirft[4] = "'abc' ist kein gültiger Gleitkommawert";
+    A.Wirft["gpx"] = "'abc' ist kein gültiger Gleitkommawert";
     A.AutomatikModus = 1;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), 2);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
