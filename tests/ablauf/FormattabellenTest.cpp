@@ -84,7 +84,8 @@ TEST(Formattabellen, JedeZeileHatIhreOperation) {
         }
     auto Kennungen = [](int Spezial) {
         std::vector<std::string_view> k;
-        for (const TEILLESER& t : QuellformateBauen(Spezial)[2].Leser)
+        const auto Q = QuellformateBauen(Spezial);
+        for (const TEILLESER& t : Q[2].Leser)
             k.push_back(t.Kennung);
         return k;
     };
