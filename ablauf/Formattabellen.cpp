@@ -4,41 +4,84 @@
 
 namespace {
 
-using K_ = const TRACKKONVERTIERUNG&;
+using T = TRACKKONVERTIERUNG;
 
 // ---- Leser und Schreiber der Zeilen ----
 // Jeder ruft die öffentliche Operation der Engine mit den Listen der Zeile.
 
-#define PISTRANO_TRACKLESER(Operation)                                                             \
-    [](K_ K, TRACKLISTEN& L, const std::string& Datei, const FUGAWI_PARAMETER&) {                  \
-        return K.Operation(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei,   \
-                           L.Vorhanden, L.TrackpunktPlaetze, 0);                                   \
-    }
-#define PISTRANO_TRACKLESER_SPALTEN(Operation)                                                     \
-    [](K_ K, TRACKLISTEN& L, const std::string& Datei, const FUGAWI_PARAMETER& P) {                \
-        return K.Operation(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei,   \
-                           P, L.Vorhanden, L.TrackpunktPlaetze, 0);                                \
-    }
+template <auto Operation>
+LESEERGEBNIS TrackLesen(const T& K, TRACKLISTEN& L, const std::string& Datei,
+                        const FUGAWI_PARAMETER&) {
+    return (K.*Operation)(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei,
+                          L.Vorhanden, L.TrackpunktPlaetze, 0);
+}
 
-const TEILLESER KompassLeser{"kompass", PISTRANO_TRACKLESER(KompassTrackLesen)};
-const TEILLESER OverlayAsciiLeser{"overlay_ascii", PISTRANO_TRACKLESER(OverlayAsciiLesen)};
-const TEILLESER OverlayXmlLeser{"overlay_xml", PISTRANO_TRACKLESER(OverlayXmlLesen)};
-const TEILLESER OverlayBinaerLeser{"overlay_binaer", PISTRANO_TRACKLESER(OverlayBinaerLesen)};
-const TEILLESER GpxLeser{"gpx", PISTRANO_TRACKLESER(GpxTrackLesen)};
-const TEILLESER Pcx5Leser{"pcx5", PISTRANO_TRACKLESER(Pcx5TrackLesen)};
-const TEILLESER CrsTcxLeser{"crstcx", PISTRANO_TRACKLESER(CrsTcxTrackLesen)};
-const TEILLESER FugawiLeser{"fugawi", PISTRANO_TRACKLESER_SPALTEN(FugawiLesen)};
-const TEILLESER RtkPosLeser{"rtkpos", PISTRANO_TRACKLESER_SPALTEN(RtkPosLesen)};
-const TEILLESER AlpenvereinLeser{"alpenverein", PISTRANO_TRACKLESER(AlpenvereinLesen)};
-const TEILLESER NmeaLeser{"nmea", PISTRANO_TRACKLESER(NmeaLesen)};
-const TEILLESER KmlLeser{"kml", PISTRANO_TRACKLESER(KmlTrackLesen)};
-const TEILLESER G7ToWinLeser{"g7towin", PISTRANO_TRACKLESER(G7ToWinTrackLesen)};
+// Fugawi und RTK-GPS bekommen die Spaltenreihenfolge mit.
+template <auto Operation>
+LESEERGEBNIS TrackLesenMitSpalten(const T& K, TRACKLISTEN& L, const std::string& Datei,
+                                  const FUGAWI_PARAMETER& P) {
+    return (K.*Operation)(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei, P,
+                          L.Vorhanden, L.TrackpunktPlaetze, 0);
+}
 
-#undef PISTRANO_TRACKLESER
-#undef PISTRANO_TRACKLESER_SPALTEN
+template <auto Operation> LESEERGEBNIS TrackSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+    return (K.*Operation)(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
+                          S.Zieldatei, S.Vorhanden);
+}
 
-#define PISTRANO_SCHREIBER(Aufruf) [](K_ K, const SCHREIBAUFTRAG& S) { return K.Aufruf; }
-#define PISTRANO_LISTEN S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte, S.Zieldatei
+LESEERGEBNIS OverlaySchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+    return K.OverlaySchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
+                              S.Zieldatei, S.Vorhanden, S.Kartenwahl, S.StillModus);
+}
+
+// PCX5: Variante 0 TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
+template <int Variante> LESEERGEBNIS Pcx5Schreiben(const T& K, const SCHREIBAUFTRAG& S) {
+    return K.Pcx5TrackSchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
+                                S.Zieldatei, S.Vorhanden, Variante);
+}
+
+LESEERGEBNIS KmlSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+    return K.KmlTrackSchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
+                               S.Zieldatei, 0, S.Vorhanden);
+}
+
+template <auto Operation>
+LESEERGEBNIS WegpunkteLesen(const T& K, WEGPUNKTLISTE& W, std::int32_t& n,
+                            const std::string& Datei) {
+    return (K.*Operation)(W, n, 0, Datei);
+}
+
+template <auto Operation>
+LESEERGEBNIS WegpunktlisteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
+                                    const std::string& Ziel) {
+    return (K.*Operation)(W, n, Ziel);
+}
+
+template <int Variante>
+LESEERGEBNIS Pcx5WegpunkteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
+                                    const std::string& Ziel) {
+    return K.Pcx5WegpunkteSchreiben(W, n, Ziel, Variante);
+}
+
+// Schreibt Datensatz 0 der Liste: eine Datei je Wegpunkt.
+LESEERGEBNIS KompassWegpunktSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t,
+                                      const std::string& Ziel) {
+    return K.KompassWegpunkteSchreiben(W, Ziel);
+}
+
+const TEILLESER KompassLeser{"kompass", TrackLesen<&T::KompassTrackLesen>};
+const TEILLESER OverlayAsciiLeser{"overlay_ascii", TrackLesen<&T::OverlayAsciiLesen>};
+const TEILLESER OverlayXmlLeser{"overlay_xml", TrackLesen<&T::OverlayXmlLesen>};
+const TEILLESER OverlayBinaerLeser{"overlay_binaer", TrackLesen<&T::OverlayBinaerLesen>};
+const TEILLESER GpxLeser{"gpx", TrackLesen<&T::GpxTrackLesen>};
+const TEILLESER Pcx5Leser{"pcx5", TrackLesen<&T::Pcx5TrackLesen>};
+const TEILLESER CrsTcxLeser{"crstcx", TrackLesen<&T::CrsTcxTrackLesen>};
+const TEILLESER FugawiLeser{"fugawi", TrackLesenMitSpalten<&T::FugawiLesen>};
+const TEILLESER RtkPosLeser{"rtkpos", TrackLesenMitSpalten<&T::RtkPosLesen>};
+const TEILLESER AlpenvereinLeser{"alpenverein", TrackLesen<&T::AlpenvereinLesen>};
+const TEILLESER NmeaLeser{"nmea", TrackLesen<&T::NmeaLesen>};
+const TEILLESER KmlLeser{"kml", TrackLesen<&T::KmlTrackLesen>};
+const TEILLESER G7ToWinLeser{"g7towin", TrackLesen<&T::G7ToWinTrackLesen>};
 
 QUELL_FORMAT_PARAMETER Quelle(std::string Kennung, std::string Bezeichnung, std::string_view Muster,
                               std::initializer_list<const char*> Endungen,
@@ -153,63 +196,38 @@ std::vector<QUELL_FORMAT_PARAMETER> QuellformateBauen(int SpezialFunktionen) {
 std::vector<ZIEL_FORMAT_PARAMETER> ZielformateBauen() {
     std::vector<ZIEL_FORMAT_PARAMETER> t = {
         Ziel("Kompass-Tool [BINÄR] ( *.trk )", "/KOM", "*.trk", 0,
-             PISTRANO_SCHREIBER(KompassTrackSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
-        Ziel("Overlay [ASCII] ( *.ovl )", "/OVL", "*.ovl", 1,
-             PISTRANO_SCHREIBER(
-                 OverlaySchreiben(PISTRANO_LISTEN, S.Vorhanden, S.Kartenwahl, S.StillModus))),
-        Ziel("GPX [ASCII] ( *.gpx )", "/GPX", "*.gpx", 1,
-             PISTRANO_SCHREIBER(GpxTrackSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
-        // PCX5: Variante 0 TTQV, 1 Garmin.
-        Ziel("TTQV [PCX5] [ASCII] ( *.trk )", "/TTQ", "*.trk", 1,
-             PISTRANO_SCHREIBER(Pcx5TrackSchreiben(PISTRANO_LISTEN, S.Vorhanden, 0))),
-        Ziel("Garmin [PCX5] [ASCII] ( *.grm )", "/GAR", "*.grm", 1,
-             PISTRANO_SCHREIBER(Pcx5TrackSchreiben(PISTRANO_LISTEN, S.Vorhanden, 1))),
-        Ziel("Fugawi [ASCII] ( *.txt )", "/FUG", "*.txt", 0,
-             PISTRANO_SCHREIBER(FugawiSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
+             TrackSchreiben<&T::KompassTrackSchreiben>),
+        Ziel("Overlay [ASCII] ( *.ovl )", "/OVL", "*.ovl", 1, OverlaySchreiben),
+        Ziel("GPX [ASCII] ( *.gpx )", "/GPX", "*.gpx", 1, TrackSchreiben<&T::GpxTrackSchreiben>),
+        Ziel("TTQV [PCX5] [ASCII] ( *.trk )", "/TTQ", "*.trk", 1, Pcx5Schreiben<0>),
+        Ziel("Garmin [PCX5] [ASCII] ( *.grm )", "/GAR", "*.grm", 1, Pcx5Schreiben<1>),
+        Ziel("Fugawi [ASCII] ( *.txt )", "/FUG", "*.txt", 0, TrackSchreiben<&T::FugawiSchreiben>),
         Ziel("Alpenvereinskarten [ASCII] ( *.tk )", "/ALP", "*.tk", 0,
-             PISTRANO_SCHREIBER(AlpenvereinSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
-        Ziel("Google Earth [ASCII] ( *.kml )", "/GOO", "*.kml", 1,
-             PISTRANO_SCHREIBER(KmlTrackSchreiben(PISTRANO_LISTEN, 0, S.Vorhanden))),
+             TrackSchreiben<&T::AlpenvereinSchreiben>),
+        Ziel("Google Earth [ASCII] ( *.kml )", "/GOO", "*.kml", 1, KmlSchreiben),
         Ziel("Google Earth [ASCII] ( *.kmz )", "/GOZ", "*.kmz", 1,
-             PISTRANO_SCHREIBER(KmzTrackSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
+             TrackSchreiben<&T::KmzTrackSchreiben>),
         Ziel("G7ToWin [ASCII] ( *.g7t )", "/G7T", "*.g7t", 1,
-             PISTRANO_SCHREIBER(G7ToWinTrackSchreiben(PISTRANO_LISTEN, S.Vorhanden))),
+             TrackSchreiben<&T::G7ToWinTrackSchreiben>),
     };
     Nummerieren(t);
     return t;
 }
 
-#undef PISTRANO_SCHREIBER
-#undef PISTRANO_LISTEN
-
 std::vector<WEGPUNKT_QUELLE> WegpunktquellenBauen() {
     std::vector<WEGPUNKT_QUELLE> t = {
         Wegpunktquelle("kompass_wegpunkte", "/KOM", "Kompass-Tool Wegpunkt ( *.pos )", "*.pos",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.KompassWegpunkteLesen(W, n, 0, D);
-                       }),
+                       WegpunkteLesen<&T::KompassWegpunkteLesen>),
         Wegpunktquelle("glopus_wegpunkte", "/GLO", "Glopus Wegpunkt ( *.asc )", "*.asc",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.GlopusWegpunkteLesen(W, n, 0, D);
-                       }),
+                       WegpunkteLesen<&T::GlopusWegpunkteLesen>),
         Wegpunktquelle("kml_wegpunkte", "/GOO", "Google Earth Wegpunkt ( *.kml )", "*.kml",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.KmlWegpunkteLesen(W, n, 0, D);
-                       }),
+                       WegpunkteLesen<&T::KmlWegpunkteLesen>),
         Wegpunktquelle("pcx5_wegpunkte", "/WPT", "TTQV / Garmin Wegpunkt ( *.wpt, *.trk, *.grm )",
-                       "*.wpt;*.trk;*.grm",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.Pcx5WegpunkteLesen(W, n, 0, D);
-                       }),
+                       "*.wpt;*.trk;*.grm", WegpunkteLesen<&T::Pcx5WegpunkteLesen>),
         Wegpunktquelle("crstcx_wegpunkte", "/CRS", "Garmin Wegpunkt ( *.crs, *.tcx )",
-                       "*.crs;*.tcx",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.CrsTcxWegpunkteLesen(W, n, 0, D);
-                       }),
+                       "*.crs;*.tcx", WegpunkteLesen<&T::CrsTcxWegpunkteLesen>),
         Wegpunktquelle("gpx_wegpunkte", "/GPX", "GPX Wegpunkt ( *.gpx )", "*.gpx",
-                       [](K_ K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& D) {
-                           return K.GpxWegpunkteLesen(W, n, 0, D);
-                       }),
+                       WegpunkteLesen<&T::GpxWegpunkteLesen>),
     };
     Nummerieren(t);
     return t;
@@ -217,33 +235,16 @@ std::vector<WEGPUNKT_QUELLE> WegpunktquellenBauen() {
 
 std::vector<WEGPUNKT_ZIEL> WegpunktzieleBauen() {
     std::vector<WEGPUNKT_ZIEL> t = {
-        // Schreibt Datensatz 0 der Liste: eine Datei je Wegpunkt.
-        Wegpunktziel(
-            "/KOM", "Kompass-Tool Wegpunkt ( *.pos )", "*.pos",
-            [](K_ K, const WEGPUNKTLISTE& W, std::int32_t, const std::string& Z) {
-                return K.KompassWegpunkteSchreiben(W, Z);
-            },
-            true),
+        Wegpunktziel("/KOM", "Kompass-Tool Wegpunkt ( *.pos )", "*.pos", KompassWegpunktSchreiben,
+                     true),
         Wegpunktziel("/GLO", "Glopus Wegpunkt ( *.asc )", "*.asc",
-                     [](K_ K, const WEGPUNKTLISTE& W, std::int32_t n, const std::string& Z) {
-                         return K.GlopusWegpunkteSchreiben(W, n, Z);
-                     }),
+                     WegpunktlisteSchreiben<&T::GlopusWegpunkteSchreiben>),
         Wegpunktziel("/GOO", "Google Earth Wegpunkt ( *.kml )", "*.kml",
-                     [](K_ K, const WEGPUNKTLISTE& W, std::int32_t n, const std::string& Z) {
-                         return K.KmlWegpunkteSchreiben(W, n, Z);
-                     }),
-        Wegpunktziel("/TTQ", "TTQV Wegpunkt ( *.wpt )", "*.wpt",
-                     [](K_ K, const WEGPUNKTLISTE& W, std::int32_t n, const std::string& Z) {
-                         return K.Pcx5WegpunkteSchreiben(W, n, Z, 0);
-                     }),
-        Wegpunktziel("/GAR", "Garmin Wegpunkt ( *.wpt )", "*.wpt",
-                     [](K_ K, const WEGPUNKTLISTE& W, std::int32_t n, const std::string& Z) {
-                         return K.Pcx5WegpunkteSchreiben(W, n, Z, 1);
-                     }),
+                     WegpunktlisteSchreiben<&T::KmlWegpunkteSchreiben>),
+        Wegpunktziel("/TTQ", "TTQV Wegpunkt ( *.wpt )", "*.wpt", Pcx5WegpunkteSchreiben<0>),
+        Wegpunktziel("/GAR", "Garmin Wegpunkt ( *.wpt )", "*.wpt", Pcx5WegpunkteSchreiben<1>),
         Wegpunktziel("/GPX", "GPX Wegpunkt ( *.gpx )", "*.gpx",
-                     [](K_ K, const WEGPUNKTLISTE& W, std::int32_t n, const std::string& Z) {
-                         return K.GpxWegpunkteSchreiben(W, n, Z);
-                     }),
+                     WegpunktlisteSchreiben<&T::GpxWegpunkteSchreiben>),
     };
     Nummerieren(t);
     return t;
