@@ -25,7 +25,7 @@ namespace {
 
 // Eine Datei durch einen Trackleser der Engine: Ergebnis und alle Listen.
 struct GELESEN {
-    int Ergebnis = 0;
+    LESEERGEBNIS Ergebnis = Ergebnis::Erfolg;
     TRACKPUNKTLISTE Punkte;
     WEGPUNKTLISTE Wege;
     std::int32_t Tracks = 0, Wegpunkte = 0;
@@ -384,7 +384,7 @@ TEST_F(HarteArchive, KmzUeberEinemGiBWirdAbgelehnt) {
     DateiAnlegen(Ordner / "gelogen.kmz", ZipBauen("doc.kml", Gepackt, Crc, 4096));
     EXPECT_EQ(ZipEintragLesen(Ordner / "ehrlich.kmz", ".kml"), std::nullopt);
     for (const char* Name : {"ehrlich.kmz", "gelogen.kmz"}) {
-        EXPECT_NE(TrackdateiLesen("kml", Ordner / Name).Ergebnis, 0) << Name;
+        EXPECT_NE(TrackdateiLesen("kml", Ordner / Name).Ergebnis, Ergebnis::Erfolg) << Name;
         LAUF l = CliStarten(Ordner, {Ordner / Name, "/GPX"});
         EXPECT_EQ(l.Status, 1) << Name << '\n' << l.Fehler;
         EXPECT_EQ(l.Aus, "");
@@ -406,7 +406,7 @@ TEST_F(HarteArchive, EintragMitElternordnerImNamen) {
     EXPECT_EQ(ZipEintragLesen(Quelle, ".kml"), Kml);
 
     GELESEN g = TrackdateiLesen("kml", Quelle);
-    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Ergebnis, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, 1);
     EXPECT_EQ(g.Wege[0].Name, "Gipfel");
     EXPECT_DOUBLE_EQ(g.Wege[0].Breitengrad, 47.5);
@@ -449,7 +449,7 @@ TEST(HartesGpx, ZehnUnbekannteEbenenUndHunderttausendWegpunkte) {
     DateiAnlegen(Ordner / "tief.gpx", Gpx);
 
     GELESEN g = TrackdateiLesen("gpx", Ordner / "tief.gpx");
-    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Ergebnis, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, Anzahl);
     for (int i = 0; i < Anzahl; ++i) {
         const WEGPUNKTE& w = g.Wege[std::size_t(i)];

@@ -329,7 +329,8 @@ TEST(WegpunktdateiLesen, ReiheDerLeser) {
     TEMPORDNER Ordner;
     std::string Datei = Ordner / "fehlt.wpt";
     for (const WEGPUNKT_QUELLE& Zeile : WegpunktquellenBauen())
-        EXPECT_NE(WegpunktdateiLesen(K, Zeile, Datei).Ergebnis, 0) << Zeile.Bezeichnung;
+        EXPECT_NE(WegpunktdateiLesen(K, Zeile, Datei).Ergebnis, Ergebnis::Erfolg)
+            << Zeile.Bezeichnung;
 }
 
 } // namespace
