@@ -1,5 +1,6 @@
 #include "ablauf/Ablauf.h"
 #include "Hilfen.h"
+#include "ablauf/Wegpunktablauf.h"
 #include "core/Fehler.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +380,65 @@ TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {
     EXPECT_EQ(A.Schreibergebnis, -1);
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"leer.trk"});
     EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "beenden"}));
+}
+
+// Wohin die Wegpunkte gehen: die Endung der Zeile wird angehängt, wenn sie
+// nicht genau so dasteht; Kompass-Tool schreibt einen einzelnen Wegpunkt
+// unter den gewählten Namen, mehrere unter ihren eigenen im selben Ordner.
+TEST(Wegpunktablauf, ZieldateienJeFormat) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    WEGPUNKTLISTE Liste(3);
+    const char* Namen[] = {"Gipfel:Kreuz", "", "Alm"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Liste[i].Breitengrad = 47 + 0.1 * double(i);
+        Liste[i].Laengengrad = 11;
+        Liste[i].Name = Namen[i];
+    }
+    struct FALL {
+        const char* Schalter;
+        std::int32_t Anzahl;
+        const char* Ziel;
+        std::vector<std::string> Dateien;
+    } Faelle[] = {
+        {"/KOM", 1, "wahl", {"wahl.pos"}},
+        {"/KOM", 3, "wahl", {"Alm.pos", "GipfelKreuz.pos", "Wegpunkt 2.pos"}},
+        {"/GPX", 3, "Tour.GPX", {"Tour.GPX.gpx"}},
+        {"/GAR", 2, "Tour.wpt", {"Tour.wpt"}},
+    };
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(std::string(f.Schalter) + " " + std::to_string(f.Anzahl));
+        TEMPORDNER Ordner;
+        const WEGPUNKT_ZIEL* Zeile = nullptr;
+        for (const auto& z : Ziele)
+            if (z.Schalter == f.Schalter) Zeile = &z;
+        ASSERT_NE(Zeile, nullptr);
+        EXPECT_EQ(WegpunkteSchreiben(K, *Zeile, Liste, f.Anzahl, Ordner / f.Ziel),
+                  Ergebnis::Erfolg);
+        EXPECT_EQ(Ordner.Inhalt(), f.Dateien);
+    }
+}
+
+// Die Erkennung nimmt den ersten Leser, der Wegpunkte auf der Erde findet;
+// bleibt keiner, hat die Datei keine gültigen Wegpunkte.
+TEST(Wegpunktablauf, ErkennungUndPunkteAusserhalb) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    TEMPORDNER Ordner;
+    const auto Tabelle = WegpunktquellenBauen();
+    DateiAnlegen(Ordner / "a.asc", "11.0,47.0,\"Hütte\"\r\n11.0,95.0,\"Mond\"\r\n");
+    WEGPUNKTE_GELESEN g = WegpunktdateiErkennen(K, Tabelle, Ordner / "a.asc");
+    ASSERT_EQ(g.Ergebnis, Ergebnis::Erfolg);
+    ASSERT_NE(g.Format, nullptr);
+    EXPECT_EQ(g.Format->Kennung, "glopus_wegpunkte");
+    EXPECT_EQ(g.Anzahl, 1);
+    EXPECT_EQ(g.Entfernt, 1);
+    DateiAnlegen(Ordner / "b.asc", "11.0,95.0,\"Mond\"\r\n");
+    g = WegpunktdateiErkennen(K, Tabelle, Ordner / "b.asc");
+    EXPECT_NE(g.Ergebnis, Ergebnis::Erfolg);
+    EXPECT_EQ(g.Format, nullptr);
+    EXPECT_TRUE(Senke.Gezeigt.empty()); // den Hinweis gibt der Aufrufer
 }
 
 } // namespace
