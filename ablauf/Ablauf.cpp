@@ -24,21 +24,21 @@ TRACKLISTEN ABLAUF::Listen() {
     return {Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Vorhanden, TrackpunktPlaetze};
 }
 
-int ABLAUF::TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) {
+Ergebnis ABLAUF::TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) {
     TRACKLISTEN L = Listen();
     return Zeile.Lesen(Konvertierung, L, Quelldatei, FugawiParameter);
 }
 
-int ABLAUF::TrackdateiLesen(std::string_view Kennung) {
+Ergebnis ABLAUF::TrackdateiLesen(std::string_view Kennung) {
     return TrackdateiLesen(Quellzeile(Kennung));
 }
 
-int ABLAUF::TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP) {
+Ergebnis ABLAUF::TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP) {
     return Zeile.Schreiben(Konvertierung, {Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP,
                                            Zieldatei, Vorhanden, *Kartenwahl, StillModus});
 }
 
-int ABLAUF::TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP) {
+Ergebnis ABLAUF::TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP) {
     return TrackdateiSchreiben(Zielzeile(Schalter), AnzahlWP);
 }
 
@@ -64,9 +64,9 @@ void ABLAUF::ListenLeeren() {
 // Nach dem Leser, der die Datei nimmt, fallen Punkte außerhalb der Erde weg
 // (mit einem Hinweis); bleibt davon nichts, hat die Datei keine gültigen
 // Daten, und die Erkennung versucht den nächsten Leser.
-int ABLAUF::LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung) {
+Ergebnis ABLAUF::LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung) {
     ListenLeeren();
-    int Resultat;
+    Ergebnis Resultat;
     try {
         Resultat = TrackdateiLesen(Zeile);
     } catch (const EKonvertierungsfehler&) {
@@ -81,8 +81,8 @@ int ABLAUF::LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung) {
     return Resultat;
 }
 
-int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
-    int Resultat = Ergebnis::NichtLesbar;
+Ergebnis ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
+    Ergebnis Resultat = Ergebnis::NichtLesbar;
     bool Getroffen = false;
     bool Wiederholen = true;
     // Ein Leser, der die Datei im ersten Durchgang abgelehnt hat, lehnt sie
@@ -121,8 +121,8 @@ int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
     return Resultat;
 }
 
-int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
-    Schreibergebnis = -1;
+Ergebnis ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
+    Schreibergebnis.reset();
     std::size_t Zeile = Filterindex >= 1 && std::size_t(Filterindex) <= Quellformate.size()
                             ? std::size_t(Filterindex - 1)
                             : 0;
@@ -144,7 +144,7 @@ int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     Quelldatei = Datei;
     ListenLeeren();
 
-    int Resultat;
+    Ergebnis Resultat;
     bool Berichtet = false;
     try {
         Resultat = FormatErkennen(Erkennung, Schluessel);
@@ -161,7 +161,7 @@ int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     }
     Leseergebnis = Resultat;
 
-    if (FehlerMitMeldung(Resultat)) {
+    if (FehlerMelden(Resultat)) {
         if (!Berichtet) LesefehlerMelden(Senke, Datei);
         Oberflaeche.AnzeigenZuruecksetzen();
         if (AutomatikModus == 1) Oberflaeche.ProgrammBeendenVeranlassen();

@@ -80,19 +80,19 @@ public:
     int SpeichernFilterindex = 0; // Filterindex des Speicherdialogs (Zielzeile + 1)
     // Statt des Vorschlags aus der Quelldatei (nur pistrano-cli -o).
     std::optional<std::string> Zielvorgabe;
-    // Ergebnisse des letzten Ladens und Schreibens (-1: kein Schreiben).
-    int Leseergebnis = 0;
-    int Schreibergebnis = -1;
+    // Ergebnisse des letzten Ladens und Schreibens (leer: kein Schreiben).
+    Ergebnis Leseergebnis = Ergebnis::Erfolg;
+    std::optional<Ergebnis> Schreibergebnis;
 
     virtual ~ABLAUF() = default;
     // Der Leser einer Quellzeile auf Quelldatei (überschreibbar für Tests).
-    virtual int TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile);
+    virtual Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile);
     // Die Zeile mit dieser Kennung ("gpx"); std::out_of_range, wenn keine.
-    int TrackdateiLesen(std::string_view Kennung);
+    Ergebnis TrackdateiLesen(std::string_view Kennung);
     // Der Schreiber einer Zielzeile nach Zieldatei.
-    int TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP);
+    Ergebnis TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP);
     // Die Zeile mit diesem Schalter ("/GPX"); std::out_of_range, wenn keine.
-    int TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP);
+    Ergebnis TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP);
     const QUELL_FORMAT_PARAMETER& Quellzeile(std::string_view Kennung) const;
     const ZIEL_FORMAT_PARAMETER& Zielzeile(std::string_view Schalter) const;
     // Die Listen, die ein Leser füllt.
@@ -101,7 +101,7 @@ public:
     // Ladeschritt mit gewähltem Dateinamen und Filterindex (Quellzeile + 1;
     // 0 oder Zeile 0 schaltet die Erkennung ein). Steht eine Datei der
     // Befehlszeile an, gilt sie mit Erkennung. Liefert das Leseergebnis.
-    int Ladeschritt(const std::string& Dateiname, int Filterindex);
+    Ergebnis Ladeschritt(const std::string& Dateiname, int Filterindex);
     // Speicherschritt: Ziel vorschlagen/wählen, Endung, Schreiben.
     void Speicherschritt();
     void ZieldateiErzeugen();
@@ -112,8 +112,8 @@ public:
     void ListenLeeren();
 
 private:
-    int FormatErkennen(bool Erkennung, std::string Schluesselendung);
-    int LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung);
+    Ergebnis FormatErkennen(bool Erkennung, std::string Schluesselendung);
+    Ergebnis LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung);
     Meldungen& Senke;
     OBERFLAECHE& Oberflaeche;
 };

@@ -10,62 +10,60 @@ using T = TRACKKONVERTIERUNG;
 // Jeder ruft die öffentliche Operation der Engine mit den Listen der Zeile.
 
 template <auto Operation>
-LESEERGEBNIS TrackLesen(const T& K, TRACKLISTEN& L, const std::string& Datei,
-                        const FUGAWI_PARAMETER&) {
+Ergebnis TrackLesen(const T& K, TRACKLISTEN& L, const std::string& Datei, const FUGAWI_PARAMETER&) {
     return (K.*Operation)(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei,
                           L.Vorhanden, L.TrackpunktPlaetze, 0);
 }
 
 // Fugawi und RTK-GPS bekommen die Spaltenreihenfolge mit.
 template <auto Operation>
-LESEERGEBNIS TrackLesenMitSpalten(const T& K, TRACKLISTEN& L, const std::string& Datei,
-                                  const FUGAWI_PARAMETER& P) {
+Ergebnis TrackLesenMitSpalten(const T& K, TRACKLISTEN& L, const std::string& Datei,
+                              const FUGAWI_PARAMETER& P) {
     return (K.*Operation)(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, Datei, P,
                           L.Vorhanden, L.TrackpunktPlaetze, 0);
 }
 
-template <auto Operation> LESEERGEBNIS TrackSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+template <auto Operation> Ergebnis TrackSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
     return (K.*Operation)(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
                           S.Zieldatei, S.Vorhanden);
 }
 
-LESEERGEBNIS OverlaySchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+Ergebnis OverlaySchreiben(const T& K, const SCHREIBAUFTRAG& S) {
     return K.OverlaySchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
                               S.Zieldatei, S.Vorhanden, S.Kartenwahl, S.StillModus);
 }
 
 // PCX5: Variante 0 TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
-template <int Variante> LESEERGEBNIS Pcx5Schreiben(const T& K, const SCHREIBAUFTRAG& S) {
+template <int Variante> Ergebnis Pcx5Schreiben(const T& K, const SCHREIBAUFTRAG& S) {
     return K.Pcx5TrackSchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
                                 S.Zieldatei, S.Vorhanden, Variante);
 }
 
-LESEERGEBNIS KmlSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
+Ergebnis KmlSchreiben(const T& K, const SCHREIBAUFTRAG& S) {
     return K.KmlTrackSchreiben(S.Trackpunkte, S.AnzahlTracks, S.Wegpunkte, S.AnzahlWegpunkte,
                                S.Zieldatei, 0, S.Vorhanden);
 }
 
 template <auto Operation>
-LESEERGEBNIS WegpunkteLesen(const T& K, WEGPUNKTLISTE& W, std::int32_t& n,
-                            const std::string& Datei) {
+Ergebnis WegpunkteLesen(const T& K, WEGPUNKTLISTE& W, std::int32_t& n, const std::string& Datei) {
     return (K.*Operation)(W, n, 0, Datei);
 }
 
 template <auto Operation>
-LESEERGEBNIS WegpunktlisteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
-                                    const std::string& Ziel) {
+Ergebnis WegpunktlisteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
+                                const std::string& Ziel) {
     return (K.*Operation)(W, n, Ziel);
 }
 
 template <int Variante>
-LESEERGEBNIS Pcx5WegpunkteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
-                                    const std::string& Ziel) {
+Ergebnis Pcx5WegpunkteSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t n,
+                                const std::string& Ziel) {
     return K.Pcx5WegpunkteSchreiben(W, n, Ziel, Variante);
 }
 
 // Schreibt Datensatz 0 der Liste: eine Datei je Wegpunkt.
-LESEERGEBNIS KompassWegpunktSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t,
-                                      const std::string& Ziel) {
+Ergebnis KompassWegpunktSchreiben(const T& K, const WEGPUNKTLISTE& W, std::int32_t,
+                                  const std::string& Ziel) {
     return K.KompassWegpunkteSchreiben(W, Ziel);
 }
 
@@ -152,10 +150,10 @@ void TRACKLISTEN::Leeren() {
     TrackpunktPlaetze = 0;
 }
 
-LESEERGEBNIS QUELL_FORMAT_PARAMETER::Lesen(const TRACKKONVERTIERUNG& K, TRACKLISTEN& Listen,
-                                           const std::string& Datei,
-                                           const FUGAWI_PARAMETER& Parameter) const {
-    LESEERGEBNIS r = Ergebnis::NichtLesbar; // die Zeile der Erkennung liest nicht selbst
+Ergebnis QUELL_FORMAT_PARAMETER::Lesen(const TRACKKONVERTIERUNG& K, TRACKLISTEN& Listen,
+                                       const std::string& Datei,
+                                       const FUGAWI_PARAMETER& Parameter) const {
+    Ergebnis r = Ergebnis::NichtLesbar; // die Zeile der Erkennung liest nicht selbst
     for (std::size_t i = 0; i < Leser.size(); ++i) {
         if (i > 0) Listen.Leeren();
         r = Leser[i].Lesen(K, Listen, Datei, Parameter);

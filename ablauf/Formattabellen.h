@@ -11,17 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
-
-// Der Ergebnistyp der Leser und Schreiber.
-using LESEERGEBNIS = std::remove_cv_t<decltype(Ergebnis::Erfolg)>;
-
-// Ein Fehler, den der Aufrufer meldet: alles außer Erfolg und Abgelehnt
-// (ein Leser oder eine Wahl, die ohne Fehler der Datei abbricht).
-inline bool FehlerMitMeldung(LESEERGEBNIS r) {
-    return r != Ergebnis::Erfolg && r != Ergebnis::Abgelehnt;
-}
 
 // Die Listen, die ein Trackleser füllt.
 struct TRACKLISTEN {
@@ -47,13 +37,13 @@ struct SCHREIBAUFTRAG {
     int StillModus;         // nur Overlay
 };
 
-using TRACKLESER = LESEERGEBNIS (*)(const TRACKKONVERTIERUNG&, TRACKLISTEN&,
-                                    const std::string& Datei, const FUGAWI_PARAMETER&);
-using TRACKSCHREIBER = LESEERGEBNIS (*)(const TRACKKONVERTIERUNG&, const SCHREIBAUFTRAG&);
-using WEGPUNKTLESER = LESEERGEBNIS (*)(const TRACKKONVERTIERUNG&, WEGPUNKTLISTE&,
-                                       std::int32_t& Anzahl, const std::string& Datei);
-using WEGPUNKTSCHREIBER = LESEERGEBNIS (*)(const TRACKKONVERTIERUNG&, const WEGPUNKTLISTE&,
-                                           std::int32_t Anzahl, const std::string& Ziel);
+using TRACKLESER = Ergebnis (*)(const TRACKKONVERTIERUNG&, TRACKLISTEN&, const std::string& Datei,
+                                const FUGAWI_PARAMETER&);
+using TRACKSCHREIBER = Ergebnis (*)(const TRACKKONVERTIERUNG&, const SCHREIBAUFTRAG&);
+using WEGPUNKTLESER = Ergebnis (*)(const TRACKKONVERTIERUNG&, WEGPUNKTLISTE&, std::int32_t& Anzahl,
+                                   const std::string& Datei);
+using WEGPUNKTSCHREIBER = Ergebnis (*)(const TRACKKONVERTIERUNG&, const WEGPUNKTLISTE&,
+                                       std::int32_t Anzahl, const std::string& Ziel);
 
 // Ein Leser einer Quellzeile; die Kennung nennt ihn (auch als Fuzz-Ziel).
 struct TEILLESER {
@@ -70,8 +60,8 @@ struct QUELL_FORMAT_PARAMETER {
     // Der Reihe nach, bis einer die Datei nimmt; jeder beginnt mit leeren
     // Listen. Leer in der Zeile der Formaterkennung.
     std::vector<TEILLESER> Leser;
-    LESEERGEBNIS Lesen(const TRACKKONVERTIERUNG& K, TRACKLISTEN& Listen, const std::string& Datei,
-                       const FUGAWI_PARAMETER& Parameter) const;
+    Ergebnis Lesen(const TRACKKONVERTIERUNG& K, TRACKLISTEN& Listen, const std::string& Datei,
+                   const FUGAWI_PARAMETER& Parameter) const;
 };
 
 struct ZIEL_FORMAT_PARAMETER {

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct WEGPUNKTE_GELESEN {
-    LESEERGEBNIS Ergebnis = Ergebnis::NichtLesbar;
+    Ergebnis Resultat = Ergebnis::NichtLesbar;
     WEGPUNKTLISTE Liste;
     std::int32_t Anzahl = 0;
     std::int64_t Entfernt = 0;               // außerhalb der Erde übergangen
@@ -37,5 +37,5 @@ std::string WegpunktDateiname(const TRACKKONVERTIERUNG& K, std::string_view Name
 // Wegpunkt eine Datei, ab zwei Wegpunkten im Ordner von Ziel mit dem Namen
 // des Wegpunkts. Nummern zählen die Wegpunkte für Namenlose (ab 1).
 // Liefert das erste Ergebnis, das kein Erfolg ist.
-LESEERGEBNIS WegpunkteSchreiben(const TRACKKONVERTIERUNG& K, const WEGPUNKT_ZIEL& Zeile,
-                                const WEGPUNKTLISTE& Liste, std::int32_t Anzahl, std::string Ziel);
+Ergebnis WegpunkteSchreiben(const TRACKKONVERTIERUNG& K, const WEGPUNKT_ZIEL& Zeile,
+                            const WEGPUNKTLISTE& Liste, std::int32_t Anzahl, std::string Ziel);

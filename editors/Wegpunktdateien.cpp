@@ -30,11 +30,11 @@ void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<st
             D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
             break;
         }
-        if (g.Ergebnis == Ergebnis::Erfolg) {
+        if (g.Resultat == Ergebnis::Erfolg) {
             K.PunkteAusserhalbMelden(g.Entfernt, Datei);
             F.Wegpunkteditor->WegpunkteAnhaengen(g.Liste, g.Anzahl);
             F.PageControl1->setCurrentIndex(1);
-        } else if (FehlerMitMeldung(g.Ergebnis)) {
+        } else if (FehlerMelden(g.Resultat)) {
             D.Zeigen("Pistrano - Information",
                      "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
                          "\" enthält keine gültigen Wegpunktdaten.",

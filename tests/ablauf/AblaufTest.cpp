@@ -29,21 +29,21 @@ public:
 };
 
 // Testleser: jede Quellzeile (nach Kennung) antwortet wie vorgegeben (sonst
-// 2) und hinterlässt bei Ablehnung Reste in den Listen.
+// KeineDaten) und hinterlässt bei Ablehnung Reste in den Listen.
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
     std::vector<std::string> Aufrufe;
-    std::map<std::string, int> Antworten;
+    std::map<std::string, Ergebnis> Antworten;
     std::map<std::string, std::string> Wirft;
     std::map<std::string, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
-    int TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
+    Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
         const std::string& Typ = Zeile.Kennung;
         Aufrufe.push_back(Typ);
         if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
-        int r = Antworten.count(Typ) ? Antworten[Typ] : 2;
+        Ergebnis r = Antworten.count(Typ) ? Antworten[Typ] : Ergebnis::KeineDaten;
         Trackpunkte.resize(Trackpunkte.size() + 3);
-        if (r == 0) {
+        if (r == Ergebnis::Erfolg) {
             AnzahlTracks = 1;
             Trackpunkte[0].AnzahlTrackpunkte = 3;
             Trackpunkte[0].Trackname = "Leser " + Typ;
@@ -75,8 +75,8 @@ std::vector<std::string> Reihe(std::size_t Von, std::size_t Bis) {
 }
 
 TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
-    A.Antworten["ttqv"] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.Quellformat, "TTQV [PCX5] [ASCII] ( *.trk )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
@@ -88,14 +88,14 @@ TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
 }
 
 TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
-    A.Antworten["crstcx"] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), 0);
+    A.Antworten["crstcx"] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, Reihe(0, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
 }
 
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
-    EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), Ergebnis::KeineDaten);
     // Erst ab der Zeile der Endung, dann die übrigen: jeder Leser einmal.
     std::vector<std::string> Erwartet = {"kml", "g7towin"};
     for (const std::string& i : Reihe(0, 10))
@@ -113,17 +113,17 @@ TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
 }
 
 TEST_F(Ablauf, GewaehltesFormatLiestNurSeineZeile) {
-    A.Antworten["gpx"] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), 0); // GPX gewählt, Endung egal
+    A.Antworten["gpx"] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), Ergebnis::Erfolg); // GPX gewählt, Endung egal
     EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"gpx"});
     A.Aufrufe.clear();
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), Ergebnis::KeineDaten);
     EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"kompass"});
 }
 
-TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
-    A.Antworten["fugawi"] = 99;
-    EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), 99);
+TEST_F(Ablauf, AblehnungBleibtStumm) {
+    A.Antworten["fugawi"] = Ergebnis::Abgelehnt;
+    EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), Ergebnis::Abgelehnt);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_TRUE(Fenster.Aufrufe.empty());
 }
@@ -133,9 +133,9 @@ TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
 // weiter. Bleibt nichts übrig, hat die Datei keine gültigen Daten, und die
 // Erkennung versucht die nächste Zeile.
 TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
-    A.Antworten["ttqv"] = 0;
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
     A.Ausserhalb["ttqv"] = 2;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.PunkteGesamt(), 1);
     EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser ttqv"); // der Name wandert mit
@@ -149,15 +149,15 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
     Senke.Gezeigt.clear();
     A.Aufrufe.clear();
     A.Ausserhalb["ttqv"] = 3;
-    A.Antworten["crstcx"] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten["crstcx"] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, Reihe(1, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
 
     // Mit gewähltem Format: die Meldung über ungültige Daten.
     A.Aufrufe.clear();
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), Ergebnis::KeineDaten);
     EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"ttqv"});
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
@@ -165,8 +165,8 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
 
 TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
     A.Wirft["kompass"] = "'abc' ist kein gültiger Gleitkommawert";
-    A.Antworten["ttqv"] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
@@ -174,7 +174,7 @@ TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
 TEST_F(Ablauf, UmwandlungsfehlerOhneErkennungIstAllgemeinerFehlerbericht) {
     A.Wirft["gpx"] = "'abc' ist kein gültiger Gleitkommawert";
     A.AutomatikModus = 1;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), Ergebnis::KeineDaten);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano V1.24 ALPHA 8");
     EXPECT_EQ(Senke.Gezeigt[0].Text, "'abc' ist kein gültiger Gleitkommawert");
@@ -207,7 +207,7 @@ TEST_F(Ablauf, AbgebrochenerSpeicherdialogAendertNichts) {
     A.Quelldatei = Ordner / "Quelle.gpx";
     A.Speicherschritt();
     EXPECT_TRUE(A.Zieldatei.empty());
-    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_FALSE(A.Schreibergebnis.has_value());
     EXPECT_EQ(Fenster.Aufrufe.size(), 1u);
 }
 
@@ -234,7 +234,7 @@ TEST_F(Ablauf, HinweisBeiMehrerenTracksUndDreiDateien) {
               "Aus diesem Grund wird jeder der \"3\" Tracks in einer neuen Datei gespeichert.\n"
               "Die Dateinamen werden dann mit einer fortlaufenden Nummer versehen.");
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Ziel.trk", "Ziel_1.trk", "Ziel_2.trk"}));
-    EXPECT_EQ(A.Schreibergebnis, 0);
+    EXPECT_EQ(A.Schreibergebnis, Ergebnis::Erfolg);
     EXPECT_EQ(Fenster.Aufrufe.back(), "gespeichert");
 }
 
@@ -292,7 +292,7 @@ TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
     DateiAnlegen(Quelle, std::string(32, '\0'));
     DateiAnlegen(Ordner / "Tour.trk.bak", "");
     ASSERT_EQ(A.KommandozeileAuswerten({Quelle, "/kom"}), START::Laden);
-    EXPECT_EQ(A.Ladeschritt("", 0), 0);
+    EXPECT_EQ(A.Ladeschritt("", 0), Ergebnis::Erfolg);
     EXPECT_EQ(A.Quellformat, "Kompass-Tool [BINÄR] ( *.trk )");
     EXPECT_EQ(A.Zieldatei, Ordner / "Tour_1.trk");
     EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), std::string(32, '\0'));
@@ -334,7 +334,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);
         Senke.Gezeigt.clear();
-        ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/" + f.Datei, 0), 0);
+        ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/" + f.Datei, 0),
+                  Ergebnis::Erfolg);
         EXPECT_EQ(A.Quellformat, f.Format);
         ASSERT_EQ(A.AnzahlTracks, std::int32_t(f.Tracks.size()));
         auto Abschnitte = TrackabschnitteErmitteln(A.Trackpunkte, A.AnzahlTracks);
@@ -358,7 +359,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
     }
     // Die Punkte eines Fugawi-Tracks behalten Höhe und Zeit: gelesen hat der
     // Fugawi-Leser, nicht einer, der nur Breite und Länge kennt.
-    ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/fugawi_breite95.txt", 0), 0);
+    ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/fugawi_breite95.txt", 0),
+              Ergebnis::Erfolg);
     EXPECT_EQ(A.Trackpunkte[1].Breitengrad, 47.502);
     EXPECT_EQ(A.Trackpunkte[1].Hoehe, 820);
     EXPECT_EQ(A.Trackpunkte[1].Uhrzeit, "10:17:00");
@@ -367,7 +369,7 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
 TEST_F(AblaufEcht, NurPunkteAusserhalbSindKeineDaten) {
     DateiAnlegen(Ordner / "weit.txt",
                  "95,11,800,20240601,101500\r\n47,200,800,20240601,101600\r\n");
-    EXPECT_EQ(A.Ladeschritt(Ordner / "weit.txt", 0), 2);
+    EXPECT_EQ(A.Ladeschritt(Ordner / "weit.txt", 0), Ergebnis::KeineDaten);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
@@ -376,8 +378,8 @@ TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {
     std::string Quelle = Ordner / "leer.trk";
     DateiAnlegen(Quelle, "");
     A.KommandozeileAuswerten({Quelle, "/KOM"});
-    EXPECT_EQ(A.Ladeschritt("", 0), 0);
-    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_EQ(A.Ladeschritt("", 0), Ergebnis::Erfolg);
+    EXPECT_FALSE(A.Schreibergebnis.has_value());
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"leer.trk"});
     EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "beenden"}));
 }
@@ -429,14 +431,14 @@ TEST(Wegpunktablauf, ErkennungUndPunkteAusserhalb) {
     const auto Tabelle = WegpunktquellenBauen();
     DateiAnlegen(Ordner / "a.asc", "11.0,47.0,\"Hütte\"\r\n11.0,95.0,\"Mond\"\r\n");
     WEGPUNKTE_GELESEN g = WegpunktdateiErkennen(K, Tabelle, Ordner / "a.asc");
-    ASSERT_EQ(g.Ergebnis, Ergebnis::Erfolg);
+    ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
     ASSERT_NE(g.Format, nullptr);
     EXPECT_EQ(g.Format->Kennung, "glopus_wegpunkte");
     EXPECT_EQ(g.Anzahl, 1);
     EXPECT_EQ(g.Entfernt, 1);
     DateiAnlegen(Ordner / "b.asc", "11.0,95.0,\"Mond\"\r\n");
     g = WegpunktdateiErkennen(K, Tabelle, Ordner / "b.asc");
-    EXPECT_NE(g.Ergebnis, Ergebnis::Erfolg);
+    EXPECT_NE(g.Resultat, Ergebnis::Erfolg);
     EXPECT_EQ(g.Format, nullptr);
     EXPECT_TRUE(Senke.Gezeigt.empty()); // den Hinweis gibt der Aufrufer
 }

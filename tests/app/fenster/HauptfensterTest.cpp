@@ -49,7 +49,7 @@ class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
     using ABLAUF::TrackdateiLesen;
-    int TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
+    Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
         const std::string Endung = Dateiendung(Quelldatei);
         const std::string& Typ = Zeile.Kennung;
         if (Typ == "gpx" && Endung == ".gpx")
@@ -59,7 +59,7 @@ public:
             AnzahlTracks = 0;
             Wegpunkte.resize(2);
             AnzahlWegpunkte = 2;
-            return 0;
+            return Ergebnis::Erfolg;
         }
         return ABLAUF::TrackdateiLesen(Zeile);
     }
@@ -473,7 +473,7 @@ TEST_F(Hauptfenster, BearbeiteteZellenErreichenDenSchreiber) {
     WEGPUNKTLISTE w;
     std::int32_t T, W, P;
     VORHANDEN v;
-    ASSERT_EQ(K.KompassTrackLesen(l, T, w, W, Ordner / "Ziel.trk", v, P, 0), 0);
+    ASSERT_EQ(K.KompassTrackLesen(l, T, w, W, Ordner / "Ziel.trk", v, P, 0), Ergebnis::Erfolg);
     ASSERT_EQ(l[0].AnzahlTrackpunkte, BeispielPunkte);
     EXPECT_NEAR(l[1].Breitengrad, 12.25, 1e-9);
 }
