@@ -128,7 +128,9 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
         EXPECT_EQ(p.Datum.empty(), !f.MitZeit);
         EXPECT_EQ(p.Uhrzeit.empty(), !f.MitZeit);
         EXPECT_EQ(A.Vorhanden.HoeheVorhanden, f.HoeheDa);
-        if (f.HoeheDa == 1) EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
+        if (f.HoeheDa == 1) {
+            EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
+        }
         A.Zieldatei = Ordner / "aus.gpx";
         EXPECT_EQ(A.TrackdateiSchreiben("/GPX", A.AnzahlWegpunkte), Ergebnis::Erfolg);
     }
@@ -164,8 +166,9 @@ TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
         A.Vorhanden = {1, 1, 1};
         A.Zieldatei = Ordner / ("rund" + std::to_string(n++));
         ASSERT_EQ(A.TrackdateiSchreiben(f.Schreiber, 0), Ergebnis::Erfolg);
-        if (f.Kennung != nullptr)
+        if (f.Kennung != nullptr) {
             EXPECT_NE(DateiInhalt(A.Zieldatei).find(f.Kennung), std::string::npos);
+        }
         A.ListenLeeren();
         A.Quelldatei = A.Zieldatei;
         ASSERT_EQ(A.TrackdateiLesen(f.Leser), Ergebnis::Erfolg);
