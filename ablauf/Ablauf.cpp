@@ -5,6 +5,7 @@
 #include "core/Programm.h"
 
 #include <new>
+#include <stdexcept>
 
 void LesefehlerMelden(Meldungen& Senke, const std::string& Datei) {
     Senke.Zeigen("Pistrano - Fehler",
@@ -19,104 +20,42 @@ ABLAUF::ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen
       Zielformate(ZielformateBauen()), SpezialFunktionen(SpezialFunktionen), Senke(Senke),
       Oberflaeche(Oberflaeche) {}
 
-Ergebnis ABLAUF::TrackdateiLesen(int Typ) {
-    TRACKKONVERTIERUNG& K = Konvertierung;
-    switch (Typ) {
-    case 2:
-        return K.KompassTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 3: {
-        // ASCII, dann XML, dann (nur mit SpezialFunktionen) binär. Jeder Leser
-        // beginnt mit leeren Listen, damit nichts vom vorigen übrig bleibt.
-        Ergebnis r = K.OverlayAsciiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                         Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-        if (r != Ergebnis::Erfolg) {
-            ListenLeeren();
-            r = K.OverlayXmlLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-        }
-        if (r != Ergebnis::Erfolg && SpezialFunktionen == 1) {
-            ListenLeeren();
-            r = K.OverlayBinaerLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                     Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-        }
-        return r;
-    }
-    case 4:
-        return K.GpxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 5: // TTQV und Garmin: derselbe Leser
-    case 6:
-        return K.Pcx5TrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 7:
-        return K.CrsTcxTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 8:
-        return K.FugawiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 9:
-        return K.RtkPosLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                             FugawiParameter, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 10:
-        return K.AlpenvereinLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                                  Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 11:
-        return K.NmeaLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                           Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 12:
-        return K.KmlTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
-                               Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    case 13:
-        return K.G7ToWinTrackLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                   Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-    default: // 1: Formaterkennung, kein eigener Leser
-        return Ergebnis::NichtLesbar;
-    }
+TRACKLISTEN ABLAUF::Listen() {
+    return {Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Vorhanden, TrackpunktPlaetze};
 }
 
-Ergebnis ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
-    TRACKKONVERTIERUNG& K = Konvertierung;
-    switch (Typ) {
-    case 1:
-        return K.KompassTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                       Vorhanden);
-    case 2:
-        return K.OverlaySchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                  Vorhanden, *Kartenwahl, StillModus);
-    case 3:
-        return K.GpxTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                   Vorhanden);
-    case 4:
-    case 5: // PCX5, Variante 0 TTQV, 1 Garmin
-        return K.Pcx5TrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                    Vorhanden, Typ == 4 ? 0 : 1);
-    case 6:
-        return K.FugawiSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                 Vorhanden);
-    case 7:
-        return K.AlpenvereinSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                      Vorhanden);
-    case 8:
-        return K.KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei, 0,
-                                   Vorhanden);
-    case 9:
-        return K.KmzTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                   Vorhanden);
-    case 10:
-        return K.G7ToWinTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP, Zieldatei,
-                                       Vorhanden);
-    default: // unbekannter Typ: nichts wird geschrieben
-        return Ergebnis::NichtLesbar;
-    }
+Ergebnis ABLAUF::TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) {
+    TRACKLISTEN L = Listen();
+    return Zeile.Lesen(Konvertierung, L, Quelldatei, FugawiParameter);
+}
+
+Ergebnis ABLAUF::TrackdateiLesen(std::string_view Kennung) {
+    return TrackdateiLesen(Quellzeile(Kennung));
+}
+
+Ergebnis ABLAUF::TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP) {
+    return Zeile.Schreiben(Konvertierung, {Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWP,
+                                           Zieldatei, Vorhanden, *Kartenwahl, StillModus});
+}
+
+Ergebnis ABLAUF::TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP) {
+    return TrackdateiSchreiben(Zielzeile(Schalter), AnzahlWP);
+}
+
+const QUELL_FORMAT_PARAMETER& ABLAUF::Quellzeile(std::string_view Kennung) const {
+    const QUELL_FORMAT_PARAMETER* z = QuellzeileSuchen(Quellformate, Kennung);
+    if (z == nullptr) throw std::out_of_range("Kein Quellformat " + std::string(Kennung));
+    return *z;
+}
+
+const ZIEL_FORMAT_PARAMETER& ABLAUF::Zielzeile(std::string_view Schalter) const {
+    const ZIEL_FORMAT_PARAMETER* z = ZielzeileSuchen(Zielformate, Schalter);
+    if (z == nullptr) throw std::out_of_range("Kein Zielformat " + std::string(Schalter));
+    return *z;
 }
 
 void ABLAUF::ListenLeeren() {
-    Trackpunkte.clear();
-    Wegpunkte.clear();
-    AnzahlTracks = 0;
-    AnzahlWegpunkte = 0;
-    TrackpunktPlaetze = 0;
+    Listen().Leeren();
 }
 
 // Jeder Leser beginnt mit leeren Listen, damit keine Reste eines
@@ -125,11 +64,11 @@ void ABLAUF::ListenLeeren() {
 // Nach dem Leser, der die Datei nimmt, fallen Punkte außerhalb der Erde weg
 // (mit einem Hinweis); bleibt davon nichts, hat die Datei keine gültigen
 // Daten, und die Erkennung versucht den nächsten Leser.
-Ergebnis ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
+Ergebnis ABLAUF::LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung) {
     ListenLeeren();
     Ergebnis Resultat;
     try {
-        Resultat = TrackdateiLesen(Typ);
+        Resultat = TrackdateiLesen(Zeile);
     } catch (const EKonvertierungsfehler&) {
         if (!Erkennung) throw;
         return Ergebnis::KeineDaten;
@@ -162,7 +101,7 @@ Ergebnis ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
             if (Quellformat == Zeile.Bezeichnung || Wiederholen || Getroffen) {
                 if (Erkennung && Versucht[z]) continue;
                 Versucht[z] = true;
-                Resultat = LeserAufrufen(Zeile.Index + 1, Erkennung);
+                Resultat = LeserAufrufen(Zeile, Erkennung);
                 if (Resultat == Ergebnis::Erfolg) {
                     Quellformat = Zeile.Bezeichnung;
                     Wiederholen = false;
@@ -279,7 +218,7 @@ void ABLAUF::ZieldateiErzeugen() {
                          "dann mit einer fortlaufenden Nummer versehen.",
                      Symbol::Information, Knoepfe::Ok);
     }
-    Schreibergebnis = TrackdateiSchreiben(Ziel->Index + 1, AnzahlWegpunkte);
+    Schreibergebnis = TrackdateiSchreiben(*Ziel, AnzahlWegpunkte);
 }
 
 START ABLAUF::KommandozeileAuswerten(const std::vector<std::string>& Parameter) {

@@ -85,8 +85,18 @@ public:
     std::optional<Ergebnis> Schreibergebnis;
 
     virtual ~ABLAUF() = default;
-    virtual Ergebnis TrackdateiLesen(int Typ);
-    Ergebnis TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP);
+    // Der Leser einer Quellzeile auf Quelldatei (überschreibbar für Tests).
+    virtual Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile);
+    // Die Zeile mit dieser Kennung ("gpx"); std::out_of_range, wenn keine.
+    Ergebnis TrackdateiLesen(std::string_view Kennung);
+    // Der Schreiber einer Zielzeile nach Zieldatei.
+    Ergebnis TrackdateiSchreiben(const ZIEL_FORMAT_PARAMETER& Zeile, std::int32_t AnzahlWP);
+    // Die Zeile mit diesem Schalter ("/GPX"); std::out_of_range, wenn keine.
+    Ergebnis TrackdateiSchreiben(std::string_view Schalter, std::int32_t AnzahlWP);
+    const QUELL_FORMAT_PARAMETER& Quellzeile(std::string_view Kennung) const;
+    const ZIEL_FORMAT_PARAMETER& Zielzeile(std::string_view Schalter) const;
+    // Die Listen, die ein Leser füllt.
+    TRACKLISTEN Listen();
 
     // Ladeschritt mit gewähltem Dateinamen und Filterindex (Quellzeile + 1;
     // 0 oder Zeile 0 schaltet die Erkennung ein). Steht eine Datei der
@@ -103,7 +113,7 @@ public:
 
 private:
     Ergebnis FormatErkennen(bool Erkennung, std::string Schluesselendung);
-    Ergebnis LeserAufrufen(int Typ, bool Erkennung);
+    Ergebnis LeserAufrufen(const QUELL_FORMAT_PARAMETER& Zeile, bool Erkennung);
     Meldungen& Senke;
     OBERFLAECHE& Oberflaeche;
 };

@@ -4,6 +4,7 @@
 // 0 geschrieben bzw. Bericht gedruckt, 1 Quelle nicht lesbar, 2 falscher
 // Aufruf, 3 nichts zu schreiben, 4 Ziel nicht schreibbar.
 #include "ablauf/Ablauf.h"
+#include "ablauf/Wegpunktablauf.h"
 #include "analysis/Trackinfobericht.h"
 #include "app/Einstellungsdatei.h"
 #include "core/Dateien.h"
@@ -12,6 +13,7 @@
 #include "core/Zeichensatz.h"
 #include "overlay/Karten.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,10 @@ void HilfeZeigen(std::ostream& aus) {
            "      --von   Quellformat (Nummer oder eindeutiger Namensteil), sonst Erkennung\n"
            "      --nach  Zielformat (Schalter wie GPX oder /GPX, oder Namensteil)\n"
            "      -o      Zieldatei, bei mehreren Quelldateien ein Ordner\n"
+           "  pistrano-cli --wegpunkte [--von FORMAT] --nach FORMAT [-o ZIEL] QUELLDATEI...\n"
+           "      konvertiert Wegpunktdateien zwischen den Wegpunktformaten (--formate);\n"
+           "      ohne --von probiert es der Reihe nach alle Leser. Kompass-Tool (/KOM)\n"
+           "      schreibt je Wegpunkt eine Datei mit dem Namen des Wegpunkts.\n"
            "  pistrano-cli [--von FORMAT] --info QUELLDATEI...\n"
            "      lädt QUELLDATEI und zeigt die Trackinfo (Tracks, Punkte, Distanz,\n"
            "      Geschwindigkeiten, Zeiten, Höhen); schreibt nichts\n"
@@ -62,7 +68,7 @@ void HilfeZeigen(std::ostream& aus) {
            "  pistrano-cli --karten QUELLDATEI\n"
            "      nennt die bekannten Karten, auf denen der erste Trackpunkt liegt\n"
            "      (Exit-Status 3, wenn keine passt)\n"
-           "  pistrano-cli --formate      alle Quell- und Zielformate\n"
+           "  pistrano-cli --formate      alle Quell-, Ziel- und Wegpunktformate\n"
            "  pistrano-cli --hilfe        diese Hilfe\n"
            "  pistrano-cli --version\n\n"
            "Vorhandene Dateien werden nie überschrieben: der Zielname wird nummeriert\n"
@@ -80,6 +86,14 @@ void FormateZeigen(const ABLAUF& A) {
     std::cout << "Zielformate (--nach):\n";
     for (const auto& z : A.Zielformate)
         std::cout << "  " << z.Schalter << "  " << z.Bezeichnung << '\n';
+    std::cout << "Wegpunktformate lesen (--wegpunkte --von):\n"
+                 "   0  (Formaterkennung, Vorgabe)\n";
+    for (const auto& z : WegpunktquellenBauen())
+        std::cout << "   " << z.Index + 1 << "  " << z.Schalter << "  " << z.Bezeichnung << '\n';
+    std::cout << "Wegpunktformate schreiben (--wegpunkte --nach):\n";
+    for (const auto& z : WegpunktzieleBauen())
+        std::cout << "  " << z.Schalter << "  " << z.Bezeichnung
+                  << (z.JeWegpunkt ? "  (eine Datei je Wegpunkt)" : "") << '\n';
 }
 
 std::string Klein(std::string s) {
@@ -88,32 +102,36 @@ std::string Klein(std::string s) {
     return s;
 }
 
-// Zeile einer Tabelle zu einer Angabe: Nummer, Schalter oder ein Namensteil,
-// der genau eine Zeile trifft. -1, wenn keine oder mehrere passen.
+// Nummer einer Zeile zu einer Angabe: Nummer, Schalter oder ein Namensteil,
+// der genau eine Zeile trifft. Die Nummer ist der Index der Zeile plus
+// Versatz (Wegpunkttabellen zählen ab 1, 0 ist dort die Erkennung, wenn
+// NullErlaubt). -1, wenn keine oder mehrere passen.
 template <class ZEILE, class SCHALTER>
 int ZeileFinden(const std::vector<ZEILE>& Tabelle, const std::string& Angabe, SCHALTER Schalter,
-                std::string& Fehler) {
+                std::string& Fehler, int Versatz = 0, bool NullErlaubt = true) {
     std::int32_t Nummer;
     if (!Angabe.empty() && Angabe.find_first_not_of("0123456789") == std::string::npos) {
         Nummer = std::stoi(Angabe.substr(0, 4));
-        if (std::size_t(Nummer) < Tabelle.size()) return Nummer;
+        if ((Nummer == 0 && NullErlaubt) ||
+            (Nummer >= Versatz && std::size_t(Nummer - Versatz) < Tabelle.size()))
+            return Nummer;
         Fehler = "Es gibt kein Format mit der Nummer " + Angabe + ".";
         return -1;
     }
     std::string Gross = Grossbuchstaben(Angabe);
     for (const auto& z : Tabelle) {
         std::string s = Schalter(z);
-        if (!s.empty() && (s == Gross || s == "/" + Gross)) return z.Index;
+        if (!s.empty() && (s == Gross || s == "/" + Gross)) return z.Index + Versatz;
     }
     std::vector<int> Treffer;
     for (const auto& z : Tabelle)
         if (!Angabe.empty() && Klein(z.Bezeichnung).find(Klein(Angabe)) != std::string::npos)
             Treffer.push_back(z.Index);
-    if (Treffer.size() == 1) return Treffer[0];
+    if (Treffer.size() == 1) return Treffer[0] + Versatz;
     Fehler = Treffer.empty() ? "Unbekanntes Format \"" + Angabe + "\"."
                              : "Das Format \"" + Angabe + "\" ist nicht eindeutig:";
     for (int t : Treffer)
-        Fehler += "\n  " + std::to_string(t) + "  " + Tabelle[std::size_t(t)].Bezeichnung;
+        Fehler += "\n  " + std::to_string(t + Versatz) + "  " + Tabelle[std::size_t(t)].Bezeichnung;
     if (Treffer.empty()) Fehler += " Die Liste zeigt: pistrano-cli --formate";
     return -1;
 }
@@ -247,6 +265,13 @@ bool IstOrdner(const std::string& Pfad) {
     return ::stat(Pfad.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
+// Zielname ohne Endung: -o (ein Ordner nimmt den Namen der Quelle auf) oder
+// die Quelle ohne Endung.
+std::string Zielname(const std::string& Quelle, const std::optional<std::string>& Ziel) {
+    if (!Ziel) return OhneEndung(Quelle);
+    return IstOrdner(*Ziel) ? Ordner(*Ziel + "/") + OhneEndung(DateinameOhneOrdner(Quelle)) : *Ziel;
+}
+
 // Eine Quelldatei laden und schreiben; liefert den Exit-Status. Quelle ist
 // eine Kopie: der Ladeschritt leert A.KommandozeilenDatei, die hier als
 // Quelle hereinkommen kann.
@@ -256,11 +281,7 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string Quelle, int Q
     A.AutomatikModus = 1;
     A.SpeichernFilterindex = Zielzeile + 1;
     A.Zielvorgabe.reset();
-    if (Ziel) {
-        A.Zielvorgabe = IstOrdner(*Ziel)
-                            ? (Ordner(*Ziel + "/") + OhneEndung(DateinameOhneOrdner(Quelle)))
-                            : *Ziel;
-    }
+    if (Ziel) A.Zielvorgabe = Zielname(Quelle, Ziel);
     // Ohne --von wie von der Befehlszeile: Erkennung mit der Endung der Quelle.
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     M.Erzeugt.clear();
@@ -294,6 +315,50 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string Quelle, int Q
             std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
                       << "\" konnte nicht angelegt werden. Gibt es den Zielordner, und darf "
                          "in ihn geschrieben werden?\n";
+        return ZielFehler;
+    }
+    return Geschrieben;
+}
+
+// Eine Wegpunktdatei lesen (Quellnummer 0: Erkennung) und in das Format der
+// Zielzeile schreiben; liefert den Exit-Status.
+int WegpunkteKonvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string& Quelle,
+                          int Quellnummer, int Zielzeile, const std::optional<std::string>& Ziel) {
+    if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
+    const TRACKKONVERTIERUNG& K = A.Konvertierung;
+    const std::vector<WEGPUNKT_QUELLE> Quellen = WegpunktquellenBauen();
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    WEGPUNKTE_GELESEN g;
+    try {
+        g = Quellnummer <= 0 ? WegpunktdateiErkennen(K, Quellen, Quelle)
+                             : WegpunktdateiLesen(K, Quellen[std::size_t(Quellnummer - 1)], Quelle);
+    } catch (const std::exception& e) {
+        M.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
+        return NichtLesbar;
+    }
+    if (g.Resultat != Ergebnis::Erfolg) {
+        M.Zeigen("Pistrano - Information",
+                 "Die Wegpunktdatei \"" + DateinameOhneOrdner(Quelle) +
+                     "\" enthält keine gültigen Wegpunktdaten.",
+                 Symbol::Warnung, Knoepfe::Ok);
+        return NichtLesbar;
+    }
+    K.PunkteAusserhalbMelden(g.Entfernt, Quelle);
+    if (g.Anzahl <= 0) {
+        std::cerr << "Pistrano - HINWEIS: Die Wegpunktdatei \"" << DateinameOhneOrdner(Quelle)
+                  << "\" enthält keine Wegpunkte; es wurde nichts geschrieben.\n";
+        return NichtsZuSchreiben;
+    }
+    const std::string Name = Zielname(Quelle, Ziel);
+    M.Erzeugt.clear();
+    const Ergebnis r =
+        WegpunkteSchreiben(K, Ziele[std::size_t(Zielzeile)], g.Liste, g.Anzahl, Name);
+    for (const auto& Datei : M.Erzeugt)
+        if (DateiExistiert(Datei)) std::cout << Datei << '\n';
+    if (r != Ergebnis::Erfolg) {
+        std::cerr << "Pistrano - Fehler: Die Wegpunkte konnten nicht nach \"" << Name
+                  << "\" geschrieben werden. Gibt es den Zielordner, und darf in ihn "
+                     "geschrieben werden?\n";
         return ZielFehler;
     }
     return Geschrieben;
@@ -398,11 +463,18 @@ int main(int argc, char** argv) {
                                     std::nullopt));
     }
 
-    // Optionen: [--von FORMAT] --nach FORMAT [-o ZIEL] QUELLDATEI...
+    // Optionen: [--wegpunkte] [--von FORMAT] --nach FORMAT [-o ZIEL] QUELLDATEI...
+    // Mit --wegpunkte gelten --von und --nach den Wegpunkttabellen; dort ist
+    // die Quellnummer die Zeile plus 1 (0: Erkennung).
     int Quellzeile = 0, Zielzeile = -1;
     std::optional<std::string> Ziel;
     std::vector<std::string> Quellen;
     bool NurDateien = false, Info = false;
+    const auto Trenner = std::find(Argumente.begin(), Argumente.end(), "--");
+    const bool Wegpunkte = std::find(Argumente.begin(), Trenner, "--wegpunkte") != Trenner;
+    const std::vector<WEGPUNKT_QUELLE> Wegpunktquellen = WegpunktquellenBauen();
+    const std::vector<WEGPUNKT_ZIEL> Wegpunktziele = WegpunktzieleBauen();
+    auto Schalter = [](const auto& z) { return z.Schalter; };
     for (std::size_t i = 0; i < Argumente.size(); ++i) {
         const std::string& a = Argumente[i];
         if (NurDateien || a.empty() || a[0] != '-') {
@@ -417,23 +489,27 @@ int main(int argc, char** argv) {
             Info = true;
             continue;
         }
+        if (a == "--wegpunkte") continue;
         bool MitWert = a == "--von" || a == "--nach" || a == "-o";
         if (!MitWert) return Falsch("Unbekannte Option \"" + a + "\".");
         if (i + 1 >= Argumente.size()) return Falsch("Zur Option " + a + " fehlt der Wert.");
         const std::string& Wert = Argumente[++i];
         std::string Fehler;
         if (a == "--von") {
-            Quellzeile = ZeileFinden(
-                A.Quellformate, Wert, [](const auto&) { return std::string(); }, Fehler);
+            Quellzeile = Wegpunkte ? ZeileFinden(Wegpunktquellen, Wert, Schalter, Fehler, 1)
+                                   : ZeileFinden(
+                                         A.Quellformate, Wert,
+                                         [](const auto&) { return std::string(); }, Fehler);
             if (Quellzeile < 0) return Falsch(Fehler);
         } else if (a == "--nach") {
-            Zielzeile = ZeileFinden(
-                A.Zielformate, Wert, [](const auto& z) { return z.Schalter; }, Fehler);
+            Zielzeile = Wegpunkte ? ZeileFinden(Wegpunktziele, Wert, Schalter, Fehler, 1, false) - 1
+                                  : ZeileFinden(A.Zielformate, Wert, Schalter, Fehler);
             if (Zielzeile < 0) return Falsch(Fehler);
         } else {
             Ziel = Wert;
         }
     }
+    if (Wegpunkte && Info) return Falsch("--info zeigt Trackinfos; --wegpunkte passt nicht dazu.");
     if (Info) {
         if (Zielzeile >= 0 || Ziel)
             return Falsch("--info schreibt nichts; --nach und -o passen nicht dazu.");
@@ -445,6 +521,8 @@ int main(int argc, char** argv) {
         return Beenden(Status);
     }
     if (Zielzeile < 0) return Falsch("Das Zielformat fehlt (--nach FORMAT).");
+    if (Wegpunkte && Ovl.Gegeben)
+        return Falsch("--karte, --farbe und --dicke gelten nur für Overlays (/OVL).");
     if (std::string Fehler; !OvlOptionenSetzen(A, Ovl, Wahl, Zielzeile, Fehler))
         return Falsch(Fehler);
     if (Quellen.empty()) return Falsch("Keine Quelldatei angegeben.");
@@ -453,6 +531,8 @@ int main(int argc, char** argv) {
 
     int Status = Geschrieben;
     for (const std::string& Quelle : Quellen)
-        Status = std::max(Status, Konvertieren(A, Senke, Quelle, Quellzeile, Zielzeile, Ziel));
+        Status = std::max(
+            Status, Wegpunkte ? WegpunkteKonvertieren(A, Senke, Quelle, Quellzeile, Zielzeile, Ziel)
+                              : Konvertieren(A, Senke, Quelle, Quellzeile, Zielzeile, Ziel));
     return Beenden(Status);
 }

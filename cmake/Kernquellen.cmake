@@ -33,5 +33,6 @@ set(PISTRANO_KERN_QUELLEN
   ablauf/Ablauf.cpp
   app/Einstellungsdatei.cpp
   ablauf/Formattabellen.cpp
+  ablauf/Wegpunktablauf.cpp
   shell/Dateimanager.cpp
 )

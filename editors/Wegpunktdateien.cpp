@@ -9,79 +9,32 @@
 
 #include <QTabWidget>
 
-const char* const WegpunktOeffnenFilter =
-    "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
-    "Wegpunkt ( *.kml )|*.kml|TTQV / Garmin Wegpunkt ( *.wpt, *.trk, *.grm )|*.wpt;*.trk;*.grm|"
-    "Garmin Wegpunkt ( *.crs, *.tcx )|*.crs;*.tcx|GPX Wegpunkt ( *.gpx )|*.gpx";
-const char* const WegpunktSpeichernFilter =
-    "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
-    "Wegpunkt ( *.kml )|*.kml|TTQV Wegpunkt ( *.wpt )|*.wpt|Garmin Wegpunkt ( *.wpt )|*.wpt|GPX "
-    "Wegpunkt ( *.gpx )|*.gpx";
-
-namespace {
-constexpr int AnzahlLeser = 6;
-// Zeichen, die kein Dateiname tragen darf.
-constexpr std::string_view Verboten = "\\/:*?\"<>|";
-} // namespace
-
-Ergebnis WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
-                            std::int32_t& Anzahl, const std::string& Datei) {
-    switch (Typ) {
-    case 0:
-    case 1:
-        return K.KompassWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    case 2:
-        return K.GlopusWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    case 3:
-        return K.KmlWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    case 4:
-        return K.Pcx5WegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    case 5:
-        return K.CrsTcxWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    case 6:
-        return K.GpxWegpunkteLesen(Wegpunkte, Anzahl, 0, Datei);
-    default:
-        return Ergebnis::NichtLesbar;
-    }
-}
-
 namespace {
 // Liest die Dateien nacheinander und hängt ihre Wegpunkte an die Tabelle an.
 void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<std::string>& Dateien,
                   bool Erkennung, int Filterindex) {
     DIALOGE& D = F.Meldungsfenster();
     for (const std::string& Datei : Dateien) {
-        WEGPUNKTLISTE Liste;
-        std::int32_t n = 0;
-        Ergebnis Resultat = Ergebnis::NichtLesbar;
-        std::int64_t Entfernt = 0;
-        // Wegpunkte außerhalb der Erde fallen weg; bleibt keiner, hat die
-        // Datei keine gültigen Wegpunkte (mit Erkennung: der nächste Leser).
-        auto Lesen = [&](int Typ) {
-            Liste.clear();
-            n = 0;
-            Ergebnis r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
-            if (r != Ergebnis::Erfolg) return r;
-            Entfernt = K.WegpunkteAusserhalbEntfernen(Liste, n);
-            return Entfernt > 0 && n == 0 ? Ergebnis::KeineDaten : r;
-        };
+        // Der Leser des Filters (0 gilt als 1) oder mit Erkennung der Reihe
+        // nach alle.
+        const std::vector<WEGPUNKT_QUELLE> Tabelle = WegpunktquellenBauen();
+        const std::size_t Zeile = std::size_t(std::max(Filterindex, 1) - 1);
+        WEGPUNKTE_GELESEN g;
         try {
-            if (Erkennung) {
-                for (int Typ = 1; Typ <= AnzahlLeser && Resultat != Ergebnis::Erfolg; ++Typ)
-                    Resultat = Lesen(Typ);
-            } else {
-                Resultat = Lesen(Filterindex);
-            }
+            if (Erkennung)
+                g = WegpunktdateiErkennen(K, Tabelle, Datei);
+            else if (Zeile < Tabelle.size())
+                g = WegpunktdateiLesen(K, Tabelle[Zeile], Datei);
         } catch (const std::exception& e) {
             // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
             D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
             break;
         }
-        if (Resultat == Ergebnis::Erfolg) {
-            K.PunkteAusserhalbMelden(Entfernt, Datei);
-            F.Wegpunkteditor->WegpunkteAnhaengen(Liste, n);
+        if (g.Resultat == Ergebnis::Erfolg) {
+            K.PunkteAusserhalbMelden(g.Entfernt, Datei);
+            F.Wegpunkteditor->WegpunkteAnhaengen(g.Liste, g.Anzahl);
             F.PageControl1->setCurrentIndex(1);
-        } else if (FehlerMelden(Resultat)) {
+        } else if (FehlerMelden(g.Resultat)) {
             D.Zeigen("Pistrano - Information",
                      "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
                          "\" enthält keine gültigen Wegpunktdaten.",
@@ -97,7 +50,7 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
     // 1. Dialog vorbereiten.
     DATEIDIALOG Dialog;
     Dialog.Titel = "Wegpunktdatei laden";
-    Dialog.Filter = WegpunktOeffnenFilter;
+    Dialog.Filter = WegpunktfilterOeffnen();
     Dialog.Ordner = F.InitialDirOpenWaypoint;
     Dialog.Filterindex = F.InitialDefaultExtDirOpenWaypoint;
     Dialog.MehrereDateien = true;
@@ -122,26 +75,6 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
     A.KommandozeilenDatei.clear();
 }
 
-namespace {
-Ergebnis Schreiben(const TRACKKONVERTIERUNG& K, int Typ, const WEGPUNKTLISTE& Liste, std::int32_t n,
-                   const std::string& Ziel) {
-    switch (Typ) {
-    case 2:
-        return K.GlopusWegpunkteSchreiben(Liste, n, Ziel);
-    case 3:
-        return K.KmlWegpunkteSchreiben(Liste, n, Ziel);
-    case 4:
-        return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 0);
-    case 5:
-        return K.Pcx5WegpunkteSchreiben(Liste, n, Ziel, 1);
-    case 6:
-        return K.GpxWegpunkteSchreiben(Liste, n, Ziel);
-    default:
-        return Ergebnis::NichtLesbar;
-    }
-}
-} // namespace
-
 void WegpunkteSpeichern(TfrmMain& F) {
     ABLAUF& A = F.Ablauf();
     DIALOGE& D = F.Meldungsfenster();
@@ -152,23 +85,24 @@ void WegpunkteSpeichern(TfrmMain& F) {
     const int m = MarkierteZeilen(G, Erste, Letzte);
     if (m <= 0) return;
     auto Name = [&](int Zeile) {
-        std::string n = K.ZeichenEntfernen(G.ZelleUtf8(WP::Name, Zeile), Verboten);
-        return n.empty() ? "Wegpunkt " + std::to_string(Zeile) : n;
+        return WegpunktDateiname(K, G.ZelleUtf8(WP::Name, Zeile), Zeile);
     };
     // 2. und 3. Name vorschlagen, Dialog.
     DATEIDIALOG Dialog;
     Dialog.Titel = "Wegpunktdatei speichern";
-    Dialog.Filter = WegpunktSpeichernFilter;
+    Dialog.Filter = WegpunktfilterSpeichern();
     Dialog.Ordner = F.InitialDirSaveWaypoint;
     Dialog.Filterindex = F.InitialDefaultExtDirSaveWaypoint;
     Dialog.Dateiname = m == 1 ? Name(Erste) : std::to_string(m) + " Wegpunkte";
     std::string Ziel;
     if (!D.DateiSpeichern(Dialog, Ziel)) return;
     // 4. bis 6. Endung, eine Datei je Wegpunkt oder eine für alle.
-    const int Typ = std::max(Dialog.Filterindex, 1);
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    const std::size_t Zeile = std::size_t(std::max(Dialog.Filterindex, 1) - 1);
+    const WEGPUNKT_ZIEL* Format = Zeile < Ziele.size() ? &Ziele[Zeile] : nullptr;
     std::string Endung, Beschreibung;
-    FilterEndung(WegpunktSpeichernFilter, Typ, Endung, Beschreibung);
-    const bool JeWegpunkt = Typ == 1;
+    if (Format != nullptr) FilterEndung(Format->Filter, 1, Endung, Beschreibung);
+    const bool JeWegpunkt = Format != nullptr && Format->JeWegpunkt;
     F.InitialDirSaveWaypoint = Ordner(Ziel);
     F.InitialDefaultExtDirSaveWaypoint = Dialog.Filterindex;
     F.SpeichernBeginnen(m);
@@ -188,12 +122,12 @@ void WegpunkteSpeichern(TfrmMain& F) {
         }
         if (Dateiendung(Ziel) != Endung) Ziel += Endung;
         if (JeWegpunkt) {
-            K.KompassWegpunkteSchreiben(Liste, Ziel);
+            Format->Schreiben(K, Liste, 1, Ziel);
         } else {
             ++k;
         }
     }
     // 8. Eine Datei für alle – nichts, wenn die letzte Zeile ungültig war.
-    if (!JeWegpunkt && LetzteGueltig) Schreiben(K, Typ, Liste, k, Ziel);
+    if (!JeWegpunkt && LetzteGueltig && Format != nullptr) Format->Schreiben(K, Liste, k, Ziel);
     F.SpeichernBeenden();
 }

@@ -7,20 +7,16 @@
 // Tabelle erst beim nächsten Zeigen übernimmt.
 #pragma once
 
-#include "core/Trackkonvertierung.h"
+#include "ablauf/Wegpunktablauf.h"
 
 #include <string>
 #include <vector>
 
 class TfrmMain;
 
-// Die Filter der beiden Dialoge (ohne "|" am Ende).
-extern const char* const WegpunktOeffnenFilter;
-extern const char* const WegpunktSpeichernFilter;
-
-// Leser der Zeile Typ (1 ... 6) des Öffnen-Filters; 0 gilt als 1.
-Ergebnis WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
-                            std::int32_t& Anzahl, const std::string& Datei);
+// Die Filter der beiden Dialoge entstehen aus den Wegpunkttabellen
+// (WegpunktfilterOeffnen, WegpunktfilterSpeichern), Lesen und Schreiben aus
+// ablauf/Wegpunktablauf.h.
 
 // Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
 void WegpunkteLaden(TfrmMain& Fenster, const std::vector<std::string>* Dateien);

@@ -1,9 +1,12 @@
-// Fuzz-Ziele für libFuzzer: jeder Leser des Programms, so aufgerufen, wie der
-// Ablauf ihn aufruft. Die Eingabe geht in eine temporäre Datei (die Leser
-// lesen Dateien); ein Umwandlungsfehler und zu wenig Speicher gelten wie im
-// Ablauf als abgelehnte Datei. Welches Ziel ein Programm prüft, legt
-// FUZZ_ZIEL beim Übersetzen fest (siehe fuzz/CMakeLists.txt).
+// Fuzz-Ziele für libFuzzer: jeder Leser des Formatregisters (das Ziel heißt
+// wie seine Kennung), so aufgerufen, wie der Ablauf ihn aufruft, dazu die
+// Erkennungskette und die Dateien neben dem Programm. Die Eingabe geht in eine temporäre Datei (die
+// Leser lesen Dateien); ein Umwandlungsfehler und zu wenig Speicher gelten wie im Ablauf als
+// abgelehnte Datei. Welches Ziel ein Programm prüft, legt FUZZ_ZIEL beim Übersetzen fest (siehe
+// fuzz/CMakeLists.txt).
 #include "ablauf/Ablauf.h"
+#include "ablauf/Formattabellen.h"
+#include "core/Dateien.h"
 #include "core/Fehler.h"
 #include "core/Meldungen.h"
 #include "core/Trackkonvertierung.h"
@@ -68,50 +71,57 @@ template <typename F> void Geschuetzt(F&& Lesen) {
     }
 }
 
-struct LISTEN {
-    TRACKPUNKTLISTE Trackpunkte;
-    std::int32_t AnzahlTracks = 0;
-    WEGPUNKTLISTE Wegpunkte;
-    std::int32_t AnzahlWegpunkte = 0;
-    VORHANDEN Vorhanden;
-    std::int32_t TrackpunktPlaetze = 0;
-};
-
-// Ein Trackleser mit der Signatur der Leserverteilung.
-template <typename LESER>
-void TrackZiel(const std::uint8_t* d, std::size_t n, std::string_view Name, LESER Leser) {
-    std::string Pfad = DateiSchreiben(d, n, Name);
-    STILLE_SENKE Senke;
-    TRACKKONVERTIERUNG K(Senke);
-    LISTEN L;
-    Geschuetzt([&] { Leser(K, L, Pfad); });
+std::string Klein(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
 }
 
-template <typename LESER>
-void WegpunktZiel(const std::uint8_t* d, std::size_t n, std::string_view Name, LESER Leser) {
-    std::string Pfad = DateiSchreiben(d, n, Name);
+// Ein Trackleser einer Quellzeile; die Datei trägt die erste Endung der Zeile.
+void TrackZiel(const std::uint8_t* d, std::size_t n, const QUELL_FORMAT_PARAMETER& Zeile,
+               const TEILLESER& Leser) {
+    const std::string& Endung = Zeile.Endungen[0];
+    std::string Pfad = DateiSchreiben(d, n, "track" + (Endung == ".*" ? ".nmea" : Klein(Endung)));
+    STILLE_SENKE Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    TRACKPUNKTLISTE Trackpunkte;
+    WEGPUNKTLISTE Wegpunkte;
+    std::int32_t AnzahlTracks = 0, AnzahlWegpunkte = 0, TrackpunktPlaetze = 0;
+    VORHANDEN Vorhanden;
+    TRACKLISTEN L{Trackpunkte,     AnzahlTracks, Wegpunkte,
+                  AnzahlWegpunkte, Vorhanden,    TrackpunktPlaetze};
+    FUGAWI_PARAMETER Parameter;
+    Geschuetzt([&] { Leser.Lesen(K, L, Pfad, Parameter); });
+}
+
+void WegpunktZiel(const std::uint8_t* d, std::size_t n, const WEGPUNKT_QUELLE& Zeile) {
+    std::string Muster = FilterMuster(Zeile.Filter);
+    std::string Pfad =
+        DateiSchreiben(d, n, "punkte" + Dateiendung(Muster.substr(0, Muster.find(';'))));
     STILLE_SENKE Senke;
     TRACKKONVERTIERUNG K(Senke);
     WEGPUNKTLISTE Wegpunkte;
     std::int32_t Anzahl = 0;
-    Geschuetzt([&] { Leser(K, Wegpunkte, Anzahl, Pfad); });
+    Geschuetzt([&] { Zeile.Lesen(K, Wegpunkte, Anzahl, Pfad); });
 }
 
-#define TRACK(Name, Aufruf)                                                                        \
-    TrackZiel(d, n, Name, [](TRACKKONVERTIERUNG& K, LISTEN& L, const std::string& P) {             \
-        K.Aufruf(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, P, L.Vorhanden,    \
-                 L.TrackpunktPlaetze, 0);                                                          \
-    })
-#define TRACK_FUGAWI(Name, Aufruf)                                                                 \
-    TrackZiel(d, n, Name, [](TRACKKONVERTIERUNG& K, LISTEN& L, const std::string& P) {             \
-        FUGAWI_PARAMETER Parameter;                                                                \
-        K.Aufruf(L.Trackpunkte, L.AnzahlTracks, L.Wegpunkte, L.AnzahlWegpunkte, P, Parameter,      \
-                 L.Vorhanden, L.TrackpunktPlaetze, 0);                                             \
-    })
-#define WEGPUNKTE(Name, Aufruf)                                                                    \
-    WegpunktZiel(d, n, Name,                                                                       \
-                 [](TRACKKONVERTIERUNG& K, WEGPUNKTLISTE& W, std::int32_t& A,                      \
-                    const std::string& P) { K.Aufruf(W, A, 0, P); })
+// Der Leser des Registers mit dieser Kennung; false, wenn es keinen gibt.
+bool RegisterZiel(const std::uint8_t* d, std::size_t n, std::string_view Ziel) {
+    static const std::vector<QUELL_FORMAT_PARAMETER> Quellen = QuellformateBauen(1);
+    static const std::vector<WEGPUNKT_QUELLE> Wegpunktquellen = WegpunktquellenBauen();
+    for (const auto& z : Quellen)
+        for (const TEILLESER& t : z.Leser)
+            if (t.Kennung == Ziel) {
+                TrackZiel(d, n, z, t);
+                return true;
+            }
+    for (const auto& z : Wegpunktquellen)
+        if (z.Kennung == Ziel) {
+            WegpunktZiel(d, n, z);
+            return true;
+        }
+    return false;
+}
 
 // Die ganze Erkennungskette des Ladeschritts. Das erste Byte wählt die
 // Endung, damit auch der Vorrang der Endung geprüft wird.
@@ -154,44 +164,8 @@ void FugawiParameter(const std::uint8_t* d, std::size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
     const std::string_view Ziel = FUZZ_ZIEL;
-    if (Ziel == "kompass")
-        TRACK("track.trk", KompassTrackLesen);
-    else if (Ziel == "overlay_ascii")
-        TRACK("track.ovl", OverlayAsciiLesen);
-    else if (Ziel == "overlay_xml")
-        TRACK("track.ovl", OverlayXmlLesen);
-    else if (Ziel == "overlay_binaer")
-        TRACK("track.ovl", OverlayBinaerLesen);
-    else if (Ziel == "gpx")
-        TRACK("track.gpx", GpxTrackLesen);
-    else if (Ziel == "pcx5")
-        TRACK("track.trk", Pcx5TrackLesen);
-    else if (Ziel == "crstcx")
-        TRACK("track.tcx", CrsTcxTrackLesen);
-    else if (Ziel == "fugawi")
-        TRACK_FUGAWI("track.txt", FugawiLesen);
-    else if (Ziel == "rtkpos")
-        TRACK_FUGAWI("track.pos", RtkPosLesen);
-    else if (Ziel == "alpenverein")
-        TRACK("track.tk", AlpenvereinLesen);
-    else if (Ziel == "nmea")
-        TRACK("track.nmea", NmeaLesen);
-    else if (Ziel == "kml")
-        TRACK("track.kml", KmlTrackLesen);
-    else if (Ziel == "g7towin")
-        TRACK("track.g7t", G7ToWinTrackLesen);
-    else if (Ziel == "gpx_wegpunkte")
-        WEGPUNKTE("punkte.gpx", GpxWegpunkteLesen);
-    else if (Ziel == "kml_wegpunkte")
-        WEGPUNKTE("punkte.kml", KmlWegpunkteLesen);
-    else if (Ziel == "crstcx_wegpunkte")
-        WEGPUNKTE("punkte.crs", CrsTcxWegpunkteLesen);
-    else if (Ziel == "pcx5_wegpunkte")
-        WEGPUNKTE("punkte.wpt", Pcx5WegpunkteLesen);
-    else if (Ziel == "kompass_wegpunkte")
-        WEGPUNKTE("punkt.pos", KompassWegpunkteLesen);
-    else if (Ziel == "glopus_wegpunkte")
-        WEGPUNKTE("punkte.asc", GlopusWegpunkteLesen);
+    if (RegisterZiel(d, n, Ziel))
+        return 0;
     else if (Ziel == "kartenliste")
         Kartenliste(d, n);
     else if (Ziel == "kartensuche")

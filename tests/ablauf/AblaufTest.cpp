@@ -1,5 +1,6 @@
 #include "ablauf/Ablauf.h"
 #include "Hilfen.h"
+#include "ablauf/Wegpunktablauf.h"
 #include "core/Fehler.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +28,17 @@ public:
     }
 };
 
-// Testleser: jeder Lesertyp antwortet wie vorgegeben (sonst KeineDaten) und
-// hinterlässt bei Ablehnung Reste in den Listen.
+// Testleser: jede Quellzeile (nach Kennung) antwortet wie vorgegeben (sonst
+// KeineDaten) und hinterlässt bei Ablehnung Reste in den Listen.
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
-    std::vector<int> Aufrufe;
-    std::map<int, Ergebnis> Antworten;
-    std::map<int, std::string> Wirft;
-    std::map<int, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
-    Ergebnis TrackdateiLesen(int Typ) override {
+    std::vector<std::string> Aufrufe;
+    std::map<std::string, Ergebnis> Antworten;
+    std::map<std::string, std::string> Wirft;
+    std::map<std::string, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
+    Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
+        const std::string& Typ = Zeile.Kennung;
         Aufrufe.push_back(Typ);
         if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
         Ergebnis r = Antworten.count(Typ) ? Antworten[Typ] : Ergebnis::KeineDaten;
@@ -44,7 +46,7 @@ public:
         if (r == Ergebnis::Erfolg) {
             AnzahlTracks = 1;
             Trackpunkte[0].AnzahlTrackpunkte = 3;
-            Trackpunkte[0].Trackname = "Leser " + std::to_string(Typ);
+            Trackpunkte[0].Trackname = "Leser " + Typ;
             for (int i = 0; i < Ausserhalb[Typ]; ++i)
                 Trackpunkte[std::size_t(i)].Breitengrad = 95;
         } else {
@@ -64,17 +66,18 @@ protected:
     TEMPORDNER Ordner;
 };
 
-std::vector<int> Reihe(int Von, int Bis) {
-    std::vector<int> r;
-    for (int i = Von; i <= Bis; ++i)
-        r.push_back(i);
+// Die Kennungen der Quellzeilen Von bis Bis, in Tabellenreihenfolge.
+std::vector<std::string> Reihe(std::size_t Von, std::size_t Bis) {
+    std::vector<std::string> r;
+    for (const auto& z : QuellformateBauen(0))
+        if (std::size_t(z.Index) >= Von && std::size_t(z.Index) <= Bis) r.push_back(z.Kennung);
     return r;
 }
 
 TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
-    A.Antworten[5] = Ergebnis::Erfolg; // TTQV
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.Quellformat, "TTQV [PCX5] [ASCII] ( *.trk )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
     // Reste abgelehnter Leser stehen nicht in der Tracktabelle.
@@ -85,17 +88,17 @@ TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
 }
 
 TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
-    A.Antworten[7] = Ergebnis::Erfolg;
+    A.Antworten["crstcx"] = Ergebnis::Erfolg;
     EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), Ergebnis::Erfolg);
-    EXPECT_EQ(A.Aufrufe, Reihe(1, 7));
+    EXPECT_EQ(A.Aufrufe, Reihe(0, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
 }
 
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
     EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), Ergebnis::KeineDaten);
     // Erst ab der Zeile der Endung, dann die übrigen: jeder Leser einmal.
-    std::vector<int> Erwartet = {12, 13};
-    for (int i : Reihe(1, 11))
+    std::vector<std::string> Erwartet = {"kml", "g7towin"};
+    for (const std::string& i : Reihe(0, 10))
         Erwartet.push_back(i);
     EXPECT_EQ(A.Aufrufe, Erwartet);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
@@ -110,16 +113,16 @@ TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
 }
 
 TEST_F(Ablauf, GewaehltesFormatLiestNurSeineZeile) {
-    A.Antworten[4] = Ergebnis::Erfolg;
+    A.Antworten["gpx"] = Ergebnis::Erfolg;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), Ergebnis::Erfolg); // GPX gewählt, Endung egal
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{4});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"gpx"});
     A.Aufrufe.clear();
     EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), Ergebnis::KeineDaten);
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{2});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"kompass"});
 }
 
 TEST_F(Ablauf, AblehnungBleibtStumm) {
-    A.Antworten[8] = Ergebnis::Abgelehnt;
+    A.Antworten["fugawi"] = Ergebnis::Abgelehnt;
     EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), Ergebnis::Abgelehnt);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_TRUE(Fenster.Aufrufe.empty());
@@ -130,12 +133,12 @@ TEST_F(Ablauf, AblehnungBleibtStumm) {
 // weiter. Bleibt nichts übrig, hat die Datei keine gültigen Daten, und die
 // Erkennung versucht die nächste Zeile.
 TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
-    A.Antworten[5] = Ergebnis::Erfolg;
-    A.Ausserhalb[5] = 2;
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
+    A.Ausserhalb["ttqv"] = 2;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.PunkteGesamt(), 1);
-    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser 5"); // der Name wandert mit
+    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser ttqv"); // der Name wandert mit
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
     EXPECT_EQ(Senke.Gezeigt[0].Text,
@@ -145,31 +148,31 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
 
     Senke.Gezeigt.clear();
     A.Aufrufe.clear();
-    A.Ausserhalb[5] = 3;
-    A.Antworten[7] = Ergebnis::Erfolg;
+    A.Ausserhalb["ttqv"] = 3;
+    A.Antworten["crstcx"] = Ergebnis::Erfolg;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
-    EXPECT_EQ(A.Aufrufe, Reihe(2, 7));
+    EXPECT_EQ(A.Aufrufe, Reihe(1, 6));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
 
     // Mit gewähltem Format: die Meldung über ungültige Daten.
     A.Aufrufe.clear();
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), Ergebnis::KeineDaten);
-    EXPECT_EQ(A.Aufrufe, std::vector<int>{5});
+    EXPECT_EQ(A.Aufrufe, std::vector<std::string>{"ttqv"});
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
 
 TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
-    A.Wirft[2] = "'abc' ist kein gültiger Gleitkommawert";
-    A.Antworten[5] = Ergebnis::Erfolg;
+    A.Wirft["kompass"] = "'abc' ist kein gültiger Gleitkommawert";
+    A.Antworten["ttqv"] = Ergebnis::Erfolg;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
-    EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
 TEST_F(Ablauf, UmwandlungsfehlerOhneErkennungIstAllgemeinerFehlerbericht) {
-    A.Wirft[4] = "'abc' ist kein gültiger Gleitkommawert";
+    A.Wirft["gpx"] = "'abc' ist kein gültiger Gleitkommawert";
     A.AutomatikModus = 1;
     EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), Ergebnis::KeineDaten);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
@@ -379,6 +382,65 @@ TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {
     EXPECT_FALSE(A.Schreibergebnis.has_value());
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"leer.trk"});
     EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "beenden"}));
+}
+
+// Wohin die Wegpunkte gehen: die Endung der Zeile wird angehängt, wenn sie
+// nicht genau so dasteht; Kompass-Tool schreibt einen einzelnen Wegpunkt
+// unter den gewählten Namen, mehrere unter ihren eigenen im selben Ordner.
+TEST(Wegpunktablauf, ZieldateienJeFormat) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    WEGPUNKTLISTE Liste(3);
+    const char* Namen[] = {"Gipfel:Kreuz", "", "Alm"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Liste[i].Breitengrad = 47 + 0.1 * double(i);
+        Liste[i].Laengengrad = 11;
+        Liste[i].Name = Namen[i];
+    }
+    struct FALL {
+        const char* Schalter;
+        std::int32_t Anzahl;
+        const char* Ziel;
+        std::vector<std::string> Dateien;
+    } Faelle[] = {
+        {"/KOM", 1, "wahl", {"wahl.pos"}},
+        {"/KOM", 3, "wahl", {"Alm.pos", "GipfelKreuz.pos", "Wegpunkt 2.pos"}},
+        {"/GPX", 3, "Tour.GPX", {"Tour.GPX.gpx"}},
+        {"/GAR", 2, "Tour.wpt", {"Tour.wpt"}},
+    };
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(std::string(f.Schalter) + " " + std::to_string(f.Anzahl));
+        TEMPORDNER Ordner;
+        const WEGPUNKT_ZIEL* Zeile = nullptr;
+        for (const auto& z : Ziele)
+            if (z.Schalter == f.Schalter) Zeile = &z;
+        ASSERT_NE(Zeile, nullptr);
+        EXPECT_EQ(WegpunkteSchreiben(K, *Zeile, Liste, f.Anzahl, Ordner / f.Ziel),
+                  Ergebnis::Erfolg);
+        EXPECT_EQ(Ordner.Inhalt(), f.Dateien);
+    }
+}
+
+// Die Erkennung nimmt den ersten Leser, der Wegpunkte auf der Erde findet;
+// bleibt keiner, hat die Datei keine gültigen Wegpunkte.
+TEST(Wegpunktablauf, ErkennungUndPunkteAusserhalb) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    TEMPORDNER Ordner;
+    const auto Tabelle = WegpunktquellenBauen();
+    DateiAnlegen(Ordner / "a.asc", "11.0,47.0,\"Hütte\"\r\n11.0,95.0,\"Mond\"\r\n");
+    WEGPUNKTE_GELESEN g = WegpunktdateiErkennen(K, Tabelle, Ordner / "a.asc");
+    ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
+    ASSERT_NE(g.Format, nullptr);
+    EXPECT_EQ(g.Format->Kennung, "glopus_wegpunkte");
+    EXPECT_EQ(g.Anzahl, 1);
+    EXPECT_EQ(g.Entfernt, 1);
+    DateiAnlegen(Ordner / "b.asc", "11.0,95.0,\"Mond\"\r\n");
+    g = WegpunktdateiErkennen(K, Tabelle, Ordner / "b.asc");
+    EXPECT_NE(g.Resultat, Ergebnis::Erfolg);
+    EXPECT_EQ(g.Format, nullptr);
+    EXPECT_TRUE(Senke.Gezeigt.empty()); // den Hinweis gibt der Aufrufer
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ablauf/Formattabellen.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -50,6 +52,75 @@ TEST(Formattabellen, DialogfilterInTabellenreihenfolge) {
     EXPECT_TRUE(f.ends_with("|G7ToWin [ASCII] ( *.g7t )|*.g7t|"));
     EXPECT_NE(DialogfilterQuelle(QuellformateBauen(0)).find("|*.*|Kompass-Tool"),
               std::string::npos);
+}
+
+// Die Filter der Wegpunktdialoge entstehen aus den Wegpunkttabellen, Byte für
+// Byte wie die der Dialoge schon immer.
+TEST(Formattabellen, WegpunktfilterUndSchalter) {
+    EXPECT_EQ(WegpunktfilterOeffnen(),
+              "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
+              "Wegpunkt ( *.kml )|*.kml|TTQV / Garmin Wegpunkt ( *.wpt, *.trk, *.grm )|"
+              "*.wpt;*.trk;*.grm|Garmin Wegpunkt ( *.crs, *.tcx )|*.crs;*.tcx|GPX Wegpunkt ( "
+              "*.gpx )|*.gpx");
+    EXPECT_EQ(WegpunktfilterSpeichern(),
+              "Kompass-Tool Wegpunkt ( *.pos )|*.pos|Glopus Wegpunkt ( *.asc )|*.asc|Google Earth "
+              "Wegpunkt ( *.kml )|*.kml|TTQV Wegpunkt ( *.wpt )|*.wpt|Garmin Wegpunkt ( *.wpt )|"
+              "*.wpt|GPX Wegpunkt ( *.gpx )|*.gpx");
+    std::vector<std::string> Schalter;
+    for (const auto& z : WegpunktzieleBauen())
+        Schalter.push_back(z.Schalter + (z.JeWegpunkt ? "*" : ""));
+    EXPECT_EQ(Schalter,
+              (std::vector<std::string>{"/KOM*", "/GLO", "/GOO", "/TTQ", "/GAR", "/GPX"}));
+}
+
+// Jede Zeile hat ihre Operation; nur die Zeile der Erkennung liest nicht.
+// Die Overlay-Zeile liest binär nur mit SpezialFunktionen.
+TEST(Formattabellen, JedeZeileHatIhreOperation) {
+    for (int Spezial : {0, 1})
+        for (const auto& z : QuellformateBauen(Spezial)) {
+            EXPECT_EQ(z.Leser.empty(), z.Bezeichnung == AlleDateien) << z.Bezeichnung;
+            for (const TEILLESER& t : z.Leser)
+                EXPECT_NE(t.Lesen, nullptr) << t.Kennung;
+        }
+    auto Kennungen = [](int Spezial) {
+        std::vector<std::string_view> k;
+        const auto Q = QuellformateBauen(Spezial);
+        for (const TEILLESER& t : Q[2].Leser)
+            k.push_back(t.Kennung);
+        return k;
+    };
+    EXPECT_EQ(Kennungen(0), (std::vector<std::string_view>{"overlay_ascii", "overlay_xml"}));
+    EXPECT_EQ(Kennungen(1),
+              (std::vector<std::string_view>{"overlay_ascii", "overlay_xml", "overlay_binaer"}));
+    for (const auto& z : ZielformateBauen())
+        EXPECT_NE(z.Schreiben, nullptr) << z.Schalter;
+    for (const auto& z : WegpunktquellenBauen())
+        EXPECT_NE(z.Lesen, nullptr) << z.Kennung;
+    for (const auto& z : WegpunktzieleBauen())
+        EXPECT_NE(z.Schreiben, nullptr) << z.Schalter;
+    auto Q = QuellformateBauen(0);
+    ASSERT_NE(QuellzeileSuchen(Q, "garmin"), nullptr);
+    EXPECT_EQ(QuellzeileSuchen(Q, "garmin")->Bezeichnung, "Garmin [PCX5] [ASCII] ( *.grm )");
+    EXPECT_EQ(QuellzeileSuchen(Q, "GARMIN"), nullptr);
+    auto Z = ZielformateBauen();
+    ASSERT_NE(ZielzeileSuchen(Z, "/GOZ"), nullptr);
+    EXPECT_EQ(ZielzeileSuchen(Z, "/GOZ")->Index, 8);
+}
+
+// Jeder Leser des Registers ist ein Fuzz-Ziel: ein neues Format kann dort
+// nicht vergessen werden.
+TEST(Formattabellen, JederLeserIstEinFuzzZiel) {
+    std::ifstream Datei(PISTRANO_BEISPIELE "/../fuzz/ziele.txt");
+    ASSERT_TRUE(Datei);
+    std::set<std::string> Ziele;
+    for (std::string Zeile; std::getline(Datei, Zeile);)
+        Ziele.insert(Zeile);
+    for (const auto& z : QuellformateBauen(1))
+        for (const TEILLESER& t : z.Leser)
+            EXPECT_TRUE(Ziele.count(std::string(t.Kennung))) << t.Kennung;
+    for (const auto& z : WegpunktquellenBauen())
+        EXPECT_TRUE(Ziele.count(z.Kennung)) << z.Kennung;
+    EXPECT_TRUE(Ziele.count("erkennung"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/Fehler.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Zip.h"
+#include "formats/text/FugawiParameter.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,16 +30,18 @@ struct GELESEN {
     WEGPUNKTLISTE Wege;
     std::int32_t Tracks = 0, Wegpunkte = 0;
 };
-using TRACKLESER = Ergebnis (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
-                                                    std::int32_t&, std::string, VORHANDEN&,
-                                                    std::int32_t&, std::int32_t) const;
-GELESEN TrackdateiLesen(TRACKLESER Leser, const std::string& Datei) {
+// Kennung: die Quellzeile des Formatregisters ("kml").
+GELESEN TrackdateiLesen(std::string_view Kennung, const std::string& Datei) {
     AUFZEICHNUNG Senke;
     TRACKKONVERTIERUNG K(Senke);
     GELESEN g;
     std::int32_t Plaetze = 0;
     VORHANDEN V;
-    g.Resultat = (K.*Leser)(g.Punkte, g.Tracks, g.Wege, g.Wegpunkte, Datei, V, Plaetze, 0);
+    TRACKLISTEN L{g.Punkte, g.Tracks, g.Wege, g.Wegpunkte, V, Plaetze};
+    const auto Tabelle = QuellformateBauen(0);
+    const QUELL_FORMAT_PARAMETER* Zeile = QuellzeileSuchen(Tabelle, Kennung);
+    if (Zeile == nullptr) throw std::out_of_range(std::string(Kennung));
+    g.Resultat = Zeile->Lesen(K, L, Datei, FUGAWI_PARAMETER{});
     return g;
 }
 
@@ -383,9 +386,7 @@ TEST_F(HarteArchive, KmzUeberEinemGiBWirdAbgelehnt) {
     DateiAnlegen(Ordner / "gelogen.kmz", ZipBauen("doc.kml", Gepackt, Crc, 4096));
     EXPECT_EQ(ZipEintragLesen(Ordner / "ehrlich.kmz", ".kml"), std::nullopt);
     for (const char* Name : {"ehrlich.kmz", "gelogen.kmz"}) {
-        EXPECT_NE(TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / Name).Resultat,
-                  Ergebnis::Erfolg)
-            << Name;
+        EXPECT_NE(TrackdateiLesen("kml", Ordner / Name).Resultat, Ergebnis::Erfolg) << Name;
         LAUF l = CliStarten(Ordner, {Ordner / Name, "/GPX"});
         EXPECT_EQ(l.Status, 1) << Name << '\n' << l.Fehler;
         EXPECT_EQ(l.Aus, "");
@@ -406,7 +407,7 @@ TEST_F(HarteArchive, EintragMitElternordnerImNamen) {
     DateiAnlegen(Quelle, *Zip);
     EXPECT_EQ(ZipEintragLesen(Quelle, ".kml"), Kml);
 
-    GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Quelle);
+    GELESEN g = TrackdateiLesen("kml", Quelle);
     ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, 1);
     EXPECT_EQ(g.Wege[0].Name, "Gipfel");
@@ -449,7 +450,7 @@ TEST(HartesGpx, ZehnUnbekannteEbenenUndHunderttausendWegpunkte) {
     TEMPORDNER Ordner;
     DateiAnlegen(Ordner / "tief.gpx", Gpx);
 
-    GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "tief.gpx");
+    GELESEN g = TrackdateiLesen("gpx", Ordner / "tief.gpx");
     ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, Anzahl);
     for (int i = 0; i < Anzahl; ++i) {

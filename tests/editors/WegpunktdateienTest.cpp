@@ -80,7 +80,7 @@ TEST_F(Wegpunktdateien, ZweiDateienMitDemFilterUntenAnhaengen) {
     ASSERT_EQ(D.Dateidialoge.size(), 1U);
     const DATEIDIALOG& d = D.Dateidialoge[0].Dialog;
     EXPECT_EQ(d.Titel, "Wegpunktdatei laden");
-    EXPECT_EQ(d.Filter, WegpunktOeffnenFilter);
+    EXPECT_EQ(d.Filter, WegpunktfilterOeffnen());
     EXPECT_TRUE(d.MehrereDateien);
     EXPECT_TRUE(D.Meldungen_.empty());
     ASSERT_EQ(G().RowCount(), 5);
@@ -192,7 +192,7 @@ TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
     ASSERT_EQ(D.Dateidialoge.size(), 1U);
     EXPECT_EQ(D.Dateidialoge[0].Dialog.Dateiname, "3 Wegpunkte");
     EXPECT_EQ(D.Dateidialoge[0].Dialog.Titel, "Wegpunktdatei speichern");
-    EXPECT_EQ(D.Dateidialoge[0].Dialog.Filter, WegpunktSpeichernFilter);
+    EXPECT_EQ(D.Dateidialoge[0].Dialog.Filter, WegpunktfilterSpeichern());
     EXPECT_TRUE(D.Meldungen_.empty());
     EXPECT_EQ(Ordner.Inhalt(),
               (std::vector<std::string>{"GipfelKreuz.pos", "Hütte.pos", "Wegpunkt 3.pos"}));
@@ -328,10 +328,9 @@ TEST(WegpunktdateiLesen, ReiheDerLeser) {
     TRACKKONVERTIERUNG K(Senke);
     TEMPORDNER Ordner;
     std::string Datei = Ordner / "fehlt.wpt";
-    WEGPUNKTLISTE l;
-    std::int32_t n = 0;
-    for (int Typ = 0; Typ <= 6; ++Typ)
-        EXPECT_NE(WegpunktdateiLesen(K, Typ, l, n, Datei), Ergebnis::Erfolg) << Typ;
+    for (const WEGPUNKT_QUELLE& Zeile : WegpunktquellenBauen())
+        EXPECT_NE(WegpunktdateiLesen(K, Zeile, Datei).Resultat, Ergebnis::Erfolg)
+            << Zeile.Bezeichnung;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
         ABLAUF A(Senke, Ohne, Spezial);
         DateiAnlegen(Ordner / "t.ovl", Inhalt);
         A.Quelldatei = Ordner / "t.ovl";
-        Ergebnis r = A.TrackdateiLesen(3);
+        Ergebnis r = A.TrackdateiLesen("overlay");
         Tracks = A.AnzahlTracks;
         Punkte = A.PunkteGesamt();
         return r;
@@ -81,16 +81,16 @@ TEST_F(OverlayAblauf, SchreiberBekommtDieKartenwahlDesAblaufs) {
     A.Kartenwahl = &Wahl;
     A.Quelldatei = Ordner / "t.ovl";
     DateiAnlegen(A.Quelldatei, AsciiOvl);
-    ASSERT_EQ(A.TrackdateiLesen(3), Ergebnis::Erfolg);
+    ASSERT_EQ(A.TrackdateiLesen("overlay"), Ergebnis::Erfolg);
     A.Zieldatei = Ordner / "neu.ovl";
-    ASSERT_EQ(A.TrackdateiSchreiben(2, A.AnzahlWegpunkte), Ergebnis::Erfolg);
+    ASSERT_EQ(A.TrackdateiSchreiben("/OVL", A.AnzahlWegpunkte), Ergebnis::Erfolg);
     std::string t = DateiInhalt(Ordner / "neu.ovl");
     EXPECT_NE(t.find("Col=2\r\nZoom=1\r\nSize=109\r\n"), std::string::npos);
     EXPECT_NE(t.find("MapName=Bayern\r\n"), std::string::npos);
     // Im StillModus gilt der Kartenname nicht, Farbe und Dicke schon.
     A.StillModus = 1;
     A.Zieldatei = Ordner / "still.ovl";
-    ASSERT_EQ(A.TrackdateiSchreiben(2, 0), Ergebnis::Erfolg);
+    ASSERT_EQ(A.TrackdateiSchreiben("/OVL", 0), Ergebnis::Erfolg);
     t = DateiInhalt(Ordner / "still.ovl");
     EXPECT_NE(t.find("Size=109\r\n"), std::string::npos);
     EXPECT_NE(t.find("MapName=\r\n"), std::string::npos);
@@ -99,12 +99,12 @@ TEST_F(OverlayAblauf, SchreiberBekommtDieKartenwahlDesAblaufs) {
 TEST_F(OverlayAblauf, BeispieleLesenSichWieDerKompassTrack) {
     ABLAUF Kompass(Senke, Ohne, 0);
     Kompass.Quelldatei = PISTRANO_BEISPIELE "/partnachklamm.trk";
-    ASSERT_EQ(Kompass.TrackdateiLesen(2), Ergebnis::Erfolg);
+    ASSERT_EQ(Kompass.TrackdateiLesen("kompass"), Ergebnis::Erfolg);
     for (const char* Name :
          {"partnachklamm.ovl", "partnachklamm_xml.ovl", "partnachklamm_binaer.ovl"}) {
         ABLAUF A(Senke, Ohne, 1);
         A.Quelldatei = std::string(PISTRANO_BEISPIELE "/") + Name;
-        ASSERT_EQ(A.TrackdateiLesen(3), Ergebnis::Erfolg) << Name;
+        ASSERT_EQ(A.TrackdateiLesen("overlay"), Ergebnis::Erfolg) << Name;
         ASSERT_EQ(A.AnzahlTracks, 1) << Name;
         ASSERT_EQ(A.PunkteGesamt(), Kompass.PunkteGesamt()) << Name;
         for (std::size_t i = 0; i < std::size_t(A.PunkteGesamt()); ++i) {

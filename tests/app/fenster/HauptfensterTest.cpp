@@ -48,18 +48,20 @@ constexpr int BeispielPunkte = 416;
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
-    Ergebnis TrackdateiLesen(int Typ) override {
+    using ABLAUF::TrackdateiLesen;
+    Ergebnis TrackdateiLesen(const QUELL_FORMAT_PARAMETER& Zeile) override {
         const std::string Endung = Dateiendung(Quelldatei);
-        if (Typ == 4 && Endung == ".gpx")
+        const std::string& Typ = Zeile.Kennung;
+        if (Typ == "gpx" && Endung == ".gpx")
             throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
-        if (Typ == 13 && Endung == ".g7t") throw std::out_of_range("vector::_M_range_check");
-        if (Typ == 12 && Endung == ".kml") {
+        if (Typ == "g7towin" && Endung == ".g7t") throw std::out_of_range("vector::_M_range_check");
+        if (Typ == "kml" && Endung == ".kml") {
             AnzahlTracks = 0;
             Wegpunkte.resize(2);
             AnzahlWegpunkte = 2;
             return Ergebnis::Erfolg;
         }
-        return ABLAUF::TrackdateiLesen(Typ);
+        return ABLAUF::TrackdateiLesen(Zeile);
     }
 };
 

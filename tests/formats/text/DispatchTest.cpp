@@ -37,18 +37,18 @@ TEST_F(Linienverteilung, BeispieleWerdenErkannt) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
-TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
+TEST_F(Linienverteilung, LeserUndSchreiberNachKennung) {
     A.Quelldatei = Beispiel("wank.tk");
-    EXPECT_EQ(A.TrackdateiLesen(10), Ergebnis::Erfolg);
+    EXPECT_EQ(A.TrackdateiLesen("alpenverein"), Ergebnis::Erfolg);
     EXPECT_EQ(A.PunkteGesamt(), 150);
     const KOORDINATEN Letzter = A.Trackpunkte[149];
-    for (int Typ : {9, 11}) { // RTK-GPS und NMEA lesen keine .tk-Datei
+    for (const char* Typ : {"rtkpos", "nmea"}) { // lesen keine .tk-Datei
         A.ListenLeeren();
         EXPECT_NE(A.TrackdateiLesen(Typ), Ergebnis::Erfolg) << Typ;
     }
     // Für Fugawi sind es Zeilen aus Breite und Länge ohne Höhe.
     A.ListenLeeren();
-    ASSERT_EQ(A.TrackdateiLesen(8), Ergebnis::Erfolg);
+    ASSERT_EQ(A.TrackdateiLesen("fugawi"), Ergebnis::Erfolg);
     ASSERT_EQ(A.PunkteGesamt(), 150);
     EXPECT_EQ(A.Trackpunkte[149].Breitengrad, Letzter.Breitengrad);
     EXPECT_EQ(A.Trackpunkte[149].Laengengrad, Letzter.Laengengrad);
@@ -56,15 +56,15 @@ TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
     EXPECT_EQ(A.Vorhanden.HoeheVorhanden, 0);
     A.ListenLeeren();
     A.Quelldatei = Beispiel("rtk_messfahrt.pos");
-    ASSERT_EQ(A.TrackdateiLesen(9), Ergebnis::Erfolg);
+    ASSERT_EQ(A.TrackdateiLesen("rtkpos"), Ergebnis::Erfolg);
     A.Zieldatei = Ordner / "r.txt";
-    EXPECT_EQ(A.TrackdateiSchreiben(6, 0), Ergebnis::Erfolg);
+    EXPECT_EQ(A.TrackdateiSchreiben("/FUG", 0), Ergebnis::Erfolg);
     A.Zieldatei = Ordner / "r.tk";
-    EXPECT_EQ(A.TrackdateiSchreiben(7, 0), Ergebnis::Erfolg);
+    EXPECT_EQ(A.TrackdateiSchreiben("/ALP", 0), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"r.tk", "r.txt"}));
     A.ListenLeeren();
     A.Quelldatei = Ordner / "r.txt";
-    EXPECT_EQ(A.TrackdateiLesen(8), Ergebnis::Erfolg);
+    EXPECT_EQ(A.TrackdateiLesen("fugawi"), Ergebnis::Erfolg);
     EXPECT_EQ(A.PunkteGesamt(), 240);
     EXPECT_EQ(A.Vorhanden.DatumVorhanden + A.Vorhanden.UhrzeitVorhanden, 2);
 }
@@ -84,36 +84,36 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
     const std::string TtqvKopf = "H  LATITUDE    LONGITUDE    DATE      TIME     ALT\r\n";
     struct FALL {
         const char* Format;
-        int Typ;
+        const char* Typ; // Kennung der Quellzeile
         std::string Inhalt;
         bool MitZeit; // Punkt 0 hat eine Zeit (das Format verlangt sie)
         int HoeheDa;  // Kennzeichen nach dem Lesen
     } Faelle[] = {
-        {"Kompass-Tool", 2, KompassSatz(47, 11) + KompassSatz(48, 12), false, 0},
-        {"Overlay ASCII", 3,
+        {"Kompass-Tool", "kompass", KompassSatz(47, 11) + KompassSatz(48, 12), false, 0},
+        {"Overlay ASCII", "overlay",
          "[Symbol 1]\r\nTyp=3\r\nPunkte=2\r\nXKoord0=11\r\nYKoord0=47\r\nXKoord1=12\r\n"
          "YKoord1=48\r\n[Overlay]\r\nSymbols=1\r\n",
          false, 0},
-        {"Overlay XML", 3,
+        {"Overlay XML", "overlay",
          "<?xml version=\"1.0\"?><geogridOverlay><object clsName=\"CLSID_GraphicLine\">"
          "<coordList><p x=\"11\" y=\"47\"/><p x=\"12\" y=\"48\" z=\"500\"/></coordList>"
          "</object></geogridOverlay>",
          false, 1},
-        {"PCX5 TTQV", 5,
+        {"PCX5 TTQV", "ttqv",
          TtqvKopf + "T  +47.0000000 +011.0000000 01-MAY-24 12:00:00 -9999\r\n"
                     "T  +48.0000000 +012.0000000 01-MAY-24 12:00:01 500\r\n",
          true, 1},
-        {"PCX5 Garmin", 6,
+        {"PCX5 Garmin", "garmin",
          TtqvKopf + "T  N47.0000000 E011.0000000 01-MAY-24 12:00:00 -9999\r\n"
                     "T  N48.0000000 E012.0000000 01-MAY-24 12:00:01 500\r\n",
          true, 1},
-        {"Fugawi", 8, "47,11,,,\r\n48,12,500,20240501,120001\r\n", false, 1},
-        {"RTK-GPS", 9,
+        {"Fugawi", "fugawi", "47,11,,,\r\n48,12,500,20240501,120001\r\n", false, 1},
+        {"RTK-GPS", "rtkpos",
          "1738 604800.000   47.0   11.0\r\n2024/05/01 12:00:01.000   48.0   12.0   500\r\n", false,
          1},
-        {"Alpenvereinskarten", 10, "47,11\r\n48,12\r\n", false, 0},
-        {"NMEA", 11, "$GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,*66\r\n" + Gga, false, 1},
-        {"G7ToWin", 13,
+        {"Alpenvereinskarten", "alpenverein", "47,11\r\n48,12\r\n", false, 0},
+        {"NMEA", "nmea", "$GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,*66\r\n" + Gga, false, 1},
+        {"G7ToWin", "g7towin",
          "M DDD\r\nT  N47.0 E011.0\r\nT  N48.0 E012.0 Wed May 01 12:00:01 2024 ;500\r\n", false, 1},
     };
     for (const auto& f : Faelle) {
@@ -128,9 +128,11 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
         EXPECT_EQ(p.Datum.empty(), !f.MitZeit);
         EXPECT_EQ(p.Uhrzeit.empty(), !f.MitZeit);
         EXPECT_EQ(A.Vorhanden.HoeheVorhanden, f.HoeheDa);
-        if (f.HoeheDa == 1) EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
+        if (f.HoeheDa == 1) {
+            EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
+        }
         A.Zieldatei = Ordner / "aus.gpx";
-        EXPECT_EQ(A.TrackdateiSchreiben(3, A.AnzahlWegpunkte), Ergebnis::Erfolg);
+        EXPECT_EQ(A.TrackdateiSchreiben("/GPX", A.AnzahlWegpunkte), Ergebnis::Erfolg);
     }
 }
 
@@ -141,17 +143,17 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
 TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
     struct FALL {
         const char* Format;
-        int Schreiber, Leser;
+        const char *Schreiber, *Leser; // Schalter und Kennung
         bool HaeltWerte, ZeitPflicht;
         const char* Kennung; // so steht die unbekannte Höhe in der Datei
     } Faelle[] = {
-        {"Kompass-Tool", 1, 2, false, false, nullptr},
-        {"Overlay", 2, 3, false, false, nullptr},
-        {"PCX5 TTQV", 4, 5, true, true, " -9999\r\n"},
-        {"PCX5 Garmin", 5, 6, true, true, " -9999\r\n"},
-        {"Fugawi", 6, 8, true, false, "47.0000000,11.0000000,,,\r\n"},
-        {"Alpenvereinskarten", 7, 10, false, false, nullptr},
-        {"G7ToWin", 10, 13, true, true, " ;1e25;"},
+        {"Kompass-Tool", "/KOM", "kompass", false, false, nullptr},
+        {"Overlay", "/OVL", "overlay", false, false, nullptr},
+        {"PCX5 TTQV", "/TTQ", "ttqv", true, true, " -9999\r\n"},
+        {"PCX5 Garmin", "/GAR", "garmin", true, true, " -9999\r\n"},
+        {"Fugawi", "/FUG", "fugawi", true, false, "47.0000000,11.0000000,,,\r\n"},
+        {"Alpenvereinskarten", "/ALP", "alpenverein", false, false, nullptr},
+        {"G7ToWin", "/G7T", "g7towin", true, true, " ;1e25;"},
     };
     A.StillModus = 1; // Overlay ohne Kartenwahl
     int n = 0;
@@ -164,8 +166,9 @@ TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
         A.Vorhanden = {1, 1, 1};
         A.Zieldatei = Ordner / ("rund" + std::to_string(n++));
         ASSERT_EQ(A.TrackdateiSchreiben(f.Schreiber, 0), Ergebnis::Erfolg);
-        if (f.Kennung != nullptr)
+        if (f.Kennung != nullptr) {
             EXPECT_NE(DateiInhalt(A.Zieldatei).find(f.Kennung), std::string::npos);
+        }
         A.ListenLeeren();
         A.Quelldatei = A.Zieldatei;
         ASSERT_EQ(A.TrackdateiLesen(f.Leser), Ergebnis::Erfolg);
