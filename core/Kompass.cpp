@@ -41,7 +41,7 @@ bool Plausibel(double Wert) {
 
 Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
     TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& /*Wegpunkte*/,
-    std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
+    std::int32_t& AnzahlWegpunkte, const std::string& Dateiname, VORHANDEN& Vorhanden,
     std::int32_t& TrackpunktPlaetze, std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;

@@ -97,7 +97,7 @@ public:
     // ---- Kompass-Tool-Track (core/Kompass.cpp) ----
     Ergebnis KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               const std::string& Dateiname, VORHANDEN& Vorhanden,
                                std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis KompassTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                                    const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
@@ -131,7 +131,7 @@ public:
     // Variante 0 schreibt TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
     Ergebnis Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                             WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                            std::string Dateiname, VORHANDEN& Vorhanden,
+                            const std::string& Dateiname, VORHANDEN& Vorhanden,
                             std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                                 const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
@@ -139,14 +139,14 @@ public:
     // Wegpunktdateien: der Leser setzt AnzahlWegpunkte nur bei Erfolg, der
     // Schreiber nummeriert eine Kopie des Namens.
     Ergebnis Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                                std::int32_t WegpunktPlaetze, const std::string& Dateiname) const;
     Ergebnis Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                     std::string Zieldatei, int Variante) const;
 
     // ---- G7ToWin (formats/text/G7ToWin.cpp) ----
     Ergebnis G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               const std::string& Dateiname, VORHANDEN& Vorhanden,
                                std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                                    const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
@@ -156,12 +156,12 @@ public:
     // NMEA-Protokoll: GGA-Sätze werden Punkte, RMC-Sätze liefern das Datum.
     Ergebnis NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                       std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                       std::int32_t WegpunktPlaetze) const;
+                       const std::string& Dateiname, VORHANDEN& Vorhanden,
+                       std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     // Fugawi-Text; die Spalten nennt Parameter (Abgelehnt, solange ihr Dialog offen ist).
     Ergebnis FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                         std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
+                         const std::string& Dateiname, const FUGAWI_PARAMETER& Parameter,
                          VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                          std::int32_t WegpunktPlaetze) const;
     Ergebnis FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
@@ -170,25 +170,26 @@ public:
     // RTK-GPS-Positionsdatei (*.pos); Parameter wird nicht gebraucht.
     Ergebnis RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                         std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
+                         const std::string& Dateiname, const FUGAWI_PARAMETER& Parameter,
                          VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                          std::int32_t WegpunktPlaetze) const;
     // Alpenvereinskarten (*.tk): Breite,Länge je Zeile.
     Ergebnis AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                               WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                              std::string Dateiname, VORHANDEN& Vorhanden,
+                              const std::string& Dateiname, VORHANDEN& Vorhanden,
                               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                                   const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                   std::string& Zieldatei, VORHANDEN Vorhanden) const;
     // Kompass-Tool-Wegpunkt (*.pos, eine "$GPHOM"-Zeile; der Name ist der Dateiname).
     Ergebnis KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                   std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                                   std::int32_t WegpunktPlaetze,
+                                   const std::string& Dateiname) const;
     // Schreibt Datensatz 0 der Liste.
     Ergebnis KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::string Zieldatei) const;
     // Glopus-Wegpunkte (*.asc): Länge,Breite,"Text" je Zeile.
     Ergebnis GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                  std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                                  std::int32_t WegpunktPlaetze, const std::string& Dateiname) const;
     Ergebnis GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                       std::string Zieldatei) const;
     // ---- Overlays und Karten (overlay/) ----
@@ -196,15 +197,15 @@ public:
     // (overlay/OverlayXml.cpp), binär V3.0/V4.0 (overlay/OverlayBinaer.cpp).
     Ergebnis OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               const std::string& Dateiname, VORHANDEN& Vorhanden,
                                std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                              WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                             std::string Dateiname, VORHANDEN& Vorhanden,
+                             const std::string& Dateiname, VORHANDEN& Vorhanden,
                              std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                 WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                std::string Dateiname, VORHANDEN& Vorhanden,
+                                const std::string& Dateiname, VORHANDEN& Vorhanden,
                                 std::int32_t& TrackpunktPlaetze,
                                 std::int32_t WegpunktPlaetze) const;
     // Schreibt ein ASCII-Overlay, nachdem Kartenwahl entschieden ist (im
@@ -226,18 +227,18 @@ public:
     // ---- XML-Formate: GPX, KML/KMZ, Garmin CRS/TCX (formats/xml/) ----
     Ergebnis GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                            WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                           std::string Dateiname, VORHANDEN& Vorhanden,
+                           const std::string& Dateiname, VORHANDEN& Vorhanden,
                            std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                                const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                std::string& Zieldatei, VORHANDEN Vorhanden) const;
     Ergebnis GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                               std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                               std::int32_t WegpunktPlaetze, const std::string& Dateiname) const;
     Ergebnis GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                    std::string Zieldatei) const;
     Ergebnis KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                            WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                           std::string Dateiname, VORHANDEN& Vorhanden,
+                           const std::string& Dateiname, VORHANDEN& Vorhanden,
                            std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     // Kmz 0: .kml-Datei, 1: KMZ-Archiv mit dem Dokument als einzigem Eintrag.
     Ergebnis KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
@@ -247,15 +248,15 @@ public:
                                const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                std::string& Zieldatei, VORHANDEN Vorhanden) const;
     Ergebnis KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                               std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                               std::int32_t WegpunktPlaetze, const std::string& Dateiname) const;
     Ergebnis KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                                    std::string Zieldatei) const;
     Ergebnis CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                               WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                              std::string Dateiname, VORHANDEN& Vorhanden,
+                              const std::string& Dateiname, VORHANDEN& Vorhanden,
                               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     Ergebnis CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                  std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+                                  std::int32_t WegpunktPlaetze, const std::string& Dateiname) const;
 
     // ---- Prüfpunkt der Zieldateianlage (core/Trackkonvertierung.cpp) ----
     // Nur für Tests: gesetzt, wird er zwischen Nummerieren und Anlegen mit dem

@@ -110,7 +110,7 @@ Ergebnis KopfLesen(BINLESER& d) {
 
 Ergebnis TRACKKONVERTIERUNG::OverlayBinaerLesen(
     TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
-    std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
+    std::int32_t& AnzahlWegpunkte, const std::string& Dateiname, VORHANDEN& Vorhanden,
     std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;

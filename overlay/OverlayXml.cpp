@@ -246,8 +246,9 @@ private:
 
 Ergebnis TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte,
                                              std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
-                                             std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                             VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                             std::int32_t& AnzahlWegpunkte,
+                                             const std::string& Dateiname, VORHANDEN& Vorhanden,
+                                             std::int32_t& TrackpunktPlaetze,
                                              std::int32_t WegpunktPlaetze) const {
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;

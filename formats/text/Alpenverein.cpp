@@ -15,12 +15,10 @@
 #include "core/Zahlen.h"
 #include "formats/text/Textfelder.h"
 
-Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
-                                              std::int32_t& AnzahlTracks,
-                                              WEGPUNKTLISTE& /*Wegpunkte*/,
-                                              std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                              VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                              std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(
+    TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& /*Wegpunkte*/,
+    std::int32_t& AnzahlWegpunkte, const std::string& Dateiname, VORHANDEN& Vorhanden,
+    std::int32_t& TrackpunktPlaetze, std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);

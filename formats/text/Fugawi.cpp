@@ -81,12 +81,10 @@ void DatumZeitUmstellen(WERTE& Text) {
 
 } // namespace
 
-Ergebnis TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                         WEGPUNKTLISTE& /*Wegpunkte*/,
-                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                         const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
-                                         std::int32_t& TrackpunktPlaetze,
-                                         std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::FugawiLesen(
+    TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& /*Wegpunkte*/,
+    std::int32_t& AnzahlWegpunkte, const std::string& Dateiname, const FUGAWI_PARAMETER& Parameter,
+    VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze, std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
     const auto Spalte = SpaltenErmitteln(Parameter.Reihenfolge);

@@ -398,8 +398,8 @@ std::string Feldbreite(std::string Text, std::size_t Breite) {
 
 Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
                                                std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
-                                               std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                               VORHANDEN& Vorhanden,
+                                               std::int32_t& AnzahlWegpunkte,
+                                               const std::string& Dateiname, VORHANDEN& Vorhanden,
                                                std::int32_t& TrackpunktPlaetze,
                                                std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);

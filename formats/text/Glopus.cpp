@@ -18,7 +18,7 @@
 Ergebnis TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                   std::int32_t& AnzahlWegpunkte,
                                                   std::int32_t WegpunktPlaetze,
-                                                  std::string Dateiname) const {
+                                                  const std::string& Dateiname) const {
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;

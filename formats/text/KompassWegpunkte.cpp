@@ -45,7 +45,7 @@ std::string GradMinutenText(double Grad, const char* Muster) {
 Ergebnis TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                    std::int32_t& AnzahlWegpunkte,
                                                    std::int32_t /*WegpunktPlaetze*/,
-                                                   std::string Dateiname) const {
+                                                   const std::string& Dateiname) const {
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;

@@ -265,7 +265,7 @@ private:
 
 Ergebnis TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                        WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
-                                       std::string Dateiname, VORHANDEN& Vorhanden,
+                                       const std::string& Dateiname, VORHANDEN& Vorhanden,
                                        std::int32_t& TrackpunktPlaetze,
                                        std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);

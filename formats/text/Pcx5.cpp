@@ -570,8 +570,9 @@ void WegpunktblockSchreiben(const TRACKKONVERTIERUNG& K, DATEISCHREIBER& Datei,
 
 Ergebnis TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte,
                                             std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
-                                            std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                            VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                            std::int32_t& AnzahlWegpunkte,
+                                            const std::string& Dateiname, VORHANDEN& Vorhanden,
+                                            std::int32_t& TrackpunktPlaetze,
                                             std::int32_t /*WegpunktPlaetze*/) const {
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
     AnzahlWegpunkte = 0;
@@ -597,7 +598,7 @@ Ergebnis TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte,
 Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                 std::int32_t& AnzahlWegpunkte,
                                                 std::int32_t /*WegpunktPlaetze*/,
-                                                std::string Dateiname) const {
+                                                const std::string& Dateiname) const {
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
     ZEILENLESER Datei(Dateiname, PCX5LESER::Zeilenoptionen(false));
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;

@@ -190,7 +190,7 @@ void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, std::s
         }
         Sekunden = SekundenAusZeitpunkt(z);
     } else if (a.size() <= 4 && NurZiffern(a) && GanzeSekundenLesen(b, SekundeDerWoche) &&
-               SekundeDerWoche < 7 * 86400) {
+               SekundeDerWoche < 7 * std::int64_t(86400)) {
         Sekunden = GpsWocheZuSekunden(Zahl(a), SekundeDerWoche);
         // Eine GPS-Woche ohne genanntes System zählt GPS-Zeit.
         if (System == ZEITSYSTEM::Ungenannt) System = ZEITSYSTEM::Gpst;
@@ -198,7 +198,7 @@ void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, std::s
         return;
     }
     if (System == ZEITSYSTEM::Gpst) Sekunden = GpsZeitZuUtc(Sekunden);
-    if (System == ZEITSYSTEM::Jst) Sekunden -= 9 * 3600;
+    if (System == ZEITSYSTEM::Jst) Sekunden -= 9 * std::int64_t(3600);
     z = ZeitpunktAusSekunden(Sekunden);
     if (!KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag)) return;
     Datum = DatumText(z.Jahr, z.Monat, z.Tag);
@@ -276,7 +276,8 @@ bool PositionLesen(const SPALTEN& Spalte, const AUFBAU& A, KOORDINATEN& Punkt) {
 
 Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                          WEGPUNKTLISTE& /*Wegpunkte*/,
-                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                         std::int32_t& AnzahlWegpunkte,
+                                         const std::string& Dateiname,
                                          const FUGAWI_PARAMETER& /*Parameter*/,
                                          VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
                                          std::int32_t /*WegpunktPlaetze*/) const {

@@ -246,8 +246,9 @@ void TCXLESER::TrackStarten() {
 
 Ergebnis TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
                                               std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                              VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                              std::int32_t& AnzahlWegpunkte,
+                                              const std::string& Dateiname, VORHANDEN& Vorhanden,
+                                              std::int32_t& TrackpunktPlaetze,
                                               std::int32_t WegpunktPlaetze) const {
     Vorhanden = {1, 1, 1};
     AnzahlTracks = 0;
@@ -271,7 +272,7 @@ Ergebnis TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
 Ergebnis TRACKKONVERTIERUNG::CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                   std::int32_t& AnzahlWegpunkte,
                                                   std::int32_t WegpunktPlaetze,
-                                                  std::string Dateiname) const {
+                                                  const std::string& Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;

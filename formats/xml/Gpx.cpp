@@ -631,7 +631,7 @@ std::string Jetztzeit(std::string_view Heute, std::string_view Jetzt) {
 
 Ergebnis TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                            WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           const std::string& Dateiname, VORHANDEN& Vorhanden,
                                            std::int32_t& TrackpunktPlaetze,
                                            std::int32_t WegpunktPlaetze) const {
     Vorhanden = {1, 1, 1};
@@ -658,7 +658,7 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
 Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                std::int32_t& AnzahlWegpunkte,
                                                std::int32_t WegpunktPlaetze,
-                                               std::string Dateiname) const {
+                                               const std::string& Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;

@@ -723,7 +723,7 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
 
 Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                            WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           const std::string& Dateiname, VORHANDEN& Vorhanden,
                                            std::int32_t& TrackpunktPlaetze,
                                            std::int32_t WegpunktPlaetze) const {
     Vorhanden = {};
@@ -757,7 +757,7 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
 Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                std::int32_t& AnzahlWegpunkte,
                                                std::int32_t WegpunktPlaetze,
-                                               std::string Dateiname) const {
+                                               const std::string& Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;

@@ -118,12 +118,12 @@ void ZeichenMaskieren(std::string& Ziel, char32_t z, bool Attribut, bool Utf8) {
         break;
     }
     if (z < 0x20 && z != '\t' && z != '\r' && z != '\n') return;
-    if (z < 0x80)
+    // ASCII und (ohne UTF-8) die Zeichen 0xA0 bis 0xFF stehen als ein Byte.
+    const bool EinByte = z < 0x80 || (!Utf8 && z >= 0xA0 && z <= 0xFF);
+    if (EinByte)
         Ziel += char(z);
     else if (Utf8)
         Utf8Anhaengen(Ziel, z);
-    else if (z >= 0xA0 && z <= 0xFF)
-        Ziel += char(z);
     else
         ReferenzAnhaengen(Ziel, z);
 }
@@ -203,7 +203,7 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
     if (h == 24 && (m != 0 || s != 0)) return false;
     // Schaltsekunde 60 bleibt stehen, 24:00:00 ist der nächste Tag.
     if (Versatz != 0 || h == 24) {
-        std::int64_t Minuten = TagAusDatum(J, M, T) * 1440 + h * 60 + m - Versatz;
+        std::int64_t Minuten = TagAusDatum(J, M, T) * 1440 + std::int64_t(h) * 60 + m - Versatz;
         std::int64_t Tag = Minuten >= 0 ? Minuten / 1440 : -((-Minuten + 1439) / 1440);
         int Rest = int(Minuten - Tag * 1440);
         DatumAusTag(Tag, J, M, T);
