@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
+class EDITORUMGEBUNG;
+class WEGPUNKTEDITOR;
 
 // Die Filter der beiden Dialoge (ohne "|" am Ende).
 extern const char* const WegpunktOeffnenFilter;
@@ -23,5 +24,8 @@ int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegp
                        std::int32_t& Anzahl, const std::string& Datei);
 
 // Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
-void WegpunkteLaden(TfrmMain& Fenster, const std::vector<std::string>* Dateien);
-void WegpunkteSpeichern(TfrmMain& Fenster);
+// Editor: der Wegpunkteditor, an dessen Tabelle die Wegpunkte kommen bzw.
+// dessen markierte Zeilen geschrieben werden.
+void WegpunkteLaden(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Editor,
+                    const std::vector<std::string>* Dateien);
+void WegpunkteSpeichern(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Editor);

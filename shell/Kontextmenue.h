@@ -38,7 +38,7 @@ public:
     TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel, std::string Programm,
                      DATEIMANAGER_ORTE Orte = DateimanagerOrteErmitteln());
 
-    QListWidget* CheckListBox1 = nullptr;
+    QListWidget* Eintragsliste = nullptr;
     QCheckBox* chkShowContMenu = nullptr;
     QPushButton *cmdAlleAktivieren = nullptr, *cmdAlleDeaktivieren = nullptr,
                 *cmdSchliessen = nullptr;

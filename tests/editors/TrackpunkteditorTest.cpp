@@ -86,7 +86,7 @@ TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
     Fuellen(Tracks({3, 2}));
     G().SetCurrent(TP::Name, 3);
     G().SetCell(TP::Name, 3, "Mitte");
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     ABLAUF& A = f->Ablauf();
     ASSERT_EQ(A.AnzahlTracks, 3);
     EXPECT_EQ(A.Trackpunkte[0].AnzahlTrackpunkte, 2);
@@ -441,7 +441,7 @@ TEST_F(TrackpunkteditorVerlauf, StrgZImOffenenZelleditorNimmtDieSitzungZurueck) 
 }
 
 TEST_F(TrackpunkteditorVerlauf, KontextmenueRueckgaengigUndWiederholen) {
-    const QList<QAction*> a = E->PopupMenu_Trackpunkte->actions();
+    const QList<QAction*> a = E->Kontextmenue->actions();
     ASSERT_GE(a.size(), 2);
     EXPECT_EQ(a[0], E->mnuRueckgaengig);
     EXPECT_EQ(a[1], E->mnuWiederholen);

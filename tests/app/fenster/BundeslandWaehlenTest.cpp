@@ -5,12 +5,12 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
-#include "app/Warten.h"
 #include "app/fenster/Dialoglage.h"
 #include "core/Programm.h"
 #include "core/Zeichensatz.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
+#include "plattform/Warten.h"
 #include "shell/Kontextmenue.h"
 
 #include <QAbstractItemView>
