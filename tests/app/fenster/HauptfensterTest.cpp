@@ -6,6 +6,7 @@
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 #include "plattform/Warten.h"
