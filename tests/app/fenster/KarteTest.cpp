@@ -377,7 +377,7 @@ TEST_F(Kartenseite, KoordinatenUnterDemZeigerInDerStatuszeile) {
 TEST_F(Kartenseite, KarteKopierenLegtDieSichtInDieZwischenablage) {
     Laden();
     Seite(3);
-    const QList<QAction*> Eintraege = K().PopupMenu->actions();
+    const QList<QAction*> Eintraege = K().Kontextmenue->actions();
     ASSERT_EQ(Eintraege.size(), 2);
     EXPECT_EQ(Eintraege[0]->text(), "Alles zeigen");
     EXPECT_EQ(Eintraege[1]->text(), "Karte kopieren");
