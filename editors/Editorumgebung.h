@@ -48,8 +48,6 @@ public:
     virtual bool TrackpunkteZurueckschreiben() = 0;
     // Punktliste -> Trackpunkttabelle.
     virtual void TrackpunkttabelleNeuFuellen() = 0;
-    // Die Wegpunkte der Liste in die Wegpunkttabelle (einmal je Laden).
-    virtual void WegpunkteInsGrid() = 0;
 
     // ---- Befehle des Fensters ----
     virtual void TrackdateiSpeichernClick() = 0;
