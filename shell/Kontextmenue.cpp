@@ -39,8 +39,8 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     setObjectName("frmKontextmenue");
     setWindowTitle(QString::fromUtf8("Kontextmenü"));
     auto* Layout = new QVBoxLayout(this);
-    chkShowContMenu = new QCheckBox(QString::fromUtf8("Zeige Kontextmenü"), this);
-    Layout->addWidget(chkShowContMenu);
+    chkKontextmenueZeigen = new QCheckBox(QString::fromUtf8("Zeige Kontextmenü"), this);
+    Layout->addWidget(chkKontextmenueZeigen);
     Eintragsliste = new QListWidget(this);
     Eintragsliste->setObjectName("Eintragsliste");
     for (const KONTEXTEINTRAG& e : Eintraege) {
@@ -71,7 +71,8 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     resize(sizeHint());
 
     // clicked kommt nur vom Benutzer (oder click()), nicht von setChecked().
-    connect(chkShowContMenu, &QCheckBox::clicked, this, &TfrmKontextmenue::ShowContMenuClick);
+    connect(chkKontextmenueZeigen, &QCheckBox::clicked, this,
+            &TfrmKontextmenue::KontextmenueZeigenClick);
     connect(cmdAlleAktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(true); });
     connect(cmdAlleDeaktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(false); });
     connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::close);
@@ -89,8 +90,8 @@ void TfrmKontextmenue::ErstenStartFragen(Meldungen& Senke) {
     // beendet, kommt sie beim nächsten Start wieder.
     ErstenStartVermerken(Titel);
     if (!Eintragen) return;
-    chkShowContMenu->setChecked(true);
-    ShowContMenuClick(true);
+    chkKontextmenueZeigen->setChecked(true);
+    KontextmenueZeigenClick(true);
     AlleSetzen(true);
     EintragswahlSpeichern();
 }
@@ -147,7 +148,7 @@ void TfrmKontextmenue::Freigeben(bool An) {
     cmdAlleDeaktivieren->setEnabled(An);
 }
 
-void TfrmKontextmenue::ShowContMenuClick(bool An) {
+void TfrmKontextmenue::KontextmenueZeigenClick(bool An) {
     if (An) {
         KontextmenueSchreiben(Orte, Programm, GespeicherteEintraege());
     } else {
@@ -165,7 +166,7 @@ void TfrmKontextmenue::showEvent(QShowEvent* Ereignis) {
     if (!Ereignis->spontaneous()) UeberElternZentrieren(this);
     EintragswahlLaden();
     const bool Registriert = ErweiterungRegistriert();
-    chkShowContMenu->setChecked(Registriert);
+    chkKontextmenueZeigen->setChecked(Registriert);
     Freigeben(Registriert);
     QWidget::showEvent(Ereignis);
 }

@@ -39,7 +39,7 @@ public:
                      DATEIMANAGER_ORTE Orte = DateimanagerOrteErmitteln());
 
     QListWidget* Eintragsliste = nullptr;
-    QCheckBox* chkShowContMenu = nullptr;
+    QCheckBox* chkKontextmenueZeigen = nullptr;
     QPushButton *cmdAlleAktivieren = nullptr, *cmdAlleDeaktivieren = nullptr,
                 *cmdSchliessen = nullptr;
 
@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* Ereignis) override;
 
 private:
-    void ShowContMenuClick(bool An);
+    void KontextmenueZeigenClick(bool An);
     void Freigeben(bool An);
     void AlleSetzen(bool An);
     // Die gespeicherte Wahl, "Mit Pistrano öffnen" vorneweg.

@@ -100,7 +100,7 @@ TEST_F(Kontextmenue, DialogZeigtElfEintraegeUndDieBedienelemente) {
     EXPECT_EQ(d->Eintragsliste->toolTip().toStdString(),
               "Aktivieren Sie die Einträge, die im Kontextmenü der\nrechten Maustaste im "
               "Dateimanager zur Verfügung stehen sollen");
-    EXPECT_EQ(d->chkShowContMenu->text().toStdString(), "Zeige Kontextmenü");
+    EXPECT_EQ(d->chkKontextmenueZeigen->text().toStdString(), "Zeige Kontextmenü");
     EXPECT_EQ(d->cmdAlleAktivieren->text().toStdString(), "Alle &aktivieren");
     EXPECT_EQ(d->cmdAlleDeaktivieren->text().toStdString(), "Alle &deaktivieren");
     EXPECT_EQ(d->cmdSchliessen->text().toStdString(), "&Schließen");
@@ -130,7 +130,7 @@ TEST_F(Kontextmenue, ErsterStartFragtUndTraegtNurNachJaEin) {
     EXPECT_EQ(Werte(), Erwartet);
     EXPECT_EQ(Erwartet.size(), 10u);
     EXPECT_TRUE(KontextmenueRegistriert(Orte));
-    EXPECT_TRUE(d->chkShowContMenu->isChecked());
+    EXPECT_TRUE(d->chkKontextmenueZeigen->isChecked());
     EXPECT_EQ(Haken(*d), std::vector<bool>(11, true));
     for (const auto& [Name, Schalter] : Erwartet)
         EXPECT_TRUE(Skript(Name)) << Name;
@@ -229,7 +229,7 @@ TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
 TEST_F(Kontextmenue, ZeigeKontextmenueMeldetAnUndAb) {
     auto d = Gestartet(Antwort::Ja);
     d->show();
-    d->chkShowContMenu->click(); // aus
+    d->chkKontextmenueZeigen->click(); // aus
     EXPECT_FALSE(KontextmenueRegistriert(Orte));
     EXPECT_FALSE(Haken(*d)[0]);
     EXPECT_FALSE(d->Eintragsliste->isEnabled());
@@ -241,9 +241,9 @@ TEST_F(Kontextmenue, ZeigeKontextmenueMeldetAnUndAb) {
     EXPECT_FALSE(fs::exists(Orte.Daten + "/nautilus/scripts/" + Gpx));
 
     d->show();
-    EXPECT_FALSE(d->chkShowContMenu->isChecked());
+    EXPECT_FALSE(d->chkKontextmenueZeigen->isChecked());
     EXPECT_FALSE(d->Eintragsliste->isEnabled());
-    d->chkShowContMenu->click(); // an
+    d->chkKontextmenueZeigen->click(); // an
     EXPECT_TRUE(KontextmenueRegistriert(Orte));
     EXPECT_TRUE(Haken(*d)[0]);
     EXPECT_TRUE(d->Eintragsliste->isEnabled());
@@ -270,8 +270,8 @@ TEST_F(Kontextmenue, OhneErstenStartNurGespeicherteWahlUndUnbekanntesIgnoriert) 
     d->show();
     EXPECT_EQ(Haken(*d), (std::vector<bool>{false, false, false, true, false, false, false, false,
                                             false, false, false}));
-    EXPECT_FALSE(d->chkShowContMenu->isChecked());
-    d->chkShowContMenu->click();
+    EXPECT_FALSE(d->chkKontextmenueZeigen->isChecked());
+    d->chkKontextmenueZeigen->click();
     // Nur "öffnen" und GPX; der Schalter kommt aus der Formattabelle.
     EXPECT_TRUE(Skript(Gpx));
     EXPECT_FALSE(Skript("Mit Pistrano zu Kompass ( *.trk ) konvertieren"));
