@@ -19,7 +19,7 @@ ABLAUF::ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen
       Zielformate(ZielformateBauen()), SpezialFunktionen(SpezialFunktionen), Senke(Senke),
       Oberflaeche(Oberflaeche) {}
 
-int ABLAUF::TrackdateiLesen(int Typ) {
+Ergebnis ABLAUF::TrackdateiLesen(int Typ) {
     TRACKKONVERTIERUNG& K = Konvertierung;
     switch (Typ) {
     case 2:
@@ -28,14 +28,14 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     case 3: {
         // ASCII, dann XML, dann (nur mit SpezialFunktionen) binär. Jeder Leser
         // beginnt mit leeren Listen, damit nichts vom vorigen übrig bleibt.
-        int r = K.OverlayAsciiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
-                                    Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
-        if (r > 0) {
+        Ergebnis r = K.OverlayAsciiLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
+                                         Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
+        if (r != Ergebnis::Erfolg) {
             ListenLeeren();
             r = K.OverlayXmlLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Quelldatei,
                                   Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
         }
-        if (r > 0 && SpezialFunktionen == 1) {
+        if (r != Ergebnis::Erfolg && SpezialFunktionen == 1) {
             ListenLeeren();
             r = K.OverlayBinaerLesen(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte,
                                      Quelldatei, Vorhanden, TrackpunktPlaetze, WegpunktPlaetze);
@@ -75,7 +75,7 @@ int ABLAUF::TrackdateiLesen(int Typ) {
     }
 }
 
-int ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
+Ergebnis ABLAUF::TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP) {
     TRACKKONVERTIERUNG& K = Konvertierung;
     switch (Typ) {
     case 1:
@@ -125,9 +125,9 @@ void ABLAUF::ListenLeeren() {
 // Nach dem Leser, der die Datei nimmt, fallen Punkte außerhalb der Erde weg
 // (mit einem Hinweis); bleibt davon nichts, hat die Datei keine gültigen
 // Daten, und die Erkennung versucht den nächsten Leser.
-int ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
+Ergebnis ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
     ListenLeeren();
-    int Resultat;
+    Ergebnis Resultat;
     try {
         Resultat = TrackdateiLesen(Typ);
     } catch (const EKonvertierungsfehler&) {
@@ -142,8 +142,8 @@ int ABLAUF::LeserAufrufen(int Typ, bool Erkennung) {
     return Resultat;
 }
 
-int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
-    int Resultat = Ergebnis::NichtLesbar;
+Ergebnis ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
+    Ergebnis Resultat = Ergebnis::NichtLesbar;
     bool Getroffen = false;
     bool Wiederholen = true;
     // Ein Leser, der die Datei im ersten Durchgang abgelehnt hat, lehnt sie
@@ -171,7 +171,7 @@ int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
                 }
             }
         }
-        if (Erkennung && Resultat > 0) {
+        if (Erkennung && Resultat != Ergebnis::Erfolg) {
             Wiederholen = true;
             ++Durchgang;
         } else {
@@ -182,8 +182,8 @@ int ABLAUF::FormatErkennen(bool Erkennung, std::string Schluesselendung) {
     return Resultat;
 }
 
-int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
-    Schreibergebnis = -1;
+Ergebnis ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
+    Schreibergebnis.reset();
     std::size_t Zeile = Filterindex >= 1 && std::size_t(Filterindex) <= Quellformate.size()
                             ? std::size_t(Filterindex - 1)
                             : 0;
@@ -205,7 +205,7 @@ int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     Quelldatei = Datei;
     ListenLeeren();
 
-    int Resultat;
+    Ergebnis Resultat;
     bool Berichtet = false;
     try {
         Resultat = FormatErkennen(Erkennung, Schluessel);
@@ -222,7 +222,7 @@ int ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     }
     Leseergebnis = Resultat;
 
-    if (Resultat >= 1 && Resultat <= 98) {
+    if (FehlerMelden(Resultat)) {
         if (!Berichtet) LesefehlerMelden(Senke, Datei);
         Oberflaeche.AnzeigenZuruecksetzen();
         if (AutomatikModus == 1) Oberflaeche.ProgrammBeendenVeranlassen();

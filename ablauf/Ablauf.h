@@ -80,18 +80,18 @@ public:
     int SpeichernFilterindex = 0; // Filterindex des Speicherdialogs (Zielzeile + 1)
     // Statt des Vorschlags aus der Quelldatei (nur pistrano-cli -o).
     std::optional<std::string> Zielvorgabe;
-    // Ergebnisse des letzten Ladens und Schreibens (-1: kein Schreiben).
-    int Leseergebnis = 0;
-    int Schreibergebnis = -1;
+    // Ergebnisse des letzten Ladens und Schreibens (leer: kein Schreiben).
+    Ergebnis Leseergebnis = Ergebnis::Erfolg;
+    std::optional<Ergebnis> Schreibergebnis;
 
     virtual ~ABLAUF() = default;
-    virtual int TrackdateiLesen(int Typ);
-    int TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP);
+    virtual Ergebnis TrackdateiLesen(int Typ);
+    Ergebnis TrackdateiSchreiben(int Typ, std::int32_t AnzahlWP);
 
     // Ladeschritt mit gewähltem Dateinamen und Filterindex (Quellzeile + 1;
     // 0 oder Zeile 0 schaltet die Erkennung ein). Steht eine Datei der
     // Befehlszeile an, gilt sie mit Erkennung. Liefert das Leseergebnis.
-    int Ladeschritt(const std::string& Dateiname, int Filterindex);
+    Ergebnis Ladeschritt(const std::string& Dateiname, int Filterindex);
     // Speicherschritt: Ziel vorschlagen/wählen, Endung, Schreiben.
     void Speicherschritt();
     void ZieldateiErzeugen();
@@ -102,8 +102,8 @@ public:
     void ListenLeeren();
 
 private:
-    int FormatErkennen(bool Erkennung, std::string Schluesselendung);
-    int LeserAufrufen(int Typ, bool Erkennung);
+    Ergebnis FormatErkennen(bool Erkennung, std::string Schluesselendung);
+    Ergebnis LeserAufrufen(int Typ, bool Erkennung);
     Meldungen& Senke;
     OBERFLAECHE& Oberflaeche;
 };

@@ -3,8 +3,8 @@
 // (oder mit --info der Bericht der Trackinfo) nach stdout. Exit-Status:
 // 0 geschrieben bzw. Bericht gedruckt, 1 Quelle nicht lesbar, 2 falscher
 // Aufruf, 3 nichts zu schreiben, 4 Ziel nicht schreibbar.
-#include "analysis/Trackinfobericht.h"
 #include "ablauf/Ablauf.h"
+#include "analysis/Trackinfobericht.h"
 #include "app/Einstellungsdatei.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
@@ -224,7 +224,7 @@ bool QuelleBrauchbar(const std::string& Quelle) {
 int KartenZeigen(ABLAUF& A, Meldungen& M, const std::string& Quelle) {
     if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
     A.KommandozeilenDatei = Quelle;
-    if (A.Ladeschritt(Quelle, 1) != 0) return NichtLesbar;
+    if (A.Ladeschritt(Quelle, 1) != Ergebnis::Erfolg) return NichtLesbar;
     if (A.PunkteGesamt() == 0) {
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
                   << "\" enthält keine Trackpunkte.\n";
@@ -264,7 +264,7 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string Quelle, int Q
     // Ohne --von wie von der Befehlszeile: Erkennung mit der Endung der Quelle.
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
     M.Erzeugt.clear();
-    int Lesen = A.Ladeschritt(Quelle, Quellzeile + 1);
+    Ergebnis Lesen = A.Ladeschritt(Quelle, Quellzeile + 1);
     // Eine Datei, deren Schreiben scheiterte, hat der Schreiber wieder
     // entfernt: genannt werden nur die, die wirklich dastehen.
     bool Entfernt = false;
@@ -274,18 +274,18 @@ int Konvertieren(ABLAUF& A, STDERR_MELDUNGEN& M, const std::string Quelle, int Q
         else
             Entfernt = true;
     }
-    if (Lesen != 0) return NichtLesbar;
-    if (A.Schreibergebnis < 0) {
+    if (Lesen != Ergebnis::Erfolg) return NichtLesbar;
+    if (!A.Schreibergebnis) {
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
                   << "\" enthält weder Trackpunkte noch Wegpunkte; es wurde nichts geschrieben.\n";
         return NichtsZuSchreiben;
     }
-    if (A.Schreibergebnis == 99) {
+    if (A.Schreibergebnis == Ergebnis::Abgelehnt) {
         std::cerr << "Pistrano - HINWEIS: Die Kartenwahl wurde abgebrochen; es wurde nichts "
                      "geschrieben.\n";
         return ZielFehler;
     }
-    if (A.Schreibergebnis != 0) {
+    if (A.Schreibergebnis != Ergebnis::Erfolg) {
         if (Entfernt)
             std::cerr << "Pistrano - Fehler: Die Zieldatei \"" << A.Zieldatei
                       << "\" konnte nicht vollständig geschrieben werden; der unvollständige Rest "
@@ -305,7 +305,7 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedru
     if (!QuelleBrauchbar(Quelle)) return NichtLesbar;
     A.AutomatikModus = 0;
     if (Quellzeile <= 0) A.KommandozeilenDatei = Quelle;
-    if (A.Ladeschritt(Quelle, Quellzeile + 1) != 0) return NichtLesbar;
+    if (A.Ladeschritt(Quelle, Quellzeile + 1) != Ergebnis::Erfolg) return NichtLesbar;
     // Die Kartenlage: die Kartengrenzen liegen neben dem Programm; fehlen sie,
     // warnt die Suche über die Meldungssenke und der Bericht sagt "---".
     KARTENSUCHE Suche = [&A](double Breite, double Laenge) {

@@ -498,26 +498,25 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     Abgeglichen = false; // die Listen gehören jetzt der neuen Datei
     ++Ladungen;
     if (!Einfuegen) KarteEinpassen = true;
-    int Ergebnis;
+    Ergebnis Resultat;
     try {
-        Ergebnis = A->Ladeschritt(Datei, Dialog.Filterindex);
+        Resultat = A->Ladeschritt(Datei, Dialog.Filterindex);
     } catch (const std::exception& e) {
         // Allgemeiner Fehlerbericht auch für Fehler, die kein Leser erwartet:
         // das Laden endet, das Programm läuft weiter.
         Dialoge.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
-        Ergebnis = Ergebnis::KeineDaten;
+        Resultat = Ergebnis::KeineDaten;
         A->ListenLeeren();
         AnzeigenZuruecksetzen();
         if (A->AutomatikModus == 1) ProgrammBeendenVeranlassen();
     }
-    if (Einfuegen && Ergebnis == Ergebnis::Abgelehnt) {
+    if (Einfuegen && Resultat == Ergebnis::Abgelehnt) {
         RahmenTrackpunkte->setTitle(AlteUeberschriften[0]);
         RahmenHoehendiagramm->setTitle(AlteUeberschriften[1]);
         RahmenKarte->setTitle(AlteUeberschriften[2]);
         mnuTrackSpeichern->setEnabled(SpeichernVorher);
     }
-    if (Einfuegen && Ergebnis >= 1 && Ergebnis <= 98)
-        mnuTrackSpeichern->setEnabled(SpeichernVorher);
+    if (Einfuegen && FehlerMelden(Resultat)) mnuTrackSpeichern->setEnabled(SpeichernVorher);
     Ladeart = LADEART::Neu;
 
     LadenAbschliessen();

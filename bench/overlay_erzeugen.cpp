@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     WEGPUNKTLISTE w;
     std::int32_t T, W, Plaetze;
     VORHANDEN v;
-    if (K.KompassTrackLesen(p, T, w, W, argv[2], v, Plaetze, 0) != 0 || p.empty()) return 1;
+    if (K.KompassTrackLesen(p, T, w, W, argv[2], v, Plaetze, 0) != Ergebnis::Erfolg || p.empty())
+        return 1;
     std::size_t n = std::size_t(p[0].AnzahlTrackpunkte);
     if (n > 32767) n = 32767; // die Punktzahl eines Datensatzes ist ein int16
     if (argv[1][0] == 'x') {

@@ -14,12 +14,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr double HoeheUnbekannt = std::numeric_limits<double>::quiet_NaN();
-inline bool HoeheBekannt(double Hoehe) { return !std::isnan(Hoehe); }
+inline bool HoeheBekannt(double Hoehe) {
+    return !std::isnan(Hoehe);
+}
 
 struct KOORDINATEN {
     double Laengengrad = 0;             // Grad, Ost positiv
@@ -54,11 +58,21 @@ struct VORHANDEN {
 using TRACKPUNKTLISTE = std::vector<KOORDINATEN, GROSSSPEICHER<KOORDINATEN>>;
 using WEGPUNKTLISTE = std::vector<WEGPUNKTE, GROSSSPEICHER<WEGPUNKTE>>;
 
-// Ergebniscodes der Leser und Schreiber. Aufrufer unterscheiden 1 bis 98 nicht.
-namespace Ergebnis {
-constexpr int Erfolg = 0;
-constexpr int NichtLesbar = 1;     // Datei nicht zu öffnen / nicht anzulegen
-constexpr int KeineDaten = 2;      // leerer Name, keine brauchbaren Daten, beschädigt
-constexpr int UngueltigerWert = 3; // Wert nicht wandelbar oder unplausibel
-constexpr int Abgelehnt = 99;      // ohne Fehler der Datei abgelehnt / abgebrochen
-} // namespace Ergebnis
+// Ergebnis der Leser und Schreiber. Aufrufer unterscheiden die Fehlerarten
+// nicht: jeder Fehler wird gemeldet, eine Ablehnung bleibt stumm.
+enum class Ergebnis {
+    Erfolg,
+    NichtLesbar,     // Datei nicht zu öffnen / nicht anzulegen
+    KeineDaten,      // leerer Name, keine brauchbaren Daten, beschädigt
+    UngueltigerWert, // Wert nicht wandelbar oder unplausibel
+    Abgelehnt,       // ohne Fehler der Datei abgelehnt / abgebrochen
+};
+
+// Ein Fehler der Datei, den der Benutzer erfährt (eine Ablehnung nicht).
+constexpr bool FehlerMelden(Ergebnis e) {
+    return e != Ergebnis::Erfolg && e != Ergebnis::Abgelehnt;
+}
+
+// Der Name des Ergebnisses ("KeineDaten"), für Protokolle und Testausgaben.
+std::string_view ErgebnisName(Ergebnis e);
+std::ostream& operator<<(std::ostream& Aus, Ergebnis e);

@@ -38,11 +38,10 @@ bool Plausibel(double Wert) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                          WEGPUNKTLISTE& /*Wegpunkte*/,
-                                          std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                          VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                          std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
+    TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& /*Wegpunkte*/,
+    std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
+    std::int32_t& TrackpunktPlaetze, std::int32_t /*WegpunktPlaetze*/) const {
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     Vorhanden = {};
@@ -74,12 +73,12 @@ int TRACKKONVERTIERUNG::KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::KompassTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                              std::int32_t AnzahlTracks,
-                                              const WEGPUNKTLISTE& /*Wegpunkte*/,
-                                              std::int32_t /*AnzahlWegpunkte*/,
-                                              std::string& Zieldatei,
-                                              VORHANDEN /*Vorhanden*/) const {
+Ergebnis TRACKKONVERTIERUNG::KompassTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                                   std::int32_t AnzahlTracks,
+                                                   const WEGPUNKTLISTE& /*Wegpunkte*/,
+                                                   std::int32_t /*AnzahlWegpunkte*/,
+                                                   std::string& Zieldatei,
+                                                   VORHANDEN /*Vorhanden*/) const {
     // Ein Track je Datei; jede weitere Datei bekommt die nächste freie Nummer.
     // Scheitert eine Anlage, hören wir auf: die übrigen Tracks landeten sonst
     // im selben unbeschreibbaren Ordner.

@@ -5,6 +5,27 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <ostream>
+
+std::string_view ErgebnisName(Ergebnis e) {
+    switch (e) {
+    case Ergebnis::Erfolg:
+        return "Erfolg";
+    case Ergebnis::NichtLesbar:
+        return "NichtLesbar";
+    case Ergebnis::KeineDaten:
+        return "KeineDaten";
+    case Ergebnis::UngueltigerWert:
+        return "UngueltigerWert";
+    case Ergebnis::Abgelehnt:
+        return "Abgelehnt";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& Aus, Ergebnis e) {
+    return Aus << ErgebnisName(e);
+}
 
 std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trackpunkte,
                                                      std::int32_t AnzahlTracks) {

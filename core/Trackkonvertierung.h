@@ -3,13 +3,13 @@
 // woran sie arbeitet, kommt als Argument. Jede Operation steht in der Datei
 // ihres Formats (core/Kompass.cpp, formats/xml/Gpx.cpp, ...).
 //
-// Vertrag der Trackleser (Ergebnis 0 Erfolg, 1 nicht zu öffnen, 2 keine Daten
-// oder leerer Name, 3 Wert ungültig, 99 abgelehnt):
+// Vertrag der Trackleser (Ergebnis Erfolg, NichtLesbar: nicht zu öffnen,
+// KeineDaten: keine Daten oder leerer Name, UngueltigerWert, Abgelehnt):
 //   Punktliste, Trackanzahl (aus), Wegpunktliste, Wegpunktanzahl (aus),
 //   Dateiname, Vorhanden (aus), Punktplätze (aus), Wegpunktplätze (Wert).
 // Ein Leser setzt die Zahlen zuerst auf 0, füllt ab Datensatz 0 und hängt
 // einen leeren Datensatz genau dann an, wenn der Index die Listengröße
-// erreicht. Vertrag der Trackschreiber (Ergebnis 0 Erfolg, 1 nicht anlegbar):
+// erreicht. Vertrag der Trackschreiber (Erfolg oder NichtLesbar: nicht anlegbar):
 //   Punktliste, Trackanzahl, Wegpunktliste, Wegpunktzahl, Zieldatei (ein/aus,
 //   danach der Name der letzten geschriebenen Datei), Vorhanden (Wert).
 // Kein Schreiber überschreibt eine Datei: ZieldateiAnlegen nummeriert.
@@ -95,13 +95,13 @@ public:
     bool ZieldateiAnlegen(DATEISCHREIBER& Schreiber, std::string& Dateiname) const;
 
     // ---- Kompass-Tool-Track (core/Kompass.cpp) ----
-    int KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                          std::string Dateiname, VORHANDEN& Vorhanden,
-                          std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int KompassTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                              const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                              std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    Ergebnis KompassTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                               WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis KompassTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                                   const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                   std::string& Zieldatei, VORHANDEN Vorhanden) const;
 
     // ---- Statistik (analysis/Statistik.cpp) ----
     // Auswahl: 0 alle Tracks, k >= 1 nur Track k - 1 (über AnzahlTracks hinaus
@@ -129,130 +129,133 @@ public:
 
     // ---- PCX5, TTQV und Garmin (formats/text/Pcx5.cpp) ----
     // Variante 0 schreibt TTQV (Vorzeichen), 1 Garmin (N/S, E/W).
-    int Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                       WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                       std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                       std::int32_t WegpunktPlaetze) const;
-    int Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                           const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                           std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const;
+    Ergebnis Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                            WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                            std::string Dateiname, VORHANDEN& Vorhanden,
+                            std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                                const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const;
     // Wegpunktdateien: der Leser setzt AnzahlWegpunkte nur bei Erfolg, der
     // Schreiber nummeriert eine Kopie des Namens.
-    int Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                           std::int32_t WegpunktPlaetze, std::string Dateiname) const;
-    int Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                               std::string Zieldatei, int Variante) const;
+    Ergebnis Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                    std::string Zieldatei, int Variante) const;
 
     // ---- G7ToWin (formats/text/G7ToWin.cpp) ----
-    int G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                          std::string Dateiname, VORHANDEN& Vorhanden,
-                          std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                              const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                              std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    Ergebnis G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                               WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                                   const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                   std::string& Zieldatei, VORHANDEN Vorhanden) const;
     // ---- Linienformate (formats/text/: Nmea, Fugawi, RtkPos, Alpenverein,
     //      KompassWegpunkte, Glopus) ----
     // NMEA-Protokoll: GGA-Sätze werden Punkte, RMC-Sätze liefern das Datum.
-    int NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                  WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                  VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                  std::int32_t WegpunktPlaetze) const;
-    // Fugawi-Text; die Spalten nennt Parameter (99, solange ihr Dialog offen ist).
-    int FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                    WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                    const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
-                    std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                        const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                        std::string& Zieldatei, VORHANDEN Vorhanden) const;
-    // RTK-GPS-Positionsdatei (*.pos); Parameter wird nicht gebraucht.
-    int RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                    WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                    const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
-                    std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    // Alpenvereinskarten (*.tk): Breite,Länge je Zeile.
-    int AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+    Ergebnis NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                       WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                       std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                       std::int32_t WegpunktPlaetze) const;
+    // Fugawi-Text; die Spalten nennt Parameter (Abgelehnt, solange ihr Dialog offen ist).
+    Ergebnis FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                         std::string Dateiname, VORHANDEN& Vorhanden,
-                         std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                         std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
+                         VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                         std::int32_t WegpunktPlaetze) const;
+    Ergebnis FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                              const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
                              std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    // RTK-GPS-Positionsdatei (*.pos); Parameter wird nicht gebraucht.
+    Ergebnis RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                         WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                         std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
+                         VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                         std::int32_t WegpunktPlaetze) const;
+    // Alpenvereinskarten (*.tk): Breite,Länge je Zeile.
+    Ergebnis AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                              WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                              std::string Dateiname, VORHANDEN& Vorhanden,
+                              std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                                  const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                  std::string& Zieldatei, VORHANDEN Vorhanden) const;
     // Kompass-Tool-Wegpunkt (*.pos, eine "$GPHOM"-Zeile; der Name ist der Dateiname).
-    int KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                              std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                   std::int32_t WegpunktPlaetze, std::string Dateiname) const;
     // Schreibt Datensatz 0 der Liste.
-    int KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::string Zieldatei) const;
+    Ergebnis KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::string Zieldatei) const;
     // Glopus-Wegpunkte (*.asc): Länge,Breite,"Text" je Zeile.
-    int GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                             std::int32_t WegpunktPlaetze, std::string Dateiname) const;
-    int GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                                 std::string Zieldatei) const;
+    Ergebnis GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                  std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                      std::string Zieldatei) const;
     // ---- Overlays und Karten (overlay/) ----
     // Overlay-Leser: ASCII (overlay/OverlayAscii.cpp), XML oder gepacktes XML
     // (overlay/OverlayXml.cpp), binär V3.0/V4.0 (overlay/OverlayBinaer.cpp).
-    int OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                          std::string Dateiname, VORHANDEN& Vorhanden,
-                          std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                        std::string Dateiname, VORHANDEN& Vorhanden,
-                        std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                           std::string Dateiname, VORHANDEN& Vorhanden,
-                           std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                               WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                               std::string Dateiname, VORHANDEN& Vorhanden,
+                               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                             WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                             std::string Dateiname, VORHANDEN& Vorhanden,
+                             std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                std::string Dateiname, VORHANDEN& Vorhanden,
+                                std::int32_t& TrackpunktPlaetze,
+                                std::int32_t WegpunktPlaetze) const;
     // Schreibt ein ASCII-Overlay, nachdem Kartenwahl entschieden ist (im
-    // StillModus ohne Zeigen, ohne Kartenbezug). 0 geschrieben (oder leerer
-    // Zielname), 1 Liniendicke ungültig oder Datei nicht anlegbar, 99 Wahl
-    // abgebrochen (keine Datei).
-    int OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                         const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                         std::string& Zieldatei, VORHANDEN Vorhanden, KARTENWAHL& Kartenwahl,
-                         int StillModus) const;
-    // Kartenliste (overlay/Karten.cpp): höchstens 400 Einträge; 0 gelesen,
-    // 1 Datei nicht zu öffnen, 2 kein Eintrag.
-    int KartenlisteLesen(std::vector<OVLKARTEN>& Karten, std::int32_t& Anzahl,
-                         const std::string& Dateiname) const;
+    // StillModus ohne Zeigen, ohne Kartenbezug). Erfolg: geschrieben (oder
+    // leerer Zielname), NichtLesbar: Liniendicke ungültig oder Datei nicht
+    // anlegbar, Abgelehnt: Wahl abgebrochen (keine Datei).
+    Ergebnis OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                              const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                              std::string& Zieldatei, VORHANDEN Vorhanden, KARTENWAHL& Kartenwahl,
+                              int StillModus) const;
+    // Kartenliste (overlay/Karten.cpp): höchstens 400 Einträge; Erfolg,
+    // NichtLesbar: Datei nicht zu öffnen, KeineDaten: kein Eintrag.
+    Ergebnis KartenlisteLesen(std::vector<OVLKARTEN>& Karten, std::int32_t& Anzahl,
+                              const std::string& Dateiname) const;
     // Die ersten vier Karten, deren Grenzen den Punkt einschließen (Ränder
     // gehören dazu); wahr, wenn mindestens eine. Meldungen an die Senke.
     bool KartenSuchen(const std::string& Dateiname, std::array<std::string, 4>& Karten,
                       double Breitengrad, double Laengengrad) const;
     // ---- XML-Formate: GPX, KML/KMZ, Garmin CRS/TCX (formats/xml/) ----
-    int GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                      std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                      std::int32_t WegpunktPlaetze) const;
-    int GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                          std::string& Zieldatei, VORHANDEN Vorhanden) const;
-    int GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                          std::int32_t WegpunktPlaetze, std::string Dateiname) const;
-    int GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                              std::string Zieldatei) const;
-    int KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                      std::string Dateiname, VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                      std::int32_t WegpunktPlaetze) const;
+    Ergebnis GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                           std::string Dateiname, VORHANDEN& Vorhanden,
+                           std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                               const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                               std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    Ergebnis GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                               std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                   std::string Zieldatei) const;
+    Ergebnis KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                           std::string Dateiname, VORHANDEN& Vorhanden,
+                           std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
     // Kmz 0: .kml-Datei, 1: KMZ-Archiv mit dem Dokument als einzigem Eintrag.
-    int KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                          std::string& Zieldatei, int Kmz, VORHANDEN Vorhanden) const;
-    int KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
-                          const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                          std::string& Zieldatei, VORHANDEN Vorhanden) const;
-    int KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                          std::int32_t WegpunktPlaetze, std::string Dateiname) const;
-    int KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
-                              std::string Zieldatei) const;
-    int CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                         WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                         std::string Dateiname, VORHANDEN& Vorhanden,
-                         std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
-    int CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                             std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                               const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                               std::string& Zieldatei, int Kmz, VORHANDEN Vorhanden) const;
+    Ergebnis KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                               const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                               std::string& Zieldatei, VORHANDEN Vorhanden) const;
+    Ergebnis KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                               std::int32_t WegpunktPlaetze, std::string Dateiname) const;
+    Ergebnis KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte, std::int32_t AnzahlWegpunkte,
+                                   std::string Zieldatei) const;
+    Ergebnis CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                              WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                              std::string Dateiname, VORHANDEN& Vorhanden,
+                              std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const;
+    Ergebnis CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                  std::int32_t WegpunktPlaetze, std::string Dateiname) const;
 
     // ---- Prüfpunkt der Zieldateianlage (core/Trackkonvertierung.cpp) ----
     // Nur für Tests: gesetzt, wird er zwischen Nummerieren und Anlegen mit dem

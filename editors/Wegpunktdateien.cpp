@@ -23,8 +23,8 @@ constexpr int AnzahlLeser = 6;
 constexpr std::string_view Verboten = "\\/:*?\"<>|";
 } // namespace
 
-int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
-                       std::int32_t& Anzahl, const std::string& Datei) {
+Ergebnis WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
+                            std::int32_t& Anzahl, const std::string& Datei) {
     switch (Typ) {
     case 0:
     case 1:
@@ -52,35 +52,35 @@ void DateienLesen(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor, const TRACKKONVERTI
     for (const std::string& Datei : Dateien) {
         WEGPUNKTLISTE Liste;
         std::int32_t n = 0;
-        int Ergebnis = Ergebnis::NichtLesbar;
+        Ergebnis Resultat = Ergebnis::NichtLesbar;
         std::int64_t Entfernt = 0;
         // Wegpunkte außerhalb der Erde fallen weg; bleibt keiner, hat die
         // Datei keine gültigen Wegpunkte (mit Erkennung: der nächste Leser).
         auto Lesen = [&](int Typ) {
             Liste.clear();
             n = 0;
-            int r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
+            Ergebnis r = WegpunktdateiLesen(K, Typ, Liste, n, Datei);
             if (r != Ergebnis::Erfolg) return r;
             Entfernt = K.WegpunkteAusserhalbEntfernen(Liste, n);
             return Entfernt > 0 && n == 0 ? Ergebnis::KeineDaten : r;
         };
         try {
             if (Erkennung) {
-                for (int Typ = 1; Typ <= AnzahlLeser && Ergebnis != Ergebnis::Erfolg; ++Typ)
-                    Ergebnis = Lesen(Typ);
+                for (int Typ = 1; Typ <= AnzahlLeser && Resultat != Ergebnis::Erfolg; ++Typ)
+                    Resultat = Lesen(Typ);
             } else {
-                Ergebnis = Lesen(Filterindex);
+                Resultat = Lesen(Filterindex);
             }
         } catch (const std::exception& e) {
             // Allgemeiner Fehlerbericht: dieses Hinzufügen endet hier.
             D.Zeigen(Programm::Titel, e.what(), Symbol::Fehler, Knoepfe::Ok);
             break;
         }
-        if (Ergebnis == Ergebnis::Erfolg) {
+        if (Resultat == Ergebnis::Erfolg) {
             K.PunkteAusserhalbMelden(Entfernt, Datei);
             Editor.WegpunkteAnhaengen(Liste, n);
             F.WegpunktseiteZeigen();
-        } else if (Ergebnis >= 1 && Ergebnis <= 98) {
+        } else if (FehlerMelden(Resultat)) {
             D.Zeigen("Pistrano - Information",
                      "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
                          "\" enthält keine gültigen Wegpunktdaten.",
@@ -124,8 +124,8 @@ void WegpunkteLaden(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor,
 }
 
 namespace {
-int Schreiben(const TRACKKONVERTIERUNG& K, int Typ, const WEGPUNKTLISTE& Liste, std::int32_t n,
-              const std::string& Ziel) {
+Ergebnis Schreiben(const TRACKKONVERTIERUNG& K, int Typ, const WEGPUNKTLISTE& Liste, std::int32_t n,
+                   const std::string& Ziel) {
     switch (Typ) {
     case 2:
         return K.GlopusWegpunkteSchreiben(Liste, n, Ziel);

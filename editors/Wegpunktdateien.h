@@ -20,8 +20,8 @@ extern const char* const WegpunktOeffnenFilter;
 extern const char* const WegpunktSpeichernFilter;
 
 // Leser der Zeile Typ (1 ... 6) des Öffnen-Filters; 0 gilt als 1.
-int WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
-                       std::int32_t& Anzahl, const std::string& Datei);
+Ergebnis WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, int Typ, WEGPUNKTLISTE& Wegpunkte,
+                            std::int32_t& Anzahl, const std::string& Datei);
 
 // Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
 // Editor: der Wegpunkteditor, an dessen Tabelle die Wegpunkte kommen bzw.

@@ -178,7 +178,7 @@ void TfrmBundeslandWaehlen::Zeigen(const std::string& Dateiname) {
 
     // 2. Kartenliste neu lesen; leer bleibt sie nur bei einem Fehler.
     std::int32_t Anzahl = 0;
-    int r = Konvertierung.KartenlisteLesen(Karten, Anzahl, Kartenlistendatei);
+    ::Ergebnis r = Konvertierung.KartenlisteLesen(Karten, Anzahl, Kartenlistendatei);
     if (r == Ergebnis::NichtLesbar)
         Dialoge.Zeigen("Fehler", KeineKartenliste, Symbol::Fehler, Knoepfe::Ok);
     else if (r != Ergebnis::Erfolg)

@@ -51,8 +51,8 @@ std::vector<std::string> Felder(const std::string& Zeile) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::KartenlisteLesen(std::vector<OVLKARTEN>& Karten, std::int32_t& Anzahl,
-                                         const std::string& Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::KartenlisteLesen(std::vector<OVLKARTEN>& Karten, std::int32_t& Anzahl,
+                                              const std::string& Dateiname) const {
     Karten.clear();
     Anzahl = 0;
     bool Offen = ZeilenLesen(Dateiname, [&](const std::string& Zeile) {

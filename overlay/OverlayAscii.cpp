@@ -124,11 +124,12 @@ bool Zaehlen(const std::string& Name, std::int32_t& Symbole, std::int32_t& Linie
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::string Dateiname, VORHANDEN& Vorhanden,
-                                          std::int32_t& TrackpunktPlaetze,
-                                          std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::OverlayAsciiLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                               VORHANDEN& Vorhanden,
+                                               std::int32_t& TrackpunktPlaetze,
+                                               std::int32_t WegpunktPlaetze) const {
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     Vorhanden = {};
@@ -306,11 +307,12 @@ void Textsymbol(OVLTEXT& t, std::int32_t Nummer, int Farbe, int Dicke, double X,
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                         std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                         std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                         VORHANDEN /*Vorhanden*/, KARTENWAHL& Kartenwahl,
-                                         int StillModus) const {
+Ergebnis TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t AnzahlTracks,
+                                              const WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                              VORHANDEN /*Vorhanden*/, KARTENWAHL& Kartenwahl,
+                                              int StillModus) const {
     Kartenwahl.Ergebnis = KARTENWAHL::ERGEBNIS::Ausstehend;
     if (Zieldatei.empty()) return Ergebnis::Erfolg;
     if (StillModus == 1) {

@@ -77,8 +77,8 @@ bool Bekannt(int Typ) {
            Typ == 9;
 }
 
-// Kopf lesen bis vor den ersten Datensatz. 0 gut, sonst das Ergebnis.
-int KopfLesen(BINLESER& d) {
+// Kopf lesen bis vor den ersten Datensatz: Erfolg oder der Fehler.
+Ergebnis KopfLesen(BINLESER& d) {
     char Text[21];
     std::size_t n = 0;
     for (; n < sizeof Text; ++n) {
@@ -107,17 +107,16 @@ int KopfLesen(BINLESER& d) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlayBinaerLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                           std::string Dateiname, VORHANDEN& Vorhanden,
-                                           std::int32_t& TrackpunktPlaetze,
-                                           std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::OverlayBinaerLesen(
+    TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+    std::int32_t& AnzahlWegpunkte, std::string Dateiname, VORHANDEN& Vorhanden,
+    std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze) const {
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     Vorhanden = {};
     BINLESER d(Dateiname);
     if (!d.Offen()) return Ergebnis::NichtLesbar;
-    if (int Kopf = KopfLesen(d); Kopf != Ergebnis::Erfolg) return Kopf;
+    if (Ergebnis Kopf = KopfLesen(d); Kopf != Ergebnis::Erfolg) return Kopf;
 
     std::int32_t Tracks = 0, WP = 0, WPKopie = WegpunktPlaetze;
     std::size_t i = 0;

@@ -248,11 +248,11 @@ private:
 
 } // namespace
 
-int TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                        WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                        std::string Dateiname, VORHANDEN& Vorhanden,
-                                        std::int32_t& TrackpunktPlaetze,
-                                        std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                             std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                             std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                             VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                             std::int32_t WegpunktPlaetze) const {
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
     Vorhanden = {};

@@ -14,11 +14,12 @@
 #include "core/Zahlen.h"
 #include "formats/text/ZeilenLesen.h"
 
-int TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                         WEGPUNKTLISTE& /*Wegpunkte*/,
-                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
-                                         VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                         std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t& AnzahlTracks,
+                                              WEGPUNKTLISTE& /*Wegpunkte*/,
+                                              std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                              VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                              std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {0, 0, 0};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -60,12 +61,12 @@ int TRACKKONVERTIERUNG::AlpenvereinLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
     return i == 0 ? Ergebnis::KeineDaten : Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                             std::int32_t AnzahlTracks,
-                                             const WEGPUNKTLISTE& /*Wegpunkte*/,
-                                             std::int32_t /*AnzahlWegpunkte*/,
-                                             std::string& Zieldatei,
-                                             VORHANDEN /*Vorhanden*/) const {
+Ergebnis TRACKKONVERTIERUNG::AlpenvereinSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                                  std::int32_t AnzahlTracks,
+                                                  const WEGPUNKTLISTE& /*Wegpunkte*/,
+                                                  std::int32_t /*AnzahlWegpunkte*/,
+                                                  std::string& Zieldatei,
+                                                  VORHANDEN /*Vorhanden*/) const {
     // Scheitert eine Anlage, hören wir auf: die übrigen Tracks landeten sonst
     // im selben unbeschreibbaren Ordner.
     DATEISCHREIBER Datei;

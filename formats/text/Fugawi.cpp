@@ -55,11 +55,12 @@ std::array<int, AnzahlWerte> SpaltenErmitteln(const std::vector<std::string>& Re
 
 } // namespace
 
-int TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                    WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
-                                    std::string Dateiname, const FUGAWI_PARAMETER& Parameter,
-                                    VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                    std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::FugawiLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                         WEGPUNKTLISTE& /*Wegpunkte*/,
+                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                         const FUGAWI_PARAMETER& Parameter, VORHANDEN& Vorhanden,
+                                         std::int32_t& TrackpunktPlaetze,
+                                         std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -148,11 +149,11 @@ std::string OhneDoppelpunkte(const std::string& Zeit) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                        std::int32_t AnzahlTracks,
-                                        const WEGPUNKTLISTE& /*Wegpunkte*/,
-                                        std::int32_t /*AnzahlWegpunkte*/, std::string& Zieldatei,
-                                        VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                             std::int32_t AnzahlTracks,
+                                             const WEGPUNKTLISTE& /*Wegpunkte*/,
+                                             std::int32_t /*AnzahlWegpunkte*/,
+                                             std::string& Zieldatei, VORHANDEN Vorhanden) const {
     const std::string Kopf = std::string("# Jeder Datensatz enth\xE4lt folgende Parameter\r\n"
                                          "#\r\n"
                                          "# Breitengrad in Grad ( negativer Wert ist S\xFC"

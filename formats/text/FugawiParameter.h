@@ -29,7 +29,7 @@ struct FUGAWI_PARAMETER {
     // Position in der Liste = Spalte der Zeile (ab 0, gezählt an den Kommas).
     // Ein Name darf mehrfach stehen; für die fünf Werte gilt der letzte.
     std::vector<std::string> Reihenfolge = FugawiStandardReihenfolge();
-    // Solange der Dialog offen ist, liest der Fugawi-Leser nicht (Ergebnis 99).
+    // Solange der Dialog offen ist, liest der Fugawi-Leser nicht (Ergebnis Abgelehnt).
     bool DialogOffen = false;
 };
 

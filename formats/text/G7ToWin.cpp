@@ -255,11 +255,12 @@ std::string Feldbreite(std::string Text, std::size_t Breite) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                          WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::string Dateiname, VORHANDEN& Vorhanden,
-                                          std::int32_t& TrackpunktPlaetze,
-                                          std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                               VORHANDEN& Vorhanden,
+                                               std::int32_t& TrackpunktPlaetze,
+                                               std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -432,11 +433,9 @@ int TRACKKONVERTIERUNG::G7ToWinTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                              std::int32_t AnzahlTracks,
-                                              const WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                              VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(
+    const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+    std::int32_t AnzahlWegpunkte, std::string& Zieldatei, VORHANDEN Vorhanden) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();

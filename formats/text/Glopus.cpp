@@ -15,15 +15,15 @@
 #include "core/Zahlen.h"
 #include "formats/text/ZeilenLesen.h"
 
-int TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
-                                             std::int32_t& AnzahlWegpunkte,
-                                             std::int32_t WegpunktPlaetze,
-                                             std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::GlopusWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                                  std::int32_t& AnzahlWegpunkte,
+                                                  std::int32_t WegpunktPlaetze,
+                                                  std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
 
-    int Resultat = Ergebnis::Erfolg;
+    Ergebnis Resultat = Ergebnis::Erfolg;
     std::int32_t Plaetze = WegpunktPlaetze;
     std::string Laenge, Breite, Text;
     std::string_view Zeile;
@@ -77,9 +77,9 @@ std::string Fest5(double Wert) {
 }
 } // namespace
 
-int TRACKKONVERTIERUNG::GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                                 std::int32_t AnzahlWegpunkte,
-                                                 std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::GlopusWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                      std::int32_t AnzahlWegpunkte,
+                                                      std::string Zieldatei) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     std::string Zeile;

@@ -5,8 +5,8 @@
 // keine Prüfsumme. Der Name des Wegpunkts ist der Dateiname ohne Endung.
 //
 // Lesen: eine "$GPHOM"-Zeile zählt erst mit ihrem "*"; mehrere überschreiben
-// einander (die letzte gültige bleibt). Ergebnis 1, wenn die letzte Zeile mit
-// "*" nicht zu lesen war, sonst 3 ohne jede solche Zeile. Ein leeres
+// einander (die letzte gültige bleibt). NichtLesbar, wenn die letzte Zeile mit
+// "*" nicht zu lesen war, UngueltigerWert ohne jede solche Zeile. Ein leeres
 // Höhenfeld ist eine unbekannte Höhe; Datum und Zeit kennt das Format nicht.
 // Schreiben: eine unbekannte Höhe bleibt ein leeres Feld.
 #include "core/Dateien.h"
@@ -42,16 +42,16 @@ std::string GradMinutenText(double Grad, const char* Muster) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t& AnzahlWegpunkte,
-                                              std::int32_t /*WegpunktPlaetze*/,
-                                              std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                                   std::int32_t& AnzahlWegpunkte,
+                                                   std::int32_t /*WegpunktPlaetze*/,
+                                                   std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     const std::string Name = Utf8ZuWin1252(OhneEndung(DateinameOhneOrdner(Dateiname)));
 
-    int Resultat = Ergebnis::UngueltigerWert; // bis eine Zeile mit "*" kommt
+    Ergebnis Resultat = Ergebnis::UngueltigerWert; // bis eine Zeile mit "*" kommt
     std::array<std::string, 6> Feld;
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
@@ -91,8 +91,8 @@ int TRACKKONVERTIERUNG::KompassWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     return Resultat;
 }
 
-int TRACKKONVERTIERUNG::KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                                  std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::KompassWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                       std::string Zieldatei) const {
     if (Wegpunkte.empty()) return Ergebnis::NichtLesbar;
     const WEGPUNKTE& w = Wegpunkte[0];
     std::string Hoehe = HoeheBekannt(w.Hoehe) ? ZahlZuTextFest(w.Hoehe, 5, 1) : "";

@@ -272,11 +272,11 @@ private:
 
 } // namespace
 
-int TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                  WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
-                                  std::string Dateiname, VORHANDEN& Vorhanden,
-                                  std::int32_t& TrackpunktPlaetze,
-                                  std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                       WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
+                                       std::string Dateiname, VORHANDEN& Vorhanden,
+                                       std::int32_t& TrackpunktPlaetze,
+                                       std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {};
     AnzahlWegpunkte = 0;
     AnzahlTracks = 0;

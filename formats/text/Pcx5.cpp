@@ -502,11 +502,11 @@ void WegpunktblockSchreiben(const TRACKKONVERTIERUNG& K, DATEISCHREIBER& Datei,
 
 // ---- Lesen ----
 
-int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                       WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                       std::string Dateiname, VORHANDEN& Vorhanden,
-                                       std::int32_t& TrackpunktPlaetze,
-                                       std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                            std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                            std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                            VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                            std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -622,9 +622,10 @@ int TRACKKONVERTIERUNG::Pcx5TrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                           std::int32_t /*WegpunktPlaetze*/,
-                                           std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                                std::int32_t& AnzahlWegpunkte,
+                                                std::int32_t /*WegpunktPlaetze*/,
+                                                std::string Dateiname) const {
     if (Dateiname.empty()) return Ergebnis::KeineDaten;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
@@ -664,11 +665,9 @@ int TRACKKONVERTIERUNG::Pcx5WegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_
 
 // ---- Schreiben ----
 
-int TRACKKONVERTIERUNG::Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                           std::int32_t AnzahlTracks,
-                                           const WEGPUNKTLISTE& Wegpunkte,
-                                           std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                           VORHANDEN Vorhanden, int Variante) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5TrackSchreiben(
+    const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
+    std::int32_t AnzahlWegpunkte, std::string& Zieldatei, VORHANDEN Vorhanden, int Variante) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
@@ -708,9 +707,9 @@ int TRACKKONVERTIERUNG::Pcx5TrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                               std::int32_t AnzahlWegpunkte, std::string Zieldatei,
-                                               int Variante) const {
+Ergebnis TRACKKONVERTIERUNG::Pcx5WegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                    std::int32_t AnzahlWegpunkte,
+                                                    std::string Zieldatei, int Variante) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();

@@ -273,11 +273,12 @@ bool PositionLesen(const SPALTEN& Spalte, const AUFBAU& A, KOORDINATEN& Punkt) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                    WEGPUNKTLISTE& /*Wegpunkte*/, std::int32_t& AnzahlWegpunkte,
-                                    std::string Dateiname, const FUGAWI_PARAMETER& /*Parameter*/,
-                                    VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
-                                    std::int32_t /*WegpunktPlaetze*/) const {
+Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                         WEGPUNKTLISTE& /*Wegpunkte*/,
+                                         std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                         const FUGAWI_PARAMETER& /*Parameter*/,
+                                         VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                         std::int32_t /*WegpunktPlaetze*/) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;

@@ -26,7 +26,7 @@ public:
           Laengengrenze(Laengengrenze) {}
 
     // 0, oder 2 beim ersten überlangen Tagpuffer.
-    int Lesen(BLOCKLESER& Datei);
+    Ergebnis Lesen(BLOCKLESER& Datei);
 
     std::int32_t Tracks = 0;
     std::size_t Punkt = 0;
@@ -79,7 +79,7 @@ private:
     std::int32_t PunkteImTrack = 0;
 };
 
-int TCXLESER::Lesen(BLOCKLESER& Datei) {
+Ergebnis TCXLESER::Lesen(BLOCKLESER& Datei) {
     char Block[1 << 16];
     for (std::size_t n; (n = Datei.Lesen(Block, sizeof Block)) > 0;) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -241,11 +241,11 @@ void TCXLESER::TrackStarten() {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                         WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                         std::string Dateiname, VORHANDEN& Vorhanden,
-                                         std::int32_t& TrackpunktPlaetze,
-                                         std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
+                                              std::int32_t& AnzahlTracks, WEGPUNKTLISTE& Wegpunkte,
+                                              std::int32_t& AnzahlWegpunkte, std::string Dateiname,
+                                              VORHANDEN& Vorhanden, std::int32_t& TrackpunktPlaetze,
+                                              std::int32_t WegpunktPlaetze) const {
     Vorhanden = {1, 1, 1};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -262,10 +262,10 @@ int TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
-                                             std::int32_t& AnzahlWegpunkte,
-                                             std::int32_t WegpunktPlaetze,
-                                             std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                                  std::int32_t& AnzahlWegpunkte,
+                                                  std::int32_t WegpunktPlaetze,
+                                                  std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;

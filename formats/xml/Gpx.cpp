@@ -67,7 +67,7 @@ public:
           Ueberlaufregel(Ueberlaufregel) {}
 
     // 0, oder 2 beim dritten überlangen Tagpuffer.
-    int Lesen(BLOCKLESER& Datei);
+    Ergebnis Lesen(BLOCKLESER& Datei);
 
     std::int32_t Tracks = 0;
     std::size_t Punkt = 0;    // nächster Trackpunkt
@@ -136,7 +136,7 @@ private:
     std::vector<std::int32_t> Routenlaengen;
 };
 
-int GPXLESER::Lesen(BLOCKLESER& Datei) {
+Ergebnis GPXLESER::Lesen(BLOCKLESER& Datei) {
     int Ueberlaeufe = 0;
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
@@ -595,11 +595,11 @@ std::string Jetztzeit(std::string_view Heute, std::string_view Jetzt) {
 
 } // namespace
 
-int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                      std::string Dateiname, VORHANDEN& Vorhanden,
-                                      std::int32_t& TrackpunktPlaetze,
-                                      std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           std::int32_t& TrackpunktPlaetze,
+                                           std::int32_t WegpunktPlaetze) const {
     Vorhanden = {1, 1, 1};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -618,9 +618,10 @@ int TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::int32_t WegpunktPlaetze,
-                                          std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte,
+                                               std::int32_t WegpunktPlaetze,
+                                               std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;
@@ -630,10 +631,11 @@ int TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;
 }
 
-int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               VORHANDEN Vorhanden) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     // Die Zeit des Schreibens steht nur in den Metadaten.
@@ -683,9 +685,9 @@ int TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t AnzahlWegpunkte,
-                                              std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                   std::int32_t AnzahlWegpunkte,
+                                                   std::string Zieldatei) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();

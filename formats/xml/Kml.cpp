@@ -92,8 +92,8 @@ public:
         : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
-    int Lesen(std::string_view Daten);
-    int Lesen(BLOCKLESER& Datei);
+    Ergebnis Lesen(std::string_view Daten);
+    Ergebnis Lesen(BLOCKLESER& Datei);
     // Punkte eines gx:Track, dessen Ende fehlte.
     void ZeitspurAbschliessen();
 
@@ -197,14 +197,14 @@ private:
     std::int32_t PunkteImTrack = 0; // 0: der nächste Punkt beginnt einen Track
 };
 
-int KMLLESER::Lesen(std::string_view Daten) {
+Ergebnis KMLLESER::Lesen(std::string_view Daten) {
     Bytes = Daten.size();
     for (char z : Daten)
         if (!Byte(static_cast<unsigned char>(z))) return Ergebnis::KeineDaten;
     return Ergebnis::Erfolg;
 }
 
-int KMLLESER::Lesen(BLOCKLESER& Datei) {
+Ergebnis KMLLESER::Lesen(BLOCKLESER& Datei) {
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
     const char* Block = Speicher.get();
@@ -725,11 +725,11 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
 
 } // namespace
 
-int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
-                                      WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                      std::string Dateiname, VORHANDEN& Vorhanden,
-                                      std::int32_t& TrackpunktPlaetze,
-                                      std::int32_t WegpunktPlaetze) const {
+Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
+                                           WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
+                                           std::string Dateiname, VORHANDEN& Vorhanden,
+                                           std::int32_t& TrackpunktPlaetze,
+                                           std::int32_t WegpunktPlaetze) const {
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
@@ -741,7 +741,7 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     if (!Daten && !Datei.Offen()) return Ergebnis::NichtLesbar;
     PunktlisteVorreservieren(Trackpunkte, Groesse, 20);
     KMLLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
-    int r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
+    Ergebnis r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
     if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     L.ZeitspurAbschliessen();
@@ -753,9 +753,10 @@ int TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t
     return Ergebnis::Erfolg;
 }
 
-int TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t& AnzahlWegpunkte,
-                                          std::int32_t WegpunktPlaetze,
-                                          std::string Dateiname) const {
+Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t& AnzahlWegpunkte,
+                                               std::int32_t WegpunktPlaetze,
+                                               std::string Dateiname) const {
     AnzahlWegpunkte = 0;
     std::optional<std::string> Daten = DateiGanzLesen(Dateiname);
     if (!Daten) return Ergebnis::NichtLesbar;
@@ -765,10 +766,11 @@ int TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte, std::int32_t
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::UngueltigerWert;
 }
 
-int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          int Kmz, VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               int Kmz, VORHANDEN Vorhanden) const {
     (void)Vorhanden; // Höhen und Zeiten sagt jeder Punkt selbst
     DATEISCHREIBER Datei;
     std::string B;
@@ -792,17 +794,18 @@ int TRACKKONVERTIERUNG::KmlTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
     return Datei.Schliessen() ? Ergebnis::Erfolg : Ergebnis::NichtLesbar;
 }
 
-int TRACKKONVERTIERUNG::KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
-                                          std::int32_t AnzahlTracks, const WEGPUNKTLISTE& Wegpunkte,
-                                          std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
-                                          VORHANDEN Vorhanden) const {
+Ergebnis TRACKKONVERTIERUNG::KmzTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
+                                               std::int32_t AnzahlTracks,
+                                               const WEGPUNKTLISTE& Wegpunkte,
+                                               std::int32_t AnzahlWegpunkte, std::string& Zieldatei,
+                                               VORHANDEN Vorhanden) const {
     return KmlTrackSchreiben(Trackpunkte, AnzahlTracks, Wegpunkte, AnzahlWegpunkte, Zieldatei, 1,
                              Vorhanden);
 }
 
-int TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
-                                              std::int32_t AnzahlWegpunkte,
-                                              std::string Zieldatei) const {
+Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkte,
+                                                   std::int32_t AnzahlWegpunkte,
+                                                   std::string Zieldatei) const {
     DATEISCHREIBER Datei;
     if (!ZieldateiAnlegen(Datei, Zieldatei)) return Ergebnis::NichtLesbar;
     std::string B;

@@ -27,21 +27,21 @@ public:
     }
 };
 
-// Testleser: jeder Lesertyp antwortet wie vorgegeben (sonst 2) und
+// Testleser: jeder Lesertyp antwortet wie vorgegeben (sonst KeineDaten) und
 // hinterlässt bei Ablehnung Reste in den Listen.
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
     std::vector<int> Aufrufe;
-    std::map<int, int> Antworten;
+    std::map<int, Ergebnis> Antworten;
     std::map<int, std::string> Wirft;
     std::map<int, int> Ausserhalb; // so viele der drei Punkte liegen bei Breite 95
-    int TrackdateiLesen(int Typ) override {
+    Ergebnis TrackdateiLesen(int Typ) override {
         Aufrufe.push_back(Typ);
         if (Wirft.count(Typ)) throw EKonvertierungsfehler(Wirft[Typ]);
-        int r = Antworten.count(Typ) ? Antworten[Typ] : 2;
+        Ergebnis r = Antworten.count(Typ) ? Antworten[Typ] : Ergebnis::KeineDaten;
         Trackpunkte.resize(Trackpunkte.size() + 3);
-        if (r == 0) {
+        if (r == Ergebnis::Erfolg) {
             AnzahlTracks = 1;
             Trackpunkte[0].AnzahlTrackpunkte = 3;
             Trackpunkte[0].Trackname = "Leser " + std::to_string(Typ);
@@ -72,8 +72,8 @@ std::vector<int> Reihe(int Von, int Bis) {
 }
 
 TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
-    A.Antworten[5] = 0; // TTQV
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten[5] = Ergebnis::Erfolg; // TTQV
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(A.Quellformat, "TTQV [PCX5] [ASCII] ( *.trk )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
@@ -85,14 +85,14 @@ TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
 }
 
 TEST_F(Ablauf, OhneEndungErstImZweitenDurchgang) {
-    A.Antworten[7] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), 0);
+    A.Antworten[7] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour", 0), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, Reihe(1, 7));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
 }
 
 TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
-    EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/daten/Tour.kmz", 1), Ergebnis::KeineDaten);
     // Erst ab der Zeile der Endung, dann die übrigen: jeder Leser einmal.
     std::vector<int> Erwartet = {12, 13};
     for (int i : Reihe(1, 11))
@@ -110,17 +110,17 @@ TEST_F(Ablauf, KmzBeginntBeiSeinerZeileUndScheitertMitMeldung) {
 }
 
 TEST_F(Ablauf, GewaehltesFormatLiestNurSeineZeile) {
-    A.Antworten[4] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), 0); // GPX gewählt, Endung egal
+    A.Antworten[4] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 4), Ergebnis::Erfolg); // GPX gewählt, Endung egal
     EXPECT_EQ(A.Aufrufe, std::vector<int>{4});
     A.Aufrufe.clear();
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 2), Ergebnis::KeineDaten);
     EXPECT_EQ(A.Aufrufe, std::vector<int>{2});
 }
 
-TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
-    A.Antworten[8] = 99;
-    EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), 99);
+TEST_F(Ablauf, AblehnungBleibtStumm) {
+    A.Antworten[8] = Ergebnis::Abgelehnt;
+    EXPECT_EQ(A.Ladeschritt("/x/a.txt", 8), Ergebnis::Abgelehnt);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_TRUE(Fenster.Aufrufe.empty());
 }
@@ -130,9 +130,9 @@ TEST_F(Ablauf, ErgebnisNeunundneunzigBleibtStumm) {
 // weiter. Bleibt nichts übrig, hat die Datei keine gültigen Daten, und die
 // Erkennung versucht die nächste Zeile.
 TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
-    A.Antworten[5] = 0;
+    A.Antworten[5] = Ergebnis::Erfolg;
     A.Ausserhalb[5] = 2;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(A.PunkteGesamt(), 1);
     EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser 5"); // der Name wandert mit
@@ -146,15 +146,15 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
     Senke.Gezeigt.clear();
     A.Aufrufe.clear();
     A.Ausserhalb[5] = 3;
-    A.Antworten[7] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten[7] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, Reihe(2, 7));
     EXPECT_EQ(A.Quellformat, "Garmin [ASCII] ( *.crs, *.tcx )");
     EXPECT_TRUE(Senke.Gezeigt.empty());
 
     // Mit gewähltem Format: die Meldung über ungültige Daten.
     A.Aufrufe.clear();
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 5), Ergebnis::KeineDaten);
     EXPECT_EQ(A.Aufrufe, std::vector<int>{5});
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
@@ -162,8 +162,8 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
 
 TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
     A.Wirft[2] = "'abc' ist kein gültiger Gleitkommawert";
-    A.Antworten[5] = 0;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), 0);
+    A.Antworten[5] = Ergebnis::Erfolg;
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
@@ -171,7 +171,7 @@ TEST_F(Ablauf, UmwandlungsfehlerBeiErkennungIstAblehnung) {
 TEST_F(Ablauf, UmwandlungsfehlerOhneErkennungIstAllgemeinerFehlerbericht) {
     A.Wirft[4] = "'abc' ist kein gültiger Gleitkommawert";
     A.AutomatikModus = 1;
-    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), 2);
+    EXPECT_EQ(A.Ladeschritt("/x/Tour.gpx", 4), Ergebnis::KeineDaten);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano V1.24 ALPHA 8");
     EXPECT_EQ(Senke.Gezeigt[0].Text, "'abc' ist kein gültiger Gleitkommawert");
@@ -204,7 +204,7 @@ TEST_F(Ablauf, AbgebrochenerSpeicherdialogAendertNichts) {
     A.Quelldatei = Ordner / "Quelle.gpx";
     A.Speicherschritt();
     EXPECT_TRUE(A.Zieldatei.empty());
-    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_FALSE(A.Schreibergebnis.has_value());
     EXPECT_EQ(Fenster.Aufrufe.size(), 1u);
 }
 
@@ -231,7 +231,7 @@ TEST_F(Ablauf, HinweisBeiMehrerenTracksUndDreiDateien) {
               "Aus diesem Grund wird jeder der \"3\" Tracks in einer neuen Datei gespeichert.\n"
               "Die Dateinamen werden dann mit einer fortlaufenden Nummer versehen.");
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Ziel.trk", "Ziel_1.trk", "Ziel_2.trk"}));
-    EXPECT_EQ(A.Schreibergebnis, 0);
+    EXPECT_EQ(A.Schreibergebnis, Ergebnis::Erfolg);
     EXPECT_EQ(Fenster.Aufrufe.back(), "gespeichert");
 }
 
@@ -289,7 +289,7 @@ TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
     DateiAnlegen(Quelle, std::string(32, '\0'));
     DateiAnlegen(Ordner / "Tour.trk.bak", "");
     ASSERT_EQ(A.KommandozeileAuswerten({Quelle, "/kom"}), START::Laden);
-    EXPECT_EQ(A.Ladeschritt("", 0), 0);
+    EXPECT_EQ(A.Ladeschritt("", 0), Ergebnis::Erfolg);
     EXPECT_EQ(A.Quellformat, "Kompass-Tool [BINÄR] ( *.trk )");
     EXPECT_EQ(A.Zieldatei, Ordner / "Tour_1.trk");
     EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), std::string(32, '\0'));
@@ -331,7 +331,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);
         Senke.Gezeigt.clear();
-        ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/" + f.Datei, 0), 0);
+        ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/" + f.Datei, 0),
+                  Ergebnis::Erfolg);
         EXPECT_EQ(A.Quellformat, f.Format);
         ASSERT_EQ(A.AnzahlTracks, std::int32_t(f.Tracks.size()));
         auto Abschnitte = TrackabschnitteErmitteln(A.Trackpunkte, A.AnzahlTracks);
@@ -355,7 +356,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
     }
     // Die Punkte eines Fugawi-Tracks behalten Höhe und Zeit: gelesen hat der
     // Fugawi-Leser, nicht einer, der nur Breite und Länge kennt.
-    ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/fugawi_breite95.txt", 0), 0);
+    ASSERT_EQ(A.Ladeschritt(std::string(PISTRANO_DATEN) + "/text/fugawi_breite95.txt", 0),
+              Ergebnis::Erfolg);
     EXPECT_EQ(A.Trackpunkte[1].Breitengrad, 47.502);
     EXPECT_EQ(A.Trackpunkte[1].Hoehe, 820);
     EXPECT_EQ(A.Trackpunkte[1].Uhrzeit, "10:17:00");
@@ -364,7 +366,7 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
 TEST_F(AblaufEcht, NurPunkteAusserhalbSindKeineDaten) {
     DateiAnlegen(Ordner / "weit.txt",
                  "95,11,800,20240601,101500\r\n47,200,800,20240601,101600\r\n");
-    EXPECT_EQ(A.Ladeschritt(Ordner / "weit.txt", 0), 2);
+    EXPECT_EQ(A.Ladeschritt(Ordner / "weit.txt", 0), Ergebnis::KeineDaten);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
 }
@@ -373,8 +375,8 @@ TEST_F(AblaufEcht, LeereQuelleBeendetOhneSchreiben) {
     std::string Quelle = Ordner / "leer.trk";
     DateiAnlegen(Quelle, "");
     A.KommandozeileAuswerten({Quelle, "/KOM"});
-    EXPECT_EQ(A.Ladeschritt("", 0), 0);
-    EXPECT_EQ(A.Schreibergebnis, -1);
+    EXPECT_EQ(A.Ladeschritt("", 0), Ergebnis::Erfolg);
+    EXPECT_FALSE(A.Schreibergebnis.has_value());
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"leer.trk"});
     EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"aktualisieren", "beenden"}));
 }

@@ -24,21 +24,21 @@ namespace {
 
 // Eine Datei durch einen Trackleser der Engine: Ergebnis und alle Listen.
 struct GELESEN {
-    int Ergebnis = 0;
+    Ergebnis Resultat = Ergebnis::Erfolg;
     TRACKPUNKTLISTE Punkte;
     WEGPUNKTLISTE Wege;
     std::int32_t Tracks = 0, Wegpunkte = 0;
 };
-using TRACKLESER = int (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
-                                               std::int32_t&, std::string, VORHANDEN&,
-                                               std::int32_t&, std::int32_t) const;
+using TRACKLESER = Ergebnis (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
+                                                    std::int32_t&, std::string, VORHANDEN&,
+                                                    std::int32_t&, std::int32_t) const;
 GELESEN TrackdateiLesen(TRACKLESER Leser, const std::string& Datei) {
     AUFZEICHNUNG Senke;
     TRACKKONVERTIERUNG K(Senke);
     GELESEN g;
     std::int32_t Plaetze = 0;
     VORHANDEN V;
-    g.Ergebnis = (K.*Leser)(g.Punkte, g.Tracks, g.Wege, g.Wegpunkte, Datei, V, Plaetze, 0);
+    g.Resultat = (K.*Leser)(g.Punkte, g.Tracks, g.Wege, g.Wegpunkte, Datei, V, Plaetze, 0);
     return g;
 }
 
@@ -166,7 +166,8 @@ TEST_F(HarteQuellen, FremderVorlaufUeberSechzehnMiBWirdAufgegeben) {
     for (const auto& [Beispiel, Quellzeile] :
          {std::pair<std::string, int>{"eibsee.nmea", 10}, {"chiemsee_radtour.grm", 5}}) {
         SCOPED_TRACE(Beispiel);
-        std::vector<std::int64_t> Punkte;
+        std::vector<std::int64_t> Punkte; // 0, wenn das Lesen scheitert
+        Ergebnis Zuletzt = Ergebnis::Erfolg;
         for (std::size_t Vorlauf : {std::size_t(0), 1 * MiB, 17 * MiB}) {
             std::string Datei = Ordner / ("v" + std::to_string(Vorlauf) + Beispiel);
             Anhaengen(Datei, Vorlauf, [&](std::string& Block) {
@@ -177,13 +178,14 @@ TEST_F(HarteQuellen, FremderVorlaufUeberSechzehnMiBWirdAufgegeben) {
             AUFZEICHNUNG Senke;
             OBERFLAECHE Ohne;
             ABLAUF A(Senke, Ohne, 0);
-            int r = A.Ladeschritt(Datei, Quellzeile + 1);
-            Punkte.push_back(r == 0 ? A.PunkteGesamt() + A.AnzahlWegpunkte : -r);
+            Zuletzt = A.Ladeschritt(Datei, Quellzeile + 1);
+            Punkte.push_back(Zuletzt == Ergebnis::Erfolg ? A.PunkteGesamt() + A.AnzahlWegpunkte
+                                                         : 0);
             std::filesystem::remove(Datei);
         }
         ASSERT_GT(Punkte[0], 0);
         EXPECT_EQ(Punkte[1], Punkte[0]);
-        EXPECT_EQ(Punkte[2], -Ergebnis::KeineDaten);
+        EXPECT_EQ(Zuletzt, Ergebnis::KeineDaten);
     }
 }
 
@@ -194,7 +196,7 @@ TEST_F(HarteQuellen, FremderVorlaufUeberSechzehnMiBWirdAufgegeben) {
 // Dass er die Zeile nicht ganz in den Speicher nimmt, misst
 // bench/fremddatei.sh.
 struct ERGEBNIS {
-    int Resultat;
+    Ergebnis Resultat;
     std::int64_t Punkte;
     std::int32_t Wegpunkte;
 };
@@ -208,7 +210,7 @@ protected:
         AUFZEICHNUNG Senke;
         OBERFLAECHE Ohne;
         ABLAUF A(Senke, Ohne, 0);
-        int r = A.Ladeschritt(Datei, Quellzeile + 1);
+        Ergebnis r = A.Ladeschritt(Datei, Quellzeile + 1);
         return {r, A.PunkteGesamt(), A.AnzahlWegpunkte};
     }
     template <class LESER> ERGEBNIS WegpunkteLesen(const std::string& Datei, LESER Leser) {
@@ -216,7 +218,7 @@ protected:
         TRACKKONVERTIERUNG K(Senke);
         WEGPUNKTLISTE Wege;
         std::int32_t Anzahl = 0;
-        int r;
+        Ergebnis r;
         try {
             r = Leser(K, Wege, Anzahl, Datei);
         } catch (const EKonvertierungsfehler&) {
@@ -229,14 +231,14 @@ protected:
         std::string Datei = Ordner / DateinameOhneOrdner(Beispiel);
         std::filesystem::copy_file(Beispiel, Datei);
         ERGEBNIS Allein = Lesen(Datei);
-        ASSERT_EQ(Allein.Resultat, 0);
+        ASSERT_EQ(Allein.Resultat, Ergebnis::Erfolg);
         ASSERT_GT(Allein.Punkte + Allein.Wegpunkte, 0);
         Anhaengen(Datei, Laenge, [](std::string& Block) {
             for (std::size_t i = 0; i < Block.size(); ++i)
                 Block[i] = char('0' + i % 10);
         });
         ERGEBNIS Lang = Lesen(Datei);
-        if (Lang.Resultat == 0) {
+        if (Lang.Resultat == Ergebnis::Erfolg) {
             EXPECT_EQ(Lang.Punkte, Allein.Punkte);
             EXPECT_EQ(Lang.Wegpunkte, Allein.Wegpunkte);
         }
@@ -381,7 +383,8 @@ TEST_F(HarteArchive, KmzUeberEinemGiBWirdAbgelehnt) {
     DateiAnlegen(Ordner / "gelogen.kmz", ZipBauen("doc.kml", Gepackt, Crc, 4096));
     EXPECT_EQ(ZipEintragLesen(Ordner / "ehrlich.kmz", ".kml"), std::nullopt);
     for (const char* Name : {"ehrlich.kmz", "gelogen.kmz"}) {
-        EXPECT_NE(TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / Name).Ergebnis, 0)
+        EXPECT_NE(TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / Name).Resultat,
+                  Ergebnis::Erfolg)
             << Name;
         LAUF l = CliStarten(Ordner, {Ordner / Name, "/GPX"});
         EXPECT_EQ(l.Status, 1) << Name << '\n' << l.Fehler;
@@ -404,7 +407,7 @@ TEST_F(HarteArchive, EintragMitElternordnerImNamen) {
     EXPECT_EQ(ZipEintragLesen(Quelle, ".kml"), Kml);
 
     GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Quelle);
-    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, 1);
     EXPECT_EQ(g.Wege[0].Name, "Gipfel");
     EXPECT_DOUBLE_EQ(g.Wege[0].Breitengrad, 47.5);
@@ -447,7 +450,7 @@ TEST(HartesGpx, ZehnUnbekannteEbenenUndHunderttausendWegpunkte) {
     DateiAnlegen(Ordner / "tief.gpx", Gpx);
 
     GELESEN g = TrackdateiLesen(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "tief.gpx");
-    ASSERT_EQ(g.Ergebnis, 0);
+    ASSERT_EQ(g.Resultat, Ergebnis::Erfolg);
     ASSERT_EQ(g.Wegpunkte, Anzahl);
     for (int i = 0; i < Anzahl; ++i) {
         const WEGPUNKTE& w = g.Wege[std::size_t(i)];
@@ -548,9 +551,9 @@ TEST_F(HarteZiele, NameErscheintZwischenNummerierenUndAnlegen) {
     std::string Ziel = Ordner / "Tour.trk";
     Dazwischen.clear();
     TRACKKONVERTIERUNG::NachDemNummerieren = NameBelegen;
-    int r = K.KompassTrackSchreiben(Punkte, 1, {}, 0, Ziel, {});
+    Ergebnis r = K.KompassTrackSchreiben(Punkte, 1, {}, 0, Ziel, {});
     TRACKKONVERTIERUNG::NachDemNummerieren = nullptr;
-    EXPECT_EQ(r, 0);
+    EXPECT_EQ(r, Ergebnis::Erfolg);
     EXPECT_EQ(Dazwischen, Ordner / "Tour_1.trk");
     EXPECT_EQ(Ziel, Ordner / "Tour_2.trk");
     EXPECT_EQ(Senke.Erzeugt, std::vector<std::string>{Ordner / "Tour_2.trk"});

@@ -16,11 +16,11 @@ std::string Satz(double Polabstand, double LaengeWest) {
 
 class Kompass : public ::testing::Test {
 protected:
-    int Lesen(const std::string& Inhalt) {
+    Ergebnis Lesen(const std::string& Inhalt) {
         DateiAnlegen(Ordner / "t.trk", Inhalt);
         return LesenDatei(Ordner / "t.trk");
     }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis LesenDatei(const std::string& Name) {
         return K.KompassTrackLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
     }
     TRACKPUNKTLISTE Punkte;
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
-    EXPECT_EQ(Lesen(""), 0);
+    EXPECT_EQ(Lesen(""), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
     ASSERT_EQ(Punkte.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
 }
 
 TEST_F(Kompass, VierzigBytesSindZweiPunkte) {
-    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(90, 0) + "12345678"), 0);
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(90, 0) + "12345678"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     ASSERT_GE(Punkte.size(), 2u);
     EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 2);
@@ -57,27 +57,28 @@ TEST_F(Kompass, VierzigBytesSindZweiPunkte) {
 TEST_F(Kompass, PlausibilitaetspruefungWieDieZahlenform) {
     struct FALL {
         double Polabstand, LaengeWest;
-        int Ergebnis;
+        Ergebnis Erwartet;
     } Faelle[] = {
-        {90, 0, 0},                          // genau 0 besteht
-        {89.99995, 0, 3},                    // Breite 0,00005 braucht einen Exponenten
-        {89.9999, 0, 0},                     // Breite 0,0001 gerade noch ohne
-        {45, -0.00005, 3},                   // ebenso die Länge
-        {45, 2e15, 3},                       // zu groß
-        {std::nan(""), 0, 3},                // NaN ist keine Koordinate
-        {45, INFINITY, 3},    {-1e14, 5, 0}, // weit weg, aber darstellbar
+        {90, 0, Ergebnis::Erfolg},                    // genau 0 besteht
+        {89.99995, 0, Ergebnis::UngueltigerWert},     // Breite 0,00005 braucht einen Exponenten
+        {89.9999, 0, Ergebnis::Erfolg},               // Breite 0,0001 gerade noch ohne
+        {45, -0.00005, Ergebnis::UngueltigerWert},    // ebenso die Länge
+        {45, 2e15, Ergebnis::UngueltigerWert},        // zu groß
+        {std::nan(""), 0, Ergebnis::UngueltigerWert}, // NaN ist keine Koordinate
+        {45, INFINITY, Ergebnis::UngueltigerWert},
+        {-1e14, 5, Ergebnis::Erfolg}, // weit weg, aber darstellbar
     };
     for (const auto& f : Faelle)
-        EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Ergebnis) << f.Polabstand;
+        EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Erwartet) << f.Polabstand;
     // Nach einer Ablehnung bleibt die Trackanzahl 0.
-    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(89.99995, 0)), 3);
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(89.99995, 0)), Ergebnis::UngueltigerWert);
     EXPECT_EQ(Tracks, 0);
 }
 
 TEST_F(Kompass, FehlerDesDateinamens) {
-    EXPECT_EQ(LesenDatei(""), 2);
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.trk"), 1);
-    EXPECT_EQ(LesenDatei(Ordner.Pfad), 1);
+    EXPECT_EQ(LesenDatei(""), Ergebnis::KeineDaten);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.trk"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(LesenDatei(Ordner.Pfad), Ergebnis::NichtLesbar);
 }
 
 TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
@@ -86,7 +87,7 @@ TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
     Punkte[1].Hoehe = 99;
     Punkte[1].Datum = "01.01.2020";
     Punkte[1].Uhrzeit = "12:00:00";
-    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), 0);
+    EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), Ergebnis::Erfolg);
     EXPECT_EQ(Punkte.size(), 3u); // kein Anhängen, solange Plätze frei sind
     EXPECT_TRUE(Punkte[1].Trackname.empty());
     EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // nicht die alte, nicht 0
@@ -105,7 +106,7 @@ TEST_F(Kompass, DreiTracksInDreiDateien) {
         L[i].Laengengrad = 11 - i * 0.5;
     }
     std::string Ziel = Ordner / "Weg.trk";
-    EXPECT_EQ(K.KompassTrackSchreiben(L, 3, {}, 0, Ziel, {}), 0);
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 3, {}, 0, Ziel, {}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Weg_2.trk");
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Weg.trk", "Weg_1.trk", "Weg_2.trk"}));
     EXPECT_EQ(DateiInhalt(Ordner / "Weg.trk"), Satz(90 - 47, -11));
@@ -119,7 +120,7 @@ TEST_F(Kompass, VorhandenesZielBleibtUnberuehrt) {
     TRACKPUNKTLISTE L(1);
     L[0].AnzahlTrackpunkte = 1;
     std::string Ziel = Ordner / "Weg.trk";
-    EXPECT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {}), 0);
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Weg_1.trk");
     EXPECT_EQ(DateiInhalt(Ordner / "Weg.trk"), "alt");
     EXPECT_EQ(DateiInhalt(Ziel).size(), 16u);
@@ -128,7 +129,7 @@ TEST_F(Kompass, VorhandenesZielBleibtUnberuehrt) {
 TEST_F(Kompass, UnanlegbaresZielMeldetEins) {
     TRACKPUNKTLISTE L(1);
     std::string Ziel = Ordner / "fehlt/Weg.trk";
-    EXPECT_EQ(K.KompassTrackSchreiben(L, 2, {}, 0, Ziel, {}), 1);
+    EXPECT_EQ(K.KompassTrackSchreiben(L, 2, {}, 0, Ziel, {}), Ergebnis::NichtLesbar);
 }
 
 TEST_F(Kompass, HinUndZurueck) {
@@ -137,8 +138,8 @@ TEST_F(Kompass, HinUndZurueck) {
     L[1] = {-0.5, -33.25, 0, 0, "", "", ""};
     L[2] = {179.99, 0.0002, 0, 0, "", "", ""};
     std::string Ziel = Ordner / "rund.trk";
-    ASSERT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(Punkte[0].AnzahlTrackpunkte, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Punkte[i].Laengengrad, L[i].Laengengrad);

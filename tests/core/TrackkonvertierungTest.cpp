@@ -15,6 +15,26 @@ protected:
     TEMPORDNER Ordner;
 };
 
+// Gemeldet wird jeder Fehler der Datei, eine Ablehnung nicht; Testausgaben
+// nennen das Ergebnis beim Namen.
+TEST(Ergebnisse, MeldenUndNamen) {
+    const struct {
+        Ergebnis Wert;
+        bool Melden;
+        const char* Name;
+    } Faelle[] = {
+        {Ergebnis::Erfolg, false, "Erfolg"},
+        {Ergebnis::NichtLesbar, true, "NichtLesbar"},
+        {Ergebnis::KeineDaten, true, "KeineDaten"},
+        {Ergebnis::UngueltigerWert, true, "UngueltigerWert"},
+        {Ergebnis::Abgelehnt, false, "Abgelehnt"},
+    };
+    for (const auto& f : Faelle) {
+        EXPECT_EQ(FehlerMelden(f.Wert), f.Melden) << f.Name;
+        EXPECT_EQ(::testing::PrintToString(f.Wert), f.Name);
+    }
+}
+
 TEST_F(Trackkonvertierung, TracktabelleUeberDenErstenDatensaetzen) {
     // Hin mit 3 Punkten, Rück mit 2: Datensatz 2 gehört zu Track 0 und hat 0.
     TRACKPUNKTLISTE L(5);

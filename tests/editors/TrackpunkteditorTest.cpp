@@ -138,7 +138,8 @@ TEST_F(Trackpunkteditor, TrackUnterZeileZweiEinfuegen) {
     Fuellen(Tracks({5}));
     std::string Datei = Ordner / "drei.trk";
     ABLAUF& A = f->Ablauf();
-    ASSERT_EQ(A.Konvertierung.KompassTrackSchreiben(Tracks({3}, 10.0), 1, {}, 0, Datei, {}), 0);
+    ASSERT_EQ(A.Konvertierung.KompassTrackSchreiben(Tracks({3}, 10.0), 1, {}, 0, Datei, {}),
+              Ergebnis::Erfolg);
     G().SetCurrent(TP::Breite, 2);
     D.Auswahlen.push_back({{Datei}, 1});
     E->TrackEinfuegen(false);
@@ -311,7 +312,7 @@ protected:
         std::string Datei = Ordner / "drei.trk";
         EXPECT_EQ(
             f->Ablauf().Konvertierung.KompassTrackSchreiben(Tracks({3}, 10.0), 1, {}, 0, Datei, {}),
-            0);
+            Ergebnis::Erfolg);
         return Datei;
     }
 };

@@ -39,7 +39,7 @@ protected:
             l.push_back(w);
         }
         std::string Ziel = Ordner / Datei;
-        EXPECT_EQ(K().GlopusWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), 0);
+        EXPECT_EQ(K().GlopusWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), Ergebnis::Erfolg);
         return Ziel;
     }
     // Eine GPX-Datei mit Wegpunkten dieser Namen (Windows-1252), Breite ab Breite.
@@ -55,7 +55,7 @@ protected:
             l.push_back(w);
         }
         std::string Ziel = Ordner / Datei;
-        EXPECT_EQ(K().GpxWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), 0);
+        EXPECT_EQ(K().GpxWegpunkteSchreiben(l, std::int32_t(l.size()), Ziel), Ergebnis::Erfolg);
         return Ziel;
     }
     void Zeile(int z, const char* Name, const char* Breite, const char* Laenge, const char* Hoehe) {
@@ -201,7 +201,7 @@ TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
     // Zurückgelesen: Name aus dem Dateinamen, Koordinaten aus der Zeile.
     WEGPUNKTLISTE l;
     std::int32_t n = 0;
-    ASSERT_EQ(K().KompassWegpunkteLesen(l, n, 0, Ordner / "Hütte.pos"), 0);
+    ASSERT_EQ(K().KompassWegpunkteLesen(l, n, 0, Ordner / "Hütte.pos"), Ergebnis::Erfolg);
     ASSERT_EQ(n, 1);
     EXPECT_NEAR(l[0].Breitengrad, 47.1, 1e-6);
 }
@@ -243,7 +243,7 @@ TEST_F(Wegpunktdateien, UngueltigeZeileInDerMitteFehltNurInDerDatei) {
     EXPECT_EQ(D.Meldungen_.size(), 1U);
     WEGPUNKTLISTE l;
     std::int32_t n = 0;
-    ASSERT_EQ(K().GlopusWegpunkteLesen(l, n, 0, Ordner / "alle.asc"), 0);
+    ASSERT_EQ(K().GlopusWegpunkteLesen(l, n, 0, Ordner / "alle.asc"), Ergebnis::Erfolg);
     ASSERT_EQ(n, 2);
     EXPECT_NEAR(l[1].Breitengrad, 47.3, 1e-5);
 }
@@ -275,7 +275,7 @@ TEST_F(Wegpunktdateien, GpxEndungWirdGenauVerglichen) {
         ASSERT_EQ(Ziel.Inhalt(), std::vector<std::string>{Fall.Datei});
         WEGPUNKTLISTE l;
         std::int32_t n = 0;
-        ASSERT_EQ(K().GpxWegpunkteLesen(l, n, 0, Ziel / Fall.Datei), 0);
+        ASSERT_EQ(K().GpxWegpunkteLesen(l, n, 0, Ziel / Fall.Datei), Ergebnis::Erfolg);
         ASSERT_EQ(n, 2);
         EXPECT_EQ(l[0].Name, "A");
         EXPECT_EQ(l[1].Name, "B");
@@ -331,7 +331,7 @@ TEST(WegpunktdateiLesen, ReiheDerLeser) {
     WEGPUNKTLISTE l;
     std::int32_t n = 0;
     for (int Typ = 0; Typ <= 6; ++Typ)
-        EXPECT_NE(WegpunktdateiLesen(K, Typ, l, n, Datei), 0) << Typ;
+        EXPECT_NE(WegpunktdateiLesen(K, Typ, l, n, Datei), Ergebnis::Erfolg) << Typ;
 }
 
 } // namespace

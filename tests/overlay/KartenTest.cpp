@@ -12,7 +12,7 @@ namespace {
 
 class Karten : public OverlayTest {
 protected:
-    int Liste(const std::string& Inhalt) {
+    Ergebnis Liste(const std::string& Inhalt) {
         DateiAnlegen(Ordner / "mapname.dll", Inhalt);
         return K.KartenlisteLesen(Liste_, Anzahl, Ordner / "mapname.dll");
     }
@@ -28,7 +28,7 @@ protected:
 TEST_F(Karten, KartenlisteZeilenUndKommentare) {
     ASSERT_EQ(Liste("# Kommentar\r\nBayern|Bayern, TK|25\r\n\r\nHessen\r\n\nSachsen|Sachsen"
                     "\r\nohne CR am Ende"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(Anzahl, 4);
     ASSERT_EQ(Liste_.size(), 4u);
     EXPECT_EQ(Liste_[0].Kartenname, "Bayern");
@@ -38,19 +38,19 @@ TEST_F(Karten, KartenlisteZeilenUndKommentare) {
     EXPECT_EQ(Liste_[2].Bezeichnung, "");
     EXPECT_EQ(Liste_[3].Kartenname, "Sachsen"); // LF allein beendet nichts
     // Text vor "#" gehört zum Eintrag der nächsten Zeile.
-    ASSERT_EQ(Liste("Ba# Kommentar\r\nyern|B\r\n"), 0);
+    ASSERT_EQ(Liste("Ba# Kommentar\r\nyern|B\r\n"), Ergebnis::Erfolg);
     EXPECT_EQ(Liste_[0].Kartenname, "Bayern");
 }
 
 TEST_F(Karten, KartenlisteErgebnisseUndGrenze) {
-    EXPECT_EQ(Liste("# nur Kommentar\r\n# noch einer\r\n"), 2);
+    EXPECT_EQ(Liste("# nur Kommentar\r\n# noch einer\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Anzahl, 0);
-    EXPECT_EQ(Liste(""), 2);
-    EXPECT_EQ(K.KartenlisteLesen(Liste_, Anzahl, Ordner / "fehlt.dll"), 1);
+    EXPECT_EQ(Liste(""), Ergebnis::KeineDaten);
+    EXPECT_EQ(K.KartenlisteLesen(Liste_, Anzahl, Ordner / "fehlt.dll"), Ergebnis::NichtLesbar);
     std::string Viele;
     for (int i = 0; i < 450; ++i)
         Viele += "K" + std::to_string(i) + "|Karte " + std::to_string(i) + "\r\n";
-    ASSERT_EQ(Liste(Viele), 0);
+    ASSERT_EQ(Liste(Viele), Ergebnis::Erfolg);
     EXPECT_EQ(Anzahl, 400);
     EXPECT_EQ(Liste_.back().Kartenname, "K399");
 }
@@ -112,7 +112,7 @@ TEST_F(Karten, Treffertext) {
 TEST_F(Karten, MitgelieferteKartendateien) {
     std::string Liste = std::string(PISTRANO_DATENDATEIEN) + "/mapname.dll";
     std::string Zonen = std::string(PISTRANO_DATENDATEIEN) + "/MapZones.dll";
-    ASSERT_EQ(K.KartenlisteLesen(Liste_, Anzahl, Liste), 0);
+    ASSERT_EQ(K.KartenlisteLesen(Liste_, Anzahl, Liste), Ergebnis::Erfolg);
     EXPECT_EQ(Anzahl, 19);
     for (const OVLKARTEN& k : Liste_) {
         EXPECT_FALSE(k.Bezeichnung.empty()) << k.Kartenname;

@@ -66,7 +66,7 @@ public:
 
 class OverlayAscii : public OverlayTest {
 protected:
-    int Schreiben(const std::string& Name, int Still = 0) {
+    Ergebnis Schreiben(const std::string& Name, int Still = 0) {
         Zieldatei = Ordner / Name;
         return K.OverlaySchreiben(Quelle, QuellTracks, QuellWege, std::int32_t(QuellWege.size()),
                                   Zieldatei, {}, Wahl, Still);
@@ -91,7 +91,7 @@ TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
     Quelle[0].Hoehe = 523;
     Quelle[0].Datum = "01.05.2024";
     Quelle[0].Uhrzeit = "12:00:00";
-    ASSERT_EQ(Schreiben("Tour.ovl"), 0);
+    ASSERT_EQ(Schreiben("Tour.ovl"), Ergebnis::Erfolg);
     EXPECT_EQ(Wahl.Gezeigt, std::vector<std::string>{"Tour.ovl"});
     std::vector<std::string> Erwartet = {"[Symbol 1]",
                                          "Typ=3",
@@ -154,7 +154,7 @@ TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
                                          "RefOn=0"};
     EXPECT_EQ(Zeilen(DateiInhalt(Zieldatei)), Erwartet);
 
-    ASSERT_EQ(LesenDatei(Ascii, Zieldatei), 0);
+    ASSERT_EQ(LesenDatei(Ascii, Zieldatei), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(0), (PAARE{{7.5, 47.25}, {11.12345679, 47.98765432}, {-0.25, -0.25}}));
     EXPECT_EQ(Track(1), (PAARE{{123.456789, 0}, {10, 50}}));
@@ -179,7 +179,7 @@ TEST_F(OverlayAscii, FarbeDickeUndKarteAusDerWahl) {
     Wahl.Karte = "Bayern";
     Wahl.Farbe = "0"; // Rot
     Wahl.Dicke = "5";
-    ASSERT_EQ(Schreiben("Tour.ovl"), 0);
+    ASSERT_EQ(Schreiben("Tour.ovl"), Ergebnis::Erfolg);
     EXPECT_EQ(Wahl.Schritte, 3); // gewartet, bis entschieden war
     std::string t = DateiInhalt(Zieldatei);
     EXPECT_NE(t.find("Typ=3\r\nGroup=1\r\nCol=1\r\nZoom=1\r\nSize=105\r\n"), std::string::npos);
@@ -195,7 +195,7 @@ TEST_F(OverlayAscii, StillModusOhneWahlUndOhneKartenbezug) {
     Wahl.Kartenname = "Bayern";
     Wahl.Farbposition = 3;
     Wahl.Liniendicke = "16";
-    ASSERT_EQ(Schreiben("Tour.ovl", 1), 0);
+    ASSERT_EQ(Schreiben("Tour.ovl", 1), Ergebnis::Erfolg);
     EXPECT_TRUE(Wahl.Gezeigt.empty());
     std::string t = DateiInhalt(Zieldatei);
     EXPECT_NE(t.find("\r\nCol=4\r\nZoom=1\r\nSize=116\r\n"), std::string::npos);
@@ -205,25 +205,26 @@ TEST_F(OverlayAscii, StillModusOhneWahlUndOhneKartenbezug) {
 TEST_F(OverlayAscii, AbbruchUndUngueltigeDickeHinterlassenKeineDatei) {
     ZweiTracksEinWegpunkt();
     Wahl.Antwort = KARTENWAHL::ERGEBNIS::Abgebrochen;
-    EXPECT_EQ(Schreiben("Tour.ovl"), 99);
+    EXPECT_EQ(Schreiben("Tour.ovl"), Ergebnis::Abgelehnt);
     EXPECT_TRUE(Ordner.Inhalt().empty());
     Wahl.Antwort = KARTENWAHL::ERGEBNIS::Ok;
     for (const char* Dicke : {"0", "17", "abc", "2,5", "-3"}) {
         Wahl.Dicke = Dicke;
-        EXPECT_EQ(Schreiben("Tour.ovl"), 1) << Dicke;
+        EXPECT_EQ(Schreiben("Tour.ovl"), Ergebnis::NichtLesbar) << Dicke;
     }
     EXPECT_TRUE(Ordner.Inhalt().empty());
     // Ein leerer Zielname: nichts zu tun.
     Zieldatei.clear();
-    EXPECT_EQ(K.OverlaySchreiben(Quelle, 2, QuellWege, 1, Zieldatei, {}, Wahl, 0), 0);
+    EXPECT_EQ(K.OverlaySchreiben(Quelle, 2, QuellWege, 1, Zieldatei, {}, Wahl, 0),
+              Ergebnis::Erfolg);
 }
 
 TEST_F(OverlayAscii, ZweiterExportNummeriertUndLaesstDenErstenStehen) {
     ZweiTracksEinWegpunkt();
-    ASSERT_EQ(Schreiben("Tour.ovl"), 0);
+    ASSERT_EQ(Schreiben("Tour.ovl"), Ergebnis::Erfolg);
     std::string Erste = DateiInhalt(Ordner / "Tour.ovl");
     Quelle[0].Laengengrad = 8;
-    ASSERT_EQ(Schreiben("Tour.ovl"), 0);
+    ASSERT_EQ(Schreiben("Tour.ovl"), Ergebnis::Erfolg);
     EXPECT_EQ(Zieldatei, Ordner / "Tour_1.ovl");
     EXPECT_EQ(DateiInhalt(Ordner / "Tour.ovl"), Erste);
     EXPECT_EQ(Wahl.Gezeigt.back(), "Tour.ovl");
@@ -232,7 +233,7 @@ TEST_F(OverlayAscii, ZweiterExportNummeriertUndLaesstDenErstenStehen) {
 TEST_F(OverlayAscii, TexteDerWegpunkteUndOhneTracks) {
     QuellWege = {Wegpunkt(1, 2, "Name", "Kommentar"), Wegpunkt(1, 2, "Name", ""),
                  Wegpunkt(1, 2, "", "Kommentar"), Wegpunkt(1, 2, "", "")};
-    ASSERT_EQ(Schreiben("w.ovl"), 0);
+    ASSERT_EQ(Schreiben("w.ovl"), Ergebnis::Erfolg);
     std::vector<std::string> z = Zeilen(DateiInhalt(Zieldatei));
     std::vector<std::string> Texte;
     for (const auto& s : z)
@@ -245,7 +246,7 @@ TEST_F(OverlayAscii, TexteDerWegpunkteUndOhneTracks) {
                   "[Overlay]", "Symbols=4", "[MapLage]", "MapName=", "DimmFC=100", "ZoomFC=100",
                   "CenterLat=0.00000000", "CenterLong=0.00000000", "RefOn=0"}));
     // Ohne Linie ist die Datei für den Leser kein Overlay mit Daten.
-    EXPECT_EQ(LesenDatei(Ascii, Zieldatei), 1);
+    EXPECT_EQ(LesenDatei(Ascii, Zieldatei), Ergebnis::NichtLesbar);
 }
 
 TEST_F(OverlayAscii, TexteBleibenEineLesbareZeile) {
@@ -253,12 +254,12 @@ TEST_F(OverlayAscii, TexteBleibenEineLesbareZeile) {
     QuellTracks = 1;
     QuellWege = {Wegpunkt(3, 4, std::string(2000, 'x'), "")};
     Wahl.Karte = "Bay\nern";
-    ASSERT_EQ(Schreiben("t.ovl"), 0);
+    ASSERT_EQ(Schreiben("t.ovl"), Ergebnis::Erfolg);
     std::vector<std::string> z = Zeilen(DateiInhalt(Zieldatei));
     EXPECT_NE(std::find(z.begin(), z.end(), "Text=TR: Tour  Typ=3"), z.end());
     EXPECT_NE(std::find(z.begin(), z.end(), "MapName=Bay ern"), z.end());
     EXPECT_NE(std::find(z.begin(), z.end(), "Text=WP: " + std::string(991, 'x')), z.end());
-    ASSERT_EQ(LesenDatei(Ascii, Zieldatei), 0);
+    ASSERT_EQ(LesenDatei(Ascii, Zieldatei), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     ASSERT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Wege[1].Name, std::string(991, 'x'));
@@ -286,32 +287,35 @@ TEST_F(OverlayAscii, ErgebnisseDerSonderfaelle) {
     struct FALL {
         const char* Was;
         std::string Inhalt;
-        int Ergebnis;
+        Ergebnis Erwartet;
     } Faelle[] = {
-        {"Symbols=0", Linie(1, {{1, 2}}) + Schluss(0), 1},
-        {"ohne [Overlay]", Linie(1, {{1, 2}}), 1},
-        {"Symbols= keine Zahl", Linie(1, {{1, 2}}) + "[Overlay]\r\nSymbols=x\r\n", 1},
-        {"nur Texte", Text(1, "WP: a") + Schluss(1), 1},
-        {"weniger Symbole als Linien", Linie(1, {{1, 2}}) + Linie(2, {{3, 4}}) + Schluss(1), 2},
+        {"Symbols=0", Linie(1, {{1, 2}}) + Schluss(0), Ergebnis::NichtLesbar},
+        {"ohne [Overlay]", Linie(1, {{1, 2}}), Ergebnis::NichtLesbar},
+        {"Symbols= keine Zahl", Linie(1, {{1, 2}}) + "[Overlay]\r\nSymbols=x\r\n",
+         Ergebnis::NichtLesbar},
+        {"nur Texte", Text(1, "WP: a") + Schluss(1), Ergebnis::NichtLesbar},
+        {"weniger Symbole als Linien", Linie(1, {{1, 2}}) + Linie(2, {{3, 4}}) + Schluss(1),
+         Ergebnis::KeineDaten},
         {"Zeile mit 1001 Zeichen",
-         Linie(1, {{1, 2}}) + std::string(1001, 'a') + "\r\n" + Schluss(1), 2},
+         Linie(1, {{1, 2}}) + std::string(1001, 'a') + "\r\n" + Schluss(1), Ergebnis::KeineDaten},
         {"Zeile mit 1000 Zeichen",
-         Linie(1, {{1, 2}}) + std::string(1000, 'a') + "\r\n" + Schluss(1), 0},
-        {"leere Datei", "", 1},
-        {"Overlay zuerst", Schluss(1) + Linie(1, {{1, 2}}), 0},
+         Linie(1, {{1, 2}}) + std::string(1000, 'a') + "\r\n" + Schluss(1), Ergebnis::Erfolg},
+        {"leere Datei", "", Ergebnis::NichtLesbar},
+        {"Overlay zuerst", Schluss(1) + Linie(1, {{1, 2}}), Ergebnis::Erfolg},
     };
     for (const auto& f : Faelle) {
-        EXPECT_EQ(Lesen(Ascii, f.Inhalt), f.Ergebnis) << f.Was;
-        if (f.Ergebnis != 0) {
+        EXPECT_EQ(Lesen(Ascii, f.Inhalt), f.Erwartet) << f.Was;
+        if (f.Erwartet != Ergebnis::Erfolg) {
             EXPECT_EQ(Tracks + AnzahlWege, 0) << f.Was;
         }
     }
-    EXPECT_EQ(LesenDatei(Ascii, Ordner / "fehlt.ovl"), 1);
-    EXPECT_EQ(LesenDatei(Ascii, ""), 2);
+    EXPECT_EQ(LesenDatei(Ascii, Ordner / "fehlt.ovl"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(LesenDatei(Ascii, ""), Ergebnis::KeineDaten);
 }
 
 TEST_F(OverlayAscii, LinieOhnePunkteZeileHatEinenPunkt) {
-    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}, {3, 4}}, false) + Linie(2, {{5, 6}}) + Schluss(2)), 0);
+    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}, {3, 4}}, false) + Linie(2, {{5, 6}}) + Schluss(2)),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
     EXPECT_EQ(Track(1), (PAARE{{5, 6}}));
@@ -322,10 +326,10 @@ TEST_F(OverlayAscii, ZeilenendenKommaUndIndexfolge) {
     // Reihe (Index 5) wird übergangen.
     std::string s = "[Symbol 1]\nTyp=3\nPunkte=2\nXKoord0=1,5\nYKoord0=2.5\nXKoord5=9\rYKoord5=9\r"
                     "XKoord1=3\rYKoord1=4\r[Overlay]\nSymbols=1\n";
-    ASSERT_EQ(Lesen(Ascii, s), 0);
+    ASSERT_EQ(Lesen(Ascii, s), Ergebnis::Erfolg);
     EXPECT_EQ(Track(0), (PAARE{{1.5, 2.5}, {3, 4}}));
     // Letzte Zeile ohne Zeilenende.
-    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + "[Overlay]\r\nSymbols=1"), 0);
+    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + "[Overlay]\r\nSymbols=1"), Ergebnis::Erfolg);
     EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
 }
 
@@ -343,7 +347,8 @@ TEST_F(OverlayAscii, TextregelnDerWegpunkte) {
         {"wp: klein", "", "wp: klein"},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + Text(2, f.Text, 11.5, 47.25) + Schluss(2)), 0);
+        ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + Text(2, f.Text, 11.5, 47.25) + Schluss(2)),
+                  Ergebnis::Erfolg);
         ASSERT_EQ(AnzahlWege, 1) << f.Text;
         EXPECT_EQ(Wege[0].Name, f.Name) << f.Text;
         EXPECT_EQ(Wege[0].Kommentar, f.Kommentar) << f.Text;
@@ -351,7 +356,7 @@ TEST_F(OverlayAscii, TextregelnDerWegpunkte) {
         EXPECT_EQ(Wege[0].Breitengrad, 47.25);
     }
     // Ein Textsymbol ohne Text ist kein Wegpunkt.
-    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + Text(2, "") + Schluss(2)), 0);
+    ASSERT_EQ(Lesen(Ascii, Linie(1, {{1, 2}}) + Text(2, "") + Schluss(2)), Ergebnis::Erfolg);
     EXPECT_EQ(AnzahlWege, 0);
 }
 

@@ -14,7 +14,7 @@ TEST_F(OverlayBinaer, Versionen3Und4MitAllenSatzarten) {
                         BinTrack({{11, 47.5}, {11.1, 47.6}}) + Uebergangen(4) + Uebergangen(9) +
                         BinWegpunkt(11.2, 47.7, "WP: H\xFCtte") + Uebergangen(6) + Uebergangen(7) +
                         BinTrack({{12, 48}}, 23) + BinWegpunkt(1, 2, "ohne Kennung");
-        ASSERT_EQ(Lesen(Binaer, s), 0) << Version;
+        ASSERT_EQ(Lesen(Binaer, s), Ergebnis::Erfolg) << Version;
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Track(0), (PAARE{{11, 47.5}, {11.1, 47.6}}));
         EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
@@ -37,21 +37,21 @@ TEST_F(OverlayBinaer, Versionen3Und4MitAllenSatzarten) {
 
 TEST_F(OverlayBinaer, VariantenbyteZweiVerschiebtUmAchtzigBytes) {
     std::string Satz = BinTrack({{11, 47.5}});
-    ASSERT_EQ(Lesen(Binaer, Kopf(3, 2) + Satz), 0);
+    ASSERT_EQ(Lesen(Binaer, Kopf(3, 2) + Satz), Ergebnis::Erfolg);
     EXPECT_EQ(Track(0), (PAARE{{11, 47.5}}));
     // Dieselben Bytes mit Variante 0: der Leser sucht den Satz 80 Bytes früher
     // und findet in der Füllung keinen Datensatz.
     std::string Falsch = Kopf(3, 2) + Satz;
     Falsch[31] = 0;
-    EXPECT_EQ(Lesen(Binaer, Falsch), 2);
+    EXPECT_EQ(Lesen(Binaer, Falsch), Ergebnis::KeineDaten);
 }
 
 TEST_F(OverlayBinaer, UnbekannteBytesZwischenSaetzen) {
     std::string a = Kopf(3) + BinTrack({{1, 2}});
     std::string b = BinTrack({{3, 4}});
-    ASSERT_EQ(Lesen(Binaer, a + Fuellung(48, '\x01') + b), 0);
+    ASSERT_EQ(Lesen(Binaer, a + Fuellung(48, '\x01') + b), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 2);
-    EXPECT_EQ(Lesen(Binaer, a + Fuellung(49, '\x01') + b), 2);
+    EXPECT_EQ(Lesen(Binaer, a + Fuellung(49, '\x01') + b), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
 }
 
@@ -64,34 +64,34 @@ TEST_F(OverlayBinaer, BeschaedigteUndFremdeDateien) {
     struct FALL {
         const char* Was;
         std::string Inhalt;
-        int Ergebnis;
+        Ergebnis Erwartet;
     } Faelle[] = {
-        {"negative Länge L", NegativL, 2},
-        {"negative Punktzahl", NegativN, 2},
-        {"negative Kopflänge", NegativL1, 2},
-        {"negative Länge M", NegativM, 2},
-        {"kein Kopf", "DOMGVCRD Ovlfile V5.0" + Fuellung(60), 2},
-        {"kurz ohne Kopf", "abc", 1},
-        {"nur Kopf", Kopf(4), 1},
-        {"nur übergangene Sätze", Kopf(4) + Uebergangen(5), 1},
+        {"negative Länge L", NegativL, Ergebnis::KeineDaten},
+        {"negative Punktzahl", NegativN, Ergebnis::KeineDaten},
+        {"negative Kopflänge", NegativL1, Ergebnis::KeineDaten},
+        {"negative Länge M", NegativM, Ergebnis::KeineDaten},
+        {"kein Kopf", "DOMGVCRD Ovlfile V5.0" + Fuellung(60), Ergebnis::KeineDaten},
+        {"kurz ohne Kopf", "abc", Ergebnis::NichtLesbar},
+        {"nur Kopf", Kopf(4), Ergebnis::NichtLesbar},
+        {"nur übergangene Sätze", Kopf(4) + Uebergangen(5), Ergebnis::NichtLesbar},
         {"ASCII-Overlay",
          "[Symbol 1]\r\nTyp=3\r\nPunkte=1\r\nXKoord0=1\r\nYKoord0=2\r\n"
          "[Overlay]\r\nSymbols=1\r\n",
-         2},
+         Ergebnis::KeineDaten},
     };
     for (const auto& f : Faelle) {
-        EXPECT_EQ(Lesen(Binaer, f.Inhalt), f.Ergebnis) << f.Was;
+        EXPECT_EQ(Lesen(Binaer, f.Inhalt), f.Erwartet) << f.Was;
         EXPECT_EQ(Tracks + AnzahlWege, 0) << f.Was;
     }
-    EXPECT_EQ(LesenDatei(Binaer, Ordner / "fehlt.ovl"), 1);
+    EXPECT_EQ(LesenDatei(Binaer, Ordner / "fehlt.ovl"), Ergebnis::NichtLesbar);
     // Abgeschnitten: die vollständigen Punkte bleiben; ohne einen ganzen
     // Punkt ist der Track leer und zählt nicht.
     std::string Ab = Kopf(3) + BinTrack({{1, 2}, {3, 4}});
     Ab.resize(Ab.size() - 5);
-    ASSERT_EQ(Lesen(Binaer, Ab), 0);
+    ASSERT_EQ(Lesen(Binaer, Ab), Ergebnis::Erfolg);
     EXPECT_EQ(Track(0), (PAARE{{1, 2}}));
     Ab.resize(Ab.size() - 24);
-    EXPECT_EQ(Lesen(Binaer, Ab), 1);
+    EXPECT_EQ(Lesen(Binaer, Ab), Ergebnis::NichtLesbar);
     EXPECT_EQ(Tracks, 0);
 }
 

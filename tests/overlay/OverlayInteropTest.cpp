@@ -29,7 +29,7 @@ TEST_F(OverlayGpsbabel, GpsbabelSchreibtWirLesen) {
     ASSERT_EQ(Gpsbabel("-i gpx -f '" + (Ordner / "t.gpx") + "' -o ggv_ovl -F '" +
                        (Ordner / "gb.ovl") + "'"),
               0);
-    ASSERT_EQ(LesenDatei(Ascii, Ordner / "gb.ovl"), 0);
+    ASSERT_EQ(LesenDatei(Ascii, Ordner / "gb.ovl"), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(0), (PAARE{{11.25, 47.5}, {-0.5, 47.12345678}}));
     EXPECT_EQ(Track(1), (PAARE{{151.2, -33.9}, {0, 0}, {-179.75, 89.5}}));
@@ -71,7 +71,7 @@ TEST_F(OverlayGpsbabel, WirSchreibenGpsbabelLiest) {
     w[0].Breitengrad = 47.3;
     VORGABEWAHL Wahl("Bayern", 2, "3");
     std::string Ziel = Ordner / "wir.ovl";
-    ASSERT_EQ(K.OverlaySchreiben(l, 2, w, 1, Ziel, {}, Wahl, 0), 0);
+    ASSERT_EQ(K.OverlaySchreiben(l, 2, w, 1, Ziel, {}, Wahl, 0), Ergebnis::Erfolg);
     ASSERT_EQ(Gpsbabel("-i ggv_ovl -f '" + Ziel + "' -o gpx -F '" + (Ordner / "gb.gpx") + "'"), 0);
     PAARE Alle = a;
     Alle.insert(Alle.end(), b.begin(), b.end());

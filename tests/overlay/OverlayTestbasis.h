@@ -11,7 +11,7 @@
 class OverlayTest : public ::testing::Test {
 protected:
     enum LESER { Ascii, Xml, Binaer };
-    int LesenDatei(LESER l, const std::string& Name) {
+    Ergebnis LesenDatei(LESER l, const std::string& Name) {
         switch (l) {
         case Ascii:
             return K.OverlayAsciiLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze,
@@ -23,7 +23,7 @@ protected:
         }
         return K.OverlayBinaerLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
     }
-    int Lesen(LESER l, const std::string& Inhalt) {
+    Ergebnis Lesen(LESER l, const std::string& Inhalt) {
         Punkte.clear();
         Wege.clear();
         DateiAnlegen(Ordner / "t.ovl", Inhalt);

@@ -20,7 +20,7 @@ TEST_F(OverlayXml, GepacktUndUngepacktGleich) {
     for (bool Gepackt : {false, true}) {
         std::string Inhalt = Beispiel();
         if (Gepackt) Inhalt = *ZipArchivBauen("overlay.xml", Inhalt);
-        ASSERT_EQ(Lesen(Xml, Inhalt), 0) << Gepackt;
+        ASSERT_EQ(Lesen(Xml, Inhalt), Ergebnis::Erfolg) << Gepackt;
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Track(0), (PAARE{{11.1, 47.5}, {11.2, 47.6}}));
         EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
@@ -58,7 +58,8 @@ TEST_F(OverlayXml, LinienOhnePunkteZaehlenInKeinemLeser) {
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);
         Punkte.clear();
-        ASSERT_EQ(LesenDatei(f.Leser, std::string(PISTRANO_DATEN) + "/text/" + f.Datei), 0);
+        ASSERT_EQ(LesenDatei(f.Leser, std::string(PISTRANO_DATEN) + "/text/" + f.Datei),
+                  Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Track(0), Erste);
         EXPECT_EQ(Track(1), f.Zweite);
@@ -70,20 +71,21 @@ TEST_F(OverlayXml, LinienOhnePunkteZaehlenInKeinemLeser) {
     // Nur Linien ohne Punkte: keine Daten (ASCII: gelesen, aber nichts).
     std::string Leer = "<object clsName=\"CLSID_GraphicLine\"><name>A</name><coordList>"
                        "</coordList></object>";
-    EXPECT_EQ(Lesen(Xml, XmlDokument(Leer + Leer)), 2);
-    EXPECT_EQ(Lesen(Binaer, Kopf(4) + BinTrack({}) + BinTrack({})), 1);
-    EXPECT_EQ(Lesen(Ascii, "[Symbol 1]\r\nTyp=3\r\nPunkte=0\r\n[Overlay]\r\nSymbols=1\r\n"), 0);
+    EXPECT_EQ(Lesen(Xml, XmlDokument(Leer + Leer)), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(Binaer, Kopf(4) + BinTrack({}) + BinTrack({})), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(Ascii, "[Symbol 1]\r\nTyp=3\r\nPunkte=0\r\n[Overlay]\r\nSymbols=1\r\n"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks + AnzahlWege, 0);
 }
 
 TEST_F(OverlayXml, ErgebnisseOhneDaten) {
     EXPECT_EQ(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicCircle\"><coordList>"
                                      "<c x=\"1\" y=\"2\" z=\"3\"/></coordList></object>")),
-              2);
+              Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks + AnzahlWege, 0);
-    EXPECT_EQ(Lesen(Xml, "kein XML"), 2);
-    EXPECT_EQ(Lesen(Xml, ""), 1);
-    EXPECT_EQ(LesenDatei(Xml, Ordner / "fehlt.ovl"), 1);
+    EXPECT_EQ(Lesen(Xml, "kein XML"), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(Xml, ""), Ergebnis::NichtLesbar);
+    EXPECT_EQ(LesenDatei(Xml, Ordner / "fehlt.ovl"), Ergebnis::NichtLesbar);
 }
 
 // Der Anfang entscheidet, ob die Datei überhaupt gelesen wird: Leerraum und
@@ -94,24 +96,25 @@ TEST_F(OverlayXml, AnfangDerDateiVorDemGanzenLesen) {
     const std::string Doc = XmlDokument(Linie);
     // Ohne XML-Deklaration darf Leerraum vor dem Wurzelelement stehen.
     const std::string OhneDeklaration = "<geogridOverlay>\n" + Linie + "</geogridOverlay>\n";
-    EXPECT_EQ(Lesen(Xml, " \r\n\t" + OhneDeklaration), 0);
-    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + OhneDeklaration), 0);
-    EXPECT_EQ(Lesen(Xml, "\xEF\xBB\xBF" + Doc), 0);
-    EXPECT_EQ(Lesen(Xml, "x" + Doc), 2);
-    EXPECT_EQ(Lesen(Xml, std::string(3, '\0') + Doc), 2);
-    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + "Text" + OhneDeklaration), 2);
+    EXPECT_EQ(Lesen(Xml, " \r\n\t" + OhneDeklaration), Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + OhneDeklaration), Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(Xml, "\xEF\xBB\xBF" + Doc), Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(Xml, "x" + Doc), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(Xml, std::string(3, '\0') + Doc), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(Xml, std::string(5000, ' ') + "Text" + OhneDeklaration), Ergebnis::KeineDaten);
 }
 
 TEST_F(OverlayXml, KodierungenUndPunkteMitKomma) {
     // windows-1252 kennt expat nicht von sich aus; ü ist dort 0xFC, € 0x80.
     std::string s = XmlDokument(XmlLinie({"M\xFCnchen \x80", {{11.5, 48.1, 520}}}), "windows-1252");
-    ASSERT_EQ(Lesen(Xml, s), 0);
+    ASSERT_EQ(Lesen(Xml, s), Ergebnis::Erfolg);
     EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen \x80");
-    ASSERT_EQ(Lesen(Xml, XmlDokument(XmlLinie({"M\xC3\xBCnchen", {{11.5, 48.1, 520}}}))), 0);
+    ASSERT_EQ(Lesen(Xml, XmlDokument(XmlLinie({"M\xC3\xBCnchen", {{11.5, 48.1, 520}}}))),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen");
     ASSERT_EQ(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
                                      "<p x=\"1,5\" y=\"2.5\"/></coordList></object>")),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Track(0), (PAARE{{1.5, 2.5}}));
     EXPECT_THROW(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
                                         "<p x=\"1a\" y=\"2\"/></coordList></object>")),
@@ -125,7 +128,7 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
     const std::string Text = "<object clsName=\"CLSID_GraphicText\"><name>A</name><coordList>"
                              "<p x=\"5\" y=\"6\"/></coordList></object>";
     // Ohne jede Höhe gelten Höhen nicht als vorhanden.
-    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + Text)), 0);
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + Text)), Ergebnis::Erfolg);
     ASSERT_EQ(Track(0), (PAARE{{1, 2}, {3, 4}}));
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
     EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // leeres z
@@ -133,7 +136,7 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
     EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.DatumVorhanden + Vorhanden.UhrzeitVorhanden, 0);
     // Ein Punkt mit z genügt dafür; die anderen bleiben unbekannt, 0 ist eine Höhe.
-    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + XmlLinie({"", {{7, 8, 0}}}))), 0);
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Ohne + XmlLinie({"", {{7, 8, 0}}}))), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
@@ -143,7 +146,7 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
 TEST_F(OverlayXml, AbgeschnitteneDateiBehaeltDieOffeneLinie) {
     std::string s = Beispiel();
     s.resize(s.rfind("</coordList>"));
-    ASSERT_EQ(Lesen(Xml, s), 0);
+    ASSERT_EQ(Lesen(Xml, s), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
 }

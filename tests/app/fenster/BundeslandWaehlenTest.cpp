@@ -1,6 +1,6 @@
 // Der Dialog der Kartenwahl vor dem Schreiben eines Overlays: Vorgaben bei
 // jedem Zeigen, die OK-Regel, Overlay ohne Kartenbezug, Enter in der Liste,
-// fehlende Kartendateien, die automatische Kartensuche, Abbruch (99, keine
+// fehlende Kartendateien, die automatische Kartensuche, Abbruch (Abgelehnt, keine
 // Datei) und der Befehlszeilenweg mit und ohne /SILENT.
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
@@ -393,7 +393,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
     });
     AlsOverlaySpeichern(*f, Ordner / "Ziel.ovl");
     EXPECT_TRUE(WarGesperrt);
-    EXPECT_EQ(f->Ablauf().Schreibergebnis, 99);
+    EXPECT_EQ(f->Ablauf().Schreibergebnis, Ergebnis::Abgelehnt);
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Tour.trk"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(D.Meldungen_.empty());
@@ -401,7 +401,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
     // Dasselbe über den Fensterrahmen; dann mit OK: Karte, Farbe, Dicke im Overlay.
     Sobald(*f, [](TfrmBundeslandWaehlen& d) { d.close(); });
     AlsOverlaySpeichern(*f, Ordner / "Ziel.ovl");
-    EXPECT_EQ(f->Ablauf().Schreibergebnis, 99);
+    EXPECT_EQ(f->Ablauf().Schreibergebnis, Ergebnis::Abgelehnt);
     EXPECT_EQ(Ordner.Inhalt(), std::vector<std::string>{"Tour.trk"});
     Sobald(*f, [](TfrmBundeslandWaehlen& d) {
         Waehlen(d, 1);
@@ -410,7 +410,7 @@ TEST_F(Kartenwahl, AbbrechenBeimSpeichernGibt99UndKeineDatei) {
         d.cmdOK->click();
     });
     AlsOverlaySpeichern(*f, Ordner / "Ziel.ovl");
-    EXPECT_EQ(f->Ablauf().Schreibergebnis, 0);
+    EXPECT_EQ(f->Ablauf().Schreibergebnis, Ergebnis::Erfolg);
     const std::string Ovl = DateiInhalt(Ordner / "Ziel.ovl");
     EXPECT_NE(Ovl.find("\r\nMapName=Bayern\r\n"), std::string::npos);
     EXPECT_NE(Ovl.find("\r\nCol=1\r\nZoom=1\r\nSize=105\r\n"), std::string::npos);

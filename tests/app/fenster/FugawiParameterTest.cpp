@@ -49,7 +49,7 @@ protected:
         d.KnoepfeFreigeben();
     }
     // Liest Datei mit der Reihenfolge, die Ablauf gerade hat.
-    int Lesen(TfrmMain& f, const std::string& Quelle) {
+    Ergebnis Lesen(TfrmMain& f, const std::string& Quelle) {
         ABLAUF& A = f.Ablauf();
         A.Quelldatei = Quelle;
         A.ListenLeeren();
@@ -129,7 +129,7 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     EXPECT_TRUE(f->Ablauf().FugawiParameter.DialogOffen);
     // Offen: der Leser liest nicht und meldet nichts.
     const std::string Quelle = PISTRANO_BEISPIELE "/herzogstand.txt";
-    EXPECT_EQ(Lesen(*f, Quelle), 99);
+    EXPECT_EQ(Lesen(*f, Quelle), Ergebnis::Abgelehnt);
     EXPECT_EQ(f->Ablauf().AnzahlTracks, 0);
 
     d.cmdAbbrechen->click();
@@ -137,7 +137,7 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(d.TimerKnoepfe.isActive());
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
-    EXPECT_EQ(Lesen(*f, Quelle), 0);
+    EXPECT_EQ(Lesen(*f, Quelle), Ergebnis::Erfolg);
     EXPECT_GT(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 0);
     EXPECT_TRUE(D.Meldungen_.empty());
 }
@@ -212,7 +212,7 @@ TEST_F(FugawiDialog, OkSpeichertFugParaUndDerLeserNimmtDieNeueReihenfolge) {
 
     const std::string Quelle = Ordner / "spalten.txt";
     DateiAnlegen(Quelle, "# Kopf\r\n7,11.5,47.25\r\n");
-    ASSERT_EQ(Lesen(*f, Quelle), 0);
+    ASSERT_EQ(Lesen(*f, Quelle), Ergebnis::Erfolg);
     const KOORDINATEN& p = f->Ablauf().Trackpunkte[0];
     EXPECT_DOUBLE_EQ(p.Breitengrad, 47.25);
     EXPECT_DOUBLE_EQ(p.Laengengrad, 11.5);

@@ -49,7 +49,7 @@ constexpr int BeispielPunkte = 416;
 class TEST_ABLAUF : public ABLAUF {
 public:
     using ABLAUF::ABLAUF;
-    int TrackdateiLesen(int Typ) override {
+    Ergebnis TrackdateiLesen(int Typ) override {
         const std::string Endung = Dateiendung(Quelldatei);
         if (Typ == 4 && Endung == ".gpx")
             throw EKonvertierungsfehler("'4x7,1' ist kein gültiger Gleitkommawert");
@@ -58,7 +58,7 @@ public:
             AnzahlTracks = 0;
             Wegpunkte.resize(2);
             AnzahlWegpunkte = 2;
-            return 0;
+            return Ergebnis::Erfolg;
         }
         return ABLAUF::TrackdateiLesen(Typ);
     }
@@ -472,7 +472,7 @@ TEST_F(Hauptfenster, BearbeiteteZellenErreichenDenSchreiber) {
     WEGPUNKTLISTE w;
     std::int32_t T, W, P;
     VORHANDEN v;
-    ASSERT_EQ(K.KompassTrackLesen(l, T, w, W, Ordner / "Ziel.trk", v, P, 0), 0);
+    ASSERT_EQ(K.KompassTrackLesen(l, T, w, W, Ordner / "Ziel.trk", v, P, 0), Ergebnis::Erfolg);
     ASSERT_EQ(l[0].AnzahlTrackpunkte, BeispielPunkte);
     EXPECT_NEAR(l[1].Breitengrad, 12.25, 1e-9);
 }

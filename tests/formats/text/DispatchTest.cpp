@@ -30,7 +30,7 @@ TEST_F(Linienverteilung, BeispieleWerdenErkannt) {
         {"wank.tk", "Alpenvereinskarten [ASCII] ( *.tk )", 150},
     };
     for (const auto& f : Faelle) {
-        EXPECT_EQ(A.Ladeschritt(Beispiel(f.Datei), 1), 0) << f.Datei;
+        EXPECT_EQ(A.Ladeschritt(Beispiel(f.Datei), 1), Ergebnis::Erfolg) << f.Datei;
         EXPECT_EQ(A.Quellformat, f.Format) << f.Datei;
         EXPECT_EQ(A.PunkteGesamt(), f.Punkte) << f.Datei;
     }
@@ -39,16 +39,16 @@ TEST_F(Linienverteilung, BeispieleWerdenErkannt) {
 
 TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
     A.Quelldatei = Beispiel("wank.tk");
-    EXPECT_EQ(A.TrackdateiLesen(10), 0);
+    EXPECT_EQ(A.TrackdateiLesen(10), Ergebnis::Erfolg);
     EXPECT_EQ(A.PunkteGesamt(), 150);
     const KOORDINATEN Letzter = A.Trackpunkte[149];
     for (int Typ : {9, 11}) { // RTK-GPS und NMEA lesen keine .tk-Datei
         A.ListenLeeren();
-        EXPECT_NE(A.TrackdateiLesen(Typ), 0) << Typ;
+        EXPECT_NE(A.TrackdateiLesen(Typ), Ergebnis::Erfolg) << Typ;
     }
     // Für Fugawi sind es Zeilen aus Breite und Länge ohne Höhe.
     A.ListenLeeren();
-    ASSERT_EQ(A.TrackdateiLesen(8), 0);
+    ASSERT_EQ(A.TrackdateiLesen(8), Ergebnis::Erfolg);
     ASSERT_EQ(A.PunkteGesamt(), 150);
     EXPECT_EQ(A.Trackpunkte[149].Breitengrad, Letzter.Breitengrad);
     EXPECT_EQ(A.Trackpunkte[149].Laengengrad, Letzter.Laengengrad);
@@ -56,15 +56,15 @@ TEST_F(Linienverteilung, LeserUndSchreiberNachTyp) {
     EXPECT_EQ(A.Vorhanden.HoeheVorhanden, 0);
     A.ListenLeeren();
     A.Quelldatei = Beispiel("rtk_messfahrt.pos");
-    ASSERT_EQ(A.TrackdateiLesen(9), 0);
+    ASSERT_EQ(A.TrackdateiLesen(9), Ergebnis::Erfolg);
     A.Zieldatei = Ordner / "r.txt";
-    EXPECT_EQ(A.TrackdateiSchreiben(6, 0), 0);
+    EXPECT_EQ(A.TrackdateiSchreiben(6, 0), Ergebnis::Erfolg);
     A.Zieldatei = Ordner / "r.tk";
-    EXPECT_EQ(A.TrackdateiSchreiben(7, 0), 0);
+    EXPECT_EQ(A.TrackdateiSchreiben(7, 0), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"r.tk", "r.txt"}));
     A.ListenLeeren();
     A.Quelldatei = Ordner / "r.txt";
-    EXPECT_EQ(A.TrackdateiLesen(8), 0);
+    EXPECT_EQ(A.TrackdateiLesen(8), Ergebnis::Erfolg);
     EXPECT_EQ(A.PunkteGesamt(), 240);
     EXPECT_EQ(A.Vorhanden.DatumVorhanden + A.Vorhanden.UhrzeitVorhanden, 2);
 }
@@ -120,7 +120,7 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
         SCOPED_TRACE(f.Format);
         A.ListenLeeren();
         A.Quelldatei = Datei("quelle", f.Inhalt);
-        ASSERT_EQ(A.TrackdateiLesen(f.Typ), 0);
+        ASSERT_EQ(A.TrackdateiLesen(f.Typ), Ergebnis::Erfolg);
         ASSERT_EQ(A.PunkteGesamt(), 2);
         const KOORDINATEN& p = A.Trackpunkte[0];
         EXPECT_NEAR(p.Breitengrad, 47, 1e-9);
@@ -130,7 +130,7 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
         EXPECT_EQ(A.Vorhanden.HoeheVorhanden, f.HoeheDa);
         if (f.HoeheDa == 1) EXPECT_EQ(A.Trackpunkte[1].Hoehe, 500);
         A.Zieldatei = Ordner / "aus.gpx";
-        EXPECT_EQ(A.TrackdateiSchreiben(3, A.AnzahlWegpunkte), 0);
+        EXPECT_EQ(A.TrackdateiSchreiben(3, A.AnzahlWegpunkte), Ergebnis::Erfolg);
     }
 }
 
@@ -163,12 +163,12 @@ TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
         A.AnzahlTracks = 1;
         A.Vorhanden = {1, 1, 1};
         A.Zieldatei = Ordner / ("rund" + std::to_string(n++));
-        ASSERT_EQ(A.TrackdateiSchreiben(f.Schreiber, 0), 0);
+        ASSERT_EQ(A.TrackdateiSchreiben(f.Schreiber, 0), Ergebnis::Erfolg);
         if (f.Kennung != nullptr)
             EXPECT_NE(DateiInhalt(A.Zieldatei).find(f.Kennung), std::string::npos);
         A.ListenLeeren();
         A.Quelldatei = A.Zieldatei;
-        ASSERT_EQ(A.TrackdateiLesen(f.Leser), 0);
+        ASSERT_EQ(A.TrackdateiLesen(f.Leser), Ergebnis::Erfolg);
         ASSERT_EQ(A.PunkteGesamt(), 2);
         const KOORDINATEN &p = A.Trackpunkte[0], &q = A.Trackpunkte[1];
         EXPECT_FALSE(HoeheBekannt(p.Hoehe));
@@ -188,32 +188,33 @@ TEST_F(Linienverteilung, UnbekanntesBleibtHinUndZurueckUnbekannt) {
 // unbekannt, auch durch die Wegpunktschreiber und zurück.
 TEST_F(Linienverteilung, WegpunkteOhneHoeheUndZeit) {
     std::int32_t n = 0;
-    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, n, 0, Datei("g.asc", "11,47,\"Rast\"\r\n")), 0);
+    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, n, 0, Datei("g.asc", "11,47,\"Rast\"\r\n")),
+              Ergebnis::Erfolg);
     ASSERT_EQ(n, 1);
     EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     EXPECT_EQ(Wege[0].Datum + Wege[0].Uhrzeit, "");
-    EXPECT_EQ(K.GpxWegpunkteSchreiben(Wege, n, Ordner / "g.gpx"), 0);
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(Wege, n, Ordner / "g.gpx"), Ergebnis::Erfolg);
     // PCX5 schreibt -9999 (Datum und Zeit braucht jede Zeile), Kompass-Tool
     // ein leeres Höhenfeld; beide lesen das als unbekannt.
-    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(Wege, n, Ordner / "w.wpt", 1), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(Wege, n, Ordner / "w.wpt", 1), Ergebnis::Erfolg);
     EXPECT_NE(DateiInhalt(Ordner / "w.wpt").find("13-DEC-26 12:34:56 -9999 Rast"),
               std::string::npos);
-    ASSERT_EQ(K.KompassWegpunkteSchreiben(Wege, Ordner / "w.pos"), 0);
+    ASSERT_EQ(K.KompassWegpunkteSchreiben(Wege, Ordner / "w.pos"), Ergebnis::Erfolg);
     WEGPUNKTLISTE Zurueck;
-    ASSERT_EQ(K.Pcx5WegpunkteLesen(Zurueck, n, 0, Ordner / "w.wpt"), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Zurueck, n, 0, Ordner / "w.wpt"), Ergebnis::Erfolg);
     EXPECT_FALSE(HoeheBekannt(Zurueck[0].Hoehe));
-    ASSERT_EQ(K.KompassWegpunkteLesen(Zurueck, n, 0, Ordner / "w.pos"), 0);
+    ASSERT_EQ(K.KompassWegpunkteLesen(Zurueck, n, 0, Ordner / "w.pos"), Ergebnis::Erfolg);
     EXPECT_FALSE(HoeheBekannt(Zurueck[0].Hoehe));
     EXPECT_EQ(Zurueck[0].Datum + Zurueck[0].Uhrzeit, "");
-    EXPECT_EQ(K.GpxWegpunkteSchreiben(Zurueck, n, Ordner / "k.gpx"), 0);
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(Zurueck, n, Ordner / "k.gpx"), Ergebnis::Erfolg);
 }
 
 TEST_F(Linienverteilung, OffenerFugawiDialogBleibtStumm) {
     A.FugawiParameter.DialogOffen = true;
-    EXPECT_EQ(A.Ladeschritt(Beispiel("herzogstand.txt"), 8), 99);
+    EXPECT_EQ(A.Ladeschritt(Beispiel("herzogstand.txt"), 8), Ergebnis::Abgelehnt);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     A.FugawiParameter.DialogOffen = false;
-    EXPECT_EQ(A.Ladeschritt(Beispiel("herzogstand.txt"), 8), 0);
+    EXPECT_EQ(A.Ladeschritt(Beispiel("herzogstand.txt"), 8), Ergebnis::Erfolg);
 }
 
 // pistrano-cli liest die Spaltenreihenfolge aus FugPara.cfg im

@@ -10,8 +10,8 @@ const std::string Fueller = FugawiSpalte::Fuellparameter;
 
 class Fugawi : public LINIENTEST {
 protected:
-    int Lesen(const std::string& Inhalt) { return LesenDatei(Datei("f.txt", Inhalt)); }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis Lesen(const std::string& Inhalt) { return LesenDatei(Datei("f.txt", Inhalt)); }
+    Ergebnis LesenDatei(const std::string& Name) {
         return K.FugawiLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Parameter, Vorhanden, Plaetze,
                              0);
     }
@@ -21,7 +21,7 @@ protected:
 TEST_F(Fugawi, StandardreihenfolgeLiestAlleFuenfWerte) {
     ASSERT_EQ(Lesen("47.1234567,-11.5,523.4,20120630,083015\r\n"
                     "-33.5, 139.669787648 ,-2,20120701,235959\r\n"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
     ASSERT_EQ(Gelesen(), 2);
@@ -112,7 +112,7 @@ TEST_F(Fugawi, SpaltenreihenfolgenAlsTabelle) {
     };
     for (const auto& f : Faelle) {
         Parameter.Reihenfolge = f.Reihenfolge;
-        ASSERT_EQ(Lesen(f.Zeile + "\r\n"), 0) << f.Zeile;
+        ASSERT_EQ(Lesen(f.Zeile + "\r\n"), Ergebnis::Erfolg) << f.Zeile;
         EXPECT_EQ(Punkte[0].Breitengrad, f.B) << f.Zeile;
         EXPECT_EQ(Punkte[0].Laengengrad, f.L) << f.Zeile;
         EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.H) << f.Zeile;
@@ -126,7 +126,8 @@ TEST_F(Fugawi, SpaltenreihenfolgenAlsTabelle) {
 
 TEST_F(Fugawi, KennzeichenGeltenAbDemErstenPunktMitWert) {
     // Eine Zeile ohne Datum löscht die Daten der anderen nicht.
-    ASSERT_EQ(Lesen("47,11,,,\r\n48,12,500,20240101,120000\r\n49,13,,2024-01-02,\r\n"), 0);
+    ASSERT_EQ(Lesen("47,11,,,\r\n48,12,500,20240101,120000\r\n49,13,,2024-01-02,\r\n"),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 3);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 3);
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
@@ -141,7 +142,7 @@ TEST_F(Fugawi, KommentareLeerzeilenUndZeilenenden) {
     std::string Inhalt =
         "# Kopf\r\n47,11,1,20240101,120000\n\n  \r\n48,12,2,20240101,120001 # Gipfel\r"
         "49,13,3,20240101,120002\r\n#\r\n50,14,4,20240101,120003";
-    ASSERT_EQ(Lesen(Inhalt), 0);
+    ASSERT_EQ(Lesen(Inhalt), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 3);
     EXPECT_EQ(Punkte[1].Breitengrad, 49);
     EXPECT_EQ(Punkte[2].Breitengrad, 50); // letzte Zeile ohne Zeilenende
@@ -154,24 +155,24 @@ TEST_F(Fugawi, KommentareLeerzeilenUndZeilenenden) {
 TEST_F(Fugawi, UngueltigeZeilen) {
     struct FALL {
         const char* Zeile;
-        int Ergebnis;
+        Ergebnis Erwartet;
         double Breite = 0, Laenge = 0;
     } Faelle[] = {
-        {"95,11,1,20240101,120000", 0, 95, 11},
-        {"-90.0001,11,1,20240101,120000", 0, -90.0001, 11},
-        {"47,180.5,1,20240101,120000", 0, 47, 180.5},
-        {"47,-181,1,20240101,120000", 0, 47, -181},
-        {"90,-180,0,20240101,120000", 0, 90, -180},
-        {"47,11,hoch,20240101,120000", 3},
-        {"abc,11,1,20240101,120000", 3},
-        {",11,1,20240101,120000", 3},
+        {"95,11,1,20240101,120000", Ergebnis::Erfolg, 95, 11},
+        {"-90.0001,11,1,20240101,120000", Ergebnis::Erfolg, -90.0001, 11},
+        {"47,180.5,1,20240101,120000", Ergebnis::Erfolg, 47, 180.5},
+        {"47,-181,1,20240101,120000", Ergebnis::Erfolg, 47, -181},
+        {"90,-180,0,20240101,120000", Ergebnis::Erfolg, 90, -180},
+        {"47,11,hoch,20240101,120000", Ergebnis::UngueltigerWert},
+        {"abc,11,1,20240101,120000", Ergebnis::UngueltigerWert},
+        {",11,1,20240101,120000", Ergebnis::UngueltigerWert},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Zeile);
         std::string Inhalt = std::string("47,11,1,20240101,120000\r\n") + f.Zeile +
                              "\r\n48,12,2,20240101,120001\r\n";
-        EXPECT_EQ(Lesen(Inhalt), f.Ergebnis);
-        if (f.Ergebnis != 0) {
+        EXPECT_EQ(Lesen(Inhalt), f.Erwartet);
+        if (f.Erwartet != Ergebnis::Erfolg) {
             EXPECT_EQ(Gelesen(), 0);
             continue;
         }
@@ -185,31 +186,33 @@ TEST_F(Fugawi, UngueltigeZeilen) {
         EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:01");
     }
     // Auch als erste Zeile: 3, nicht "keine Daten".
-    EXPECT_EQ(Lesen("abc,11\r\n47,11,1,20240101,120000\r\n"), 3);
+    EXPECT_EQ(Lesen("abc,11\r\n47,11,1,20240101,120000\r\n"), Ergebnis::UngueltigerWert);
 }
 
 TEST_F(Fugawi, GrenzfaelleDerDatei) {
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.txt"), 1);
-    EXPECT_EQ(Lesen(""), 2);
-    EXPECT_EQ(Lesen("# nur Kommentar\r\n"), 2);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.txt"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen("# nur Kommentar\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(std::string(256, '4') + ",11,1,20240101,120000\r\n"), 1);
-    EXPECT_EQ(Lesen("47,11," + std::string(256, '1') + ",20240101,120000\r\n"), 1);
-    EXPECT_EQ(Lesen("47,11,1,20240101," + std::string(300, '1') + "\r\n"), 0); // Zeit: egal
+    EXPECT_EQ(Lesen(std::string(256, '4') + ",11,1,20240101,120000\r\n"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen("47,11," + std::string(256, '1') + ",20240101,120000\r\n"),
+              Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen("47,11,1,20240101," + std::string(300, '1') + "\r\n"),
+              Ergebnis::Erfolg); // Zeit: egal
     // Eine riesige Zeile ohne Zeilenende wird abgewiesen.
-    EXPECT_EQ(Lesen(std::string(3 << 20, '7')), 1);
+    EXPECT_EQ(Lesen(std::string(3 << 20, '7')), Ergebnis::NichtLesbar);
 }
 
 TEST_F(Fugawi, OffenerDialogGibtNeunundneunzig) {
     std::string Name = Datei("f.txt", "47,11,1,20240101,120000\r\n");
     Parameter.DialogOffen = true;
     Punkte.resize(1);
-    EXPECT_EQ(LesenDatei(Name), 99);
+    EXPECT_EQ(LesenDatei(Name), Ergebnis::Abgelehnt);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(Punkte[0].Breitengrad, 0); // nichts gelesen
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
     Parameter.DialogOffen = false;
-    EXPECT_EQ(LesenDatei(Name), 0);
+    EXPECT_EQ(LesenDatei(Name), Ergebnis::Erfolg);
 }
 
 TEST_F(Fugawi, SchreiberGenauAufsByte) {
@@ -217,7 +220,7 @@ TEST_F(Fugawi, SchreiberGenauAufsByte) {
                     Punkt(-0.00000005, 179.99999999, 0, "", ""),
                     Punkt(1, 2, HoeheUnbekannt, "01.02.2003", "")});
     std::string Ziel = Ordner / "Tour.txt";
-    ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Tour.txt");
     std::string Kopf = "# Jeder Datensatz enth\xE4lt folgende Parameter\r\n#\r\n"
                        "# Breitengrad in Grad ( negativer Wert ist S\xFC"
@@ -233,7 +236,7 @@ TEST_F(Fugawi, SchreiberGenauAufsByte) {
                                         "1.0000000,2.0000000,,20030201,\r\n");
     // Ohne Höhen, Daten und Zeiten in der Liste.
     Ziel = Ordner / "Tour.txt";
-    ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {0, 0, 0}), 0);
+    ASSERT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {0, 0, 0}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Tour_1.txt");
     EXPECT_EQ(DateiInhalt(Ziel).substr(Kopf.size(), 27), "47.1234568,-11.5000000,,,\r\n");
 }
@@ -248,12 +251,12 @@ TEST_F(Fugawi, HinUndZurueckDreiTracksDreiDateien) {
     L[1].AnzahlTrackpunkte = 2;
     L[2].AnzahlTrackpunkte = 2;
     std::string Ziel = Ordner / "Tour.txt";
-    ASSERT_EQ(K.FugawiSchreiben(L, 3, {}, 0, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.FugawiSchreiben(L, 3, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (LISTE{"Tour.txt", "Tour_1.txt", "Tour_2.txt"}));
     EXPECT_EQ(Ziel, Ordner / "Tour_2.txt");
     std::size_t Index = 0;
     for (const char* Name : {"Tour.txt", "Tour_1.txt", "Tour_2.txt"}) {
-        ASSERT_EQ(LesenDatei(Ordner / Name), 0) << Name;
+        ASSERT_EQ(LesenDatei(Ordner / Name), Ergebnis::Erfolg) << Name;
         for (std::int32_t i = 0; i < Gelesen(); ++i, ++Index) {
             const KOORDINATEN &a = Punkte[std::size_t(i)], &e = L[Index];
             EXPECT_NEAR(a.Breitengrad, e.Breitengrad, 5e-8) << Name;
@@ -272,7 +275,7 @@ TEST_F(Fugawi, HinUndZurueckDreiTracksDreiDateien) {
 TEST_F(Fugawi, UnanlegbaresZielMeldetEins) {
     auto L = Track({Punkt(47, 11)});
     std::string Ziel = Ordner / "fehlt/Tour.txt";
-    EXPECT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {}), 1);
+    EXPECT_EQ(K.FugawiSchreiben(L, 1, {}, 0, Ziel, {}), Ergebnis::NichtLesbar);
 }
 
 // gpsbabels Fugawi-Wegpunktexport: Name, Kommentar, Beschreibung, Breite,
@@ -292,7 +295,7 @@ TEST_F(Fugawi, GpsbabelWegpunktexportMitDreiFuellern) {
               0);
     Parameter.Reihenfolge = {Fueller,         Fueller,   Fueller, "Breitengrad",
                              "L\xE4ngengrad", "H\xF6he", "Datum", "Uhrzeit"};
-    ASSERT_EQ(LesenDatei(Ziel), 0) << DateiInhalt(Ziel);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg) << DateiInhalt(Ziel);
     ASSERT_EQ(Gelesen(), 3);
     EXPECT_NEAR(Punkte[0].Breitengrad, 47.4211, 1e-7);
     EXPECT_NEAR(Punkte[0].Laengengrad, 10.9854, 1e-7);

@@ -11,11 +11,11 @@ protected:
     void SetUp() override { UhrStellen(ZEITPUNKT{2024, 5, 17, 9, 30, 5}); }
     void TearDown() override { UhrStellen(std::nullopt); }
 
-    int Lesen(const std::string& Inhalt) {
+    Ergebnis Lesen(const std::string& Inhalt) {
         DateiAnlegen(Ordner / "t.g7t", Inhalt);
         return LesenDatei(Ordner / "t.g7t");
     }
-    int LesenDatei(const std::string& Datei) {
+    Ergebnis LesenDatei(const std::string& Datei) {
         return K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege, Datei, Vorhanden, Plaetze, 0);
     }
     std::int32_t PunkteVon(int k) const { return Punkte[std::size_t(k)].AnzahlTrackpunkte; }
@@ -67,12 +67,12 @@ TEST_F(G7ToWin, PunktzeilenDerDreiSchreibweisen) {
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Kopf + " | " + f.Zeile);
-        int r = Lesen(f.Kopf + "\r\n" + f.Zeile + "\r\n");
+        Ergebnis r = Lesen(f.Kopf + "\r\n" + f.Zeile + "\r\n");
         if (!f.Gut) {
-            EXPECT_EQ(r, 2);
+            EXPECT_EQ(r, Ergebnis::KeineDaten);
             continue;
         }
-        ASSERT_EQ(r, 0);
+        ASSERT_EQ(r, Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 1);
         ASSERT_EQ(PunkteVon(0), 1);
         EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, f.Breite);
@@ -101,7 +101,7 @@ TEST_F(G7ToWin, WegpunktnamenUndHoehenzeilen) {
                     "W  Ohne           N1.0 E1.0 Tue Dec 24 17:14:45 2013\r\n"
                     "W  Kennung        N1.0 E1.0 Tue Dec 24 17:14:45 2013\r\n"
                     "c5 1e25, 1e25\r\n"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 0);
     ASSERT_EQ(AnzahlWege, 5);
     EXPECT_EQ(Wege[0].Name, "HAUS5"); // "S5" ohne Leerzeichen davor ist keine Breite
@@ -134,7 +134,7 @@ TEST_F(G7ToWin, TracksUndIhreNamen) {
                     "T  N3.0 E3.0\r\n"
                     "N  ohne Strich\r\n"
                     "T  N4.0 E4.0\r\n"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 4);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(PunkteVon(1), 2);
@@ -147,7 +147,7 @@ TEST_F(G7ToWin, TracksUndIhreNamen) {
     EXPECT_EQ(Punkte[3].Trackname, "Drei");
     EXPECT_EQ(Punkte[4].Trackname, "");
     // Nur Punkte ohne N-Zeile: ein Track.
-    ASSERT_EQ(Lesen("M DDD\nT  N1.0 E1.0\nT  N1.5 E1.0"), 0);
+    ASSERT_EQ(Lesen("M DDD\nT  N1.0 E1.0\nT  N1.5 E1.0"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 2);
 }
@@ -155,7 +155,8 @@ TEST_F(G7ToWin, TracksUndIhreNamen) {
 // Eine "N"-Zeile ohne "T"-Zeilen ist kein Track: sie zählt nicht, und ihr
 // Name landet weder auf dem nächsten Track noch nimmt sie dessen Namen an.
 TEST_F(G7ToWin, LeereTracksZaehlenNicht) {
-    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_leere_tracks.g7t"), 0);
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_leere_tracks.g7t"),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 2);
     EXPECT_EQ(PunkteVon(1), 1);
@@ -168,18 +169,19 @@ TEST_F(G7ToWin, LeereTracksZaehlenNicht) {
     // Scheitern alle Punkte eines Tracks, ist er ebenso leer.
     ASSERT_EQ(Lesen("M DDD\r\nN  New Track Log Start - Kaputt,1\r\nT  Nxx E1.0\r\n"
                     "N  New Track Log Start - Gut,1\r\nT  N1.0 E1.0\r\n"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(Punkte[0].Trackname, "Gut");
     // Nur "N"-Zeilen: nichts gelesen.
-    EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"), 2);
+    EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
 }
 
 TEST_F(G7ToWin, DateienAndererProgramme) {
     // LF, Grad und Minuten, Fuß, cA/cB/cC/cD-Zeilen, Wegpunkt HAUS5.
-    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_fremd_dmm.g7t"), 0);
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_fremd_dmm.g7t"),
+              Ergebnis::Erfolg);
     ASSERT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Wege[0].Name, "HAUS5");
     EXPECT_EQ(Wege[0].Beschreibung, "Haus am See");
@@ -195,7 +197,8 @@ TEST_F(G7ToWin, DateienAndererProgramme) {
     EXPECT_DOUBLE_EQ(Punkte[1].Hoehe, 1010 * 0.3048000000012192);
     EXPECT_EQ(Punkte[1].Uhrzeit, "17:15:45");
     // CR LF, Grad/Minuten/Sekunden, UTF-8-Umlaute, Name bis zum Komma.
-    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_fremd_dms.txt"), 0);
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/g7t_fremd_dms.txt"),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     ASSERT_EQ(PunkteVon(0), 2);
     EXPECT_EQ(Punkte[0].Trackname, "S\xFC"
@@ -210,16 +213,20 @@ TEST_F(G7ToWin, DateienAndererProgramme) {
 }
 
 TEST_F(G7ToWin, BeschaedigteDateien) {
-    EXPECT_EQ(K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege, "", Vorhanden, Plaetze, 0), 2);
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.g7t"), 1);
-    EXPECT_EQ(Lesen(""), 2);
-    EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"), 2); // kein Punkt
+    EXPECT_EQ(K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege, "", Vorhanden, Plaetze, 0),
+              Ergebnis::KeineDaten);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.g7t"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"),
+              Ergebnis::KeineDaten); // kein Punkt
     const std::string Punkt = "T  N1.0 E1.0 ";
-    EXPECT_EQ(Lesen("M DDD\r\n" + Punkt + std::string(1000 - Punkt.size() + 3, 'x')), 0);
-    EXPECT_EQ(Lesen("M DDD\r\n" + Punkt + std::string(1000 - Punkt.size() + 4, 'x')), 2);
-    EXPECT_EQ(Lesen("M DDD\r\nT  N1.0 E1.0\r\n" + std::string(1001, 'x')), 2);
+    EXPECT_EQ(Lesen("M DDD\r\n" + Punkt + std::string(1000 - Punkt.size() + 3, 'x')),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen("M DDD\r\n" + Punkt + std::string(1000 - Punkt.size() + 4, 'x')),
+              Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen("M DDD\r\nT  N1.0 E1.0\r\n" + std::string(1001, 'x')), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(std::string(3000, '\0')), 2);
+    EXPECT_EQ(Lesen(std::string(3000, '\0')), Ergebnis::KeineDaten);
 }
 
 // ---- Schreiben ----
@@ -238,7 +245,7 @@ TEST_F(G7ToWin, SchreiberByteGenau) {
     W[1].Laengengrad = 2;
     W[1].Name = "Ohne";
     std::string Ziel = Ordner / "k.g7t";
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, W, 2, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, W, 2, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     // Datum und Zeit braucht jede Zeile (heute und jetzt); eine unbekannte
     // Höhe steht als 1e25 da, 0 bleibt 0.
     const std::string OhneText(50, ' ');
@@ -280,10 +287,10 @@ TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
     L[0] = {8, 49, 0, 1, "", "24.12.2013", "17:14:45"};
     L[1] = {8, 49, 0, 1, "", "24.12.2013", "17:14:45"};
     std::string Ziel = Ordner / "Tour.g7t";
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_NE(DateiInhalt(Ziel).find("N  New Track Log Start - Tour,Default Color,1\r\n"),
               std::string::npos);
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, {}, 0, Ziel, {0, 0, 1}), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, {}, 0, Ziel, {0, 0, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Tour_1.g7t");
     std::string Inhalt = DateiInhalt(Ziel);
     EXPECT_NE(Inhalt.find("- Track_1,Default"), std::string::npos);
@@ -293,10 +300,10 @@ TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
               std::string::npos);
     // Ohne Track wird die Datei mit dem Kopf trotzdem geschrieben.
     Ziel = Ordner / "leer.g7t";
-    EXPECT_EQ(K.G7ToWinTrackSchreiben({}, 0, {}, 0, Ziel, {}), 0);
+    EXPECT_EQ(K.G7ToWinTrackSchreiben({}, 0, {}, 0, Ziel, {}), Ergebnis::Erfolg);
     EXPECT_EQ(DateiInhalt(Ziel).substr(0, 15), "Version 2:G7T\r\n");
     Ziel = Ordner / "fehlt/x.g7t";
-    EXPECT_EQ(K.G7ToWinTrackSchreiben({}, 0, {}, 0, Ziel, {}), 1);
+    EXPECT_EQ(K.G7ToWinTrackSchreiben({}, 0, {}, 0, Ziel, {}), Ergebnis::NichtLesbar);
 }
 
 TEST_F(G7ToWin, HinUndZurueck) {
@@ -311,8 +318,8 @@ TEST_F(G7ToWin, HinUndZurueck) {
     W[1] = {11.0, -47.4, 0, "", "", "", std::string(60, 'b'), std::string(20, 'n')};
     W[2] = {11.0, 47.4, HoeheUnbekannt, "", "", "", "", "Ohne Hoehe"};
     std::string Ziel = Ordner / "rund.g7t";
-    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}), 0);
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 3);
     EXPECT_EQ(PunkteVon(1), 2);
@@ -345,7 +352,7 @@ TEST_F(G7ToWin, HinUndZurueck) {
 TEST_F(G7ToWin, BeispieldateiUeberPistranoCli) {
     std::string Kopie = Ordner / "karwendel.g7t";
     DateiAnlegen(Kopie, DateiInhalt(std::string(PISTRANO_BEISPIELE) + "/karwendel.g7t"));
-    ASSERT_EQ(LesenDatei(Kopie), 0);
+    ASSERT_EQ(LesenDatei(Kopie), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_GT(AnzahlWege, 0);
     const std::int32_t Wege0 = AnzahlWege, n0 = PunkteVon(0), n1 = PunkteVon(1);
@@ -357,10 +364,10 @@ TEST_F(G7ToWin, BeispieldateiUeberPistranoCli) {
         std::string Ziel = DateiInhalt(Ordner / "aus.txt");
         ASSERT_FALSE(Ziel.empty());
         Ziel.pop_back();
-        int r = Schalter == "/G7T" ? LesenDatei(Ziel)
-                                   : K.Pcx5TrackLesen(Punkte, Tracks, Wege, AnzahlWege, Ziel,
-                                                      Vorhanden, Plaetze, 0);
-        ASSERT_EQ(r, 0) << Schalter;
+        Ergebnis r = Schalter == "/G7T" ? LesenDatei(Ziel)
+                                        : K.Pcx5TrackLesen(Punkte, Tracks, Wege, AnzahlWege, Ziel,
+                                                           Vorhanden, Plaetze, 0);
+        ASSERT_EQ(r, Ergebnis::Erfolg) << Schalter;
         EXPECT_EQ(Tracks, 2);
         EXPECT_EQ(PunkteVon(0), n0);
         EXPECT_EQ(PunkteVon(1), n1);

@@ -4,7 +4,7 @@ namespace {
 
 class Glopus : public LINIENTEST {
 protected:
-    int Lesen(const std::string& Inhalt) {
+    Ergebnis Lesen(const std::string& Inhalt) {
         return K.GlopusWegpunkteLesen(Wege, AnzahlWege, 0, Datei("g.asc", Inhalt));
     }
 };
@@ -23,7 +23,7 @@ TEST_F(Glopus, ZeilenAlsTabelle) {
         {"8.12346,49.12346,\"H\xFCtte; \"Zum Gr\xFCnen\"\"", "H\xFCtte; \"Zum Gr\xFCnen\""},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(f.Zeile + "\r\n"), 0) << f.Zeile;
+        ASSERT_EQ(Lesen(f.Zeile + "\r\n"), Ergebnis::Erfolg) << f.Zeile;
         ASSERT_EQ(AnzahlWege, 1);
         EXPECT_EQ(Wege[0].Laengengrad, 8.12346);
         EXPECT_EQ(Wege[0].Breitengrad, 49.12346);
@@ -40,35 +40,39 @@ TEST_F(Glopus, ZeilenAlsTabelle) {
 TEST_F(Glopus, ErgebnisseUndZeilenenden) {
     struct FALL {
         std::string Inhalt;
-        int Ergebnis, Anzahl;
+        Ergebnis Erwartet;
+        int Anzahl;
     } Faelle[] = {
-        {"8,49,\"a\"\r\n9,50,\"b\"\r\n\r\n", 0, 2}, // Leerzeile am Ende schadet nicht
-        {"8,49,\"a\"\n\n9,50,\"b\"\n", 0, 2},
-        {"8,49,\"a\"\r9,50,\"b\"", 0, 2}, // letzte Zeile ohne Zeilenende
-        {"8,49,\"a\"\r\nOst,50,\"b\"\r\n", 1, 1},
-        {"Ost,50,\"b\"\r\n8,49,\"a\"\r\n", 0, 1},
-        {"", 3, 0},
-        {"Ost,West\r\n", 3, 0},
+        {"8,49,\"a\"\r\n9,50,\"b\"\r\n\r\n", Ergebnis::Erfolg,
+         2}, // Leerzeile am Ende schadet nicht
+        {"8,49,\"a\"\n\n9,50,\"b\"\n", Ergebnis::Erfolg, 2},
+        {"8,49,\"a\"\r9,50,\"b\"", Ergebnis::Erfolg, 2}, // letzte Zeile ohne Zeilenende
+        {"8,49,\"a\"\r\nOst,50,\"b\"\r\n", Ergebnis::NichtLesbar, 1},
+        {"Ost,50,\"b\"\r\n8,49,\"a\"\r\n", Ergebnis::Erfolg, 1},
+        {"", Ergebnis::UngueltigerWert, 0},
+        {"Ost,West\r\n", Ergebnis::UngueltigerWert, 0},
     };
     for (const auto& f : Faelle) {
-        EXPECT_EQ(Lesen(f.Inhalt), f.Ergebnis) << f.Inhalt;
+        EXPECT_EQ(Lesen(f.Inhalt), f.Erwartet) << f.Inhalt;
         EXPECT_EQ(AnzahlWege, f.Anzahl) << f.Inhalt;
     }
     EXPECT_EQ(Wege[0].Name, "Wegpunkt 1");
-    EXPECT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 0, Ordner / "fehlt.asc"), 1);
+    EXPECT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 0, Ordner / "fehlt.asc"),
+              Ergebnis::NichtLesbar);
 }
 
 TEST_F(Glopus, ListeWaechstNachDenPlaetzen) {
     Wege.resize(3);
     Wege[1] = {5, 6, 700, "01.01.2020", "12:00:00", "alt", "alt", "alt"};
-    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 3, Datei("g.asc", "1,2\r\n3,4\r\n")), 0);
+    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 3, Datei("g.asc", "1,2\r\n3,4\r\n")),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Wege.size(), 3u); // freie Plätze werden genutzt
     EXPECT_EQ(Wege[1].Name, "Wegpunkt 2");
     EXPECT_EQ(Wege[1].Breitengrad, 4);
     // Vom alten Datensatz bleibt nichts stehen.
     EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
     EXPECT_EQ(Wege[1].Datum + Wege[1].Uhrzeit + Wege[1].Kommentar + Wege[1].Beschreibung, "");
-    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 1, Ordner / "g.asc"), 0);
+    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 1, Ordner / "g.asc"), Ergebnis::Erfolg);
     EXPECT_EQ(Wege.size(), 4u); // Index 1 erreicht die Platzzahl: anhängen
 }
 
@@ -79,19 +83,19 @@ TEST_F(Glopus, SchreiberUndHinUndZurueck) {
     L[2] = {179.999999, -0.000004, 0, "", "", "", "nur Beschreibung", ""};
     L[3] = {1, 2, 0, "", "", "nicht", "geschrieben", ""};
     std::string Ziel = Ordner / "w.asc";
-    ASSERT_EQ(K.GlopusWegpunkteSchreiben(L, 3, Ziel), 0);
+    ASSERT_EQ(K.GlopusWegpunkteSchreiben(L, 3, Ziel), Ergebnis::Erfolg);
     EXPECT_EQ(DateiInhalt(Ziel), "8.12346,49.12346,\"Parkplatz; am Waldrand\"\r\n"
                                  "-70.25000,-33.50000,\"\"\r\n"
                                  "180.00000,0.00000,\"nur Beschreibung\"\r\n");
-    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 0, Ziel), 0);
+    ASSERT_EQ(K.GlopusWegpunkteLesen(Wege, AnzahlWege, 0, Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(AnzahlWege, 3);
     EXPECT_EQ(Wege[0].Kommentar, "Parkplatz; am Waldrand");
     EXPECT_EQ(Wege[1].Breitengrad, -33.5);
     EXPECT_EQ(Wege[2].Name, "Wegpunkt 3");
     // Ein vorhandenes Ziel bleibt unberührt.
-    ASSERT_EQ(K.GlopusWegpunkteSchreiben(L, 1, Ziel), 0);
+    ASSERT_EQ(K.GlopusWegpunkteSchreiben(L, 1, Ziel), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"w.asc", "w_1.asc"}));
-    EXPECT_EQ(K.GlopusWegpunkteSchreiben(L, 1, Ordner / "fehlt/w.asc"), 1);
+    EXPECT_EQ(K.GlopusWegpunkteSchreiben(L, 1, Ordner / "fehlt/w.asc"), Ergebnis::NichtLesbar);
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace {
 
 class Nmea : public LINIENTEST {
 protected:
-    int Lesen(const std::string& Inhalt) { return LesenDatei(Datei("log.nmea", Inhalt)); }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis Lesen(const std::string& Inhalt) { return LesenDatei(Datei("log.nmea", Inhalt)); }
+    Ergebnis LesenDatei(const std::string& Name) {
         return K.NmeaLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
     }
     std::vector<std::string> Daten() const {
@@ -79,7 +79,7 @@ TEST_F(Nmea, DatumsregelnAlsTabelle) {
         {"RMC mit Status V", Rmc("010524", "120000", "V") + Gga("120000"), D{""}},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        ASSERT_EQ(Lesen(f.Log), Ergebnis::Erfolg) << f.Name;
         EXPECT_EQ(Daten(), f.Erwartet) << f.Name;
     }
 }
@@ -128,7 +128,7 @@ TEST_F(Nmea, EinPunktJeEpoche) {
          {1, 2}},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        ASSERT_EQ(Lesen(f.Log), Ergebnis::Erfolg) << f.Name;
         std::vector<double> Hoehen;
         for (std::int32_t i = 0; i < Gelesen(); ++i)
             Hoehen.push_back(Punkte[std::size_t(i)].Hoehe);
@@ -140,7 +140,7 @@ TEST_F(Nmea, EinPunktJeEpoche) {
 
 TEST_F(Nmea, RmcPunktUndSeinGga) {
     // Der RMC-Punkt trägt Position, Zeit und Datum seines Satzes.
-    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W")), 0);
+    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W")), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 1);
     EXPECT_EQ(Punkte[0].Breitengrad, -33.5);
     EXPECT_EQ(Punkte[0].Laengengrad, -70.25);
@@ -148,7 +148,8 @@ TEST_F(Nmea, RmcPunktUndSeinGga) {
     EXPECT_EQ(Punkte[0].Datum, "01.05.2024");
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 0);
     // Der GGA derselben Epoche ersetzt die Position, das Datum bleibt.
-    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W") + Gga("120000")), 0);
+    ASSERT_EQ(Lesen(Rmc("010524", "120000", "A", "3330.000,S,07015.000,W") + Gga("120000")),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 1);
     EXPECT_NEAR(Punkte[0].Breitengrad, 48.1173, 1e-12);
     EXPECT_EQ(Punkte[0].Datum, "01.05.2024");
@@ -172,7 +173,8 @@ TEST_F(Nmea, ZeitfeldOhneZeitGibtPunktOhneZeit) {
         {"12:35:19", ""},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(Rmc("010524", f.Feld, "A", OhnePosition) + Gga(f.Feld)), 0) << f.Feld;
+        ASSERT_EQ(Lesen(Rmc("010524", f.Feld, "A", OhnePosition) + Gga(f.Feld)), Ergebnis::Erfolg)
+            << f.Feld;
         ASSERT_EQ(Gelesen(), 1) << f.Feld;
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit) << f.Feld;
         EXPECT_EQ(Vorhanden.UhrzeitVorhanden, *f.Zeit ? 1 : 0) << f.Feld;
@@ -198,9 +200,10 @@ TEST_F(Nmea, KoordinatenAlsTabelle) {
         {"4807.0-8,N", "01131.000,E", false, 0, 0},
     };
     for (const auto& f : Faelle) {
-        int r = Lesen(Gga("120000", f.Breite, f.Laenge));
-        EXPECT_EQ(r, f.Gelesen ? 0 : 2) << f.Breite << " " << f.Laenge;
-        if (r != 0) continue;
+        Ergebnis r = Lesen(Gga("120000", f.Breite, f.Laenge));
+        EXPECT_EQ(r, f.Gelesen ? Ergebnis::Erfolg : Ergebnis::KeineDaten)
+            << f.Breite << " " << f.Laenge;
+        if (r != Ergebnis::Erfolg) continue;
         EXPECT_NEAR(Punkte[0].Breitengrad, f.B, 1e-12) << f.Breite;
         EXPECT_NEAR(Punkte[0].Laengengrad, f.L, 1e-12) << f.Laenge;
     }
@@ -209,7 +212,7 @@ TEST_F(Nmea, KoordinatenAlsTabelle) {
 TEST_F(Nmea, SuedenUndNordenNacheinander) {
     ASSERT_EQ(
         Lesen(Gga("120000", "3330.0000,S") + Gga("120001", "bad,S") + Gga("120002", "4807.0380,N")),
-        0);
+        Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 2);
     EXPECT_EQ(Punkte[0].Breitengrad, -33.5);
     // Das "S" des übergangenen Satzes wirkt nicht auf den nächsten.
@@ -217,7 +220,7 @@ TEST_F(Nmea, SuedenUndNordenNacheinander) {
 }
 
 TEST_F(Nmea, FelderDesPunkts) {
-    ASSERT_EQ(Lesen(Rmc("230394", "123519.50") + Gga("123519.50")), 0);
+    ASSERT_EQ(Lesen(Rmc("230394", "123519.50") + Gga("123519.50")), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
     EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
@@ -239,7 +242,7 @@ TEST_F(Nmea, AlleSenderUndSaetzeMittenInDerZeile) {
                       "Müll$GPGGA,120007,4807.038,N,01131.000,E,1,08,0.9,8,M,,,,*00"
                       "$GPGGA,120008,4807.038,N,01131.000,E,1,08,0.9,9,M,,,,*00\n"
                       "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\n";
-    ASSERT_EQ(Lesen(Log), 0);
+    ASSERT_EQ(Lesen(Log), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 8);
     std::vector<double> Hoehen;
     for (int i = 0; i < 8; ++i)
@@ -264,7 +267,7 @@ TEST_F(Nmea, ZeilenendenSindGleichwertig) {
     };
     for (std::string Ende : {"\r\n", "\n", "\r"}) {
         for (bool Letztes : {true, false}) {
-            ASSERT_EQ(Lesen(Mit(Ende, Letztes)), 0);
+            ASSERT_EQ(Lesen(Mit(Ende, Letztes)), Ergebnis::Erfolg);
             EXPECT_EQ(Gelesen(), 3);
             EXPECT_EQ(Punkte[2].Uhrzeit, "12:00:02");
             EXPECT_EQ(Punkte[2].Datum, "01.05.2024");
@@ -273,11 +276,12 @@ TEST_F(Nmea, ZeilenendenSindGleichwertig) {
 }
 
 TEST_F(Nmea, HoeheLeerIstUnbekanntUngueltigWirft) {
-    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "") + Gga("120001")), 0);
+    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "") + Gga("120001")),
+              Ergebnis::Erfolg);
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
     EXPECT_EQ(Punkte[1].Hoehe, 545.4);
     // Ein wiederverwendeter Datensatz behält seine alte Höhe nicht.
-    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "")), 0);
+    ASSERT_EQ(Lesen(Gga("120000", "4807.038,N", "01131.000,E", "")), Ergebnis::Erfolg);
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
     try {
         Lesen(Gga("120000", "4807.038,N", "01131.000,E", "5x5.4"));
@@ -288,10 +292,11 @@ TEST_F(Nmea, HoeheLeerIstUnbekanntUngueltigWirft) {
 }
 
 TEST_F(Nmea, ErgebnisseUndKennzeichen) {
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), 1);
-    EXPECT_EQ(Lesen(""), 2);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(Rmc("010524", "120000", "V") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"), 2);
+    EXPECT_EQ(Lesen(Rmc("010524", "120000", "V") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"),
+              Ergebnis::KeineDaten);
     // Ein Kennzeichen gilt, sobald wenigstens ein Punkt den Wert hat.
     const std::string Leer = "$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66\r\n";
     struct FALL {
@@ -306,7 +311,7 @@ TEST_F(Nmea, ErgebnisseUndKennzeichen) {
     };
     for (const auto& f : Faelle) {
         Vorhanden = {9, 9, 9};
-        ASSERT_EQ(Lesen(f.Log), 0) << f.Name;
+        ASSERT_EQ(Lesen(f.Log), Ergebnis::Erfolg) << f.Name;
         EXPECT_EQ(Vorhanden.UhrzeitVorhanden, f.Uhrzeit) << f.Name;
         EXPECT_EQ(Vorhanden.DatumVorhanden, f.Datum) << f.Name;
         EXPECT_EQ(Vorhanden.HoeheVorhanden, f.Hoehe) << f.Name;
@@ -314,7 +319,7 @@ TEST_F(Nmea, ErgebnisseUndKennzeichen) {
 }
 
 TEST_F(Nmea, TestdateiMitCrLfUndLf) {
-    ASSERT_EQ(LesenDatei(Fixture("gemischt.nmea")), 0);
+    ASSERT_EQ(LesenDatei(Fixture("gemischt.nmea")), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 4);
     EXPECT_NEAR(Punkte[0].Breitengrad, 47.4248, 1e-9);
     EXPECT_EQ(Punkte[2].Datum, "02.01.2025"); // über Mitternacht
@@ -342,7 +347,7 @@ TEST_F(Nmea, TestdateienMitEpochen) {
         {"nur_rmc.nmea", {U, U, U}, {"08:12:05", "08:12:07", "08:12:08"}, "31.12.2024", 0},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), 0) << f.Datei;
+        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), Ergebnis::Erfolg) << f.Datei;
         ASSERT_EQ(Gelesen(), std::int32_t(f.Hoehen.size())) << f.Datei;
         for (std::size_t i = 0; i < f.Hoehen.size(); ++i) {
             EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, f.Hoehen[i]) << f.Datei << " " << i;
@@ -384,7 +389,7 @@ TEST_F(Nmea, GpsbabelProtokollLiestSich) {
                   ("TZ=UTC gpsbabel -i gpx -f '" + Quelle + "' -o nmea -F '" + Ziel + "'").c_str()),
               0);
     ASSERT_EQ(DateiInhalt(Ziel).find('\r'), std::string::npos); // LF-Zeilenenden
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 4);
     for (int i = 0; i < 4; ++i) {
         const KOORDINATEN& k = Punkte[std::size_t(i)];

@@ -16,11 +16,11 @@ protected:
     void SetUp() override { UhrStellen(ZEITPUNKT{2024, 5, 17, 9, 30, 5}); }
     void TearDown() override { UhrStellen(std::nullopt); }
 
-    int Lesen(const std::string& Inhalt, const std::string& Name = "t.grm") {
+    Ergebnis Lesen(const std::string& Inhalt, const std::string& Name = "t.grm") {
         DateiAnlegen(Ordner / Name, Inhalt);
         return LesenDatei(Ordner / Name);
     }
-    int LesenDatei(const std::string& Datei) {
+    Ergebnis LesenDatei(const std::string& Datei) {
         Senke.Gezeigt.clear();
         return K.Pcx5TrackLesen(Punkte, Tracks, Wege, AnzahlWege, Datei, Vorhanden, Plaetze, 0);
     }
@@ -85,13 +85,13 @@ TEST_F(Pcx5, TrackpunkteUnterDemSpaltenkopf) {
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Zeile);
-        int r = Lesen(TtqvSpalten + f.Zeile + "\r\n");
+        Ergebnis r = Lesen(TtqvSpalten + f.Zeile + "\r\n");
         if (!f.Gut) {
-            EXPECT_EQ(r, 2);
+            EXPECT_EQ(r, Ergebnis::KeineDaten);
             EXPECT_EQ(Hinweise(), std::vector<std::string>{EinTrackpunkt});
             continue;
         }
-        ASSERT_EQ(r, 0);
+        ASSERT_EQ(r, Ergebnis::Erfolg);
         EXPECT_TRUE(Hinweise().empty());
         ASSERT_EQ(Tracks, 1);
         EXPECT_EQ(PunkteVon(0), 1);
@@ -112,7 +112,7 @@ TEST_F(Pcx5, WegpunktMitLeeremDatumIstNeujahr2000) {
                     "0.00000e+00   18\r\n"
                     "W  Alm      +47.0000000 +011.0000000 01-JAN-13 12:00:00 -9999 Rast        "
                     "0.00000e+00   18\r\n"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 0);
     ASSERT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Wege[0].Name, "Hütte");
@@ -123,7 +123,7 @@ TEST_F(Pcx5, WegpunktMitLeeremDatumIstNeujahr2000) {
     EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
     // Die Wegpunktdatei liest dieselben Zeilen ebenso.
     std::int32_t n = 0;
-    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "t.grm"), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "t.grm"), Ergebnis::Erfolg);
     ASSERT_EQ(n, 2);
     EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
@@ -135,7 +135,7 @@ TEST_F(Pcx5, OhneSpaltenkopfHilftDieWiederholung) {
     ASSERT_EQ(Lesen("T N49.5 E8.25 24-DEC-13 17:14:45 12\r\n"
                     "T N49.6 E8.35 24-DEC-13 17:14:50 13\r\n"
                     "T S01.5 W0.25 01-JAN-14 00:00:00 -4\r\n"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     ASSERT_EQ(Tracks, 1);
     ASSERT_EQ(PunkteVon(0), 3);
@@ -148,7 +148,7 @@ TEST_F(Pcx5, OhneSpaltenkopfHilftDieWiederholung) {
     // Wegpunkte ebenso, mit Name und Text aus den Lücken.
     ASSERT_EQ(Lesen("W  GIPFEL +47.4211 +010.9853 24-DEC-13 17:14:45 2962 Zugspitze "
                     "0.00000e+00 18\r\n"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(AnzahlWege, 1);
     EXPECT_EQ(Wege[0].Name, "GIPFEL");
     EXPECT_EQ(Wege[0].Kommentar, "Zugspitze");
@@ -172,24 +172,24 @@ TEST_F(Pcx5, HinweiseNurUnterGenauDerBedingung) {
                                  "Wegpunkte konnten nicht ausgewertet werden.";
     struct FALL {
         std::string Inhalt;
-        int Ergebnis;
+        Ergebnis Erwartet;
         std::vector<std::string> Texte;
     } Faelle[] = {
         // Fremde Textdatei mit T-Zeilen: weder Spaltenkopf noch ein Punkt.
-        {"The quick brown fox\r\nTo be or not to be\r\n", 2, {}},
-        {SchlechterPunkt + SchlechterPunkt, 2, {}},
-        {TtqvSpalten + SchlechterPunkt + SchlechterPunkt, 2, {ZweiPunkte}},
-        {GuterPunkt + SchlechterPunkt, 0, {EinTrackpunkt}},
+        {"The quick brown fox\r\nTo be or not to be\r\n", Ergebnis::KeineDaten, {}},
+        {SchlechterPunkt + SchlechterPunkt, Ergebnis::KeineDaten, {}},
+        {TtqvSpalten + SchlechterPunkt + SchlechterPunkt, Ergebnis::KeineDaten, {ZweiPunkte}},
+        {GuterPunkt + SchlechterPunkt, Ergebnis::Erfolg, {EinTrackpunkt}},
         // Ein gespeicherter Punkt zählt nicht für die Wegpunkte.
-        {GuterPunkt + SchlechterWeg, 0, {}},
-        {GuterWeg + SchlechterWeg, 0, {EinWeg}},
+        {GuterPunkt + SchlechterWeg, Ergebnis::Erfolg, {}},
+        {GuterWeg + SchlechterWeg, Ergebnis::Erfolg, {EinWeg}},
         {WegSpalten + SchlechterWeg + SchlechterWeg + TtqvSpalten + SchlechterPunkt,
-         2,
+         Ergebnis::KeineDaten,
          {ZweiWege, EinTrackpunkt}},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Inhalt);
-        EXPECT_EQ(Lesen(f.Inhalt), f.Ergebnis);
+        EXPECT_EQ(Lesen(f.Inhalt), f.Erwartet);
         EXPECT_EQ(Hinweise(), f.Texte);
     }
 }
@@ -207,7 +207,7 @@ TEST_F(Pcx5, TracksMitNamen) {
                     "H  TN\r\n" + // ohne Namen: zählt trotzdem von vorn
                     TtqvSpalten +
                     "T  +49.4000000 +008.0000000 01-JAN-13 12:00:00 5\r\n"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 4);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(PunkteVon(1), 2);
@@ -224,7 +224,8 @@ TEST_F(Pcx5, TracksMitNamen) {
 // Ein "H  TN" ohne Punkte danach ist kein Track: es zählt nicht, und sein
 // Name landet weder auf dem nächsten Track noch nimmt es dessen Namen an.
 TEST_F(Pcx5, LeereTracksZaehlenNicht) {
-    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/pcx5_leere_tracks.trk"), 0);
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/pcx5_leere_tracks.trk"),
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 2);
     EXPECT_EQ(PunkteVon(1), 1);
@@ -239,12 +240,12 @@ TEST_F(Pcx5, LeereTracksZaehlenNicht) {
                     "T  +49.0000000 +008.0000000 01-XYZ-13 12:00:00 1\r\n"
                     "H  TN Gut\r\n" +
                     TtqvSpalten + "T  +49.1000000 +008.0000000 01-JAN-13 12:00:00 2\r\n"),
-              0);
+              Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 1);
     EXPECT_EQ(Punkte[0].Trackname, "Gut");
     // Nur Tracknamen, kein Punkt und kein Wegpunkt: nichts gelesen.
-    EXPECT_EQ(Lesen("H  TN A\r\nH  TN B\r\n"), 2);
+    EXPECT_EQ(Lesen("H  TN A\r\nH  TN B\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
 }
 
@@ -258,7 +259,7 @@ TEST_F(Pcx5, Zeilenenden) {
             Inhalt += z + Ende;
         for (std::string Datei : {Inhalt, Inhalt.substr(0, Inhalt.size() - Ende.size())}) {
             SCOPED_TRACE(::testing::PrintToString(Datei));
-            ASSERT_EQ(Lesen(Datei), 0);
+            ASSERT_EQ(Lesen(Datei), Ergebnis::Erfolg);
             ASSERT_EQ(Tracks, 1);
             EXPECT_EQ(PunkteVon(0), 2); // auch der letzte Punkt ohne Zeilenende
             EXPECT_EQ(Punkte[0].Trackname, "Weg");
@@ -268,27 +269,31 @@ TEST_F(Pcx5, Zeilenenden) {
 }
 
 TEST_F(Pcx5, BeschaedigteUndFremdeDateien) {
-    EXPECT_EQ(K.Pcx5TrackLesen(Punkte, Tracks, Wege, AnzahlWege, "", Vorhanden, Plaetze, 0), 2);
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.grm"), 1);
-    EXPECT_EQ(Lesen(""), 2);
-    EXPECT_EQ(Lesen(std::string(5000, '\0')), 2);
+    EXPECT_EQ(K.Pcx5TrackLesen(Punkte, Tracks, Wege, AnzahlWege, "", Vorhanden, Plaetze, 0),
+              Ergebnis::KeineDaten);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.grm"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(std::string(5000, '\0')), Ergebnis::KeineDaten);
     std::string Binaer;
     for (int i = 0; i < 20000; ++i)
         Binaer += char((i * 7919) % 256);
-    EXPECT_EQ(Lesen(Binaer), 2);
+    EXPECT_EQ(Lesen(Binaer), Ergebnis::KeineDaten);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     // Zeilen bis 2048 Zeichen nach dem Satzbuchstaben sind erlaubt, längere
     // beenden das Lesen ohne Hinweis, auch wenn davor Punkte standen.
     const std::string Punkt = "T  +49.0000000 +008.0000000 01-JAN-13 12:00:00 1";
-    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + std::string(2048 - Punkt.size() + 1, ' ') + "\r\n"), 0);
-    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + std::string(2048 - Punkt.size() + 2, ' ') + "\r\n"), 2);
-    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + "\r\n" + std::string(2049, 'x') + "\r\n"), 2);
+    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + std::string(2048 - Punkt.size() + 1, ' ') + "\r\n"),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + std::string(2048 - Punkt.size() + 2, ' ') + "\r\n"),
+              Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(TtqvSpalten + Punkt + "\r\n" + std::string(2049, 'x') + "\r\n"),
+              Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
     EXPECT_TRUE(Senke.Gezeigt.empty());
-    // Nur Wegpunkte: Trackanzahl 0, Ergebnis 0.
+    // Nur Wegpunkte: Trackanzahl 0, Erfolg.
     EXPECT_EQ(Lesen(WegSpalten + "W  A        +47.0000000 +011.0000000 01-JAN-13 11:00:00 0     "
                                  "           0.00000e+00   18"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(AnzahlWege, 1);
 }
@@ -296,23 +301,24 @@ TEST_F(Pcx5, BeschaedigteUndFremdeDateien) {
 TEST_F(Pcx5, Einheiten) {
     const std::string Punkt =
         TtqvSpalten + "T  N3620.37360 W09406.37183 14-JUN-03 10:22:33 388\r\n";
-    ASSERT_EQ(Lesen("U  LAT LON DM\r\n" + Punkt), 0);
+    ASSERT_EQ(Lesen("U  LAT LON DM\r\n" + Punkt), Ergebnis::Erfolg);
     EXPECT_NEAR(Punkte[0].Breitengrad, 36 + 20.3736 / 60, 1e-12);
     EXPECT_NEAR(Punkte[0].Laengengrad, -(94 + 6.37183 / 60), 1e-12);
     // Grad (unsere Dateien) bleibt Grad, ebenso ohne U-Zeile.
     ASSERT_EQ(Lesen("U  LAT LON DEG\r\n" + TtqvSpalten +
                     "T  +49.5000000 +008.0000000 01-JAN-13 12:00:00 1\r\n"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 49.5);
     // Eine unbekannte Einheit wird nicht als Grad gelesen.
-    EXPECT_EQ(Lesen("U  UTM UPS\r\n" + Punkt), 2);
+    EXPECT_EQ(Lesen("U  UTM UPS\r\n" + Punkt), Ergebnis::KeineDaten);
     EXPECT_EQ(Hinweise(), std::vector<std::string>{EinTrackpunkt});
 }
 
 TEST_F(Pcx5, DateiEinesAnderenProgramms) {
     // LF-Zeilenenden, Grad und Minuten, 6 Zeichen Namen, 40 Zeichen Text,
     // ";waypts" und ";track" am Spaltenkopf, -9999 als unbekannte Höhe.
-    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/pcx5_fremd_dm.grm"), 0);
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/pcx5_fremd_dm.grm"),
+              Ergebnis::Erfolg);
     EXPECT_TRUE(Senke.Gezeigt.empty());
     ASSERT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Wege[0].Name, "GC1A2B");
@@ -400,7 +406,7 @@ TEST_F(Pcx5, BeideVariantenByteGenau) {
         std::string Ziel = Ordner / "k.grm";
         ASSERT_EQ(K.Pcx5TrackSchreiben(KleinerTrack(), 1, KleineWegpunkte(), 1, Ziel, {1, 1, 1},
                                        Variante),
-                  0);
+                  Ergebnis::Erfolg);
         EXPECT_EQ(DateiInhalt(Ziel), Variante == 1 ? Garmin : Ttqv);
         EXPECT_EQ(Ziel, Ordner / (Variante == 0 ? "k.grm" : "k_1.grm")); // nie überschrieben
     }
@@ -414,7 +420,7 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
     L[1].Uhrzeit = "7:14:45";
     L[2].Datum = "1.1.13";
     std::string Ziel = Ordner / "drei.trk";
-    ASSERT_EQ(K.Pcx5TrackSchreiben(L, 3, {}, 0, Ziel, {1, 1, 0}, 0), 0);
+    ASSERT_EQ(K.Pcx5TrackSchreiben(L, 3, {}, 0, Ziel, {1, 1, 0}, 0), Ergebnis::Erfolg);
     std::string Inhalt = DateiInhalt(Ziel);
     EXPECT_EQ(Inhalt.substr(0, Kopf.size() + 6), Kopf + "\r\n\r\n\r\n"); // gleich die Tracks
     for (const char* Teil :
@@ -429,7 +435,7 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
     L[0].Trackname.clear();
     L[0].AnzahlTrackpunkte = 2;
     L[1].Hoehe = HoeheUnbekannt;
-    ASSERT_EQ(K.Pcx5TrackSchreiben(L, 1, {}, 0, Ziel, {0, 1, 1}, 1), 0);
+    ASSERT_EQ(K.Pcx5TrackSchreiben(L, 1, {}, 0, Ziel, {0, 1, 1}, 1), Ergebnis::Erfolg);
     Inhalt = DateiInhalt(Ziel);
     EXPECT_NE(Inhalt.find("H  TN Tour\r\n"), std::string::npos); // Name der Zieldatei
     EXPECT_NE(Inhalt.find("T  N49.0000000 E008.0000000 24-DEC-13 09:30:05 101\r\n"),
@@ -451,7 +457,7 @@ TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
     W[2].Name = "Kurz";
     W[2].Breitengrad = -0.000000001; // wird zu 0
     std::string Ziel = Ordner / "w.wpt";
-    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 3, Ziel, 0), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 3, Ziel, 0), Ergebnis::Erfolg);
     std::string Inhalt = DateiInhalt(Ziel);
     // Name 12 Zeichen breit (gemessen vor der Umlautwandlung), Text 18.
     const std::string Leer(1, ' ');
@@ -471,14 +477,14 @@ TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
     EXPECT_NE(Inhalt.find("W  Kurz" + std::string(8 + 1 + 1, ' ') + "00.0000000  000.0000000 "),
               std::string::npos);
     Ziel = Ordner / "w.wpt";
-    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 3, Ziel, 1), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 3, Ziel, 1), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "w.wpt"); // die Kopie des Namens wurde nummeriert
     Inhalt = DateiInhalt(Ordner / "w_1.wpt");
     EXPECT_NE(Inhalt.find("W  WP000002" + std::string(4 + 1, ' ') + "S00.0000000 W070.2500000 "),
               std::string::npos);
     EXPECT_NE(Inhalt.find("SYMBOL ;waypts\r\n"), std::string::npos);
     // Alles kommt so zurück, wie es steht.
-    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, AnzahlWege, 0, Ordner / "w.wpt"), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, AnzahlWege, 0, Ordner / "w.wpt"), Ergebnis::Erfolg);
     ASSERT_EQ(AnzahlWege, 3);
     EXPECT_EQ(Wege[0].Name, "M\xFCnchen Hbf");
     EXPECT_EQ(Wege[0].Kommentar, "Zug  nach Garmisch");
@@ -490,19 +496,20 @@ TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
     EXPECT_FALSE(HoeheBekannt(Wege[2].Hoehe));
     // Ohne Wegpunkte nur der Kopf.
     Ziel = Ordner / "leer.wpt";
-    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 0, Ziel, 1), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteSchreiben(W, 0, Ziel, 1), Ergebnis::Erfolg);
     EXPECT_EQ(DateiInhalt(Ziel), Kopf);
 }
 
 TEST_F(Pcx5, OhneTrackIstDieDateiTrotzdemGeschrieben) {
     std::string Ziel = Ordner / "nur.grm";
-    EXPECT_EQ(K.Pcx5TrackSchreiben({}, 0, KleineWegpunkte(), 1, Ziel, {1, 1, 1}, 1), 0);
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    EXPECT_EQ(K.Pcx5TrackSchreiben({}, 0, KleineWegpunkte(), 1, Ziel, {1, 1, 1}, 1),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(AnzahlWege, 1);
     std::string Fehlt = Ordner / "fehlt/x.grm";
-    EXPECT_EQ(K.Pcx5TrackSchreiben({}, 0, {}, 0, Fehlt, {}, 1), 1);
-    EXPECT_EQ(K.Pcx5WegpunkteSchreiben({}, 0, Fehlt, 1), 1);
+    EXPECT_EQ(K.Pcx5TrackSchreiben({}, 0, {}, 0, Fehlt, {}, 1), Ergebnis::NichtLesbar);
+    EXPECT_EQ(K.Pcx5WegpunkteSchreiben({}, 0, Fehlt, 1), Ergebnis::NichtLesbar);
 }
 
 TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
@@ -520,8 +527,8 @@ TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
     for (int Variante : {0, 1}) {
         SCOPED_TRACE(Variante);
         std::string Ziel = Ordner / "rund.trk";
-        ASSERT_EQ(K.Pcx5TrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}, Variante), 0);
-        ASSERT_EQ(LesenDatei(Ziel), 0);
+        ASSERT_EQ(K.Pcx5TrackSchreiben(L, 2, W, 3, Ziel, {1, 1, 1}, Variante), Ergebnis::Erfolg);
+        ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
         EXPECT_TRUE(Senke.Gezeigt.empty());
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(PunkteVon(0), 3);
@@ -548,7 +555,7 @@ TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
         // Die Wegpunktdatei liest aus derselben Datei nur die Wegpunkte.
         WEGPUNKTLISTE Nur;
         std::int32_t n = -1;
-        ASSERT_EQ(K.Pcx5WegpunkteLesen(Nur, n, 0, Ziel), 0);
+        ASSERT_EQ(K.Pcx5WegpunkteLesen(Nur, n, 0, Ziel), Ergebnis::Erfolg);
         EXPECT_EQ(n, 3);
         EXPECT_EQ(Nur[1].Name, "WP000002");
         EXPECT_FALSE(HoeheBekannt(Nur[2].Hoehe));
@@ -559,9 +566,9 @@ TEST_F(Pcx5, WegpunktdateiLesen) {
     std::int32_t n = 7;
     DateiAnlegen(Ordner / "ohne.wpt",
                  Kopf + TtqvSpalten + "T  +49.0000000 +008.0000000 01-JAN-13 12:00:00 1\r\n");
-    EXPECT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "ohne.wpt"), 2);
+    EXPECT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "ohne.wpt"), Ergebnis::KeineDaten);
     EXPECT_EQ(n, 7); // bleibt ohne Wegpunkt unberührt
-    EXPECT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "fehlt.wpt"), 1);
+    EXPECT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "fehlt.wpt"), Ergebnis::NichtLesbar);
     // Fehlerhafte Wegpunkte fallen still heraus; lange Zeilen sind erlaubt.
     DateiAnlegen(Ordner / "w.wpt",
                  WegSpalten +
@@ -569,7 +576,7 @@ TEST_F(Pcx5, WegpunktdateiLesen) {
                      " 0.00000e+00   18\n"
                      "W  B        +47.0000000 +011.0000000 01-JAN-13 11:00:00 0     " +
                      std::string(5000, 'x') + " 0.00000e+00   18\n");
-    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "w.wpt"), 0);
+    ASSERT_EQ(K.Pcx5WegpunkteLesen(Wege, n, 0, Ordner / "w.wpt"), Ergebnis::Erfolg);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(Wege[0].Name, "B");
     EXPECT_TRUE(Senke.Gezeigt.empty());
@@ -582,7 +589,7 @@ TEST_F(Pcx5, BeispieldateienUeberPistranoCli) {
         SCOPED_TRACE(Quelle);
         std::string Kopie = Ordner / Quelle;
         DateiAnlegen(Kopie, DateiInhalt(std::string(PISTRANO_BEISPIELE) + "/" + Quelle));
-        ASSERT_EQ(LesenDatei(Kopie), 0);
+        ASSERT_EQ(LesenDatei(Kopie), Ergebnis::Erfolg);
         EXPECT_EQ(Tracks, 2);
         EXPECT_GT(AnzahlWege, 0);
         EXPECT_FALSE(Punkte[0].Trackname.empty());
@@ -595,10 +602,10 @@ TEST_F(Pcx5, BeispieldateienUeberPistranoCli) {
             std::string Ziel = DateiInhalt(Ordner / "aus.txt");
             ASSERT_FALSE(Ziel.empty());
             Ziel.pop_back();
-            int r = Schalter == "/G7T" ? K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege, Ziel,
-                                                             Vorhanden, Plaetze, 0)
-                                       : LesenDatei(Ziel);
-            ASSERT_EQ(r, 0);
+            Ergebnis r = Schalter == "/G7T" ? K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege,
+                                                                  Ziel, Vorhanden, Plaetze, 0)
+                                            : LesenDatei(Ziel);
+            ASSERT_EQ(r, Ergebnis::Erfolg);
             EXPECT_EQ(Tracks, Tracks0);
             EXPECT_EQ(AnzahlWege, Wege0);
             EXPECT_NEAR(Punkte[std::size_t(PunkteVon(0) + PunkteVon(1) - 1)].Breitengrad, Letzte,

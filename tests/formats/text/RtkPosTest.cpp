@@ -7,8 +7,8 @@ namespace {
 
 class RtkPos : public LINIENTEST {
 protected:
-    int Lesen(const std::string& Inhalt) { return LesenDatei(Datei("r.pos", Inhalt)); }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis Lesen(const std::string& Inhalt) { return LesenDatei(Datei("r.pos", Inhalt)); }
+    Ergebnis LesenDatei(const std::string& Name) {
         return K.RtkPosLesen(Punkte, Tracks, Wege, AnzahlWege, Name, Parameter, Vorhanden, Plaetze,
                              0);
     }
@@ -37,34 +37,38 @@ TEST_F(RtkPos, ZeilenAlsTabelle) {
     const double Unbekannt = HoeheUnbekannt;
     struct FALL {
         std::string Zeile;
-        int Ergebnis;
+        Ergebnis Erwartet;
         double B, L, H;
         const char *Datum, *Zeit;
     } Faelle[] = {
-        {"2013/05/12 10:20:30.000   47.123456789   11.123456789   523.1234   1   8", 0,
-         47.123456789, 11.123456789, 523.1234, "12.05.2013", "10:20:30"},
+        {"2013/05/12 10:20:30.000   47.123456789   11.123456789   523.1234   1   8",
+         Ergebnis::Erfolg, 47.123456789, 11.123456789, 523.1234, "12.05.2013", "10:20:30"},
         // Drei Vorkommastellen, negative Werte, Höhen jeder Breite, Tabulatoren:
         // Spalten werden gezählt, nicht abgemessen.
-        {"2013/05/12 10:20:30.000   35.658581000  139.669787648    40.1230   2  10", 0, 35.658581,
-         139.669787648, 40.123, "12.05.2013", "10:20:30"},
-        {"2024/12/31 23:59:59.999  -33.456789012  -70.648273456  2510.5   1", 0, -33.456789012,
-         -70.648273456, 2510.5, "31.12.2024", "23:59:59"},
-        {"  2024/02/29\t07:05:09.5   0.5 \t -0.25   -12", 0, 0.5, -0.25, -12, "29.02.2024",
-         "07:05:09"},
-        {"2013/02/30 25:00:00.000   47.1   11.2   500.0", 0, 47.1, 11.2, 500, "", ""},
-        {"2013/05/12 10:20:30,000   47.1   11.2   500.0", 0, 47.1, 11.2, 500, "12.05.2013", ""},
+        {"2013/05/12 10:20:30.000   35.658581000  139.669787648    40.1230   2  10",
+         Ergebnis::Erfolg, 35.658581, 139.669787648, 40.123, "12.05.2013", "10:20:30"},
+        {"2024/12/31 23:59:59.999  -33.456789012  -70.648273456  2510.5   1", Ergebnis::Erfolg,
+         -33.456789012, -70.648273456, 2510.5, "31.12.2024", "23:59:59"},
+        {"  2024/02/29\t07:05:09.5   0.5 \t -0.25   -12", Ergebnis::Erfolg, 0.5, -0.25, -12,
+         "29.02.2024", "07:05:09"},
+        {"2013/02/30 25:00:00.000   47.1   11.2   500.0", Ergebnis::Erfolg, 47.1, 11.2, 500, "",
+         ""},
+        {"2013/05/12 10:20:30,000   47.1   11.2   500.0", Ergebnis::Erfolg, 47.1, 11.2, 500,
+         "12.05.2013", ""},
         // Den Bereich prüft die Engine nach dem Lesen; der Leser liest weiter.
-        {"2013/05/12 10:20:30.000   91.0   -180.5   500.0", 0, 91, -180.5, 500, "12.05.2013",
-         "10:20:30"},
+        {"2013/05/12 10:20:30.000   91.0   -180.5   500.0", Ergebnis::Erfolg, 91, -180.5, 500,
+         "12.05.2013", "10:20:30"},
         // Ohne Höhenspalte ist die Höhe unbekannt, nicht 0.
-        {"2013/05/12 10:20:30.000   47.0   11.0", 0, 47, 11, Unbekannt, "12.05.2013", "10:20:30"},
-        {"2013/05/12 10:20:30.000   47.0   11;0   500", 3, 0, 0, 0, "", ""},
-        {"2013/05/12 10:20:30.000   47.0   11.0   hoch", 3, 0, 0, 0, "", ""},
+        {"2013/05/12 10:20:30.000   47.0   11.0", Ergebnis::Erfolg, 47, 11, Unbekannt, "12.05.2013",
+         "10:20:30"},
+        {"2013/05/12 10:20:30.000   47.0   11;0   500", Ergebnis::UngueltigerWert, 0, 0, 0, "", ""},
+        {"2013/05/12 10:20:30.000   47.0   11.0   hoch", Ergebnis::UngueltigerWert, 0, 0, 0, "",
+         ""},
     };
     for (const auto& f : Faelle) {
-        int r = Lesen(Kopf("UTC") + f.Zeile + "\r\n2013/05/12 10:20:31.000 48 12 600\r\n");
-        EXPECT_EQ(r, f.Ergebnis) << f.Zeile;
-        if (f.Ergebnis != 0) {
+        Ergebnis r = Lesen(Kopf("UTC") + f.Zeile + "\r\n2013/05/12 10:20:31.000 48 12 600\r\n");
+        EXPECT_EQ(r, f.Erwartet) << f.Zeile;
+        if (f.Erwartet != Ergebnis::Erfolg) {
             EXPECT_EQ(Tracks, 0) << f.Zeile;
             continue;
         }
@@ -107,7 +111,8 @@ TEST_F(RtkPos, ZeitsystemeUndGpsWoche) {
     };
     for (const auto& f : Faelle) {
         std::string k = *f.System ? Kopf(f.System) : "";
-        ASSERT_EQ(Lesen(k + f.Zeit + "   47.1   11.2   500.0\r\n"), 0) << f.System << f.Zeit;
+        ASSERT_EQ(Lesen(k + f.Zeit + "   47.1   11.2   500.0\r\n"), Ergebnis::Erfolg)
+            << f.System << f.Zeit;
         EXPECT_EQ(Punkte[0].Datum, f.Datum) << f.System << " " << f.Zeit;
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Uhrzeit) << f.System << " " << f.Zeit;
         EXPECT_EQ(Vorhanden.DatumVorhanden, *f.Datum ? 1 : 0) << f.System << " " << f.Zeit;
@@ -136,7 +141,7 @@ TEST_F(RtkPos, EcefNachWgs84) {
     for (const auto& f : Faelle) {
         ASSERT_EQ(Lesen(Kopf("UTC", "x-ecef(m)      y-ecef(m)      z-ecef(m)") +
                         "2024/05/01 10:00:00.000 " + f.Xyz + " 1 12 0.0050\r\n"),
-                  0)
+                  Ergebnis::Erfolg)
             << f.Xyz;
         // 1e-8 Grad sind rund ein Millimeter.
         EXPECT_NEAR(Punkte[0].Breitengrad, f.B, 1e-8) << f.Xyz;
@@ -148,7 +153,7 @@ TEST_F(RtkPos, EcefNachWgs84) {
     for (const char* Xyz : {"1 2 z", "1 - 2", "2e9 0 0"})
         EXPECT_EQ(Lesen(Kopf("UTC", "x-ecef(m) y-ecef(m) z-ecef(m)") + "2024/05/01 10:00:00.000 " +
                         Xyz + " 1 12\r\n"),
-                  3)
+                  Ergebnis::UngueltigerWert)
             << Xyz;
 }
 
@@ -168,7 +173,8 @@ TEST_F(RtkPos, SpaltenAusDemKopf) {
         {"latitude(deg) longitude(deg)", "47.5 11.5 500", 47.5, 11.5, HoeheUnbekannt},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(Lesen(Kopf("UTC", f.Lage) + "2024/05/01 10:00:00.000 " + f.Werte + "\r\n"), 0)
+        ASSERT_EQ(Lesen(Kopf("UTC", f.Lage) + "2024/05/01 10:00:00.000 " + f.Werte + "\r\n"),
+                  Ergebnis::Erfolg)
             << f.Werte;
         EXPECT_NEAR(Punkte[0].Breitengrad, f.B, 1e-9) << f.Werte;
         EXPECT_NEAR(Punkte[0].Laengengrad, f.L, 1e-9) << f.Werte;
@@ -177,7 +183,7 @@ TEST_F(RtkPos, SpaltenAusDemKopf) {
 }
 
 TEST_F(RtkPos, BasislinienWerdenAbgelehnt) {
-    ASSERT_EQ(LesenDatei(Fixture("basislinie.pos")), 99);
+    ASSERT_EQ(LesenDatei(Fixture("basislinie.pos")), Ergebnis::Abgelehnt);
     EXPECT_EQ(Tracks, 0);
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
@@ -188,17 +194,21 @@ TEST_F(RtkPos, BasislinienWerdenAbgelehnt) {
 
 TEST_F(RtkPos, ErgebnisseDerDatei) {
     const std::string K = Kopf("GPST");
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.pos"), 1);
-    EXPECT_EQ(Lesen(""), 1);
-    EXPECT_EQ(Lesen(K), 2);
-    EXPECT_EQ(Lesen(K + "\r\n   \r\n"), 2);
-    EXPECT_EQ(Lesen(K + "2013/05/12 10:20:30.000 " + std::string(256, '4') + " 11 500\r\n"), 1);
-    EXPECT_EQ(Lesen(K + "2013/05/12 10:20:30.000 47 11 " + std::string(255, '5') + "\r\n"), 0);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.pos"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(""), Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(K), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(K + "\r\n   \r\n"), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(K + "2013/05/12 10:20:30.000 " + std::string(256, '4') + " 11 500\r\n"),
+              Ergebnis::NichtLesbar);
+    EXPECT_EQ(Lesen(K + "2013/05/12 10:20:30.000 47 11 " + std::string(255, '5') + "\r\n"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
     // Dateien anderer Programme mit der Endung .pos und "#"-Kommentaren.
-    EXPECT_EQ(Lesen("# Wegpunkte\r\n# Name Breite Länge\r\nHütte 47.1 11.2\r\n"), 3);
-    EXPECT_NE(LesenDatei(std::string(PISTRANO_BEISPIELE) + "/wegpunkte/Kreuzeckhaus.pos"), 0);
+    EXPECT_EQ(Lesen("# Wegpunkte\r\n# Name Breite Länge\r\nHütte 47.1 11.2\r\n"),
+              Ergebnis::UngueltigerWert);
+    EXPECT_NE(LesenDatei(std::string(PISTRANO_BEISPIELE) + "/wegpunkte/Kreuzeckhaus.pos"),
+              Ergebnis::Erfolg);
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
@@ -228,7 +238,7 @@ TEST_F(RtkPos, Testdateien) {
           {47.4212, 10.9855, 2962.5, "01.05.2024", "10:00:01"}}},
     };
     for (const auto& f : Faelle) {
-        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), 0) << f.Datei;
+        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), Ergebnis::Erfolg) << f.Datei;
         ASSERT_EQ(Gelesen(), std::int32_t(f.Soll.size())) << f.Datei;
         EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
         for (std::size_t i = 0; i < f.Soll.size(); ++i) {

@@ -30,7 +30,8 @@ TEST_F(Beispiele, GpxNachKmz) {
               Ordner / "zugspitze-reintal.kmz" + "\n");
     auto Dokument = ZipEintragLesen(Ordner / "zugspitze-reintal.kmz", ".kml");
     ASSERT_TRUE(Dokument);
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / "zugspitze-reintal.kmz"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Ordner / "zugspitze-reintal.kmz"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 2);
     EXPECT_EQ(AnzahlWege, 4);
     EXPECT_EQ(Punkte[0].Trackname, "Tag 1: Garmisch \x96 Reintalangerh\xFCtte");
@@ -39,7 +40,8 @@ TEST_F(Beispiele, GpxNachKmz) {
 
 TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(Konvertieren("forggensee.tcx", "/GPX"), Ordner / "forggensee.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "forggensee.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "forggensee.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 101);
     EXPECT_EQ(AnzahlWege, 3);
@@ -47,7 +49,8 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(Punkte[0].Datum, "09.06.2024");
 
     EXPECT_EQ(Konvertieren("neuschwanstein.kmz", "/GPX"), Ordner / "neuschwanstein.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "neuschwanstein.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "neuschwanstein.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 2);
     EXPECT_EQ(Punkte[0].Trackname, "P\xF6llatschlucht & Marienbr\xFC"
@@ -59,7 +62,8 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
 TEST_F(Beispiele, NurRoutenWirdAlsGpxErkannt) {
     EXPECT_EQ(Konvertieren(Daten("nur_routen.gpx"), "planung.xml", "/GPX"),
               Ordner / "planung.gpx" + "\n");
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "planung.gpx"), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ordner / "planung.gpx"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Punkte[0].Trackname, "Seerunde");

@@ -7,10 +7,10 @@ namespace {
 
 class CrsTcx : public XMLTEST {
 protected:
-    int Lesen(const std::string& Inhalt) {
+    Ergebnis Lesen(const std::string& Inhalt) {
         return XMLTEST::Lesen(&TRACKKONVERTIERUNG::CrsTcxTrackLesen, Inhalt, "t.crs");
     }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis LesenDatei(const std::string& Name) {
         return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::CrsTcxTrackLesen, Name);
     }
 };
@@ -61,7 +61,7 @@ std::string Kurs(int Punkte, const std::string& Name) {
 }
 
 TEST_F(CrsTcx, KursMitHundertPunktenUndDreiKurspunkten) {
-    ASSERT_EQ(Lesen(Kurs(100, "Forggensee R\xC3\xBCnde")), 0);
+    ASSERT_EQ(Lesen(Kurs(100, "Forggensee R\xC3\xBCnde")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 100);
     EXPECT_EQ(Punkte[0].Trackname, "Forggensee R\xFCnde");
@@ -83,13 +83,13 @@ TEST_F(CrsTcx, KursMitHundertPunktenUndDreiKurspunkten) {
 
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
-    ASSERT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "t.crs"), 0);
+    ASSERT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "t.crs"), Ergebnis::Erfolg);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(R[1].Name, "Gipfel & Kreuz");
 }
 
 TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
-    ASSERT_EQ(LesenDatei(Daten("aktivitaet.tcx")), 0);
+    ASSERT_EQ(LesenDatei(Daten("aktivitaet.tcx")), Ergebnis::Erfolg);
     // Jede Aktivität ist ein Track; der Punkt ohne Position fehlt.
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Laenge(0), 3);
@@ -109,23 +109,23 @@ TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
 
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
-    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Daten("aktivitaet.tcx")), 2);
+    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Daten("aktivitaet.tcx")), Ergebnis::KeineDaten);
     EXPECT_EQ(n, 0);
 }
 
 TEST_F(CrsTcx, FehlerUndGrenzen) {
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.crs"), 1);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.crs"), Ergebnis::NichtLesbar);
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
-    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "fehlt.crs"), 2);
+    EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "fehlt.crs"), Ergebnis::KeineDaten);
 
-    EXPECT_EQ(Lesen("<TrainingCenterDatabase></TrainingCenterDatabase>"), 2);
+    EXPECT_EQ(Lesen("<TrainingCenterDatabase></TrainingCenterDatabase>"), Ergebnis::KeineDaten);
     // Ein Kurs ohne Punkte ist kein Inhalt; der erste überlange Tagpuffer endet mit 2.
-    EXPECT_EQ(Lesen("<Courses><Course><Name>leer</Name></Course></Courses>"), 2);
-    EXPECT_EQ(Lesen(std::string(1001, 'x') + Kurs(2, "k")), 2);
+    EXPECT_EQ(Lesen("<Courses><Course><Name>leer</Name></Course></Courses>"), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(std::string(1001, 'x') + Kurs(2, "k")), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(std::string(1000, 'x') + Kurs(2, "k")), 0);
+    EXPECT_EQ(Lesen(std::string(1000, 'x') + Kurs(2, "k")), Ergebnis::Erfolg);
     // Leere Höhe: Umwandlungsfehler.
     std::string s = Kurs(1, "k");
     s.replace(s.find("600.5"), 5, "");

@@ -9,17 +9,17 @@ namespace {
 
 class Gpx : public XMLTEST {
 protected:
-    int Lesen(const std::string& Inhalt) {
+    Ergebnis Lesen(const std::string& Inhalt) {
         return XMLTEST::Lesen(&TRACKKONVERTIERUNG::GpxTrackLesen, Inhalt, "t.gpx");
     }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis LesenDatei(const std::string& Name) {
         return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Name);
     }
     std::string Kopf = "<?xml version=\"1.0\"?><gpx version=\"1.1\">\n";
 };
 
 TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
-    ASSERT_EQ(LesenDatei(Daten("punkte.gpx")), 0);
+    ASSERT_EQ(LesenDatei(Daten("punkte.gpx")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 2);
     // Punkt ohne Position zählt nicht; ein anderes Attribut vor lat stört nicht.
     EXPECT_EQ(Laenge(0), 6);
@@ -66,21 +66,23 @@ TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
 }
 
 TEST_F(Gpx, ErgebnisseUndFlags) {
-    EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt></gpx>"), 0);
+    EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt></gpx>"),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(AnzahlWege, 1);
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
 
-    EXPECT_EQ(Lesen(Kopf + "<metadata><name>x</name></metadata></gpx>"), 2);
-    EXPECT_EQ(Lesen(""), 2);
+    EXPECT_EQ(Lesen(Kopf + "<metadata><name>x</name></metadata></gpx>"), Ergebnis::KeineDaten);
+    EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
     // Nur Punkte ohne Position: nichts gelesen.
-    EXPECT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt><ele>1</ele></trkpt></trkseg></trk></gpx>"), 2);
+    EXPECT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt><ele>1</ele></trkpt></trkseg></trk></gpx>"),
+              Ergebnis::KeineDaten);
 
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.gpx"), 1);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.gpx"), Ergebnis::NichtLesbar);
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(AnzahlWege, 0);
-    EXPECT_EQ(LesenDatei(Ordner.Pfad), 1);
+    EXPECT_EQ(LesenDatei(Ordner.Pfad), Ergebnis::NichtLesbar);
 }
 
 // Ein Track oder eine Route ohne Punkte fällt weg: er zählt nicht, nimmt
@@ -103,21 +105,22 @@ TEST_F(Gpx, LeereTracksFallenWeg) {
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Inhalt);
-        ASSERT_EQ(Lesen(Kopf + f.Inhalt + "</gpx>"), 0);
+        ASSERT_EQ(Lesen(Kopf + f.Inhalt + "</gpx>"), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 1);
         EXPECT_EQ(Laenge(0), 1);
         EXPECT_EQ(Punkte[0].Trackname, f.Name);
         for (std::size_t i = 1; i < Punkte.size(); ++i)
             EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
     }
-    EXPECT_EQ(Lesen(Kopf + "<trk><name>A</name></trk><rte><name>B</name><rtept/></rte></gpx>"), 2);
+    EXPECT_EQ(Lesen(Kopf + "<trk><name>A</name></trk><rte><name>B</name><rtept/></rte></gpx>"),
+              Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
 }
 
 // Routen sind Tracks: jede mit ihrem Namen, nach allen Tracks in Dateifolge;
 // ihre Punkte tragen Höhe und Zeit wie Trackpunkte, sind aber keine Wegpunkte.
 TEST_F(Gpx, RoutenNachDenTracks) {
-    ASSERT_EQ(LesenDatei(Daten("routen.gpx")), 0);
+    ASSERT_EQ(LesenDatei(Daten("routen.gpx")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 3);
     EXPECT_EQ(Laenge(0), 2);
     EXPECT_EQ(Laenge(1), 3);
@@ -149,7 +152,7 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     EXPECT_EQ(Wege[0].Name, "Parkplatz");
 
     // Nur eine Route: kein Fehler mehr, sondern ein Track ohne Höhen und Zeiten.
-    ASSERT_EQ(LesenDatei(Daten("nur_routen.gpx")), 0);
+    ASSERT_EQ(LesenDatei(Daten("nur_routen.gpx")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
@@ -159,22 +162,23 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     // Das Laden reiner Wegpunkte nimmt keine Routenpunkte.
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
-    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("routen.gpx")), 0);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("routen.gpx")), Ergebnis::Erfolg);
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("nur_routen.gpx")), 2);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Daten("nur_routen.gpx")), Ergebnis::KeineDaten);
     EXPECT_EQ(n, 0);
 }
 
 TEST_F(Gpx, UeberlangerTagpufferDreimal) {
     std::string Lang(1200, 'x');
     std::string Punkt = "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
-    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), 0);
-    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), 2);
+    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"),
+              Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
     // Lange Namen und CDATA zählen nicht als Tagpuffer.
     EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"1\"><desc>" + Lang + Lang + Lang + Lang +
                     "</desc></wpt></gpx>"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Wege[0].Beschreibung.size(), 4800u);
 }
 
@@ -215,13 +219,13 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
             Kopf + (Route ? "<rte><name>T</name>\n" : "<trk><name>T</name><trkseg>\n");
         for (int i = 0; i < 3; ++i)
             Inhalt += p + "\n";
-        int r = Lesen(Inhalt + (Route ? "</rte></gpx>" : "</trkseg></trk></gpx>"));
+        Ergebnis r = Lesen(Inhalt + (Route ? "</rte></gpx>" : "</trkseg></trk></gpx>"));
         std::ostringstream o;
         o << std::setprecision(17) << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden)
           << int(Vorhanden.DatumVorhanden) << int(Vorhanden.UhrzeitVorhanden);
         for (int i = 0; i < Tracks; ++i)
             o << " n=" << Laenge(i);
-        for (std::size_t i = 0; r == 0 && i < std::size_t(Laenge(0)); ++i) {
+        for (std::size_t i = 0; r == Ergebnis::Erfolg && i < std::size_t(Laenge(0)); ++i) {
             const KOORDINATEN& k = Punkte[i];
             o << " [" << k.Breitengrad << ' ' << k.Laengengrad << ' ' << k.Hoehe << ' ' << k.Datum
               << ' ' << k.Uhrzeit << ' ' << k.Trackname << ']';
@@ -235,15 +239,15 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         EXPECT_EQ(Lesart(f, true, true), Soll) << f;
     }
     EXPECT_EQ(Lesart(Faelle[0], false),
-              "0 1 111 n=3 [47.420035200000001 10.9800647 "
+              "Erfolg 1 111 n=3 [47.420035200000001 10.9800647 "
               "700.60000000000002 17.08.2024 06:05:03 T] [47.420035200000001 "
               "10.9800647 700.60000000000002 17.08.2024 06:05:03 ] "
               "[47.420035200000001 10.9800647 700.60000000000002 "
               "17.08.2024 06:05:03 ]");
     EXPECT_TRUE(
-        Lesart(Faelle[4], false).starts_with("0 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
+        Lesart(Faelle[4], false).starts_with("Erfolg 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
     // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
-    EXPECT_EQ(Lesart(Faelle[14], false).substr(0, 1), "2");
+    EXPECT_TRUE(Lesart(Faelle[14], false).starts_with("KeineDaten "));
 }
 
 // Ein Punkt über der Grenze zweier Leseblöcke (1 MiB) und die Punkte davor
@@ -259,7 +263,7 @@ TEST_F(Gpx, PunkteUeberDieBlockgrenze) {
                   "</ele>\n"
                   "        <time>2024-08-17T06:05:03Z</time>\n      </trkpt>\n";
     ASSERT_GT(Inhalt.size(), std::size_t(1) << 20);
-    ASSERT_EQ(Lesen(Inhalt + "</trkseg></trk></gpx>"), 0);
+    ASSERT_EQ(Lesen(Inhalt + "</trkseg></trk></gpx>"), Ergebnis::Erfolg);
     ASSERT_EQ(Laenge(0), Anzahl);
     for (int i = 0; i < Anzahl; ++i) {
         ASSERT_DOUBLE_EQ(Punkte[std::size_t(i)].Breitengrad, 47.1 + i * 1e-7) << i;
@@ -281,9 +285,9 @@ TEST_F(Gpx, HinUndZurueck) {
     std::int32_t T, nW;
     Beispieldaten(P, T, W, nW);
     std::string Ziel = Ordner / "Tour.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Ziel, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Ziel, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Tour.gpx");
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, T);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Laenge(1), 2);
@@ -309,7 +313,7 @@ TEST_F(Gpx, HinUndZurueck) {
     }
     // Ein zweites Schreiben überschreibt nicht.
     std::string Zweit = Ordner / "Tour.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Zweit, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Zweit, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Zweit, Ordner / "Tour_1.gpx");
 }
 
@@ -318,7 +322,7 @@ TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
     P[0].AnzahlTrackpunkte = 1;
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "Caf\xC3\xA9 <1>", "Kommentar")};
     std::string Ziel = Ordner / "a.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(DateiInhalt(Ziel),
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
               "<gpx\r\n"
@@ -362,7 +366,7 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 46.0, "A"), Wegpunkt(1, 2, -5.5, "B"),
                        Wegpunkt(1, 2, NAN, "C", "", "", "02.02.2003", "10:00:00")};
     std::string Ziel = Ordner / "b.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 3, Ziel, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 3, Ziel, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     std::string s = DateiInhalt(Ziel);
     const std::string Erwartet[] = {
         "    <wpt lat=\"1.0000000\" lon=\"2.0000000\">\r\n       <ele>46.000000</ele>\r\n"
@@ -382,7 +386,7 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
     EXPECT_EQ(s.find("2024"), s.rfind("2024"))
         << "nur die Metadaten tragen die Zeit des Schreibens";
 
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(Laenge(0), 4);
     const double Hoehen[] = {500, NAN, 700, 0};
     for (std::size_t i = 0; i < 4; ++i)
@@ -396,7 +400,7 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
 
     // Die Flags der Quelle sagen, ob Höhen und Zeiten der Punkte gelten.
     std::string Ohne = Ordner / "c.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ohne, VORHANDEN{0, 0, 0}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ohne, VORHANDEN{0, 0, 0}), Ergebnis::Erfolg);
     s = DateiInhalt(Ohne);
     EXPECT_EQ(s.find("<ele>"), std::string::npos);
     EXPECT_EQ(s.find("<time>"), s.rfind("<time>"));
@@ -414,16 +418,16 @@ TEST_F(Gpx, NamenUnbenannterTracks) {
     for (const auto& f : Faelle) {
         std::string Ziel = Ordner / "Alpen.gpx";
         std::remove(Ziel.c_str());
-        ASSERT_EQ(K.GpxTrackSchreiben(P, f.Tracks, W, 0, Ziel, VORHANDEN{}), 0);
-        ASSERT_EQ(LesenDatei(Ziel), 0);
+        ASSERT_EQ(K.GpxTrackSchreiben(P, f.Tracks, W, 0, Ziel, VORHANDEN{}), Ergebnis::Erfolg);
+        ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
         for (std::size_t k = 0; k < f.Namen.size(); ++k)
             EXPECT_EQ(Punkte[k].Trackname, f.Namen[k]);
     }
     // Alpen.gpx existiert: Alpen_1.gpx mit Track_Alpen_1.
     std::string Ziel = Ordner / "Alpen.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ziel, VORHANDEN{}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ziel, VORHANDEN{}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Alpen_1.gpx");
-    ASSERT_EQ(LesenDatei(Ziel), 0);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
     EXPECT_EQ(Punkte[0].Trackname, "Track_Alpen_1");
 }
 
@@ -431,8 +435,8 @@ TEST_F(Gpx, NichtAnlegbar) {
     TRACKPUNKTLISTE P;
     WEGPUNKTLISTE W;
     std::string Ziel = Ordner / "fehlt/x.gpx";
-    EXPECT_EQ(K.GpxTrackSchreiben(P, 0, W, 0, Ziel, VORHANDEN{}), 1);
-    EXPECT_EQ(K.GpxWegpunkteSchreiben(W, 0, Ordner / "fehlt/y.gpx"), 1);
+    EXPECT_EQ(K.GpxTrackSchreiben(P, 0, W, 0, Ziel, VORHANDEN{}), Ergebnis::NichtLesbar);
+    EXPECT_EQ(K.GpxWegpunkteSchreiben(W, 0, Ordner / "fehlt/y.gpx"), Ergebnis::NichtLesbar);
 }
 
 TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
@@ -441,9 +445,9 @@ TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
     std::int32_t T, nW;
     Beispieldaten(P, T, W, nW);
     std::string Ziel = Ordner / "w.gpx";
-    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, nW, Ziel), 0);
+    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, nW, Ziel), Ergebnis::Erfolg);
     // Ein neuer Name bleibt in der Operation.
-    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, 1, Ziel), 0);
+    ASSERT_EQ(K.GpxWegpunkteSchreiben(W, 1, Ziel), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "w.gpx");
     EXPECT_TRUE(DateiExistiert(Ordner / "w_1.gpx"));
     std::string s = DateiInhalt(Ziel);
@@ -453,7 +457,7 @@ TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
 
     WEGPUNKTLISTE R(1); // ein Eintrag ist schon da, der Aufrufer kennt ihn nicht
     std::int32_t n = -1;
-    ASSERT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ziel), 0);
+    ASSERT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(R[0].Name, W[0].Name);
     EXPECT_EQ(R[0].Kommentar, W[0].Kommentar);
@@ -462,10 +466,10 @@ TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
 
     // Tracks allein sind keine Wegpunkte; eine fehlende Datei ergibt 2.
     std::string Nur = Ordner / "nur.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, 0, Nur, VORHANDEN{}), 0);
-    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Nur), 2);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, 0, Nur, VORHANDEN{}), Ergebnis::Erfolg);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Nur), Ergebnis::KeineDaten);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ordner / "fehlt.gpx"), 2);
+    EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ordner / "fehlt.gpx"), Ergebnis::KeineDaten);
 }
 
 } // namespace

@@ -57,14 +57,14 @@ protected:
 
 TEST_F(Interop, GpsbabelLiestUnserGpx) {
     std::string Unser = Ordner / "unser.gpx", Ihr = Ordner / "ihr.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Unser, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Unser, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     Babel("gpx", Unser, "gpx", Ihr);
     // gpsbabel schreibt UTF-8 und maskiert selbst: "Müller &amp; Söhne".
     std::string Inhalt = DateiInhalt(Ihr);
     EXPECT_NE(Inhalt.find(Win1252ZuUtf8("M\xFCller &amp; S\xF6hne")), std::string::npos);
     EXPECT_NE(Inhalt.find(Win1252ZuUtf8("Reintalangerh\xFCtte")), std::string::npos);
     EXPECT_NE(Inhalt.find(Win1252ZuUtf8("Eintritt 7\x80")), std::string::npos);
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), Ergebnis::Erfolg);
     TracksPruefen(1e-7, true, true);
     WegpunktePruefen(1e-7);
     EXPECT_EQ(Wege[0].Kommentar, W[0].Kommentar);
@@ -72,17 +72,17 @@ TEST_F(Interop, GpsbabelLiestUnserGpx) {
 
 TEST_F(Interop, GpsbabelLiestUnserKml) {
     std::string Unser = Ordner / "unser.kml", Ihr = Ordner / "ihr.gpx";
-    ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Unser, 0, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Unser, 0, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     Babel("kml", Unser, "gpx", Ihr);
     EXPECT_NE(DateiInhalt(Ihr).find(Win1252ZuUtf8("M\xFCller &amp; S\xF6hne")), std::string::npos);
-    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), 0);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), Ergebnis::Erfolg);
     TracksPruefen(1e-7, false, true);
     WegpunktePruefen(1e-7);
 }
 
 TEST_F(Interop, WirLesenWasGpsbabelSchreibt) {
     std::string Quelle = Ordner / "quelle.gpx";
-    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Quelle, VORHANDEN{1, 1, 1}), 0);
+    ASSERT_EQ(K.GpxTrackSchreiben(P, T, W, nW, Quelle, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
     struct {
         const char* Format;
         const char* Datei;
@@ -100,7 +100,7 @@ TEST_F(Interop, WirLesenWasGpsbabelSchreibt) {
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Format);
         Babel("gpx", Quelle, f.Format, Ordner / f.Datei);
-        ASSERT_EQ(LesenDatei(f.Leser, Ordner / f.Datei), 0);
+        ASSERT_EQ(LesenDatei(f.Leser, Ordner / f.Datei), Ergebnis::Erfolg);
         TracksPruefen(f.Genauigkeit, true, f.Namen, f.Hoehen, f.Tracks);
         EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden,
                   3);

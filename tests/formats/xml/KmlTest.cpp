@@ -11,10 +11,10 @@ namespace {
 
 class Kml : public XMLTEST {
 protected:
-    int Lesen(const std::string& Inhalt, const std::string& Name = "t.kml") {
+    Ergebnis Lesen(const std::string& Inhalt, const std::string& Name = "t.kml") {
         return XMLTEST::Lesen(&TRACKKONVERTIERUNG::KmlTrackLesen, Inhalt, Name);
     }
-    int LesenDatei(const std::string& Name) {
+    Ergebnis LesenDatei(const std::string& Name) {
         return XMLTEST::LesenDatei(&TRACKKONVERTIERUNG::KmlTrackLesen, Name);
     }
     static std::string Linie(const std::string& Koordinaten, const std::string& Name = "L") {
@@ -37,7 +37,7 @@ std::vector<std::string> Eintraege(const std::string& Archiv) {
 }
 
 TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
-    ASSERT_EQ(LesenDatei(Daten("linien.kml")), 0);
+    ASSERT_EQ(LesenDatei(Daten("linien.kml")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 5);
     EXPECT_EQ(Laenge(0), 3); // Tupel durch Leerraum und Zeilenwechsel getrennt
     EXPECT_EQ(Laenge(1), 2); // zweiter LineString: eigener Track, zwei Werte je Tupel
@@ -83,7 +83,7 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
 // Aufzeichnungen schreiben when und gx:coord in jeder Reihenfolge; ein
 // leeres gx:coord (Pause) nimmt sein when mit, statt die Zeiten zu verschieben.
 TEST_F(Kml, ZeitspurenPaarenWhenUndKoordinate) {
-    ASSERT_EQ(LesenDatei(Daten("zeitspuren.kml")), 0);
+    ASSERT_EQ(LesenDatei(Daten("zeitspuren.kml")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 4);
     EXPECT_EQ(Laenge(0), 4);
     EXPECT_EQ(Laenge(1), 2); // gx:MultiTrack: jeder gx:Track ein Track
@@ -140,7 +140,7 @@ TEST_F(Kml, ZeitspurReihenfolgen) {
         SCOPED_TRACE(f.Spur);
         ASSERT_EQ(Lesen(Kopf + "<Placemark><name>S</name><gx:Track>" + f.Spur +
                         "</gx:Track></Placemark></Document>"),
-                  0);
+                  Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 1);
         std::string Ist;
         for (std::size_t i = 0; i < std::size_t(Laenge(0)); ++i) {
@@ -155,15 +155,16 @@ TEST_F(Kml, ZeitspurReihenfolgen) {
     // nur Pausen hat.
     EXPECT_EQ(Lesen(Kopf + "<Placemark><gx:Track>" + W(1) + "<gx:coord/></gx:Track>" +
                     "</Placemark></Document>"),
-              2);
+              Ergebnis::KeineDaten);
     // Fehlt das Ende der Spur, kommen ihre Punkte trotzdem an.
-    ASSERT_EQ(Lesen(Kopf + "<Placemark><name>A</name><gx:Track>" + C(11) + C(12) + W(1)), 0);
+    ASSERT_EQ(Lesen(Kopf + "<Placemark><name>A</name><gx:Track>" + C(11) + C(12) + W(1)),
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 2);
 }
 
 TEST_F(Kml, LinienOhneZeitenMeldenNurHoehen) {
-    ASSERT_EQ(Lesen(Kopf + Linie("1,2,3 4,5,6,7,8,9") + "</Document>"), 0);
+    ASSERT_EQ(Lesen(Kopf + Linie("1,2,3 4,5,6,7,8,9") + "</Document>"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3); // Tupel nur durch Kommas getrennt
     EXPECT_DOUBLE_EQ(Punkte[2].Laengengrad, 7);
@@ -171,19 +172,21 @@ TEST_F(Kml, LinienOhneZeitenMeldenNurHoehen) {
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
     // Nur Tupel mit zwei Werten (ein Planer, eine OSM-Spur): keine Höhe.
-    ASSERT_EQ(Lesen(Kopf + Linie("1,2 3,4") + "</Document>"), 0);
+    ASSERT_EQ(Lesen(Kopf + Linie("1,2 3,4") + "</Document>"), Ergebnis::Erfolg);
     EXPECT_HOEHE(Punkte[0].Hoehe, NAN);
     EXPECT_HOEHE(Punkte[1].Hoehe, NAN);
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 0);
 }
 
 TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
-    EXPECT_EQ(Lesen(Kopf + "<Placemark><name>x</name></Placemark></Document>"), 2);
+    EXPECT_EQ(Lesen(Kopf + "<Placemark><name>x</name></Placemark></Document>"),
+              Ergebnis::KeineDaten);
     EXPECT_EQ(AnzahlWege, 0);
-    EXPECT_EQ(Lesen("", "leer.kml"), 1);
-    EXPECT_EQ(LesenDatei(Ordner / "fehlt.kml"), 1);
+    EXPECT_EQ(Lesen("", "leer.kml"), Ergebnis::NichtLesbar);
+    EXPECT_EQ(LesenDatei(Ordner / "fehlt.kml"), Ergebnis::NichtLesbar);
     // Ein überlanger Tagpuffer außerhalb einer Geometrie beendet das Lesen.
-    EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"), 2);
+    EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"),
+              Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
     // Lange Polygone zählen nicht als überlanger Tagpuffer und ergeben nichts.
     std::string Polygon;
@@ -192,7 +195,7 @@ TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
     EXPECT_EQ(Lesen(Kopf + "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>" +
                     Polygon + "</coordinates></LinearRing></outerBoundaryIs></Polygon>" +
                     "</Placemark>" + Linie("1,2,3") + "</Document>"),
-              0);
+              Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 1);
     // Ein einzelner Wert ist kein Tupel.
@@ -226,11 +229,12 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         std::ostringstream o;
         o << std::setprecision(17);
         try {
-            int r = Kmz ? Lesen(*ZipArchivBauen("doc.kml", Dokument), "t.kmz") : Lesen(Dokument);
+            Ergebnis r =
+                Kmz ? Lesen(*ZipArchivBauen("doc.kml", Dokument), "t.kmz") : Lesen(Dokument);
             o << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden);
-            for (int t = 0; r == 0 && t < Tracks; ++t)
+            for (int t = 0; r == Ergebnis::Erfolg && t < Tracks; ++t)
                 o << " n=" << Laenge(t);
-            for (std::size_t i = 0; r == 0 && i < std::size_t(Laenge(0)); ++i)
+            for (std::size_t i = 0; r == Ergebnis::Erfolg && i < std::size_t(Laenge(0)); ++i)
                 o << " [" << Punkte[i].Laengengrad << ' ' << Punkte[i].Breitengrad << ' '
                   << Punkte[i].Hoehe << ']';
         } catch (const EKonvertierungsfehler& e) {
@@ -241,16 +245,16 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
     for (const std::string& f : Faelle)
         EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
     EXPECT_EQ(Lesart(Faelle[0], false),
-              "0 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
-    EXPECT_EQ(Lesart(Faelle[10], false), "0 1 1 n=3 [1 2 3] [4 5 6] [7 8 9]");
-    EXPECT_EQ(Lesart(Faelle[11], false), "0 1 1 n=4 [1 2 3] [4 5 nan] [6 7 8] [9 10 nan]");
+              "Erfolg 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
+    EXPECT_EQ(Lesart(Faelle[10], false), "Erfolg 1 1 n=3 [1 2 3] [4 5 6] [7 8 9]");
+    EXPECT_EQ(Lesart(Faelle[11], false), "Erfolg 1 1 n=4 [1 2 3] [4 5 nan] [6 7 8] [9 10 nan]");
 }
 
 // Flug- und Variologger schreiben Kommentare zwischen die Tupel: die Liste
 // geht dahinter weiter, auch in einem Point und über die Grenze zweier
 // Leseblöcke (1 MiB) hinweg.
 TEST_F(Kml, KommentareInKoordinatenlisten) {
-    ASSERT_EQ(LesenDatei(Daten("kommentare.kml")), 0);
+    ASSERT_EQ(LesenDatei(Daten("kommentare.kml")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     ASSERT_EQ(Laenge(0), 7);
     const double Hoehen[] = {1200, 1210, 1225, 1240, 1250, 1260, 1270};
@@ -268,7 +272,7 @@ TEST_F(Kml, KommentareInKoordinatenlisten) {
         Liste += "11." + std::to_string(100000 + i) + ",47.5,800 <!-- Zeit " + std::to_string(i) +
                  " -->\n";
     ASSERT_GT(Liste.size(), std::size_t(1) << 20);
-    ASSERT_EQ(Lesen(Kopf + Linie(Liste) + "</Document>"), 0);
+    ASSERT_EQ(Lesen(Kopf + Linie(Liste) + "</Document>"), Ergebnis::Erfolg);
     ASSERT_EQ(Laenge(0), Anzahl);
     EXPECT_DOUBLE_EQ(Punkte[Anzahl - 1].Laengengrad, 11.0 + (100000 + Anzahl - 1) * 1e-6);
 }
@@ -277,13 +281,13 @@ TEST_F(Kml, KmzWieKml) {
     std::string Dokument = Kopf + Linie("1,2,3 4,5,6", "Im Archiv") + "</Document>";
     auto Archiv = ZipArchivBauen("files/Doc.KML", Dokument);
     ASSERT_TRUE(Archiv);
-    ASSERT_EQ(Lesen(*Archiv, "t.kmz"), 0);
+    ASSERT_EQ(Lesen(*Archiv, "t.kmz"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 2);
     EXPECT_EQ(Punkte[0].Trackname, "Im Archiv");
     // Ein Archiv ohne .kml-Eintrag wird als Datei gelesen und ergibt nichts.
     auto Fremd = ZipArchivBauen("bild.png", "123");
-    EXPECT_EQ(Lesen(*Fremd, "f.kmz"), 2);
+    EXPECT_EQ(Lesen(*Fremd, "f.kmz"), Ergebnis::KeineDaten);
 }
 
 TEST_F(Kml, HinUndZurueckKmlUndKmz) {
@@ -294,8 +298,9 @@ TEST_F(Kml, HinUndZurueckKmlUndKmz) {
     for (int Kmz : {0, 1}) {
         SCOPED_TRACE(Kmz);
         std::string Ziel = Ordner / (Kmz ? "Tour.kmz" : "Tour.kml");
-        ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Ziel, Kmz, VORHANDEN{1, 1, 1}), 0);
-        ASSERT_EQ(LesenDatei(Ziel), 0);
+        ASSERT_EQ(K.KmlTrackSchreiben(P, T, W, nW, Ziel, Kmz, VORHANDEN{1, 1, 1}),
+                  Ergebnis::Erfolg);
+        ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, T);
         EXPECT_EQ(Laenge(0), 3);
         EXPECT_EQ(Laenge(1), 2);
@@ -324,7 +329,7 @@ TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 33, "W"), Wegpunkt(1, 2, NAN, "X")};
     std::string Ziel = Ordner / "Tour.kmz";
     DateiAnlegen(Ziel, "belegt");
-    ASSERT_EQ(K.KmzTrackSchreiben(P, 1, W, 2, Ziel, VORHANDEN{0, 0, 0}), 0);
+    ASSERT_EQ(K.KmzTrackSchreiben(P, 1, W, 2, Ziel, VORHANDEN{0, 0, 0}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Tour_1.kmz");
     EXPECT_EQ(DateiInhalt(Ordner / "Tour.kmz"), "belegt");
     EXPECT_EQ(Eintraege(Ziel), std::vector<std::string>{"Tour_1.kml"});
@@ -340,7 +345,7 @@ TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
     EXPECT_NE(Dokument->find("<coordinates>2.0000000,1.0000000</coordinates>"), std::string::npos);
     // Zurückgelesen bleibt die unbekannte Höhe unbekannt.
     DateiAnlegen(Ordner / "zurueck.kml", *Dokument);
-    ASSERT_EQ(LesenDatei(Ordner / "zurueck.kml"), 0);
+    ASSERT_EQ(LesenDatei(Ordner / "zurueck.kml"), Ergebnis::Erfolg);
     EXPECT_HOEHE(Punkte[0].Hoehe, 555.5);
     EXPECT_HOEHE(Punkte[1].Hoehe, NAN);
     EXPECT_HOEHE(Wege[0].Hoehe, 33);
@@ -352,7 +357,7 @@ TEST_F(Kml, KopfUndUtf8) {
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "M\xFCller & Co", "", "", "", ""),
                        Wegpunkt(1, 2, 3, "Caf\xC3\xA9", "", "", "01.02.2003", "04:05:06")};
     std::string Ziel = Ordner / "w.kml";
-    ASSERT_EQ(K.KmlWegpunkteSchreiben(W, 2, Ziel), 0);
+    ASSERT_EQ(K.KmlWegpunkteSchreiben(W, 2, Ziel), Ergebnis::Erfolg);
     std::string s = DateiInhalt(Ziel);
     EXPECT_EQ(s.substr(0, 200),
               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -371,13 +376,13 @@ TEST_F(Kml, KopfUndUtf8) {
 
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
-    ASSERT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ziel), 0);
+    ASSERT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ziel), Ergebnis::Erfolg);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(R[0].Name, "M\xFCller & Co");
     EXPECT_EQ(R[1].Name, "Caf\xE9"); // gültiges UTF-8 wird ganz gewandelt
-    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "fehlt.kml"), 1);
+    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "fehlt.kml"), Ergebnis::NichtLesbar);
     DateiAnlegen(Ordner / "l.kml", Kopf + Linie("1,2,3") + "</Document>");
-    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "l.kml"), 3);
+    EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "l.kml"), Ergebnis::UngueltigerWert);
     EXPECT_EQ(n, 0);
 }
 

@@ -10,21 +10,21 @@
 
 #include <cmath>
 
-using TRACKLESER = int (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
-                                               std::int32_t&, std::string, VORHANDEN&,
-                                               std::int32_t&, std::int32_t) const;
+using TRACKLESER = Ergebnis (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
+                                                    std::int32_t&, std::string, VORHANDEN&,
+                                                    std::int32_t&, std::int32_t) const;
 
 class XMLTEST : public ::testing::Test {
 protected:
     void SetUp() override { UhrStellen(ZEITPUNKT{2024, 3, 5, 7, 4, 9}); }
     void TearDown() override { UhrStellen(std::nullopt); }
 
-    int LesenDatei(TRACKLESER Leser, const std::string& Name) {
+    Ergebnis LesenDatei(TRACKLESER Leser, const std::string& Name) {
         Punkte.clear();
         Wege.clear();
         return (K.*Leser)(Punkte, Tracks, Wege, AnzahlWege, Name, Vorhanden, Plaetze, 0);
     }
-    int Lesen(TRACKLESER Leser, const std::string& Inhalt, const std::string& Name = "t.xml") {
+    Ergebnis Lesen(TRACKLESER Leser, const std::string& Inhalt, const std::string& Name = "t.xml") {
         DateiAnlegen(Ordner / Name, Inhalt);
         return LesenDatei(Leser, Ordner / Name);
     }
@@ -41,10 +41,10 @@ protected:
 };
 
 // Höhe wie erwartet; NaN im Soll heißt "unbekannt".
-#define EXPECT_HOEHE(Ist, Soll)                                                                   \
+#define EXPECT_HOEHE(Ist, Soll)                                                                    \
     do {                                                                                           \
         if (std::isnan(Soll))                                                                      \
-            EXPECT_FALSE(HoeheBekannt(Ist)) << "Höhe " << (Ist) << " statt unbekannt";            \
+            EXPECT_FALSE(HoeheBekannt(Ist)) << "Höhe " << (Ist) << " statt unbekannt";             \
         else                                                                                       \
             EXPECT_DOUBLE_EQ(Ist, Soll);                                                           \
     } while (0)

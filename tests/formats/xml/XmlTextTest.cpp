@@ -231,16 +231,16 @@ TEST_F(Beschaedigt, AbgeschnitteneDateienAllerLeser) {
             // Jedes dritte Mal ein Byte mitten im Text verdrehen.
             if (Laenge % 3 == 0 && !Teil.empty()) Teil[Laenge / 2] = '<';
             for (TRACKLESER L : Leser) {
-                int r = -1;
+                Ergebnis r;
                 try {
                     r = Lesen(L, Teil, "b.xml");
                 } catch (const EKonvertierungsfehler&) {
-                    r = 3;
+                    r = Ergebnis::UngueltigerWert;
                 }
-                EXPECT_TRUE(r >= 0 && r <= 3) << Datei << " " << Laenge;
-                Erfolge += r == 0;
+                EXPECT_NE(r, Ergebnis::Abgelehnt) << Datei << " " << Laenge;
+                Erfolge += r == Ergebnis::Erfolg;
                 // Was ein Leser meldet, liegt in der Liste.
-                if (r == 0) {
+                if (r == Ergebnis::Erfolg) {
                     std::size_t Summe = 0;
                     for (const auto& a : TrackabschnitteErmitteln(Punkte, Tracks))
                         Summe += a.Anzahl;
@@ -276,7 +276,7 @@ TEST_F(LeereTracks, FallenInAllenFormatenWeg) {
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);
-        ASSERT_EQ(LesenDatei(f.Leser, Daten(f.Datei)), 0);
+        ASSERT_EQ(LesenDatei(f.Leser, Daten(f.Datei)), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Laenge(0), 2);
         EXPECT_EQ(Laenge(1), 1);
@@ -291,8 +291,8 @@ TEST_F(LeereTracks, FallenInAllenFormatenWeg) {
         WEGPUNKTLISTE W;
         std::string Ziel = Ordner / "leer.gpx";
         std::remove(Ziel.c_str());
-        ASSERT_EQ(K.GpxTrackSchreiben(P, Tracks, W, 0, Ziel, Vorhanden), 0);
-        ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ziel), 0);
+        ASSERT_EQ(K.GpxTrackSchreiben(P, Tracks, W, 0, Ziel, Vorhanden), Ergebnis::Erfolg);
+        ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ziel), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Punkte[0].Trackname, f.Name0);
         EXPECT_EQ(Punkte[2].Trackname, f.Geschrieben1);
