@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Baut und prüft alles: die Testsuite einmal im normalen Bau (release) und
-# einmal mit AddressSanitizer und UndefinedBehaviorSanitizer.
+# Baut und prüft alles: zuerst die Formatierung, dann die Testsuite einmal im
+# normalen Bau (release, danach clang-tidy über die Engine) und einmal mit
+# AddressSanitizer und UndefinedBehaviorSanitizer; Warnungen sind Fehler.
 # Danach ein kurzer Fuzz-Lauf jedes Lesers über Saat und Regressionseingaben
 # (PISTRANO_OHNE_FUZZ=1 lässt ihn aus).
 # Läuft unbeaufsichtigt; Exit-Status ungleich 0 bei jedem Fehler.
@@ -8,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/pakete.sh
+
+echo "== Format =="
+scripts/formatpruefung.sh
 
 # Gleiche Quellen in anderem Ordner (Klon, Worktree) treffen denselben Cache.
 export CCACHE_BASEDIR="$PWD"
@@ -19,6 +23,10 @@ for preset in release asan-ubsan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j 2 --timeout 600
+  if [[ "$preset" == release ]]; then
+    echo "== clang-tidy =="
+    scripts/tidypruefung.sh build/release
+  fi
 done
 
 if [[ "${PISTRANO_OHNE_FUZZ:-0}" != 1 ]]; then

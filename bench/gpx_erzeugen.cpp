@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
                      "  <wpt lat=\"%.7f\" lon=\"%.7f\">\n    <ele>%.1f</ele>\n"
                      "    <time>2024-08-17T06:00:00Z</time>\n"
                      "    <name>H\xC3\xBCtte Nr. %lld</name>\n"
-                     "    <desc>Einkehr &amp; \xC3\x9C" "bernachtung</desc>\n  </wpt>\n",
+                     "    <desc>Einkehr &amp; \xC3\x9C"
+                     "bernachtung</desc>\n  </wpt>\n",
                      Breite + w * 0.0001, Laenge + w * 0.0001, Hoehe + w % 500, w);
     }
     std::time_t Zeit = 1723874700; // 17.08.2024 05:45 UTC

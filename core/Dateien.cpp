@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr std::size_t Blockgroesse = std::size_t(1) << 20;
@@ -62,9 +63,16 @@ BLOCKLESER::BLOCKLESER(const std::string& Name) {
     ::posix_fadvise(Datei, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+// Der ganze Inhalt ist schon der Puffer: Nachladen findet nichts mehr.
+BLOCKLESER::BLOCKLESER(AUSDEMSPEICHER, std::string Inhalt)
+    : DateiGroesse(Inhalt.size()), ImSpeicher(true), Inhalt(std::move(Inhalt)) {
+    Puffer = this->Inhalt.data();
+    Fuellung = this->Inhalt.size();
+}
+
 BLOCKLESER::~BLOCKLESER() {
     if (Datei >= 0) ::close(Datei);
-    std::free(Puffer);
+    if (!ImSpeicher) std::free(Puffer);
 }
 
 bool BLOCKLESER::Nachladen() {
@@ -84,6 +92,7 @@ bool BLOCKLESER::Nachladen() {
 }
 
 std::size_t BLOCKLESER::Lesen(char* Ziel, std::size_t Anzahl) {
+    if (Stueckgrenze > 0) Anzahl = std::min(Anzahl, Stueckgrenze);
     std::size_t Gelesen = 0;
     while (Gelesen < Anzahl) {
         if (Position == Fuellung) {

@@ -19,30 +19,45 @@ bool PfadBelegt(const std::string& Name);
 std::optional<std::string> DateiGanzLesen(const std::string& Name,
                                           std::size_t Grenze = std::size_t(1) << 30);
 
+// Markiert den Konstruktor, der Bytes aus dem Speicher liest statt aus einer Datei.
+struct AUSDEMSPEICHER {};
+inline constexpr AUSDEMSPEICHER AusDemSpeicher{};
+
 // Liest eine Datei in Blöcken zu 1 MiB; Byte() ist der schnelle Weg für
-// Scanner, Lesen() für Datensätze fester Länge.
+// Scanner, Lesen() für Datensätze fester Länge. Aus dem Speicher liest er
+// einen Inhalt, den er besitzt (etwa einen entpackten Archiveintrag), mit
+// derselben Schnittstelle: so braucht ein Format nur einen Leser.
 class BLOCKLESER {
 public:
     explicit BLOCKLESER(const std::string& Name);
+    BLOCKLESER(AUSDEMSPEICHER, std::string Inhalt);
     ~BLOCKLESER();
     BLOCKLESER(const BLOCKLESER&) = delete;
     BLOCKLESER& operator=(const BLOCKLESER&) = delete;
 
-    bool Offen() const { return Datei >= 0; }
+    bool Offen() const { return Datei >= 0 || ImSpeicher; }
     std::uint64_t Groesse() const { return DateiGroesse; }
     // Nächstes Byte (0..255) oder -1 am Dateiende.
     int Byte() {
         if (Position == Fuellung && !Nachladen()) return -1;
         return static_cast<unsigned char>(Puffer[Position++]);
     }
-    // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück.
+    // Liest bis zu Anzahl Bytes; gibt die Zahl der gelesenen zurück (0 erst
+    // am Ende).
     std::size_t Lesen(char* Ziel, std::size_t Anzahl);
+
+    // Nur für Tests: ist sie gesetzt, liefert Lesen() je Aufruf höchstens so
+    // viele Bytes, wie eine Pipe es tun kann. Ein Leser muss bei jeder
+    // Stückelung dasselbe lesen, auch wenn sie seine Schnellwege zerteilt.
+    static inline std::size_t Stueckgrenze = 0;
 
 private:
     bool Nachladen();
     int Datei = -1;
     std::uint64_t DateiGroesse = 0;
-    char* Puffer = nullptr;
+    bool ImSpeicher = false;
+    std::string Inhalt;     // im Speicher: Puffer zeigt hinein
+    char* Puffer = nullptr; // sonst mit malloc angelegt
     std::size_t Position = 0;
     std::size_t Fuellung = 0;
 };

@@ -158,8 +158,8 @@ std::string TagesbruchteilZuZeitText(double Tagzahl) {
 }
 
 std::int64_t SekundenAusZeitpunkt(const ZEITPUNKT& z) {
-    return TagAusDatum(z.Jahr, z.Monat, z.Tag) * 86400 + z.Stunde * 3600 + z.Minute * 60 +
-           z.Sekunde;
+    return TagAusDatum(z.Jahr, z.Monat, z.Tag) * 86400 + std::int64_t(z.Stunde) * 3600 +
+           std::int64_t(z.Minute) * 60 + z.Sekunde;
 }
 
 ZEITPUNKT ZeitpunktAusSekunden(std::int64_t Sekunden) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <ostream>
+#include <utility>
 
 std::string_view ErgebnisName(Ergebnis e) {
     switch (e) {
@@ -100,7 +101,7 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
             }
             if (Schreiben != i) PunktVerschieben(Trackpunkte[Schreiben], p);
             if (NameWartet) {
-                Trackpunkte[Schreiben].Trackname = std::move(Name);
+                Trackpunkte[Schreiben].Trackname = std::exchange(Name, std::string());
                 NameWartet = false;
             }
             ++Schreiben;

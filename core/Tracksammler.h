@@ -29,8 +29,7 @@ public:
     // Leert die Liste und setzt Trackanzahl, Plätze und Vorhanden zurück.
     TRACKSAMMLER(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                  std::int32_t& TrackpunktPlaetze, VORHANDEN& Vorhanden)
-        : Liste(Trackpunkte), Tracks(AnzahlTracks), Plaetze(TrackpunktPlaetze),
-          Flags(Vorhanden) {
+        : Liste(Trackpunkte), Tracks(AnzahlTracks), Plaetze(TrackpunktPlaetze), Flags(Vorhanden) {
         Liste.clear();
         Tracks = 0;
         Plaetze = 0;
@@ -85,7 +84,9 @@ public:
 
     // Zahl der abgelegten Punkte und der Tracks mit Punkten.
     std::size_t Punkte() const { return Gesamt; }
-    std::int32_t TracksMitPunkten() const { return PunkteImTrack > 0 ? Laufend : Laufend - 1; }
+    std::int32_t TracksMitPunkten() const {
+        return PunkteImTrack > 0 || Laufend == 0 ? Laufend : Laufend - 1;
+    }
     // Punkte des laufenden Tracks.
     std::int32_t PunkteDesTracks() const { return PunkteImTrack; }
 

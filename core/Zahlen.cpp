@@ -132,7 +132,7 @@ bool IstZiffer(char c) {
 struct ZIFFERNPAARE {
     char Wert[200];
     constexpr ZIFFERNPAARE() : Wert() {
-        for (int i = 0; i < 100; ++i) {
+        for (std::size_t i = 0; i < 100; ++i) {
             Wert[2 * i] = char('0' + i / 10);
             Wert[2 * i + 1] = char('0' + i % 10);
         }
@@ -152,7 +152,7 @@ inline void ZiffernSchreiben(char* Ende, std::uint64_t x, int Anzahl) {
     std::uint32_t y = std::uint32_t(x);
     for (; Anzahl >= 2; Anzahl -= 2) {
         Ende -= 2;
-        std::memcpy(Ende, &Paare.Wert[2 * (y % 100)], 2);
+        std::memcpy(Ende, &Paare.Wert[2 * std::size_t(y % 100)], 2);
         y /= 100;
     }
     if (Anzahl == 1) *--Ende = char('0' + y);

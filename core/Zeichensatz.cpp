@@ -39,10 +39,12 @@ char Win1252Byte(char32_t z) {
 } // namespace
 
 const char32_t Win1252Tabelle[256] = {
-#define Z(i) Tabelle.z[i]
-#define Z8(i) Z(i), Z(i + 1), Z(i + 2), Z(i + 3), Z(i + 4), Z(i + 5), Z(i + 6), Z(i + 7)
+#define Z(i) Tabelle.z[(i)]
+#define Z8(i)                                                                                      \
+    Z((i)), Z((i) + 1), Z((i) + 2), Z((i) + 3), Z((i) + 4), Z((i) + 5), Z((i) + 6), Z((i) + 7)
 #define Z64(i)                                                                                     \
-    Z8(i), Z8(i + 8), Z8(i + 16), Z8(i + 24), Z8(i + 32), Z8(i + 40), Z8(i + 48), Z8(i + 56)
+    Z8((i)), Z8((i) + 8), Z8((i) + 16), Z8((i) + 24), Z8((i) + 32), Z8((i) + 40), Z8((i) + 48),    \
+        Z8((i) + 56)
     Z64(0), Z64(64), Z64(128), Z64(192)
 #undef Z64
 #undef Z8

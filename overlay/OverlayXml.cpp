@@ -18,6 +18,7 @@
 // Höhen, sobald ein Trackpunkt eine hat. Eine am Dateiende noch offene Linie
 // mit Punkten (abgeschnittene Datei) zählt als Track.
 #include "core/Dateien.h"
+#include "core/Tracksammler.h"
 #include "core/Zeichensatz.h"
 #include "core/Zip.h"
 #include "overlay/OverlayHilfen.h"
@@ -83,11 +84,9 @@ const char* Attribut(const XML_Char** Attribute, const char* Name) {
 
 class OVLSCANNER {
 public:
-    OVLSCANNER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Trackpunkte, WEGPUNKTLISTE& Wegpunkte,
-               std::int32_t& TrackpunktPlaetze, std::int32_t WegpunktPlaetze,
-               const std::string& Daten)
-        : K(K), Trackpunkte(Trackpunkte), Wegpunkte(Wegpunkte), Plaetze(TrackpunktPlaetze),
-          WPKopie(WegpunktPlaetze), Daten(Daten) {}
+    OVLSCANNER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER& Sammler, WEGPUNKTLISTE& Wegpunkte,
+               std::int32_t WegpunktPlaetze, const std::string& Daten)
+        : K(K), Sammler(Sammler), Wegpunkte(Wegpunkte), WPKopie(WegpunktPlaetze), Daten(Daten) {}
 
     void Scannen() {
         XML_Parser p = XML_ParserCreate(nullptr);
@@ -109,12 +108,9 @@ public:
         XML_Parse(p, Daten.data(), int(Daten.size()), 1);
         XML_ParserFree(p);
         if (Fehler) std::rethrow_exception(Fehler);
-        if (Linie && PunkteObjekt > 0) TrackAbschliessen();
     }
 
-    std::int32_t Tracks = 0, WP = 0;
-    std::size_t Punkte = 0;
-    bool MitHoehe = false; // wenigstens ein Trackpunkt mit z
+    std::int32_t WP = 0;
 
 private:
     enum TEIL { Start, Leer, EndTag };
@@ -159,9 +155,9 @@ private:
     void TeilBehandeln(TEIL Art, const XML_Char** Attribute) {
         bool MitAttributen = Attribute != nullptr && Attribute[0] != nullptr;
         if (Art == EndTag && Name_ == "object") {
-            if (Linie && PunkteObjekt > 0) TrackAbschliessen();
-            // Ein Name, den kein Punkt des Objekts genommen hat, gehört
-            // keinem anderen Track.
+            // Die nächste Linie beginnt einen neuen Track. Ein Name, den kein
+            // Punkt des Objekts genommen hat, gehört keinem anderen Track.
+            if (Linie) NeuerTrack = true;
             Trackname.clear();
             Linie = TextObjekt = false;
         }
@@ -178,18 +174,7 @@ private:
             if (!Inhalt.empty()) Trackname = Utf8ZuWin1252(Inhalt);
             Name_.clear();
         }
-        if (Name_ == "coordList" && Linie && MitAttributen) {
-            KOORDINATEN& p = Punktplatz(K, Trackpunkte, Punkte++, Plaetze);
-            p.Laengengrad = Zahl(Attribute, "x");
-            p.Breitengrad = Zahl(Attribute, "y");
-            p.Hoehe = Hoehe(Attribute);
-            if (HoeheBekannt(p.Hoehe)) MitHoehe = true;
-            p.Trackname = std::move(Trackname);
-            Trackname.clear();
-            p.Datum.clear();
-            p.Uhrzeit.clear();
-            ++PunkteObjekt;
-        }
+        if (Name_ == "coordList" && Linie && MitAttributen) Linienpunkt(Attribute);
         if (Name_ == "name" && TextObjekt) {
             Wegpunktplatz(K, Wegpunkte, std::size_t(WP), WPKopie).Name = Utf8ZuWin1252(Inhalt);
             Name_.clear();
@@ -211,10 +196,22 @@ private:
         }
     }
 
-    void TrackAbschliessen() {
-        Punktplatz(K, Trackpunkte, std::size_t(Tracks), Plaetze).AnzahlTrackpunkte = PunkteObjekt;
-        ++Tracks;
-        PunkteObjekt = 0;
+    // Ein Name gilt für den nächsten Punkt: am ersten einer Linie ist er der
+    // Trackname; ein späterer beginnt keinen Track und bleibt an seinem Punkt.
+    void Linienpunkt(const XML_Char** Attribute) {
+        const double x = Zahl(Attribute, "x"), y = Zahl(Attribute, "y");
+        const double z = Hoehe(Attribute);
+        if (NeuerTrack) {
+            Sammler.TrackBeginnen(std::move(Trackname));
+            Trackname.clear();
+            NeuerTrack = false;
+        }
+        KOORDINATEN& p = Sammler.PunktAnhaengen();
+        p.Laengengrad = x;
+        p.Breitengrad = y;
+        p.Hoehe = z;
+        if (!Trackname.empty()) p.Trackname = std::move(Trackname);
+        Trackname.clear();
     }
 
     double Zahl(const XML_Char** Attribute, const char* Name) const {
@@ -230,9 +227,8 @@ private:
     }
 
     const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE& Trackpunkte;
+    TRACKSAMMLER& Sammler;
     WEGPUNKTLISTE& Wegpunkte;
-    std::int32_t& Plaetze;
     std::int32_t WPKopie;
     const std::string& Daten;
     XML_Parser Parser = nullptr;
@@ -243,7 +239,7 @@ private:
     std::string Trackname; // für den nächsten Punkt
     bool LeerOffen = false;
     bool Linie = false, TextObjekt = false;
-    std::int32_t PunkteObjekt = 0;
+    bool NeuerTrack = true; // der nächste Punkt einer Linie beginnt einen Track
 };
 
 } // namespace
@@ -263,12 +259,14 @@ Ergebnis TRACKKONVERTIERUNG::OverlayXmlLesen(TRACKPUNKTLISTE& Trackpunkte,
     }
     if (!Daten || Daten->empty()) return Ergebnis::NichtLesbar;
 
-    OVLSCANNER s(*this, Trackpunkte, Wegpunkte, TrackpunktPlaetze, WegpunktPlaetze, *Daten);
+    // Eine am Ende noch offene Linie mit Punkten zählt mit: der Sammler
+    // schließt sie ab.
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Vorhanden);
+    OVLSCANNER s(*this, Sammler, Wegpunkte, WegpunktPlaetze, *Daten);
     s.Scannen();
     AnzahlWegpunkte = s.WP;
-    if (s.Punkte > 0 || s.WP > 0) {
-        AnzahlTracks = s.Tracks;
-        Vorhanden.HoeheVorhanden = s.MitHoehe ? 1 : 0;
+    if (Sammler.Punkte() > 0 || s.WP > 0) {
+        Sammler.Abschliessen();
         return Ergebnis::Erfolg;
     }
     AnzahlWegpunkte = 0;

@@ -7,7 +7,8 @@ set -euo pipefail
 
 pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat1-dev
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core gpsbabel
-  desktop-file-utils poppler-utils bc dpkg-dev qt6-translations-l10n)
+  desktop-file-utils poppler-utils bc dpkg-dev qt6-translations-l10n
+  clang-format clang-tidy)
 for a in "$@"; do
   case "$a" in
   --fuzz) pakete+=(clang-16 libclang-rt-16-dev) ;;

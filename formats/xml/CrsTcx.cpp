@@ -12,6 +12,7 @@
 // Wegpunkte. Zeiten mit Zonenversatz werden nach UTC umgerechnet.
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "formats/xml/XmlText.h"
 
 #include <new>
@@ -20,18 +21,15 @@ namespace {
 
 class TCXLESER {
 public:
-    TCXLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
-             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Laengengrenze)
-        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
-          Laengengrenze(Laengengrenze) {}
+    TCXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
+             std::int32_t WegPlaetze, bool Laengengrenze)
+        : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze), Laengengrenze(Laengengrenze) {
+    }
 
     // 0, oder 2 beim ersten überlangen Tagpuffer.
     Ergebnis Lesen(BLOCKLESER& Datei);
 
-    std::int32_t Tracks = 0;
-    std::size_t Punkt = 0;
     std::size_t Wegpunkt = 0;
-    VORHANDEN Vorhanden{};
 
 private:
     enum class ART { Keins, Kurspunkt, Trackpunkt };
@@ -48,21 +46,16 @@ private:
     };
 
     void TagPruefen();
+    bool PunkttagPruefen(std::string_view t);
     void TextAblegen();
     void TrackStarten();
-    void TrackpunktBereitstellen() {
-        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-    }
-    void TabelleSetzen() {
-        std::size_t k = std::size_t(Tracks - 1);
-        while (k >= Punkte->size())
-            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
-    }
+    void TrackpunktBeginnen();
+    void TrackpunktEnde();
+    void KurspunktBeginnen();
+    void KurspunktEnde();
 
     const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE* Punkte; // nullptr: nur Kurspunkte lesen
-    std::int32_t* PunktPlaetze;
+    TRACKSAMMLER* Sammler; // nullptr: nur Kurspunkte lesen
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Laengengrenze;
@@ -72,11 +65,14 @@ private:
     ZIEL Ziel = ZIEL::Keins;
     bool ImTrack = false; // ein Course oder eine Activity hat begonnen
     bool Kopf = false;    // vom Start des Tracks bis zum Ende seines ersten Punkts
-    bool HatBreite = false, HatLaenge = false, HatHoehe = false, HatZeit = false;
+    bool HatBreite = false, HatLaenge = false;
     double Breite = 0, Laenge = 0;
+    // Höhe und Zeit des offenen Trackpoints; er zählt erst mit seinem End-Tag
+    // und nur mit Position.
+    KOORDINATEN Offener;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
-    std::int32_t PunkteImTrack = 0;
+    bool NeuerTrack = true; // der nächste Punkt beginnt den Track
 };
 
 Ergebnis TCXLESER::Lesen(BLOCKLESER& Datei) {
@@ -112,64 +108,17 @@ void TCXLESER::TagPruefen() {
         Ziel = ZIEL::Hoehe;
     } else if (Offen != ART::Keins && t == "<Time>") {
         Ziel = ZIEL::Zeit;
-    } else if (t == "<Trackpoint>" || t == "<Trackpoint ") {
-        if (Punkte != nullptr && ImTrack && Offen == ART::Keins) {
-            Offen = ART::Trackpunkt;
-            HatBreite = HatLaenge = HatHoehe = HatZeit = false;
-            TrackpunktBereitstellen();
-            KOORDINATEN& p = (*Punkte)[Punkt];
-            p.Hoehe = HoeheUnbekannt;
-            p.Datum.clear();
-            p.Uhrzeit.clear();
-        }
-    } else if (t == "</Trackpoint>") {
-        if (Offen == ART::Trackpunkt) {
-            Offen = ART::Keins;
-            if (HatBreite && HatLaenge) {
-                KOORDINATEN& p = (*Punkte)[Punkt];
-                if (PunkteImTrack == 0) {
-                    ++Tracks;
-                    p.Trackname = std::move(Name);
-                    Name.clear();
-                } else {
-                    p.Trackname.clear();
-                }
-                p.Breitengrad = Breite;
-                p.Laengengrad = Laenge;
-                if (HatHoehe) Vorhanden.HoeheVorhanden = 1;
-                if (HatZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
-                ++Punkt;
-                ++PunkteImTrack;
-                Kopf = false;
-                TabelleSetzen();
-            }
-        }
-    } else if (t == "<CoursePoint>" || t == "<CoursePoint ") {
-        if (Offen == ART::Keins) {
-            Offen = ART::Kurspunkt;
-            HatBreite = HatLaenge = false;
-            if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
-                WegPlaetze = K.WegpunktAnhaengen(Wege);
-            Wege[Wegpunkt] = WEGPUNKTE{};
-        }
-    } else if (t == "</CoursePoint>") {
-        if (Offen == ART::Kurspunkt) {
-            Offen = ART::Keins;
-            if (HatBreite && HatLaenge) {
-                Wege[Wegpunkt].Breitengrad = Breite;
-                Wege[Wegpunkt].Laengengrad = Laenge;
-                ++Wegpunkt;
-            }
-        }
+    } else if (PunkttagPruefen(t)) {
+        // erledigt
     } else if (Offen == ART::Kurspunkt && t == "<Name>") {
         Ziel = ZIEL::Name;
     } else if (Offen == ART::Kurspunkt && t == "<cmt>") {
         Ziel = ZIEL::Kommentar;
     } else if (Offen == ART::Kurspunkt && t == "<desc>") {
         Ziel = ZIEL::Beschreibung;
-    } else if (Punkte != nullptr && Offen == ART::Keins && Kopf && t == "<Name>") {
+    } else if (Sammler != nullptr && Offen == ART::Keins && Kopf && t == "<Name>") {
         Ziel = ZIEL::Trackname;
-    } else if (Punkte != nullptr &&
+    } else if (Sammler != nullptr &&
                (t == "<Course>" || t == "<Activity>" || t == "<Activity " || t == "<Course ")) {
         TrackStarten();
     } else {
@@ -177,6 +126,64 @@ void TCXLESER::TagPruefen() {
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
     if (Gefunden) S.TagLeeren();
+}
+
+// Start- und End-Tags von Trackpoint und CoursePoint; true, wenn t eins war.
+bool TCXLESER::PunkttagPruefen(std::string_view t) {
+    if (t == "<Trackpoint>" || t == "<Trackpoint ")
+        TrackpunktBeginnen();
+    else if (t == "</Trackpoint>")
+        TrackpunktEnde();
+    else if (t == "<CoursePoint>" || t == "<CoursePoint ")
+        KurspunktBeginnen();
+    else if (t == "</CoursePoint>")
+        KurspunktEnde();
+    else
+        return false;
+    return true;
+}
+
+void TCXLESER::TrackpunktBeginnen() {
+    if (Sammler == nullptr || !ImTrack || Offen != ART::Keins) return;
+    Offen = ART::Trackpunkt;
+    HatBreite = HatLaenge = false;
+    Offener = KOORDINATEN{};
+}
+
+void TCXLESER::TrackpunktEnde() {
+    if (Offen != ART::Trackpunkt) return;
+    Offen = ART::Keins;
+    if (!HatBreite || !HatLaenge) return;
+    if (NeuerTrack) {
+        Sammler->TrackBeginnen(std::move(Name));
+        Name.clear();
+        NeuerTrack = false;
+    }
+    KOORDINATEN& p = Sammler->PunktAnhaengen();
+    p.Breitengrad = Breite;
+    p.Laengengrad = Laenge;
+    p.Hoehe = Offener.Hoehe;
+    p.Datum = std::move(Offener.Datum);
+    p.Uhrzeit = std::move(Offener.Uhrzeit);
+    Kopf = false;
+}
+
+void TCXLESER::KurspunktBeginnen() {
+    if (Offen != ART::Keins) return;
+    Offen = ART::Kurspunkt;
+    HatBreite = HatLaenge = false;
+    if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
+        WegPlaetze = K.WegpunktAnhaengen(Wege);
+    Wege[Wegpunkt] = WEGPUNKTE{};
+}
+
+void TCXLESER::KurspunktEnde() {
+    if (Offen != ART::Kurspunkt) return;
+    Offen = ART::Keins;
+    if (!HatBreite || !HatLaenge) return;
+    Wege[Wegpunkt].Breitengrad = Breite;
+    Wege[Wegpunkt].Laengengrad = Laenge;
+    ++Wegpunkt;
 }
 
 void TCXLESER::TextAblegen() {
@@ -201,14 +208,10 @@ void TCXLESER::TextAblegen() {
         break;
     }
     if (Offen == ART::Trackpunkt) {
-        KOORDINATEN& p = (*Punkte)[Punkt];
-        if (z == ZIEL::Hoehe) {
-            p.Hoehe = XmlZahl(t);
-            HatHoehe = true;
-        } else if (z == ZIEL::Zeit) {
-            XmlZeitLesen(t, p.Datum, p.Uhrzeit);
-            HatZeit = true;
-        }
+        if (z == ZIEL::Hoehe)
+            Offener.Hoehe = XmlZahl(t);
+        else if (z == ZIEL::Zeit)
+            XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
         return;
     }
     WEGPUNKTE& w = Wege[Wegpunkt];
@@ -236,7 +239,7 @@ void TCXLESER::TextAblegen() {
 void TCXLESER::TrackStarten() {
     ImTrack = Kopf = true;
     Name.clear();
-    PunkteImTrack = 0;
+    NeuerTrack = true;
 }
 
 } // namespace
@@ -252,12 +255,15 @@ Ergebnis TRACKKONVERTIERUNG::CrsTcxTrackLesen(TRACKPUNKTLISTE& Trackpunkte,
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     Vorhanden = {};
+    // Vorhanden gilt nur, wenn das Lesen gelingt.
+    VORHANDEN Gelesen;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 80);
-    TCXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
+    TCXLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
     if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
-    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
-    Vorhanden = L.Vorhanden;
-    AnzahlTracks = L.Tracks;
+    if (Sammler.Punkte() == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    Vorhanden = Gelesen;
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return Ergebnis::Erfolg;
 }
@@ -269,7 +275,7 @@ Ergebnis TRACKKONVERTIERUNG::CrsTcxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;
-    TCXLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    TCXLESER L(*this, nullptr, Wegpunkte, WegpunktPlaetze, false);
     L.Lesen(Datei);
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;

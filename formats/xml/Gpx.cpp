@@ -25,6 +25,7 @@
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "formats/xml/XmlText.h"
 
@@ -59,65 +60,65 @@ const char* LeerraumUeberspringen(const char* p, const char* Ende) {
     return p;
 }
 
+// Übernimmt die Werte eines gelesenen Punkts in einen angelegten; Name und
+// Tabelleneintrag des Ziels gehören dem Sammler.
+void PunktwerteUebernehmen(KOORDINATEN& Ziel, KOORDINATEN& Quelle) {
+    Ziel.Laengengrad = Quelle.Laengengrad;
+    Ziel.Breitengrad = Quelle.Breitengrad;
+    Ziel.Hoehe = Quelle.Hoehe;
+    Ziel.Datum = std::move(Quelle.Datum);
+    Ziel.Uhrzeit = std::move(Quelle.Uhrzeit);
+}
+
 class GPXLESER {
 public:
-    GPXLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
-             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
-        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
+    GPXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
+             std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
     // 0, oder 2 beim dritten überlangen Tagpuffer.
     Ergebnis Lesen(BLOCKLESER& Datei);
 
-    std::int32_t Tracks = 0;
-    std::size_t Punkt = 0;    // nächster Trackpunkt
     std::size_t Wegpunkt = 0; // nächster Wegpunkt
-    VORHANDEN Vorhanden{};
 
 private:
     enum class ART { Keins, Wegpunkt, Trackpunkt, Routenpunkt, Uebergangen };
     enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
     enum class TEIL { Keiner, Track, Route }; // worin die Punkte gerade liegen
 
+    bool BlockLesen(const char* Block, std::size_t n);
+    bool AttributeLesen(const char* Block, std::size_t& i, std::size_t n);
+    bool ScannerZug(const char* Block, std::size_t& i, std::size_t n);
+    bool UeberlaufZaehlen() { return Ueberlaufregel && ++Ueberlaeufe >= 3; }
     std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
+    bool StartTagPruefen(std::string_view t);
+    void WegpunkttagPruefen(std::string_view t);
+    void PunkttagPruefen(std::string_view t);
+    void TracktagPruefen(std::string_view t);
     void StartTagEnde(int r);
     void TextAblegen();
     void TrackStarten(TEIL Art);
-    void TrackpunktAbschliessen();
-    void RoutenpunktAbschliessen();
+    KOORDINATEN& PunktAnlegen(bool Route);
+    void PunktAbschliessen();
+    void OffenenPunktAbschliessen() {
+        PunktwerteUebernehmen(PunktAnlegen(Offen == ART::Routenpunkt), Offener);
+        PunktAbschliessen();
+    }
     void RoutenAnhaengen();
     void WegpunktAbschliessen();
-    void TrackpunktBereitstellen() {
-        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-    }
-    // Ein neuer Routenpunkt; einer, dessen End-Tag fehlte, zählt nicht und
-    // fällt dabei weg.
-    KOORDINATEN& RoutenpunktAnlegen() {
-        Routenpunkte.resize(Routenpunktzahl);
-        return Routenpunkte.emplace_back();
-    }
-    // Der Punkt, dessen Elemente gerade gelesen werden.
-    KOORDINATEN& OffenerPunkt() {
-        return Offen == ART::Routenpunkt ? Routenpunkte.back() : (*Punkte)[Punkt];
-    }
     void WegpunktBereitstellen() {
         if (Wegpunkt == std::size_t(WegPlaetze) || Wegpunkt >= Wege.size())
             WegPlaetze = K.WegpunktAnhaengen(Wege);
     }
-    void TabelleSetzen() {
-        std::size_t k = std::size_t(Tracks - 1);
-        while (k >= Punkte->size())
-            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
-    }
 
     const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE* Punkte; // nullptr: nur Wegpunkte lesen
-    std::int32_t* PunktPlaetze;
+    TRACKSAMMLER* Sammler; // nullptr: nur Wegpunkte lesen
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
+    int Ueberlaeufe = 0;
 
     XMLSCANNER S;
     ATTRIBUTLESER A;
@@ -126,68 +127,164 @@ private:
     ZIEL Ziel = ZIEL::Keins;
     TEIL Im = TEIL::Keiner;
     bool Kopf = false; // vom Start des Tracks bis zum Ende seines ersten Punkts
-    bool PunktHoehe = false, PunktZeit = false;
+    // Der Track- oder Routenpunkt, dessen Elemente gerade gelesen werden:
+    // er zählt erst mit seinem End-Tag.
+    KOORDINATEN Offener;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
-    std::int32_t PunkteImTrack = 0;
-    // Routen: ihre Punkte und die Punktzahl jeder Route mit Punkten.
+    bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
+    // Routen mit Punkten (Name und Punktzahl) und ihre Punkte hintereinander.
     TRACKPUNKTLISTE Routenpunkte;
-    std::size_t Routenpunktzahl = 0; // davon abgeschlossen
-    std::vector<std::int32_t> Routenlaengen;
+    struct ROUTE {
+        std::string Name;
+        std::int32_t Punkte = 0;
+    };
+    std::vector<ROUTE> Routen;
 };
 
 Ergebnis GPXLESER::Lesen(BLOCKLESER& Datei) {
-    int Ueberlaeufe = 0;
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
-    const char* Block = Speicher.get();
-    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (Start != ART::Keins) {
-                // Die Attribute des Punkts in einem Zug.
-                std::size_t l;
-                int r = A.Zug(Block + i, n - i, l);
-                if (r == ATTRIBUTLESER::Weiter) break;
-                i += l - 1;
-                StartTagEnde(r);
-                S.TagBeenden();
-                if (r != ATTRIBUTLESER::Abbruch) continue;
-                if (Block[i] == '<') {
-                    --i; // das "<" beginnt das nächste Tag
-                    continue;
-                }
-                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
-                continue;
-            }
-            i += S.Zwischenraum(Block + i, n - i);
-            i += S.Textstueck(Block + i, n - i);
-            i += S.Tagstueck(Block + i, n - i);
-            if (i == n) break;
-            std::size_t l;
-            if (Offen == ART::Keins && Im != TEIL::Keiner && S.Ruht() &&
-                (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
-                i += l - 1;
-                continue;
-            }
-            if (int r = S.TagZug(Block + i, n - i, l)) {
-                i += l - 1;
-                if (r & XMLSCANNER::TextFertig) TextAblegen();
-                TagPruefen(static_cast<unsigned char>(Block[i]));
-                continue;
-            }
-            unsigned char c = static_cast<unsigned char>(Block[i]);
-            int r = S.Byte(c);
-            if (r == XMLSCANNER::Nichts) continue;
-            if (r & XMLSCANNER::Ueberlauf) {
-                if (Ueberlaufregel && ++Ueberlaeufe >= 3) return Ergebnis::KeineDaten;
-                continue;
-            }
-            if (r & XMLSCANNER::TextFertig) TextAblegen();
-            if (c == '>' || c == ' ') TagPruefen(c);
+    for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;)
+        if (!BlockLesen(Speicher.get(), n)) return Ergebnis::KeineDaten;
+    if (Sammler != nullptr) RoutenAnhaengen();
+    return Ergebnis::Erfolg;
+}
+
+// Was die Schnellwege nicht in einem Zug nehmen, geht Byte für Byte durch
+// den Scanner; das Ergebnis ist dasselbe. false beim dritten Überlauf.
+bool GPXLESER::BlockLesen(const char* Block, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        if (Start != ART::Keins) {
+            if (!AttributeLesen(Block, i, n)) return false;
+            continue;
+        }
+        if (ScannerZug(Block, i, n)) continue;
+        if (i == n) break;
+        const unsigned char c = static_cast<unsigned char>(Block[i++]);
+        const int r = S.Byte(c);
+        if (r == XMLSCANNER::Nichts) continue;
+        if (r & XMLSCANNER::Ueberlauf) {
+            if (UeberlaufZaehlen()) return false;
+            continue;
+        }
+        if (r & XMLSCANNER::TextFertig) TextAblegen();
+        if (c == '>' || c == ' ') TagPruefen(c);
+    }
+    return true;
+}
+
+// Die Attribute eines Punkts in einem Zug, bis zum Ende des Start-Tags oder
+// des Blocks. false beim dritten Überlauf.
+inline bool GPXLESER::AttributeLesen(const char* Block, std::size_t& i, std::size_t n) {
+    std::size_t l;
+    const int r = A.Zug(Block + i, n - i, l);
+    i += l;
+    if (r == ATTRIBUTLESER::Weiter) return true;
+    StartTagEnde(r);
+    S.TagBeenden();
+    if (r != ATTRIBUTLESER::Abbruch) return true;
+    if (Block[i - 1] == '<') {
+        --i; // das "<" beginnt das nächste Tag
+        return true;
+    }
+    return !UeberlaufZaehlen();
+}
+
+// Zwischenraum, Text und Tagzeichen in einem Zug, dann ein ganzer Punkt
+// oder ein ganzes Tag; true, wenn eins davon gelesen ist.
+inline bool GPXLESER::ScannerZug(const char* Block, std::size_t& i, std::size_t n) {
+    i += S.Zwischenraum(Block + i, n - i);
+    i += S.Textstueck(Block + i, n - i);
+    i += S.Tagstueck(Block + i, n - i);
+    if (i == n) return false;
+    std::size_t l;
+    if (Offen == ART::Keins && Im != TEIL::Keiner && S.Ruht() &&
+        (l = TrackpunktSchnell(Block + i, n - i)) > 0) {
+        i += l;
+        return true;
+    }
+    const int r = S.TagZug(Block + i, n - i, l);
+    if (r == 0) return false;
+    i += l;
+    if (r & XMLSCANNER::TextFertig) TextAblegen();
+    TagPruefen(static_cast<unsigned char>(Block[i - 1]));
+    return true;
+}
+
+// Ein Zeiger durch einen Block für die schnellen Wege: jeder Schritt prüft
+// das Ende und rückt bei Erfolg vor.
+struct ZEIGER {
+    const char* q;
+    const char* Ende;
+
+    bool Folgt(std::string_view t) {
+        if (std::size_t(Ende - q) < t.size() || std::memcmp(q, t.data(), t.size()) != 0)
+            return false;
+        q += t.size();
+        return true;
+    }
+    // Text bis vor das nächste "<", danach muss Schluss folgen.
+    bool Inhalt(std::string_view Schluss, std::string_view& Text) {
+        const void* k = std::memchr(q, '<', std::size_t(Ende - q));
+        if (k == nullptr) return false;
+        Text = std::string_view(q, std::size_t(static_cast<const char*>(k) - q));
+        q = static_cast<const char*>(k);
+        return Folgt(Schluss);
+    }
+    // Ein Attributwert in " oder ', eine Zahl des schnellen Wegs.
+    bool Zahlwert(double& Wert) {
+        if (q == Ende || (*q != '"' && *q != '\'')) return false;
+        const char Quote = *q;
+        const void* k = std::memchr(q + 1, Quote, std::size_t(Ende - q - 1));
+        if (k == nullptr) return false;
+        std::string_view w(q + 1, std::size_t(static_cast<const char*>(k) - q - 1));
+        if (!DezimalzahlSchnellLesen(w, '.', Wert)) return false;
+        q += w.size() + 2;
+        return true;
+    }
+};
+
+// Der Rest des Start-Tags eines Punkts: genau lat und lon (in beliebiger
+// Folge, durch ein Blank getrennt) und ">". Wert: Breite, Länge.
+bool PositionSchnell(ZEIGER& z, double (&Wert)[2]) {
+    bool Hat[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && !z.Folgt(" ")) return false;
+        const int Nr = z.Folgt("lat=") ? 0 : z.Folgt("lon=") ? 1 : -1;
+        if (Nr < 0 || Hat[Nr] || !z.Zahlwert(Wert[Nr])) return false;
+        Hat[Nr] = true;
+    }
+    return z.Folgt(">");
+}
+
+// Was zwischen Start- und End-Tag eines Punkts steht: höchstens je ein <ele>
+// und <time>, sonst Leerraum; Lauf zählt ihn wie der Scanner.
+struct PUNKTINHALT {
+    bool MitHoehe = false, MitZeit = false;
+    double Hoehe = 0;
+    std::string_view Zeit;
+    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
+};
+bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
+    std::string_view Text;
+    for (;;) {
+        const char* w = z.q;
+        z.q = LeerraumUeberspringen(z.q, z.Ende);
+        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(z.q - w), I.Lauf)) return false;
+        if (z.Folgt(EndTag)) return true;
+        if (!I.MitHoehe && z.Folgt("<ele>")) {
+            if (!z.Inhalt("</ele>", Text) ||
+                !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', I.Hoehe))
+                return false;
+            I.MitHoehe = true;
+        } else if (!I.MitZeit && z.Folgt("<time>")) {
+            if (!z.Inhalt("</time>", I.Zeit)) return false;
+            I.MitZeit = true;
+        } else {
+            return false;
         }
     }
-    if (Punkte != nullptr) RoutenAnhaengen();
-    return Ergebnis::Erfolg;
 }
 
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
@@ -199,134 +296,99 @@ Ergebnis GPXLESER::Lesen(BLOCKLESER& Datei) {
 // mit demselben Ergebnis.
 std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     const bool Route = Im == TEIL::Route;
-    const char* q = p;
     // Unter 1000 Zeichen greift keine der Längengrenzen des Scanners.
-    const char* const Ende = p + std::min(n, std::size_t(900));
-    auto Folgt = [&](std::string_view t) {
-        if (std::size_t(Ende - q) < t.size() || std::memcmp(q, t.data(), t.size()) != 0)
-            return false;
-        q += t.size();
-        return true;
-    };
-    // Text bis vor das nächste "<", danach muss Schluss folgen.
-    auto Inhalt = [&](std::string_view Schluss, std::string_view& Text) {
-        const void* k = std::memchr(q, '<', std::size_t(Ende - q));
-        if (k == nullptr) return false;
-        Text = std::string_view(q, std::size_t(static_cast<const char*>(k) - q));
-        q = static_cast<const char*>(k);
-        return Folgt(Schluss);
-    };
-    if (!Folgt(Route ? "<rtept " : "<trkpt ")) return 0;
-    double Wert[2]; // Breite, Länge
-    bool Hat[2] = {false, false};
-    for (int k = 0; k < 2; ++k) {
-        if (k == 1 && !Folgt(" ")) return 0;
-        int Nr = Folgt("lat=") ? 0 : Folgt("lon=") ? 1 : -1;
-        if (Nr < 0 || Hat[Nr] || q == Ende || (*q != '"' && *q != '\'')) return 0;
-        const char Quote = *q++;
-        const void* k2 = std::memchr(q, Quote, std::size_t(Ende - q));
-        if (k2 == nullptr) return 0;
-        std::string_view w(q, std::size_t(static_cast<const char*>(k2) - q));
-        if (!DezimalzahlSchnellLesen(w, '.', Wert[Nr])) return 0;
-        q += w.size() + 1;
-        Hat[Nr] = true;
-    }
-    if (!Folgt(">")) return 0;
-    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
-    bool MitHoehe = false, MitZeit = false;
-    double Hoehe = 0;
-    std::string_view Text, Zeit;
-    for (;;) {
-        const char* w = q;
-        q = LeerraumUeberspringen(q, Ende);
-        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(q - w), Lauf)) return 0;
-        if (Folgt(Route ? "</rtept>" : "</trkpt>")) break;
-        if (!MitHoehe && Folgt("<ele>")) {
-            if (!Inhalt("</ele>", Text) ||
-                !DezimalzahlSchnellLesen(XmlBeschneiden(Text), '.', Hoehe))
-                return 0;
-            MitHoehe = true;
-        } else if (!MitZeit && Folgt("<time>")) {
-            if (!Inhalt("</time>", Zeit)) return 0;
-            MitZeit = true;
-        } else {
-            return 0;
-        }
-    }
-    if (!Route) TrackpunktBereitstellen();
-    KOORDINATEN& k = Route ? RoutenpunktAnlegen() : (*Punkte)[Punkt];
+    ZEIGER z{p, p + std::min(n, std::size_t(900))};
+    double Wert[2];
+    PUNKTINHALT I;
+    if (!z.Folgt(Route ? "<rtept " : "<trkpt ") || !PositionSchnell(z, Wert) ||
+        !InhaltSchnell(z, Route ? "</rtept>" : "</trkpt>", I))
+        return 0;
+    KOORDINATEN& k = PunktAnlegen(Route);
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
-    k.Hoehe = MitHoehe ? Hoehe : HoeheUnbekannt;
-    k.Datum.clear();
-    k.Uhrzeit.clear();
-    if (MitZeit) XmlZeitLesen(Zeit, k.Datum, k.Uhrzeit);
-    PunktHoehe = MitHoehe;
-    PunktZeit = !k.Datum.empty() || !k.Uhrzeit.empty();
-    if (Route)
-        RoutenpunktAbschliessen();
-    else
-        TrackpunktAbschliessen();
-    S.ElementGelesen(Lauf);
-    return std::size_t(q - p);
+    if (I.MitHoehe) k.Hoehe = I.Hoehe;
+    if (I.MitZeit) XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
+    PunktAbschliessen();
+    S.ElementGelesen(I.Lauf);
+    return std::size_t(z.q - p);
 }
 
 void GPXLESER::TagPruefen(unsigned char c) {
     const std::string_view t = S.Tag();
     if (c == ' ') {
-        if (t == "<wpt ") {
-            Start = ART::Wegpunkt;
-        } else if (Im == TEIL::Track && t == "<trkpt ") {
-            Start = ART::Trackpunkt;
-        } else if (Im == TEIL::Route && t == "<rtept ") {
-            Start = ART::Routenpunkt;
-        } else if (Punkte != nullptr && t == "<trk ") {
-            TrackStarten(TEIL::Track);
-        } else if (Punkte != nullptr && t == "<rte ") {
-            TrackStarten(TEIL::Route);
-        } else {
-            return;
-        }
-        if (Start != ART::Keins) A.Starten();
-        S.TagLeeren();
+        if (StartTagPruefen(t)) S.TagLeeren();
         return;
     }
     if (Offen == ART::Wegpunkt) {
-        if (t == "<ele>")
-            Ziel = ZIEL::Hoehe;
-        else if (t == "<time>")
-            Ziel = ZIEL::Zeit;
-        else if (t == "<name>")
-            Ziel = ZIEL::Name;
-        else if (t == "<cmt>")
-            Ziel = ZIEL::Kommentar;
-        else if (t == "<desc>")
-            Ziel = ZIEL::Beschreibung;
-        else if (t == "</wpt>")
-            WegpunktAbschliessen();
+        WegpunkttagPruefen(t);
     } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
-        if (t == "<ele>")
-            Ziel = ZIEL::Hoehe;
-        else if (t == "<time>")
-            Ziel = ZIEL::Zeit;
-        else if (Offen == ART::Trackpunkt && t == "</trkpt>")
-            TrackpunktAbschliessen();
-        else if (Offen == ART::Routenpunkt && t == "</rtept>")
-            RoutenpunktAbschliessen();
+        PunkttagPruefen(t);
     } else if (Offen == ART::Uebergangen) {
         if (t == "</wpt>" || t == "</trkpt>" || t == "</rtept>") Offen = ART::Keins;
-    } else if (Punkte != nullptr) {
-        if (t == "<trk>")
-            TrackStarten(TEIL::Track);
-        else if (t == "<rte>")
-            TrackStarten(TEIL::Route);
-        else if (t == "</trk>" || t == "</rte>")
-            Im = TEIL::Keiner, Kopf = false;
-        else if (Kopf && t == "<name>")
-            Ziel = ZIEL::Trackname;
+    } else if (Sammler != nullptr) {
+        TracktagPruefen(t);
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
     S.TagLeeren();
+}
+
+// "<Name " eines Elements, dessen Attribute zählen; true, wenn t eins war.
+bool GPXLESER::StartTagPruefen(std::string_view t) {
+    if (t == "<wpt ")
+        Start = ART::Wegpunkt;
+    else if (Im == TEIL::Track && t == "<trkpt ")
+        Start = ART::Trackpunkt;
+    else if (Im == TEIL::Route && t == "<rtept ")
+        Start = ART::Routenpunkt;
+    else if (Sammler != nullptr && t == "<trk ")
+        TrackStarten(TEIL::Track);
+    else if (Sammler != nullptr && t == "<rte ")
+        TrackStarten(TEIL::Route);
+    else
+        return false;
+    if (Start != ART::Keins) A.Starten();
+    return true;
+}
+
+// Im offenen Wegpunkt.
+void GPXLESER::WegpunkttagPruefen(std::string_view t) {
+    if (t == "<ele>")
+        Ziel = ZIEL::Hoehe;
+    else if (t == "<time>")
+        Ziel = ZIEL::Zeit;
+    else if (t == "<name>")
+        Ziel = ZIEL::Name;
+    else if (t == "<cmt>")
+        Ziel = ZIEL::Kommentar;
+    else if (t == "<desc>")
+        Ziel = ZIEL::Beschreibung;
+    else if (t == "</wpt>")
+        WegpunktAbschliessen();
+}
+
+// Im offenen Track- oder Routenpunkt.
+void GPXLESER::PunkttagPruefen(std::string_view t) {
+    if (t == "<ele>")
+        Ziel = ZIEL::Hoehe;
+    else if (t == "<time>")
+        Ziel = ZIEL::Zeit;
+    else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
+             (Offen == ART::Routenpunkt && t == "</rtept>"))
+        OffenenPunktAbschliessen();
+}
+
+// Außerhalb der Punkte: Beginn und Ende von Tracks und Routen, ihr Name.
+void GPXLESER::TracktagPruefen(std::string_view t) {
+    if (t == "<trk>") {
+        TrackStarten(TEIL::Track);
+    } else if (t == "<rte>") {
+        TrackStarten(TEIL::Route);
+    } else if (t == "</trk>" || t == "</rte>") {
+        Im = TEIL::Keiner;
+        Kopf = false;
+    } else if (Kopf && t == "<name>") {
+        Ziel = ZIEL::Trackname;
+    }
 }
 
 void GPXLESER::StartTagEnde(int r) {
@@ -346,24 +408,16 @@ void GPXLESER::StartTagEnde(int r) {
         w.Laengengrad = Laenge;
         Offen = ART::Wegpunkt;
         if (r == ATTRIBUTLESER::LeerEnde) WegpunktAbschliessen();
-    } else {
-        if (Art == ART::Routenpunkt)
-            RoutenpunktAnlegen();
-        else
-            TrackpunktBereitstellen();
-        Offen = Art;
-        KOORDINATEN& p = OffenerPunkt();
+    } else if (r == ATTRIBUTLESER::LeerEnde) {
+        KOORDINATEN& p = PunktAnlegen(Art == ART::Routenpunkt);
         p.Breitengrad = Breite;
         p.Laengengrad = Laenge;
-        p.Hoehe = HoeheUnbekannt;
-        p.Datum.clear();
-        p.Uhrzeit.clear();
-        PunktHoehe = PunktZeit = false;
-        if (r != ATTRIBUTLESER::LeerEnde) return;
-        if (Art == ART::Routenpunkt)
-            RoutenpunktAbschliessen();
-        else
-            TrackpunktAbschliessen();
+        PunktAbschliessen();
+    } else {
+        Offen = Art;
+        Offener = KOORDINATEN{};
+        Offener.Breitengrad = Breite;
+        Offener.Laengengrad = Laenge;
     }
 }
 
@@ -393,14 +447,10 @@ void GPXLESER::TextAblegen() {
             break;
         }
     } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
-        KOORDINATEN& p = OffenerPunkt();
-        if (z == ZIEL::Hoehe) {
-            p.Hoehe = XmlZahl(t);
-            PunktHoehe = true;
-        } else if (z == ZIEL::Zeit) {
-            XmlZeitLesen(t, p.Datum, p.Uhrzeit);
-            PunktZeit = !p.Datum.empty() || !p.Uhrzeit.empty();
-        }
+        if (z == ZIEL::Hoehe)
+            Offener.Hoehe = XmlZahl(t);
+        else if (z == ZIEL::Zeit)
+            XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
     } else if (z == ZIEL::Trackname && Kopf) {
         Name = XmlTextLesen(K, t);
     }
@@ -410,56 +460,40 @@ void GPXLESER::TrackStarten(TEIL Art) {
     Im = Art;
     Kopf = true;
     Name.clear();
-    PunkteImTrack = 0;
+    NeuerTrack = true;
 }
 
-void GPXLESER::TrackpunktAbschliessen() {
-    Offen = ART::Keins;
-    KOORDINATEN& p = (*Punkte)[Punkt];
-    if (PunkteImTrack == 0) {
-        // Erst der erste Punkt macht den Track: er trägt den Namen.
-        ++Tracks;
-        p.Trackname = std::move(Name);
-        Name.clear();
-    } else if (!p.Trackname.empty()) {
-        p.Trackname.clear();
+// Der nächste Punkt, frisch: im Track beim Sammler, in einer Route beiseite.
+// Erst der erste Punkt macht den Track oder die Route und trägt den Namen.
+KOORDINATEN& GPXLESER::PunktAnlegen(bool Route) {
+    const bool Neu = NeuerTrack;
+    NeuerTrack = false;
+    if (!Route) {
+        if (Neu) Sammler->TrackBeginnen(std::move(Name));
+        return Sammler->PunktAnhaengen();
     }
-    ++PunkteImTrack;
-    ++Punkt;
-    Kopf = false;
-    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
-    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
-    TabelleSetzen();
+    // Auch ohne neuen Routenbeginn, wenn ein Punkt des Tracks ihn verbraucht hat.
+    if (Neu || Routen.empty()) Routen.push_back({std::move(Name), 0});
+    ++Routen.back().Punkte;
+    return Routenpunkte.emplace_back();
 }
 
-void GPXLESER::RoutenpunktAbschliessen() {
+void GPXLESER::PunktAbschliessen() {
     Offen = ART::Keins;
-    ++Routenpunktzahl;
-    if (PunkteImTrack++ == 0) {
-        Routenlaengen.push_back(0);
-        Routenpunkte.back().Trackname = std::move(Name);
-        Name.clear();
-    }
-    ++Routenlaengen.back();
     Kopf = false;
-    if (PunktHoehe) Vorhanden.HoeheVorhanden = 1;
-    if (PunktZeit) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
+    Name.clear();
 }
 
 // Am Ende: jede Route mit Punkten als Track hinter allen Tracks.
 void GPXLESER::RoutenAnhaengen() {
     std::size_t j = 0;
-    for (std::int32_t Laenge : Routenlaengen) {
-        for (std::int32_t i = 0; i < Laenge; ++i) {
-            TrackpunktBereitstellen();
-            (*Punkte)[Punkt++] = std::move(Routenpunkte[j++]);
-        }
-        ++Tracks;
-        PunkteImTrack = Laenge;
-        TabelleSetzen();
+    for (ROUTE& R : Routen) {
+        Sammler->TrackBeginnen(std::move(R.Name));
+        for (std::int32_t i = 0; i < R.Punkte; ++i)
+            PunktwerteUebernehmen(Sammler->PunktAnhaengen(), Routenpunkte[j++]);
     }
     Routenpunkte = {};
-    Routenlaengen = {};
+    Routen = {};
 }
 
 void GPXLESER::WegpunktAbschliessen() {
@@ -606,14 +640,17 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
     Vorhanden = {};
+    // Vorhanden gilt nur, wenn das Lesen gelingt.
+    VORHANDEN Gelesen;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     // Unberührte Reserve kostet nichts; ein Trackpunkt braucht mindestens
     // etwa 30 Bytes in der Datei.
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 30);
-    GPXLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
+    GPXLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
     if (L.Lesen(Datei) != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
-    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
-    Vorhanden = L.Vorhanden;
-    AnzahlTracks = L.Tracks;
+    if (Sammler.Punkte() == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    Vorhanden = Gelesen;
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return Ergebnis::Erfolg;
 }
@@ -625,7 +662,7 @@ Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::KeineDaten;
-    GPXLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    GPXLESER L(*this, nullptr, Wegpunkte, WegpunktPlaetze, false);
     L.Lesen(Datei);
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::KeineDaten;

@@ -27,6 +27,7 @@
 #include "core/Dateien.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
+#include "core/Tracksammler.h"
 #include "core/Zahlen.h"
 #include "core/Zip.h"
 #include "formats/xml/XmlText.h"
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -87,31 +89,32 @@ std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh) {
 
 class KMLLESER {
 public:
-    KMLLESER(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE* Punkte, std::int32_t* PunktPlaetze,
-             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
-        : K(K), Punkte(Punkte), PunktPlaetze(PunktPlaetze), Wege(Wege), WegPlaetze(WegPlaetze),
+    KMLLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
+             std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
-    Ergebnis Lesen(std::string_view Daten);
+    // Datei oder entpackter Archiveintrag, blockweise.
     Ergebnis Lesen(BLOCKLESER& Datei);
     // Punkte eines gx:Track, dessen Ende fehlte.
     void ZeitspurAbschliessen();
 
-    std::int32_t Tracks = 0;
-    std::size_t Punkt = 0;
     std::size_t Wegpunkt = 0;
-    bool MitZeiten = false;
-    bool MitHoehen = false;
     std::uint64_t Bytes = 0;
 
 private:
     enum class GEOMETRIE { Keine, Punkt, Linie, Zeitspur };
     enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate };
 
+    bool BlockLesen(const char* Block, std::size_t n);
+    bool ScannerZug(const char* Block, std::size_t& i, std::size_t n);
+    void KoordinatenZug(const char* Block, std::size_t& i, std::size_t n);
     bool Byte(unsigned char c);
     bool ScannerByte(unsigned char c);
     bool EinschubByte(unsigned char c);
     void TagPruefen();
+    void ZeitspurBeginnen();
+    void KoordinatenBeginnen();
     void TextAblegen();
     void TupelByte(unsigned char c);
     void TupelFertig();
@@ -125,19 +128,9 @@ private:
     void ZeitspurKoordinate(std::string_view Text);
     void ZeitspurZeit(std::string_view Text);
     void ZeitspurPaaren();
-    void TrackpunktBereitstellen() {
-        if (Punkt >= Punkte->size()) *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-    }
-    void TabelleSetzen() {
-        std::size_t k = std::size_t(Tracks - 1);
-        while (k >= Punkte->size())
-            *PunktPlaetze = K.TrackpunktAnhaengen(*Punkte);
-        (*Punkte)[k].AnzahlTrackpunkte = PunkteImTrack;
-    }
 
     const TRACKKONVERTIERUNG& K;
-    TRACKPUNKTLISTE* Punkte; // nullptr: nur Wegpunkte lesen
-    std::int32_t* PunktPlaetze;
+    TRACKSAMMLER* Sammler; // nullptr: nur Wegpunkte lesen
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
@@ -194,73 +187,79 @@ private:
     std::vector<SPURPUNKT> SpurKoordinaten;
     std::vector<std::pair<std::string, std::string>> SpurZeiten;
     std::size_t Gepaart = 0;
-    std::int32_t PunkteImTrack = 0; // 0: der nächste Punkt beginnt einen Track
+    // Der nächste Punkt beginnt einen Track (neue Liste, neuer gx:Track).
+    bool NeuerTrack = true;
 };
-
-Ergebnis KMLLESER::Lesen(std::string_view Daten) {
-    Bytes = Daten.size();
-    for (char z : Daten)
-        if (!Byte(static_cast<unsigned char>(z))) return Ergebnis::KeineDaten;
-    return Ergebnis::Erfolg;
-}
 
 Ergebnis KMLLESER::Lesen(BLOCKLESER& Datei) {
     // Wünsche von 1 MiB liest BLOCKLESER ohne Zwischenkopie direkt ein.
     std::unique_ptr<char[]> Speicher(new char[Blockgroesse]);
-    const char* Block = Speicher.get();
     for (std::size_t n; (n = Datei.Lesen(Speicher.get(), Blockgroesse)) > 0;) {
         Bytes += n;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (InKoordinaten) {
-                if (Einschub != EINSCHUB::Keiner) {
-                    // Kommentar oder CDATA in der Liste: Byte für Byte.
-                    if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
-                    continue;
-                }
-                // Die Koordinatenliste bis zum nächsten "<" in einem Zug.
-                const void* k = std::memchr(Block + i, '<', n - i);
-                std::size_t Ende = k ? std::size_t(static_cast<const char*>(k) - Block) : n;
-                if (Verwerfen)
-                    i = Ende;
-                else
-                    while (i < Ende) {
-                        if (Nr == 0 && Teil[0].empty()) {
-                            std::size_t l = TupelSchnell(Block + i, Ende - i);
-                            i += l;
-                            if (l > 0) continue;
-                        }
-                        // Zeichen einer Zahl in einem Zug, die Trenner einzeln.
-                        std::size_t j = i;
-                        while (j < Ende && Zahlzeichen(static_cast<unsigned char>(Block[j])))
-                            ++j;
-                        if (j > i) Teil[Nr].Anhaengen(Block + i, j - i);
-                        i = j;
-                        if (i == Ende) break;
-                        TupelByte(static_cast<unsigned char>(Block[i++]));
-                        // Leerraum vor einem leeren Wert bewirkt nichts (etwa
-                        // die Einrückung der nächsten Zeile): in einem Zug.
-                        while (i < Ende && Teil[Nr].empty() && Leer(Block[i]))
-                            ++i;
-                    }
-            } else {
-                i += S.Zwischenraum(Block + i, n - i);
-                i += S.Textstueck(Block + i, n - i);
-                i += S.Tagstueck(Block + i, n - i);
-                std::size_t l;
-                if (i < n) {
-                    if (int r = S.TagZug(Block + i, n - i, l)) {
-                        i += l - 1;
-                        if (r & XMLSCANNER::TextFertig) TextAblegen();
-                        TagPruefen();
-                        continue;
-                    }
-                }
-            }
-            if (i == n) break;
-            if (!Byte(static_cast<unsigned char>(Block[i]))) return Ergebnis::KeineDaten;
-        }
+        if (!BlockLesen(Speicher.get(), n)) return Ergebnis::KeineDaten;
     }
     return Ergebnis::Erfolg;
+}
+
+// Was die Schnellwege nicht in einem Zug nehmen, geht Byte für Byte; das
+// Ergebnis ist dasselbe. false wie Byte().
+bool KMLLESER::BlockLesen(const char* Block, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        if (!InKoordinaten) {
+            if (ScannerZug(Block, i, n)) continue;
+        } else if (Einschub == EINSCHUB::Keiner) {
+            KoordinatenZug(Block, i, n);
+        }
+        // Kommentar oder CDATA in einer Liste, ein "<", Besonderes im Tag.
+        if (i == n) break;
+        if (!Byte(static_cast<unsigned char>(Block[i++]))) return false;
+    }
+    return true;
+}
+
+// Außerhalb der Koordinatenlisten: Zwischenraum, Text und Tagzeichen in
+// einem Zug; true, wenn danach ein ganzes Tag gelesen und geprüft ist.
+inline bool KMLLESER::ScannerZug(const char* Block, std::size_t& i, std::size_t n) {
+    i += S.Zwischenraum(Block + i, n - i);
+    i += S.Textstueck(Block + i, n - i);
+    i += S.Tagstueck(Block + i, n - i);
+    std::size_t l;
+    if (i == n) return false;
+    int r = S.TagZug(Block + i, n - i, l);
+    if (r == 0) return false;
+    i += l;
+    if (r & XMLSCANNER::TextFertig) TextAblegen();
+    TagPruefen();
+    return true;
+}
+
+// Die Koordinatenliste bis vor das nächste "<" (oder das Blockende).
+inline void KMLLESER::KoordinatenZug(const char* Block, std::size_t& i, std::size_t n) {
+    const void* k = std::memchr(Block + i, '<', n - i);
+    const std::size_t Ende = k ? std::size_t(static_cast<const char*>(k) - Block) : n;
+    if (Verwerfen) {
+        i = Ende;
+        return;
+    }
+    while (i < Ende) {
+        if (Nr == 0 && Teil[0].empty()) {
+            std::size_t l = TupelSchnell(Block + i, Ende - i);
+            i += l;
+            if (l > 0) continue;
+        }
+        // Zeichen einer Zahl in einem Zug, die Trenner einzeln.
+        std::size_t j = i;
+        while (j < Ende && Zahlzeichen(static_cast<unsigned char>(Block[j])))
+            ++j;
+        if (j > i) Teil[Nr].Anhaengen(Block + i, j - i);
+        i = j;
+        if (i == Ende) break;
+        TupelByte(static_cast<unsigned char>(Block[i++]));
+        // Leerraum vor einem leeren Wert bewirkt nichts (etwa die Einrückung
+        // der nächsten Zeile): in einem Zug.
+        while (i < Ende && Teil[Nr].empty() && Leer(Block[i]))
+            ++i;
+    }
 }
 
 // false: überlanger Tagpuffer außerhalb einer Geometrie.
@@ -338,22 +337,12 @@ void KMLLESER::TagPruefen() {
     } else if (t == "</Point>" || t == "</LineString>") {
         G = GEOMETRIE::Keine;
     } else if (t == "<gx:Track>" || t == "<gx:Track " || t == "<Track>" || t == "<Track ") {
-        ZeitspurAbschliessen();
-        G = GEOMETRIE::Zeitspur;
-        PunkteImTrack = 0;
+        ZeitspurBeginnen();
     } else if (t == "</gx:Track>" || t == "</Track>") {
         ZeitspurAbschliessen();
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
-        // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen)
-        // werden übergangen, ohne sie zu prüfen.
-        InKoordinaten = true;
-        Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Punkte != nullptr));
-        if (G == GEOMETRIE::Linie) PunkteImTrack = 0;
-        Teil[0].clear();
-        Teil[1].clear();
-        Teil[2].clear();
-        Nr = 0;
+        KoordinatenBeginnen();
     } else if (G == GEOMETRIE::Zeitspur && Zeitspurelement(t)) {
         // erledigt
     } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
@@ -363,6 +352,24 @@ void KMLLESER::TagPruefen() {
     }
     if (Ziel != ZIEL::Keins && !S.Sammelt()) S.SammlungStarten();
     if (Gefunden) S.TagLeeren();
+}
+
+void KMLLESER::ZeitspurBeginnen() {
+    ZeitspurAbschliessen();
+    G = GEOMETRIE::Zeitspur;
+    NeuerTrack = true;
+}
+
+// Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen) werden
+// übergangen, ohne sie zu prüfen; jede Liste einer Linie ist ein Track.
+void KMLLESER::KoordinatenBeginnen() {
+    InKoordinaten = true;
+    Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Sammler != nullptr));
+    if (G == GEOMETRIE::Linie) NeuerTrack = true;
+    Teil[0].clear();
+    Teil[1].clear();
+    Teil[2].clear();
+    Nr = 0;
 }
 
 void KMLLESER::TextAblegen() {
@@ -467,31 +474,20 @@ void KMLLESER::TupelAblegen(double Laenge, double Breite, double Hoehe) {
 
 void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
                             const std::string* Uhrzeit) {
-    TrackpunktBereitstellen();
-    KOORDINATEN& p = (*Punkte)[Punkt];
-    if (PunkteImTrack == 0) {
+    if (NeuerTrack) {
         // Erst der erste Punkt macht den Track; den Namen des Placemarks
         // trägt nur sein erster Track mit Punkten.
-        ++Tracks;
-        p.Trackname = PmTracks++ == 0 ? PmName : std::string();
-    } else if (!p.Trackname.empty()) {
-        p.Trackname.clear();
+        Sammler->TrackBeginnen(PmTracks++ == 0 ? PmName : std::string());
+        NeuerTrack = false;
     }
+    KOORDINATEN& p = Sammler->PunktAnhaengen();
     p.Laengengrad = Laenge;
     p.Breitengrad = Breite;
     p.Hoehe = Hoehe;
-    if (HoeheBekannt(Hoehe)) MitHoehen = true;
     if (Datum != nullptr) {
         p.Datum = *Datum;
         p.Uhrzeit = *Uhrzeit;
-        if (!Datum->empty() || !Uhrzeit->empty()) MitZeiten = true;
-    } else {
-        p.Datum.clear();
-        p.Uhrzeit.clear();
     }
-    ++Punkt;
-    ++PunkteImTrack;
-    TabelleSetzen();
 }
 
 // <gx:coord>, <coord>, <when> eines gx:Track (auch leer); true, wenn t eins war.
@@ -511,7 +507,7 @@ bool KMLLESER::Zeitspurelement(std::string_view t) {
 }
 
 void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
-    if (Punkte == nullptr) return;
+    if (Sammler == nullptr) return;
     std::string_view Wert[3];
     int n = 0;
     std::size_t i = 0;
@@ -537,7 +533,7 @@ void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
 }
 
 void KMLLESER::ZeitspurZeit(std::string_view Text) {
-    if (Punkte == nullptr) return;
+    if (Sammler == nullptr) return;
     SpurZeiten.emplace_back();
     XmlZeitLesen(Text, SpurZeiten.back().first, SpurZeiten.back().second);
     ZeitspurPaaren();
@@ -733,22 +729,27 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
-    // Ein KMZ-Archiv wird entpackt (im Speicher), eine KML-Datei in Blöcken
-    // gelesen: das Ergebnis ist dasselbe wie beim Lesen der ganzen Datei.
-    std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".kml");
-    BLOCKLESER Datei(Daten && !Daten->empty() ? std::string() : Dateiname);
-    std::uint64_t Groesse = Daten && !Daten->empty() ? Daten->size() : Datei.Groesse();
-    if (!Daten && !Datei.Offen()) return Ergebnis::NichtLesbar;
-    PunktlisteVorreservieren(Trackpunkte, Groesse, 20);
-    KMLLESER L(*this, &Trackpunkte, &TrackpunktPlaetze, Wegpunkte, WegpunktPlaetze, true);
-    Ergebnis r = Daten && !Daten->empty() ? L.Lesen(*Daten) : L.Lesen(Datei);
+    // Ein KMZ-Archiv wird im Speicher entpackt, eine KML-Datei in Blöcken
+    // gelesen; derselbe Leser liest beides.
+    std::optional<BLOCKLESER> Quelle;
+    if (std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".kml");
+        Daten && !Daten->empty())
+        Quelle.emplace(AusDemSpeicher, std::move(*Daten));
+    else
+        Quelle.emplace(Dateiname);
+    if (!Quelle->Offen()) return Ergebnis::NichtLesbar;
+    // Vorhanden gilt nur, wenn das Lesen gelingt.
+    VORHANDEN Gelesen;
+    TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
+    PunktlisteVorreservieren(Trackpunkte, Quelle->Groesse(), 20);
+    KMLLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
+    Ergebnis r = L.Lesen(*Quelle);
     if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     L.ZeitspurAbschliessen();
-    if (L.Punkt == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
-    if (L.MitZeiten) Vorhanden.UhrzeitVorhanden = Vorhanden.DatumVorhanden = 1;
-    if (L.MitHoehen) Vorhanden.HoeheVorhanden = 1;
-    AnzahlTracks = L.Tracks;
+    if (Sammler.Punkte() == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;
+    Sammler.Abschliessen();
+    Vorhanden = Gelesen;
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return Ergebnis::Erfolg;
 }
@@ -758,10 +759,10 @@ Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
                                                std::int32_t WegpunktPlaetze,
                                                std::string Dateiname) const {
     AnzahlWegpunkte = 0;
-    std::optional<std::string> Daten = DateiGanzLesen(Dateiname);
-    if (!Daten) return Ergebnis::NichtLesbar;
-    KMLLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
-    L.Lesen(*Daten);
+    BLOCKLESER Datei(Dateiname);
+    if (!Datei.Offen()) return Ergebnis::NichtLesbar;
+    KMLLESER L(*this, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    L.Lesen(Datei);
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::UngueltigerWert;
 }

@@ -119,7 +119,9 @@ std::vector<TRACK> TracksLesen(const TRACKPUNKTLISTE& L, std::int32_t T) {
         for (std::size_t i = a.Anfang; i < a.Anfang + a.Anzahl; ++i) {
             t.Punkte.emplace_back(L[i].Breitengrad, L[i].Laengengrad);
             EXPECT_EQ(L[i].Datum, "01.06.2024"); // der ganze Punkt ist mitgewandert
-            if (i > a.Anfang) EXPECT_EQ(L[i].Trackname, "");
+            if (i > a.Anfang) {
+                EXPECT_EQ(L[i].Trackname, "");
+            }
         }
         v.push_back(t);
     }

@@ -143,6 +143,19 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
     EXPECT_EQ(Punkte[2].Hoehe, 0);
 }
 
+// Ein Name gilt für den nächsten Punkt: hinter dem ersten Punkt einer Linie
+// beginnt er keinen Track, sondern bleibt an seinem Punkt.
+TEST_F(OverlayXml, SpaeterNameStehtAmNaechstenPunkt) {
+    const std::string Linie = "<object clsName=\"CLSID_GraphicLine\"><coordList>"
+                              "<coord x=\"11\" y=\"47\"/></coordList><name>Mitte</name>"
+                              "<coordList><coord x=\"12\" y=\"48\"/></coordList></object>";
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Linie)), Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 1);
+    EXPECT_EQ(Track(0), (PAARE{{11, 47}, {12, 48}}));
+    EXPECT_EQ(Punkte[0].Trackname, "");
+    EXPECT_EQ(Punkte[1].Trackname, "Mitte");
+}
+
 TEST_F(OverlayXml, AbgeschnitteneDateiBehaeltDieOffeneLinie) {
     std::string s = Beispiel();
     s.resize(s.rfind("</coordList>"));

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 
 namespace {
 
@@ -22,6 +24,23 @@ protected:
                              (Ordner / "ausgabe.txt") + "' 2>&1";
         EXPECT_EQ(std::system(Befehl.c_str()), 0) << DateiInhalt(Ordner / "ausgabe.txt");
         return DateiInhalt(Ordner / "ausgabe.txt");
+    }
+    // Alles, was ein Trackleser abgelegt hat, als Text.
+    std::string Abbild(Ergebnis E) const {
+        std::ostringstream o;
+        o << std::setprecision(17) << E << " T" << Tracks << " W" << AnzahlWege << " V"
+          << int(Vorhanden.HoeheVorhanden) << int(Vorhanden.DatumVorhanden)
+          << int(Vorhanden.UhrzeitVorhanden) << '\n';
+        for (const KOORDINATEN& p : Punkte)
+            o << p.Breitengrad << ' ' << p.Laengengrad << ' ' << p.Hoehe << ' '
+              << p.AnzahlTrackpunkte << ' ' << p.Datum << ' ' << p.Uhrzeit << ' ' << p.Trackname
+              << '\n';
+        for (std::int32_t i = 0; i < AnzahlWege; ++i) {
+            const WEGPUNKTE& w = Wege[std::size_t(i)];
+            o << w.Breitengrad << ' ' << w.Laengengrad << ' ' << w.Hoehe << ' ' << w.Name << ' '
+              << w.Beschreibung << ' ' << w.Kommentar << ' ' << w.Datum << ' ' << w.Uhrzeit << '\n';
+        }
+        return o.str();
     }
 };
 
@@ -67,6 +86,36 @@ TEST_F(Beispiele, NurRoutenWirdAlsGpxErkannt) {
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
+}
+
+// Kommt eine Datei in kleinen Stücken (wie aus einer Pipe), zerfallen die
+// Schnellwege der Leser an jeder Stelle: das Ergebnis bleibt dasselbe.
+TEST_F(Beispiele, JedeStueckelungLiestDasselbe) {
+    const std::string B = std::string(PISTRANO_BEISPIELE) + "/";
+    const struct {
+        std::string Datei;
+        TRACKLESER Leser;
+    } Faelle[] = {
+        {B + "zugspitze-reintal.gpx", &TRACKKONVERTIERUNG::GpxTrackLesen},
+        {Daten("routen.gpx"), &TRACKKONVERTIERUNG::GpxTrackLesen},
+        {Daten("punkte.gpx"), &TRACKKONVERTIERUNG::GpxTrackLesen},
+        {B + "neuschwanstein.kmz", &TRACKKONVERTIERUNG::KmlTrackLesen},
+        {Daten("linien.kml"), &TRACKKONVERTIERUNG::KmlTrackLesen},
+        {Daten("zeitspuren.kml"), &TRACKKONVERTIERUNG::KmlTrackLesen},
+        {Daten("kommentare.kml"), &TRACKKONVERTIERUNG::KmlTrackLesen},
+        {B + "forggensee.tcx", &TRACKKONVERTIERUNG::CrsTcxTrackLesen},
+        {Daten("aktivitaet.tcx"), &TRACKKONVERTIERUNG::CrsTcxTrackLesen},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        const Ergebnis E = LesenDatei(f.Leser, f.Datei);
+        ASSERT_EQ(E, Ergebnis::Erfolg);
+        const std::string Soll = Abbild(E);
+        for (std::size_t Stueck : {1, 3, 64}) {
+            STUECKWEISE Stueckelung(Stueck);
+            EXPECT_EQ(Abbild(LesenDatei(f.Leser, f.Datei)), Soll) << "Stücke zu " << Stueck;
+        }
+    }
 }
 
 } // namespace

@@ -168,6 +168,19 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     EXPECT_EQ(n, 0);
 }
 
+// Beginnt eine Route, während ein Trackpunkt noch offen ist, gehört der
+// Punkt zu einem Track und die folgenden Routenpunkte zu einer Route.
+TEST_F(Gpx, RouteBeginntImOffenenTrackpunkt) {
+    ASSERT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><rte ></trkpt>"
+                           "<rtept lat=\"3\" lon=\"4\"/><rtept lat=\"5\" lon=\"6\"/></rte></gpx>"),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Laenge(0), 1);
+    EXPECT_EQ(Laenge(1), 2);
+    EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 1);
+    EXPECT_DOUBLE_EQ(Punkte[2].Breitengrad, 5);
+}
+
 TEST_F(Gpx, UeberlangerTagpufferDreimal) {
     std::string Lang(1200, 'x');
     std::string Punkt = "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
@@ -237,6 +250,12 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         EXPECT_EQ(Lesart(f, true), Soll) << f;
         EXPECT_EQ(Lesart(f, false, true), Soll) << f;
         EXPECT_EQ(Lesart(f, true, true), Soll) << f;
+        // Stückweise zerfällt der schnelle Weg an jeder Stelle.
+        for (std::size_t Stueck : {1, 5}) {
+            STUECKWEISE Stueckelung(Stueck);
+            EXPECT_EQ(Lesart(f, false), Soll) << f << " in Stücken zu " << Stueck;
+            EXPECT_EQ(Lesart(f, false, true), Soll) << f << " in Stücken zu " << Stueck;
+        }
     }
     EXPECT_EQ(Lesart(Faelle[0], false),
               "Erfolg 1 111 n=3 [47.420035200000001 10.9800647 "

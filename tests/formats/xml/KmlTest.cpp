@@ -203,9 +203,9 @@ TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
     EXPECT_THROW(Lesen(Kopf + Linie("1,2,3 5") + "</Document>"), EKonvertierungsfehler);
 }
 
-// Tupel der üblichen Form liest der Dateileser in einem Zug, alles andere
-// Byte für Byte; ein KMZ liest immer Byte für Byte. Beide Lesarten müssen in
-// allem gleich sein, auch bei Meldungen.
+// Tupel der üblichen Form liest der Leser in einem Zug, alles andere Byte
+// für Byte. In Stücken zu einem Byte greift kein Schnellweg; KML, KMZ und
+// jede Stückelung müssen in allem gleich sein, auch bei Meldungen.
 TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
     const std::string Faelle[] = {
         "10.9800647,47.4200352,700.6\n      10.5,47.25,-3\n",
@@ -224,10 +224,11 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         "1,2,<!-- -->3,4",
         "1,2,3 <!- 4,5,6",
     };
-    auto Lesart = [&](const std::string& Koordinaten, bool Kmz) {
+    auto Lesart = [&](const std::string& Koordinaten, bool Kmz, std::size_t Stueck = 0) {
         std::string Dokument = Kopf + Linie(Koordinaten) + "</Document>";
         std::ostringstream o;
         o << std::setprecision(17);
+        STUECKWEISE Stueckelung(Stueck);
         try {
             Ergebnis r =
                 Kmz ? Lesen(*ZipArchivBauen("doc.kml", Dokument), "t.kmz") : Lesen(Dokument);
@@ -242,8 +243,12 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         }
         return o.str();
     };
-    for (const std::string& f : Faelle)
-        EXPECT_EQ(Lesart(f, false), Lesart(f, true)) << f;
+    for (const std::string& f : Faelle) {
+        const std::string Soll = Lesart(f, false);
+        EXPECT_EQ(Lesart(f, true), Soll) << f;
+        for (std::size_t Stueck : {1, 2, 7})
+            EXPECT_EQ(Lesart(f, Stueck % 2 == 0, Stueck), Soll) << f << " in Stücken zu " << Stueck;
+    }
     EXPECT_EQ(Lesart(Faelle[0], false),
               "Erfolg 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
     EXPECT_EQ(Lesart(Faelle[10], false), "Erfolg 1 1 n=3 [1 2 3] [4 5 6] [7 8 9]");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Hilfen.h"
+#include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 
@@ -38,6 +39,14 @@ protected:
     AUFZEICHNUNG Senke;
     TRACKKONVERTIERUNG K{Senke};
     TEMPORDNER Ordner;
+};
+
+// Solange es lebt, liest jeder BLOCKLESER in Stücken dieser Größe.
+struct STUECKWEISE {
+    explicit STUECKWEISE(std::size_t n) { BLOCKLESER::Stueckgrenze = n; }
+    ~STUECKWEISE() { BLOCKLESER::Stueckgrenze = 0; }
+    STUECKWEISE(const STUECKWEISE&) = delete;
+    STUECKWEISE& operator=(const STUECKWEISE&) = delete;
 };
 
 // Höhe wie erwartet; NaN im Soll heißt "unbekannt".
