@@ -112,9 +112,11 @@ TEST_F(FugawiDialog, NichtsAbgeschnittenInDerSchriftDesSystems) {
         EXPECT_TRUE(l.viewport()->rect().contains(Zeile)) << i;
         EXPECT_GE(Zeile.width(), l.fontMetrics().horizontalAdvance(l.item(i)->text())) << i;
     }
-    for (const QWidget* w : d.findChildren<QWidget*>())
-        if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QPushButton*>(w))
+    for (const QWidget* w : d.findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QPushButton*>(w)) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
+    }
     d.close();
 }
 
