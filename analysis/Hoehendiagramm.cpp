@@ -216,16 +216,15 @@ THoehendiagramm::THoehendiagramm(ABLAUF& A, QWidget* Eltern) : QWidget(Eltern), 
     Werte->addWidget(lblGefaelle, 1, 1);
     Layout->addLayout(Werte);
 
-    PopupMenu2 = new QMenu(this);
-    InZwischenablagekopieren1 =
-        PopupMenu2->addAction(QString::fromUtf8("Diagramm in Zwischenablage &kopieren"));
+    Kontextmenue = new QMenu(this);
+    mnuKopieren =
+        Kontextmenue->addAction(QString::fromUtf8("Diagramm in Zwischenablage &kopieren"));
     imgDiagramm->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(imgDiagramm, &QWidget::customContextMenuRequested, this, [this](const QPoint& Ort) {
-        PopupMenu2Popup();
-        PopupMenu2->popup(imgDiagramm->mapToGlobal(Ort));
+        KontextmenueVorbereiten();
+        Kontextmenue->popup(imgDiagramm->mapToGlobal(Ort));
     });
-    connect(InZwischenablagekopieren1, &QAction::triggered, this,
-            &THoehendiagramm::InZwischenablagekopieren1Click);
+    connect(mnuKopieren, &QAction::triggered, this, &THoehendiagramm::InZwischenablageKopieren);
 
     connect(cbxTrackAuswahl, &QComboBox::activated, this, [this] { NeuZeichnen(); });
     for (QCheckBox* c : {chkTrackTrennung, chkMinHoehe, chkMaxHoehe})
@@ -243,7 +242,7 @@ void THoehendiagramm::Leeren() {
     imgDiagramm->update();
 }
 
-void THoehendiagramm::TabSheet3Show() {
+void THoehendiagramm::SeiteZeigen() {
     // 1. und 2.
     for (QLabel* l : {lblTracklaenge, lblSteigung, lblGefaelle, lblTrackdauer})
         l->clear();
@@ -377,11 +376,11 @@ void THoehendiagramm::NeuZeichnen() {
     imgDiagramm->update();
 }
 
-void THoehendiagramm::PopupMenu2Popup() {
-    InZwischenablagekopieren1->setEnabled(A.AnzahlTracks >= 1);
+void THoehendiagramm::KontextmenueVorbereiten() {
+    mnuKopieren->setEnabled(A.AnzahlTracks >= 1);
 }
 
-void THoehendiagramm::InZwischenablagekopieren1Click() {
+void THoehendiagramm::InZwischenablageKopieren() {
     if (A.AnzahlTracks < 1) return;
     QApplication::clipboard()->setImage(imgDiagramm->Bild);
 }

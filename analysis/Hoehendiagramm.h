@@ -71,17 +71,17 @@ public:
     QCheckBox *chkTrackTrennung = nullptr, *chkMinHoehe = nullptr, *chkMaxHoehe = nullptr;
     QLabel *lblTracklaenge = nullptr, *lblSteigung = nullptr, *lblGefaelle = nullptr,
            *lblTrackdauer = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QAction* InZwischenablagekopieren1 = nullptr;
+    QMenu* Kontextmenue = nullptr;
+    QAction* mnuKopieren = nullptr;
 
     // Die Seite wird gezeigt: Trackauswahl füllen (einmal je Datei), zeichnen.
-    void TabSheet3Show();
+    void SeiteZeigen();
     // Eine neue Datei wird geladen: Auswahl leeren, Bild zurücksetzen.
     void Leeren();
     // Für den gewählten Track neu zeichnen (ohne Tracks nichts).
     void NeuZeichnen();
-    void PopupMenu2Popup();
-    void InZwischenablagekopieren1Click();
+    void KontextmenueVorbereiten();
+    void InZwischenablageKopieren();
 
 private:
     void KeineHoehendaten();

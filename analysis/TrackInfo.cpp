@@ -1,7 +1,7 @@
 #include "analysis/TrackInfo.h"
 
-#include "analysis/Trackinfobericht.h"
 #include "ablauf/Ablauf.h"
+#include "analysis/Trackinfobericht.h"
 #include "core/Dateien.h"
 #include "overlay/Karten.h"
 #include "plattform/Fensterbau.h"
@@ -27,23 +27,23 @@ TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
     setWindowTitle("Trackinfo");
     resize(480, 560);
     auto* Layout = new QVBoxLayout(this);
-    RichEdit1 = new QTextEdit(this);
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setAcceptRichText(false);
-    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Bericht = new QTextEdit(this);
+    Bericht->setObjectName("Bericht");
+    Bericht->setReadOnly(true);
+    Bericht->setAcceptRichText(false);
+    Bericht->setLineWrapMode(QTextEdit::NoWrap);
+    Bericht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Bericht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont Schrift("DejaVu Sans");
     Schrift.setStyleHint(QFont::SansSerif);
     Schrift.setPixelSize(11);
     Schrift.setBold(true);
-    RichEdit1->setFont(Schrift);
-    QPalette Farben = RichEdit1->palette();
+    Bericht->setFont(Schrift);
+    QPalette Farben = Bericht->palette();
     Farben.setColor(QPalette::Base, Farben.color(QPalette::ToolTipBase));
     Farben.setColor(QPalette::Text, Farben.color(QPalette::ToolTipText));
-    RichEdit1->setPalette(Farben);
-    Layout->addWidget(RichEdit1, 1);
+    Bericht->setPalette(Farben);
+    Layout->addWidget(Bericht, 1);
 
     auto* Knoepfe = new QHBoxLayout;
     cmdSchliessen = new QPushButton(QString::fromUtf8("&Schließen"), this);
@@ -55,7 +55,7 @@ TfrmTrackInfo::TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster)
 }
 
 QString TfrmTrackInfo::Text() const {
-    return RichEdit1->toPlainText();
+    return Bericht->toPlainText();
 }
 
 void TfrmTrackInfo::showEvent(QShowEvent* Ereignis) {
@@ -66,7 +66,7 @@ void TfrmTrackInfo::showEvent(QShowEvent* Ereignis) {
 }
 
 void TfrmTrackInfo::BerichtErstellen() {
-    RichEdit1->clear();
+    Bericht->clear();
     // Die Kartenlage: Kartengrenzen neben dem Programm; fehlen sie, warnt die
     // Suche, und der Bericht sagt "---".
     KARTENSUCHE Suche = [this](double Breite, double Laenge) {
@@ -86,12 +86,12 @@ void TfrmTrackInfo::BerichtErstellen() {
         if (i > 0) Text += '\n';
         Text += Zeilen[i];
     }
-    RichEdit1->setPlainText(QString::fromStdString(Text));
+    Bericht->setPlainText(QString::fromStdString(Text));
     SpaltenSetzen(Zeilen);
     // Schreibmarke an den Anfang, nichts markiert.
-    QTextCursor Marke = RichEdit1->textCursor();
+    QTextCursor Marke = Bericht->textCursor();
     Marke.movePosition(QTextCursor::Start);
-    RichEdit1->setTextCursor(Marke);
+    Bericht->setTextCursor(Marke);
 }
 
 // Die Zeilen richten ihre Doppelpunkte mit einem oder zwei Tabulatoren aus:
@@ -100,7 +100,7 @@ void TfrmTrackInfo::BerichtErstellen() {
 // vor dem ersten Halt endet und jeder lange dahinter: dann stehen alle
 // Doppelpunkte auf dem zweiten.
 void TfrmTrackInfo::SpaltenSetzen(const std::vector<std::string>& Zeilen) {
-    const QFontMetricsF Masse(RichEdit1->document()->defaultFont());
+    const QFontMetricsF Masse(Bericht->document()->defaultFont());
     qreal Kurz = 0, LangMin = 1e9, LangMax = 0;
     for (const std::string& z : Zeilen) {
         const std::size_t Tab = z.find('\t');
@@ -115,7 +115,7 @@ void TfrmTrackInfo::SpaltenSetzen(const std::vector<std::string>& Zeilen) {
     }
     qreal Abstand = LangMin > Kurz ? (Kurz + LangMin) / 2 : Kurz + 4;
     Abstand = std::max(Abstand, LangMax / 2 + 4);
-    RichEdit1->setTabStopDistance(Abstand);
+    Bericht->setTabStopDistance(Abstand);
 }
 
 TfrmTrackDetails::TfrmTrackDetails(QWidget* Hauptfenster) : QWidget(Hauptfenster, Qt::Window) {

@@ -21,7 +21,7 @@ public:
     // Hauptfenster ist Eltern; die Trackinfo sperrt es, solange sie zu sehen ist.
     TfrmTrackInfo(ABLAUF& A, QWidget* Hauptfenster);
 
-    QTextEdit* RichEdit1 = nullptr;
+    QTextEdit* Bericht = nullptr;
     QPushButton* cmdSchliessen = nullptr;
 
     // Der Text des Berichts, wie er gezeigt wird.

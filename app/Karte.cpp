@@ -102,9 +102,9 @@ TKARTE::TKARTE(QWidget* Eltern) : QWidget(Eltern) {
     setMouseTracking(true);
     setMinimumSize(120, 100);
     setCursor(Qt::OpenHandCursor);
-    PopupMenu = new QMenu(this);
-    mnuAllesZeigen = PopupMenu->addAction("Alles zeigen");
-    mnuKarteKopieren = PopupMenu->addAction("Karte kopieren");
+    Kontextmenue = new QMenu(this);
+    mnuAllesZeigen = Kontextmenue->addAction("Alles zeigen");
+    mnuKarteKopieren = Kontextmenue->addAction("Karte kopieren");
     connect(mnuAllesZeigen, &QAction::triggered, this, &TKARTE::AllesZeigen);
     connect(mnuKarteKopieren, &QAction::triggered, this, &TKARTE::KarteKopieren);
 }
@@ -507,5 +507,5 @@ void TKARTE::keyPressEvent(QKeyEvent* e) {
 
 void TKARTE::contextMenuEvent(QContextMenuEvent* e) {
     mnuAllesZeigen->setEnabled(!Karte.Umfang().Leer());
-    PopupMenu->popup(e->globalPos());
+    Kontextmenue->popup(e->globalPos());
 }

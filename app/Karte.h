@@ -37,7 +37,7 @@ public:
     explicit TKARTE(QWidget* Eltern = nullptr);
     ~TKARTE() override;
 
-    QMenu* PopupMenu = nullptr;
+    QMenu* Kontextmenue = nullptr;
     QAction *mnuAllesZeigen = nullptr, *mnuKarteKopieren = nullptr;
 
     void DatenSetzen(const TRACKPUNKTLISTE& Punkte, std::int32_t AnzahlTracks,

@@ -5,7 +5,6 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Karte.h"
 #include "app/Kartenhintergrund.h"
-#include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
@@ -15,6 +14,7 @@
 #include "formats/text/FugawiParameter_.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/StringGrid.h"
+#include "plattform/Warten.h"
 #include "shell/About.h"
 #include "shell/Kontextmenue.h"
 
@@ -126,20 +126,20 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     setAcceptDrops(true);
     SeitenAnlegen();
     MenuesAnlegen();
-    Trackpunkteditor = new TRACKPUNKTEDITOR(*this);
     Wegpunkteditor = new WEGPUNKTEDITOR(*this);
+    Trackpunkteditor = new TRACKPUNKTEDITOR(*this, *Wegpunkteditor);
     frmWarten = std::make_unique<TfrmWarten>(this);
-    for (QTimer* t : {&Timer1_ButtonClick, &Timer1_Close, &Timer_CloseWarten}) {
+    for (QTimer* t : {&TimerStartdatei, &TimerBeenden, &TimerWartenSchliessen}) {
         t->setInterval(100);
         t->setSingleShot(true);
     }
-    connect(&Timer1_ButtonClick, &QTimer::timeout, this, &TfrmMain::Timer1_ButtonClickTimer);
-    connect(&Timer1_Close, &QTimer::timeout, this, &TfrmMain::Timer1_CloseTimer);
-    connect(&Timer_CloseWarten, &QTimer::timeout, this, [this] { frmWarten->close(); });
+    connect(&TimerStartdatei, &QTimer::timeout, this, &TfrmMain::StartdateiLaden);
+    connect(&TimerBeenden, &QTimer::timeout, this, &TfrmMain::VerzoegertBeenden);
+    connect(&TimerWartenSchliessen, &QTimer::timeout, this, [this] { frmWarten->close(); });
 
     // 2. und 3. Einstellungen leer, Modi und Zustand zurückgesetzt.
     Konfiguration = {};
-    AenderungenOffen = WegpunktEditorGezeigt = WegpunkteImGrid = 0;
+    AenderungenOffen = 0;
     StatusleisteZuruecksetzen();
     mnuTrackSpeichern->setEnabled(false);
 
@@ -162,12 +162,12 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     if (EinstellungenLesen(Konfiguration)) {
         InitialDirOpenTrack = Konfiguration.InitialDirOpenTrack;
         InitialDirSaveTrack = Konfiguration.InitialDirSaveTrack;
-        InitialDirOpenWaypoint = Konfiguration.InitialDirOpenWaypoint;
-        InitialDirSaveWaypoint = Konfiguration.InitialDirSaveWaypoint;
+        WegpunkteLadenStand.Ordner = Konfiguration.InitialDirOpenWaypoint;
+        WegpunkteSpeichernStand.Ordner = Konfiguration.InitialDirSaveWaypoint;
         InitialDefaultExtDirOpenTrack = Konfiguration.InitialDefaultExtDirOpenTrack;
         A->SpeichernFilterindex = Konfiguration.InitialDefaultExtDirSaveTrack;
-        InitialDefaultExtDirOpenWaypoint = Konfiguration.InitialDefaultExtDirOpenWaypoint;
-        InitialDefaultExtDirSaveWaypoint = Konfiguration.InitialDefaultExtDirSaveWaypoint;
+        WegpunkteLadenStand.Filterindex = Konfiguration.InitialDefaultExtDirOpenWaypoint;
+        WegpunkteSpeichernStand.Filterindex = Konfiguration.InitialDefaultExtDirSaveWaypoint;
     }
     ZusatzteileAnlegen();
     KarteneintraegeAnlegen();
@@ -182,9 +182,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     FensterlageHerstellen();
     if (A->AutomatikModus == 0) show();
     if (Start == START::Laden) {
-        Timer1_ButtonClick.start();
+        TimerStartdatei.start();
     } else if (Start == START::Beenden) {
-        Timer1_Close.start();
+        TimerBeenden.start();
     } else if (!Parameter.empty() && !Parameter[0].empty()) {
         // Eine genannte Datei, die es nicht gibt: sagen, statt still ein
         // leeres Fenster zu öffnen (sobald das Fenster steht).
@@ -255,45 +255,45 @@ TfrmMain::~TfrmMain() {
     Trackpunkteditor = nullptr;
     delete Wegpunkteditor;
     Wegpunkteditor = nullptr;
-    PageControl1->disconnect(this);
+    Seiten->disconnect(this);
     mnuDatei->disconnect(this);
     StringGrid_Trackpunkte->disconnect(this);
     Karte->disconnect(this);
 }
 
 void TfrmMain::SeitenAnlegen() {
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    setCentralWidget(PageControl1);
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    TabSheet3 = new QWidget;
-    TabSheet4 = new QWidget;
-    PageControl1->addTab(TabSheet1, "&Tracks");
-    PageControl1->addTab(TabSheet2, "&Wegpunkte");
-    PageControl1->addTab(TabSheet3, QString::fromUtf8("Höhendiagra&mm"));
-    PageControl1->addTab(TabSheet4, "&Karte");
+    Seiten = new QTabWidget(this);
+    Seiten->setObjectName("Seiten");
+    setCentralWidget(Seiten);
+    SeiteTracks = new QWidget;
+    SeiteWegpunkte = new QWidget;
+    SeiteHoehendiagramm = new QWidget;
+    SeiteKarte = new QWidget;
+    Seiten->addTab(SeiteTracks, "&Tracks");
+    Seiten->addTab(SeiteWegpunkte, "&Wegpunkte");
+    Seiten->addTab(SeiteHoehendiagramm, QString::fromUtf8("Höhendiagra&mm"));
+    Seiten->addTab(SeiteKarte, "&Karte");
 
-    GroupBox_TrackpunktEditor = Rahmen(" Trackpunkt Editor ", TabSheet1);
-    StringGrid_Trackpunkte = new StringGrid(GroupBox_TrackpunktEditor);
+    RahmenTrackpunkte = Rahmen(" Trackpunkt Editor ", SeiteTracks);
+    StringGrid_Trackpunkte = new StringGrid(RahmenTrackpunkte);
     StringGrid_Trackpunkte->setObjectName("StringGrid_Trackpunkte");
-    GroupBox_TrackpunktEditor->layout()->addWidget(StringGrid_Trackpunkte);
+    RahmenTrackpunkte->layout()->addWidget(StringGrid_Trackpunkte);
     TrackpunkttabelleEinrichten(*StringGrid_Trackpunkte);
 
-    RadioGroup1 = Rahmen(" Wegpunkt Editor ", TabSheet2);
-    StringGrid_Wegpunkte = new StringGrid(RadioGroup1);
+    RahmenWegpunkte = Rahmen(" Wegpunkt Editor ", SeiteWegpunkte);
+    StringGrid_Wegpunkte = new StringGrid(RahmenWegpunkte);
     StringGrid_Wegpunkte->setObjectName("StringGrid_Wegpunkte");
-    RadioGroup1->layout()->addWidget(StringGrid_Wegpunkte);
+    RahmenWegpunkte->layout()->addWidget(StringGrid_Wegpunkte);
     WegpunkttabelleEinrichten(*StringGrid_Wegpunkte);
 
-    GroupBox_Hoehendiagramm = Rahmen(" Höhendiagramm ", TabSheet3);
+    RahmenHoehendiagramm = Rahmen(" Höhendiagramm ", SeiteHoehendiagramm);
 
-    GroupBox_Karte = Rahmen(" Karte ", TabSheet4);
-    Karte = new TKARTE(GroupBox_Karte);
-    GroupBox_Karte->layout()->addWidget(Karte);
+    RahmenKarte = Rahmen(" Karte ", SeiteKarte);
+    Karte = new TKARTE(RahmenKarte);
+    RahmenKarte->layout()->addWidget(Karte);
 
-    PageControl1->setCurrentIndex(0);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMain::SeiteGewechselt);
+    Seiten->setCurrentIndex(0);
+    connect(Seiten, &QTabWidget::currentChanged, this, &TfrmMain::SeiteGewechselt);
     connect(StringGrid_Trackpunkte, &StringGrid::ZelleBearbeitet, this, [this] {
         if (LadenLaeuft == 0) AenderungenOffen = 1;
     });
@@ -303,7 +303,7 @@ void TfrmMain::SeitenAnlegen() {
 
 void TfrmMain::StatusleisteAnlegen() {
     Dateifeld = new DATEIFELD(this);
-    StatusBar1[0] = Dateifeld;
+    Statusfelder[0] = Dateifeld;
     statusBar()->addWidget(Dateifeld);
     Kartenposition = new QLabel(this);
     Kartenposition->setObjectName("Kartenposition");
@@ -312,15 +312,15 @@ void TfrmMain::StatusleisteAnlegen() {
     Kartenposition->hide();
     statusBar()->addPermanentWidget(Kartenposition);
     for (int i = 1; i < 4; ++i) {
-        StatusBar1[i] = new QLabel(this);
-        statusBar()->addWidget(StatusBar1[i], i < 3 ? 0 : 1);
-        const int Breite = std::max(Panelbreiten[i],
-                                    Feldbreite(*StatusBar1[i], QString::fromUtf8(Panelmuster[i])));
+        Statusfelder[i] = new QLabel(this);
+        statusBar()->addWidget(Statusfelder[i], i < 3 ? 0 : 1);
+        const int Breite = std::max(
+            Panelbreiten[i], Feldbreite(*Statusfelder[i], QString::fromUtf8(Panelmuster[i])));
         // Das letzte Feld reicht wie gewohnt bis zum rechten Rand.
         if (i < 3) {
-            StatusBar1[i]->setFixedWidth(Breite);
+            Statusfelder[i]->setFixedWidth(Breite);
         } else {
-            StatusBar1[i]->setMinimumWidth(Breite);
+            Statusfelder[i]->setMinimumWidth(Breite);
         }
     }
 }
@@ -362,20 +362,20 @@ void TfrmMain::MenuesAnlegen() {
         frmKontextmenue->raise();
     });
     connect(mnuWegpunkteLaden, &QAction::triggered, this,
-            [this] { WegpunkteLaden(*this, nullptr); });
+            [this] { WegpunkteLaden(*this, *Wegpunkteditor, nullptr); });
     connect(mnuWegpunkteSpeichern, &QAction::triggered, this,
-            [this] { WegpunkteSpeichern(*this); });
+            [this] { WegpunkteSpeichern(*this, *Wegpunkteditor); });
 }
 
 QString TfrmMain::Statustext(int Feld) const {
-    return Feld == 0 ? Dateifeld->Text() : StatusBar1[Feld]->text();
+    return Feld == 0 ? Dateifeld->Text() : Statusfelder[Feld]->text();
 }
 
 void TfrmMain::StatusSetzen(int Feld, const QString& Text) {
     if (Feld == 0) {
         Dateifeld->TextSetzen(Text);
     } else {
-        StatusBar1[Feld]->setText(Text);
+        Statusfelder[Feld]->setText(Text);
     }
 }
 
@@ -386,15 +386,15 @@ void TfrmMain::StatusleisteZuruecksetzen() {
 
 void TfrmMain::Ueberschriften(const std::string& Datei) {
     if (Datei.empty()) {
-        GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor ");
-        GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm "));
-        GroupBox_Karte->setTitle(" Karte ");
+        RahmenTrackpunkte->setTitle(" Trackpunkt Editor ");
+        RahmenHoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm "));
+        RahmenKarte->setTitle(" Karte ");
         return;
     }
     QString Name = Q(DateinameOhneOrdner(Datei));
-    GroupBox_TrackpunktEditor->setTitle(" Trackpunkt Editor - " + Name + " ");
-    GroupBox_Hoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm - ") + Name + " ");
-    GroupBox_Karte->setTitle(" Karte - " + Name + " ");
+    RahmenTrackpunkte->setTitle(" Trackpunkt Editor - " + Name + " ");
+    RahmenHoehendiagramm->setTitle(QString::fromUtf8(" Höhendiagramm - ") + Name + " ");
+    RahmenKarte->setTitle(" Karte - " + Name + " ");
 }
 
 // ---- Laden ----
@@ -440,7 +440,7 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     LadenLaeuft = 1;
     // Ein noch laufender Timer des vorigen Ladens schlösse sonst das neue
     // Wartefenster, sobald Nachrichten verarbeitet werden.
-    Timer_CloseWarten.stop();
+    TimerWartenSchliessen.stop();
     frmWarten->ZeigenUndZeichnen();
     setEnabled(false);
     mnuTrackLaden->setEnabled(false);
@@ -464,7 +464,7 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
         // nicht in der Liste: sie zählen mit, damit keiner ungefragt verloren geht.
         const std::int32_t Vorhanden =
             std::max<std::int32_t>(A->AnzahlWegpunkte, Wegpunkteditor->VollstaendigeZeilen());
-        if (Vorhanden > 0 && WegpunktEditorGezeigt == 1) {
+        if (Vorhanden > 0 && Wegpunkteditor->SeiteGezeigt) {
             Behalten =
                 Dialoge.Zeigen("Pistrano - ACHTUNG",
                                "Sie sind im Begriff eine neue Track-Datei zu laden, die "
@@ -483,12 +483,12 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     }
 
     // 7. Überschriften mit dem Dateinamen.
-    WegpunktEditorGezeigt = 0;
-    AlteUeberschriften[0] = GroupBox_TrackpunktEditor->title();
-    AlteUeberschriften[1] = GroupBox_Hoehendiagramm->title();
-    AlteUeberschriften[2] = GroupBox_Karte->title();
+    Wegpunkteditor->SeiteGezeigt = false;
+    AlteUeberschriften[0] = RahmenTrackpunkte->title();
+    AlteUeberschriften[1] = RahmenHoehendiagramm->title();
+    AlteUeberschriften[2] = RahmenKarte->title();
     Ueberschriften(Datei);
-    WegpunkteImGrid = 0;
+    Wegpunkteditor->ListeUebernommen = false;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // 8. und 9. Ladeschritt; die Anzeigen frischt der Ablauf über
@@ -511,9 +511,9 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
         if (A->AutomatikModus == 1) ProgrammBeendenVeranlassen();
     }
     if (Einfuegen && Resultat == Ergebnis::Abgelehnt) {
-        GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
-        GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
-        GroupBox_Karte->setTitle(AlteUeberschriften[2]);
+        RahmenTrackpunkte->setTitle(AlteUeberschriften[0]);
+        RahmenHoehendiagramm->setTitle(AlteUeberschriften[1]);
+        RahmenKarte->setTitle(AlteUeberschriften[2]);
         mnuTrackSpeichern->setEnabled(SpeichernVorher);
     }
     if (Einfuegen && FehlerMelden(Resultat)) mnuTrackSpeichern->setEnabled(SpeichernVorher);
@@ -526,23 +526,23 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
 void TfrmMain::LadenAbschliessen() {
     mnuTrackLaden->setEnabled(true);
     A->KommandozeilenDatei.clear();
-    Timer_CloseWarten.start();
+    TimerWartenSchliessen.start();
     setEnabled(true);
     if (isVisible()) {
         raise();
         activateWindow();
     }
     LadenLaeuft = 0;
-    if (isVisible() && PageControl1->currentIndex() == 0) StringGrid_Trackpunkte->setFocus();
+    if (isVisible() && Seiten->currentIndex() == 0) StringGrid_Trackpunkte->setFocus();
 }
 
 void TfrmMain::AnzeigenZuruecksetzen() {
     if (Ladeart != LADEART::Neu) {
         // Beim Einfügen bleibt die Tabelle mit ihren Punkten stehen: Titel,
         // Statusleiste und Speichern bleiben, wie sie zu ihr passen.
-        GroupBox_TrackpunktEditor->setTitle(AlteUeberschriften[0]);
-        GroupBox_Hoehendiagramm->setTitle(AlteUeberschriften[1]);
-        GroupBox_Karte->setTitle(AlteUeberschriften[2]);
+        RahmenTrackpunkte->setTitle(AlteUeberschriften[0]);
+        RahmenHoehendiagramm->setTitle(AlteUeberschriften[1]);
+        RahmenKarte->setTitle(AlteUeberschriften[2]);
         return;
     }
     Ueberschriften({});
@@ -561,7 +561,7 @@ void TfrmMain::AnzeigenAktualisieren() {
         Abgeglichen = false;
         mnuTrackSpeichern->setEnabled(StringGrid_Trackpunkte->RowCount() > 2 ||
                                       !StringGrid_Trackpunkte->ZelleUtf8(TP::Breite, 1).empty());
-        PageControl1->setCurrentIndex(0);
+        Seiten->setCurrentIndex(0);
         return;
     }
     mnuTrackSpeichern->setEnabled(Gesamt > 0);
@@ -574,7 +574,7 @@ void TfrmMain::AnzeigenAktualisieren() {
     StatusSetzen(1, "Tracks: " + QString::number(A->AnzahlTracks));
     StatusSetzen(2, "Trackpunkte insg.: " + QString::number(Gesamt));
     StatusSetzen(3, "Wegpunkte: " + QString::number(A->AnzahlWegpunkte));
-    PageControl1->setCurrentIndex(0);
+    Seiten->setCurrentIndex(0);
 }
 
 void TfrmMain::TrackpunkttabelleNeuFuellen() {
@@ -626,12 +626,26 @@ void TfrmMain::SchreibenBeendet() {
     SpeichernBeenden();
 }
 
+void TfrmMain::ArbeitBeginnen() {
+    // Ein noch laufender Timer einer vorigen Arbeit schlösse sonst das
+    // Wartefenster gleich wieder.
+    TimerWartenSchliessen.stop();
+    frmWarten->ZeigenUndZeichnen();
+    setEnabled(false);
+}
+
+void TfrmMain::ArbeitBeenden() {
+    TimerWartenSchliessen.start();
+    setEnabled(true);
+    if (isVisible()) raise();
+}
+
 void TfrmMain::SpeichernBeginnen(std::int64_t Punkte) {
     Weiche.Erzeugt.clear();
     // Ohne sichtbares Fenster (Befehlszeilenweg) steht das Wartefenster schon.
     WartenBeimSpeichern = Punkte > WartenAbPunkten && isVisible();
     if (!WartenBeimSpeichern) return;
-    Timer_CloseWarten.stop();
+    TimerWartenSchliessen.stop();
     frmWarten->ZeigenUndZeichnen();
     setEnabled(false);
 }
@@ -639,7 +653,7 @@ void TfrmMain::SpeichernBeginnen(std::int64_t Punkte) {
 void TfrmMain::SpeichernBeenden() {
     if (WartenBeimSpeichern) {
         WartenBeimSpeichern = false;
-        Timer_CloseWarten.start();
+        TimerWartenSchliessen.start();
         setEnabled(true);
     }
     if (Weiche.Erzeugt.empty()) return;
@@ -664,19 +678,19 @@ void TfrmMain::AenderungenGespeichert() {
 
 // ---- Befehlszeile und Ende ----
 
-void TfrmMain::Timer1_ButtonClickTimer() {
-    Timer1_ButtonClick.stop();
+void TfrmMain::StartdateiLaden() {
+    TimerStartdatei.stop();
     if (!isVisible()) frmWarten->ZeigenUndZeichnen();
     TrackdateiLadenClick();
     A->KommandozeilenDatei.clear();
 }
 
 void TfrmMain::ProgrammBeendenVeranlassen() {
-    Timer1_Close.start();
+    TimerBeenden.start();
 }
 
-void TfrmMain::Timer1_CloseTimer() {
-    Timer_CloseWarten.start();
+void TfrmMain::VerzoegertBeenden() {
+    TimerWartenSchliessen.start();
     close();
 }
 
@@ -700,12 +714,12 @@ void TfrmMain::closeEvent(QCloseEvent* Ereignis) {
     Geschlossen = true;
     Konfiguration.InitialDirOpenTrack = InitialDirOpenTrack;
     Konfiguration.InitialDirSaveTrack = InitialDirSaveTrack;
-    Konfiguration.InitialDirOpenWaypoint = InitialDirOpenWaypoint;
-    Konfiguration.InitialDirSaveWaypoint = InitialDirSaveWaypoint;
+    Konfiguration.InitialDirOpenWaypoint = WegpunkteLadenStand.Ordner;
+    Konfiguration.InitialDirSaveWaypoint = WegpunkteSpeichernStand.Ordner;
     Konfiguration.InitialDefaultExtDirOpenTrack = InitialDefaultExtDirOpenTrack;
     Konfiguration.InitialDefaultExtDirSaveTrack = A->SpeichernFilterindex;
-    Konfiguration.InitialDefaultExtDirOpenWaypoint = InitialDefaultExtDirOpenWaypoint;
-    Konfiguration.InitialDefaultExtDirSaveWaypoint = InitialDefaultExtDirSaveWaypoint;
+    Konfiguration.InitialDefaultExtDirOpenWaypoint = WegpunkteLadenStand.Filterindex;
+    Konfiguration.InitialDefaultExtDirSaveWaypoint = WegpunkteSpeichernStand.Filterindex;
     EinstellungenSchreiben(Konfiguration);
     // Nur ein gezeigtes Fenster hat eine Lage, die zu merken lohnt.
     if (A->AutomatikModus == 0) FensterlageSchreiben({saveGeometry(), isMaximized()});
@@ -730,7 +744,7 @@ void TfrmMain::dropEvent(QDropEvent* Ereignis) {
 void TfrmMain::DateienFallenLassen(const std::vector<std::string>& Dateien) {
     if (Dateien.empty()) return;
     A->KommandozeilenDatei = Dateien.front();
-    int Seite = PageControl1->currentIndex();
+    int Seite = Seiten->currentIndex();
     if (Seite == 0 || Seite == 2 || Seite == 3) {
         if (Dateien.size() >= 2) {
             Dialoge.Zeigen("Pistrano - Information",
@@ -758,10 +772,10 @@ void TfrmMain::SeiteGewechselt(int Neu) {
     VorigeSeite = Neu;
     if (Neu == 0) Wegpunkteditor->WegpunkteAusGrid();
     if (Neu == 1) {
-        WegpunktEditorGezeigt = 1;
+        Wegpunkteditor->SeiteGezeigt = true;
         WegpunkteInsGrid();
     }
-    if (Neu == 2) Hoehendiagramm->TabSheet3Show();
+    if (Neu == 2) Hoehendiagramm->SeiteZeigen();
     Kartenposition->setVisible(Neu == 3);
     if (Neu == 3) {
         KarteAuffrischen();
@@ -772,8 +786,8 @@ void TfrmMain::SeiteGewechselt(int Neu) {
 // ---- Teile, die den Ablauf brauchen: Diagramm, Trackinfo, Hilfe ----
 
 void TfrmMain::ZusatzteileAnlegen() {
-    Hoehendiagramm = new THoehendiagramm(*A, GroupBox_Hoehendiagramm);
-    GroupBox_Hoehendiagramm->layout()->addWidget(Hoehendiagramm);
+    Hoehendiagramm = new THoehendiagramm(*A, RahmenHoehendiagramm);
+    RahmenHoehendiagramm->layout()->addWidget(Hoehendiagramm);
     frmTrackInfo = std::make_unique<TfrmTrackInfo>(*A, this);
     frmTrackDetails = std::make_unique<TfrmTrackDetails>(this);
     frmAbout = std::make_unique<TfrmAbout>(this);
@@ -799,11 +813,19 @@ void TfrmMain::HoehendiagrammLeeren() {
 }
 
 void TfrmMain::HoehendiagrammNeuZeichnen() {
-    Hoehendiagramm->TabSheet3Show();
+    Hoehendiagramm->SeiteZeigen();
 }
 
 void TfrmMain::WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien) {
-    WegpunkteLaden(*this, &Dateien);
+    WegpunkteLaden(*this, *Wegpunkteditor, &Dateien);
+}
+
+bool TfrmMain::WegpunktseiteGezeigt() const {
+    return Seiten->currentIndex() == 1;
+}
+
+void TfrmMain::WegpunktseiteZeigen() {
+    Seiten->setCurrentIndex(1);
 }
 
 void TfrmMain::WegpunkteInsGrid() {
@@ -820,14 +842,14 @@ void TfrmMain::KarteneintraegeAnlegen() {
     // Fehler des Kachelservers bleiben stehen, bis wieder eine Kachel kommt
     // oder die Seite gewechselt wird.
     connect(Karte, &TKARTE::Hinweis, this, [this](const QString& Text) {
-        if (!Text.isEmpty() && PageControl1->currentIndex() == 3) {
+        if (!Text.isEmpty() && Seiten->currentIndex() == 3) {
             statusBar()->showMessage(Text);
             Kachelfehler = Text;
         } else if (Text.isEmpty() && statusBar()->currentMessage() == Kachelfehler) {
             statusBar()->clearMessage();
         }
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Neu) {
+    connect(Seiten, &QTabWidget::currentChanged, this, [this](int Neu) {
         if (Neu != 3) statusBar()->clearMessage();
     });
     connect(mnuKartenhintergrund, &QAction::triggered, this, [this] {

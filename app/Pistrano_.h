@@ -6,6 +6,7 @@
 
 #include "ablauf/Ablauf.h"
 #include "app/Einstellungen.h"
+#include "editors/Editorumgebung.h"
 #include "plattform/Dialoge.h"
 
 #include <QMainWindow>
@@ -39,7 +40,7 @@ class QUrl;
 class TRACKPUNKTEDITOR;
 class WEGPUNKTEDITOR;
 
-class TfrmMain : public QMainWindow, public OBERFLAECHE {
+class TfrmMain : public QMainWindow, public OBERFLAECHE, public EDITORUMGEBUNG {
     Q_OBJECT
 public:
     // Baut den Ablauf (Daten und Leser); Tests setzen eigene Leser ein.
@@ -50,34 +51,27 @@ public:
              ABLAUFFABRIK Fabrik = {});
     ~TfrmMain() override;
 
-    ABLAUF& Ablauf() { return *A; }
-    DIALOGE& Meldungsfenster() { return Dialoge; }
-
     // ---- Zustand des Fensters ----
     int AenderungenOffen = 0;
-    int WegpunktEditorGezeigt = 0;
-    int WegpunkteImGrid = 0;
     int LadenLaeuft = 0;
     KONFIGURATIONSDATEN Konfiguration; // nur für die Übergabe an die Einstellungen
     std::string InitialDirOpenTrack, InitialDirSaveTrack;
-    std::string InitialDirOpenWaypoint, InitialDirSaveWaypoint;
     std::int32_t InitialDefaultExtDirOpenTrack = 0;
-    std::int32_t InitialDefaultExtDirOpenWaypoint = 0;
-    std::int32_t InitialDefaultExtDirSaveWaypoint = 0;
     // Der Speicherfilter steht als SpeichernFilterindex im Ablauf.
 
     // ---- Bedienelemente ----
-    QTabWidget* PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr;
-    QGroupBox* GroupBox_TrackpunktEditor = nullptr;
+    QTabWidget* Seiten = nullptr;
+    QWidget *SeiteTracks = nullptr, *SeiteWegpunkte = nullptr, *SeiteHoehendiagramm = nullptr,
+            *SeiteKarte = nullptr;
+    QGroupBox* RahmenTrackpunkte = nullptr;
     StringGrid* StringGrid_Trackpunkte = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
+    QGroupBox* RahmenWegpunkte = nullptr;
     StringGrid* StringGrid_Wegpunkte = nullptr;
-    QGroupBox* GroupBox_Hoehendiagramm = nullptr;
+    QGroupBox* RahmenHoehendiagramm = nullptr;
     THoehendiagramm* Hoehendiagramm = nullptr; // die Bedienelemente der dritten Seite
-    QGroupBox* GroupBox_Karte = nullptr;
+    QGroupBox* RahmenKarte = nullptr;
     TKARTE* Karte = nullptr;
-    QLabel* StatusBar1[4] = {};
+    QLabel* Statusfelder[4] = {};
     // Koordinaten unter dem Mauszeiger, nur solange die Karte gezeigt wird.
     QLabel* Kartenposition = nullptr;
     QMenu* mnuDatei = nullptr;
@@ -86,7 +80,9 @@ public:
     QAction *mnuBeenden = nullptr, *mnuFugawi = nullptr, *mnuKontextmenue = nullptr;
     QAction* mnuKartenhintergrund = nullptr;
     QAction *mnuAnleitung = nullptr, *mnuUeber = nullptr;
-    QTimer Timer1_ButtonClick, Timer1_Close, Timer_CloseWarten;
+    // Laden der Datei der Befehlszeile und Beenden, sobald das Fenster
+    // steht; das Wartefenster schließt kurz nach dem Ende einer Arbeit.
+    QTimer TimerStartdatei, TimerBeenden, TimerWartenSchliessen;
     std::unique_ptr<TfrmWarten> frmWarten;
     std::unique_ptr<TfrmKontextmenue> frmKontextmenue;
     // Kartenwahl der Overlays (Kartenwahl des Ablaufs) und Fugawi-Spalten.
@@ -108,33 +104,18 @@ public:
     // Verfuegbar (dem freien Platz des Bildschirms) mittig.
     QRect Startgeometrie(const QRect& Verfuegbar);
 
-    // Um jedes Speichern herum (Tracks und Wegpunkte): bei mehr als
-    // WartenAbPunkten Punkten steht das Wartefenster und das Fenster ist
-    // gesperrt; danach nennt die Statusleiste einige Sekunden lang die
-    // geschriebenen Dateien.
+    // Ab so vielen Punkten steht beim Speichern das Wartefenster; danach
+    // nennt die Statusleiste einige Sekunden lang die geschriebenen Dateien.
     static constexpr std::int64_t WartenAbPunkten = 100000;
-    void SpeichernBeginnen(std::int64_t Punkte);
-    void SpeichernBeenden();
 
     // ---- Befehle ----
     void TrackdateiLadenClick();
-    // Für den Trackpunkteditor: eine Trackdatei über oder unter der
-    // markierten Zeile einfügen.
-    void TrackdateiEinfuegen(bool Oberhalb);
-    void TrackdateiSpeichernClick();
     void DateienFallenLassen(const std::vector<std::string>& Dateien);
-    // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
-    // Abgleich geändert wurde. false, wenn ein Wert nicht zu lesen war.
-    bool TrackpunkteZurueckschreiben();
-    // "Track&details anzeigen": Tabelle in die Punktliste, dann die Trackinfo.
-    void TrackinfoZeigen();
     void AnleitungClick();
-    // Punktliste -> Trackpunkttabelle; danach entsprechen sie einander.
-    void TrackpunkttabelleNeuFuellen();
 
     // Wegpunkteditor: die Wegpunkte der Liste in die Tabelle (einmal nach
     // jedem Laden) und fallen gelassene Wegpunktdateien hinzufügen.
-    virtual void WegpunkteInsGrid();
+    void WegpunkteInsGrid();
     virtual void WegpunktdateienHinzufuegen(const std::vector<std::string>& Dateien);
 
     // Seite "&Karte": die Tabellen in die Listen, die Karte auf deren Stand
@@ -155,6 +136,32 @@ public:
     void SchreibenBeginnt() override;
     void SchreibenBeendet() override;
     bool ZielWaehlen(std::string& Dateiname, int& Filterindex) override;
+
+    // ---- EDITORUMGEBUNG ----
+    ABLAUF& Ablauf() override { return *A; }
+    DIALOGE& Meldungsfenster() override { return Dialoge; }
+    StringGrid& Trackpunkttabelle() override { return *StringGrid_Trackpunkte; }
+    StringGrid& Wegpunkttabelle() override { return *StringGrid_Wegpunkte; }
+    void AenderungenOffenSetzen(bool Offen) override { AenderungenOffen = Offen ? 1 : 0; }
+    bool TrackdateiWirdGeladen() const override { return LadenLaeuft != 0; }
+    bool FensterSichtbar() const override { return isVisible(); }
+    bool WegpunktseiteGezeigt() const override;
+    void WegpunktseiteZeigen() override;
+    DIALOGSTAND& WegpunktdialogLaden() override { return WegpunkteLadenStand; }
+    DIALOGSTAND& WegpunktdialogSpeichern() override { return WegpunkteSpeichernStand; }
+    // Trackpunkttabelle -> Punktliste, wenn die Tabelle seit dem letzten
+    // Abgleich geändert wurde.
+    bool TrackpunkteZurueckschreiben() override;
+    // Punktliste -> Trackpunkttabelle; danach entsprechen sie einander.
+    void TrackpunkttabelleNeuFuellen() override;
+    void TrackdateiSpeichernClick() override;
+    void TrackdateiEinfuegen(bool Oberhalb) override;
+    // "Track&details anzeigen": Tabelle in die Punktliste, dann die Trackinfo.
+    void TrackinfoZeigen() override;
+    void SpeichernBeginnen(std::int64_t Punkte) override;
+    void SpeichernBeenden() override;
+    void ArbeitBeginnen() override;
+    void ArbeitBeenden() override;
 
 signals:
     // Das Hauptfenster ist geschlossen: das Programm endet.
@@ -182,8 +189,8 @@ private:
     void TrackdateiLaden(LADEART Art);
     void LadenAbschliessen();
     void SeiteGewechselt(int Neu);
-    void Timer1_ButtonClickTimer();
-    void Timer1_CloseTimer();
+    void StartdateiLaden();
+    void VerzoegertBeenden();
 
     // Reicht alles an die Dialoge des Programms weiter und merkt sich, welche
     // Dateien die Schreiber angelegt haben.
@@ -214,6 +221,7 @@ private:
     std::unique_ptr<ABLAUF> A;
     DATEIFELD* Dateifeld = nullptr;
     bool WartenBeimSpeichern = false;
+    DIALOGSTAND WegpunkteLadenStand, WegpunkteSpeichernStand;
     LADEART Ladeart = LADEART::Neu;
     int Einfuegezeile = 1;
     QString AlteUeberschriften[3];

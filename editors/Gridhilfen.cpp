@@ -417,28 +417,29 @@ std::string Spaltenhinweis(std::string_view Schluessel) {
         const char *Schluessel, *Text;
     };
     static constexpr HINWEIS Hinweise[] = {
-        {"TP-Col1", "Geben Sie hier den Breitengrad im Format GG,gggggggg° ein"},
-        {"TP-Col2", "Geben Sie hier den Längengrad im Format GGG,gggggggg° ein"},
-        {"TP-Col3", "Geben Sie hier die Höhe als Komma- oder Ganzzahl ein"},
-        {"TP-Col4", "Geben Sie hier das Datum im Format TT.MM.JJJJ ein"},
-        {"TP-Col5", "Geben Sie hier die Uhrzeit im Format HH:MM:SS ein"},
-        {"TP-Col6", "Zeigt die Strecke zwischen 2 nebeneinander\nliegenden Trackpunkten in "
-                    "\"km\" an.\nDieser Wert wird automatisch berechnet.\nDas Editieren dieses "
-                    "Wertes ist NICHT möglich!"},
-        {"TP-Col7", "Zeigt die Strecke zwischen dem ersten und dem\nmarkierten Trackpunkten in "
-                    "\"km\" an.\nDieser Wert wird automatisch berechnet.\nDas Editieren dieses "
-                    "Wertes ist NICHT möglich!"},
-        {"TP-Col8", "Geben Sie hier einen Tracknamen ein.\n\nHinweis!\nJeder eingegebene "
-                    "Trackname erzeugt\nan der eingegebenen Stelle einen neuen\nTrack und stellt "
-                    "automatisch den ersten\nTrackpunkt des neuen Tracks dar."},
-        {"WP-Col1", "Geben Sie hier einen Wegpunktnamen ein"},
-        {"WP-Col2", "Geben Sie hier den Breitengrad im Format GG,gggggggg° ein"},
-        {"WP-Col3", "Geben Sie hier den Längengrad im Format GGG,gggggggg° ein"},
-        {"WP-Col4", "Geben Sie hier die Höhe als Komma- oder Ganzzahl ein"},
-        {"WP-Col5", "Geben Sie hier einen kurzen Kommentar zum Wegpunkt ein"},
-        {"WP-Col6", "Geben Sie hier eine ausführliche Beschreibung zum Wegpunkt ein"},
-        {"WP-Col7", "Geben Sie hier das Datum im Format TT.MM.JJJJ ein"},
-        {"WP-Col8", "Geben Sie hier die Uhrzeit im Format HH:MM:SS ein"},
+        {"TP-Spalte1", "Geben Sie hier den Breitengrad im Format GG,gggggggg° ein"},
+        {"TP-Spalte2", "Geben Sie hier den Längengrad im Format GGG,gggggggg° ein"},
+        {"TP-Spalte3", "Geben Sie hier die Höhe als Komma- oder Ganzzahl ein"},
+        {"TP-Spalte4", "Geben Sie hier das Datum im Format TT.MM.JJJJ ein"},
+        {"TP-Spalte5", "Geben Sie hier die Uhrzeit im Format HH:MM:SS ein"},
+        {"TP-Spalte6", "Zeigt die Strecke zwischen 2 nebeneinander\nliegenden Trackpunkten in "
+                       "\"km\" an.\nDieser Wert wird automatisch berechnet.\nDas Editieren dieses "
+                       "Wertes ist NICHT möglich!"},
+        {"TP-Spalte7", "Zeigt die Strecke zwischen dem ersten und dem\nmarkierten Trackpunkten in "
+                       "\"km\" an.\nDieser Wert wird automatisch berechnet.\nDas Editieren dieses "
+                       "Wertes ist NICHT möglich!"},
+        {"TP-Spalte8",
+         "Geben Sie hier einen Tracknamen ein.\n\nHinweis!\nJeder eingegebene "
+         "Trackname erzeugt\nan der eingegebenen Stelle einen neuen\nTrack und stellt "
+         "automatisch den ersten\nTrackpunkt des neuen Tracks dar."},
+        {"WP-Spalte1", "Geben Sie hier einen Wegpunktnamen ein"},
+        {"WP-Spalte2", "Geben Sie hier den Breitengrad im Format GG,gggggggg° ein"},
+        {"WP-Spalte3", "Geben Sie hier den Längengrad im Format GGG,gggggggg° ein"},
+        {"WP-Spalte4", "Geben Sie hier die Höhe als Komma- oder Ganzzahl ein"},
+        {"WP-Spalte5", "Geben Sie hier einen kurzen Kommentar zum Wegpunkt ein"},
+        {"WP-Spalte6", "Geben Sie hier eine ausführliche Beschreibung zum Wegpunkt ein"},
+        {"WP-Spalte7", "Geben Sie hier das Datum im Format TT.MM.JJJJ ein"},
+        {"WP-Spalte8", "Geben Sie hier die Uhrzeit im Format HH:MM:SS ein"},
     };
     for (const HINWEIS& h : Hinweise)
         if (Schluessel == h.Schluessel) return h.Text;
@@ -619,7 +620,7 @@ bool GRIDBEDIENUNG::eventFilter(QObject* Ziel, QEvent* Ereignis) {
             const int Spalte = Grid.columnAt(h->pos().x());
             QString Text = Grid.toolTip();
             if (Spalte >= 1) {
-                std::string t = Spaltenhinweis(Praefix + "-Col" + std::to_string(Spalte));
+                std::string t = Spaltenhinweis(Praefix + "-Spalte" + std::to_string(Spalte));
                 if (!t.empty()) Text = QString::fromUtf8(t);
             }
             if (Text.isEmpty()) {

@@ -93,7 +93,7 @@ bool AlleZeilenLoeschen(VERLAUF& Verlauf, Meldungen& Senke);
 // breit genug für den breitesten Text samt Innenabstand der Zelle.
 void WegpunktspaltenAnpassen(StringGrid& Grid);
 
-// Hinweistext zu "TP-Col1" ... "WP-Col8"; leer bei unbekanntem Schlüssel.
+// Hinweistext zu "TP-Spalte1" ... "WP-Spalte8"; leer bei unbekanntem Schlüssel.
 std::string Spaltenhinweis(std::string_view Schluessel);
 
 // Endung ("*.gpx" -> ".gpx") und Beschreibung des gewählten Filters (ab 1;
@@ -113,7 +113,7 @@ std::string MeterText(double Wert);
 // Verlassen der Tabelle (der Fokus geht an ein anderes Bedienelement ihres
 // Fensters, nicht an ein Menü, Popup oder anderes Fenster), eine neue Zelle,
 // der Beginn des Bearbeitens und der Doppelklick melden sich. Über Spalte n >= 1 zeigt der Hinweis
-// den Text zu Praefix + "-Col" + n.
+// den Text zu Praefix + "-Spalte" + n.
 class GRIDBEDIENUNG : public QObject {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "editors/Trackpunkteditor.h"
 
-#include "app/Pistrano_.h"
-#include "app/Warten.h"
+#include "ablauf/Ablauf.h"
 #include "core/Zahlen.h"
+#include "editors/Editorumgebung.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
@@ -39,8 +39,9 @@ std::string Kommatext(const std::vector<std::string>& Zellen) {
     return z;
 }
 
-TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(TfrmMain& Fenster)
-    : QObject(&Fenster), Grid(*Fenster.StringGrid_Trackpunkte), Fenster(Fenster) {
+TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Wegpunkte)
+    : QObject(&Umgebung.Trackpunkttabelle()), Grid(Umgebung.Trackpunkttabelle()),
+      Umgebung(Umgebung), Wegpunkte(Wegpunkte) {
     Bedienung = new GRIDBEDIENUNG(Grid, "TP", this);
     Bedienung->TasteGedrueckt = [this](char32_t& t) { TasteGedrueckt(t); };
     Bedienung->Verlassen = [this] { TabelleVerlassen(); };
@@ -75,7 +76,7 @@ void TRACKPUNKTEDITOR::VerlaufAnbinden() {
 }
 
 void TRACKPUNKTEDITOR::MarkeSetzen() {
-    Fenster.AenderungenOffen = Verlauf.AmGemerktenStand() ? 0 : 1;
+    Umgebung.AenderungenOffenSetzen(!Verlauf.AmGemerktenStand());
 }
 
 void TRACKPUNKTEDITOR::VerlaufseintraegeSetzen() {
@@ -84,8 +85,8 @@ void TRACKPUNKTEDITOR::VerlaufseintraegeSetzen() {
 }
 
 void TRACKPUNKTEDITOR::MenueAnlegen() {
-    PopupMenu_Trackpunkte = new QMenu(&Grid);
-    QMenu* m = PopupMenu_Trackpunkte;
+    Kontextmenue = new QMenu(&Grid);
+    QMenu* m = Kontextmenue;
     auto Eintrag = [&](const char* Text, auto Aktion) {
         QAction* a = m->addAction(QString::fromUtf8(Text));
         connect(a, &QAction::triggered, this, Aktion);
@@ -123,7 +124,8 @@ void TRACKPUNKTEDITOR::MenueAnlegen() {
     mnuVoriger = Eintrag("Gehe zum &vorherigen Track", [this] { ZumTrack(false); });
     mnuNaechster = Eintrag("Gehe zum &nächsten Track", [this] { ZumTrack(true); });
     // Verborgene Einträge: Strg+S speichert; Schnappschuss speichern/laden.
-    mnuTrackSpeichern = Eintrag("Track &speichern", [this] { Fenster.TrackdateiSpeichernClick(); });
+    mnuTrackSpeichern =
+        Eintrag("Track &speichern", [this] { Umgebung.TrackdateiSpeichernClick(); });
     mnuTrackSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuTrackSpeichern->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     mnuTrackSpeichern->setVisible(false);
@@ -136,7 +138,7 @@ void TRACKPUNKTEDITOR::MenueAnlegen() {
     Grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PopupVorbereiten();
-        PopupMenu_Trackpunkte->popup(Grid.viewport()->mapToGlobal(p));
+        Kontextmenue->popup(Grid.viewport()->mapToGlobal(p));
     });
 }
 
@@ -148,7 +150,7 @@ void TRACKPUNKTEDITOR::PopupVorbereiten() {
                        mnuMarkierteLoeschen, mnuAlleLoeschen, mnuVoriger, mnuNaechster})
         a->setEnabled(Daten);
     // Eine Datei nur mit Wegpunkten hat auch ihre Trackinfo.
-    if (Fenster.Ablauf().AnzahlWegpunkte > 0) mnuTrackdetails->setEnabled(true);
+    if (Umgebung.Ablauf().AnzahlWegpunkte > 0) mnuTrackdetails->setEnabled(true);
     VerlaufseintraegeSetzen();
 }
 
@@ -164,7 +166,7 @@ void TRACKPUNKTEDITOR::ZelleGewaehlt(int Spalte, int Zeile) {
     if (GemerkteZeile >= 1 && GemerkteZeile < Grid.RowCount() &&
         Grid.ZelleUtf8(GemerkteSpalte, GemerkteZeile) != GemerkterText) {
         if (Ueberspringen == 0) {
-            if (Fenster.LadenLaeuft == 0) {
+            if (!Umgebung.TrackdateiWirdGeladen()) {
                 SchnappschussSpeichern();
                 StreckenBerechnen();
             }
@@ -194,7 +196,7 @@ void TRACKPUNKTEDITOR::TabelleVerlassen() {
     const std::uint64_t Vorher = Grid.Aenderungsstand();
     // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
     Verlauf.Vergleichen([this] {
-        DatumsspaltePruefen(Grid, TP::Datum, Fenster.Meldungsfenster());
+        DatumsspaltePruefen(Grid, TP::Datum, Umgebung.Meldungsfenster());
         ZeitspaltePruefen(Grid, TP::Uhrzeit);
         ZahlenspaltePruefen(Grid, -90, 90, TP::Breite);
         ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
@@ -206,7 +208,7 @@ void TRACKPUNKTEDITOR::TabelleVerlassen() {
 
 void TRACKPUNKTEDITOR::StreckenBerechnen() {
     if (Grid.RowCount() < 3) return;
-    const TRACKKONVERTIERUNG& K = Fenster.Ablauf().Konvertierung;
+    const TRACKKONVERTIERUNG& K = Umgebung.Ablauf().Konvertierung;
     double VorBreite = 0, VorLaenge = 0, Summe = 0;
     std::string Strecke, Insgesamt;
     AENDERUNGSKLAMMER Klammer(Grid);
@@ -251,24 +253,21 @@ void TRACKPUNKTEDITOR::Umkehren() {
 bool TRACKPUNKTEDITOR::TabelleUmkehren() {
     // Erst die Tabelle als Stand der Punkte; ein unlesbarer Wert hielte
     // sonst nur einen Teil der Punkte.
-    if (!Fenster.TrackpunkteZurueckschreiben() && Grid.RowCount() > 2) return false;
-    Fenster.frmWarten->ZeigenUndZeichnen();
-    Fenster.setEnabled(false);
+    if (!Umgebung.TrackpunkteZurueckschreiben() && Grid.RowCount() > 2) return false;
+    Umgebung.ArbeitBeginnen();
     Umgekehrt = Umgekehrt ? 0 : 1;
-    ABLAUF& A = Fenster.Ablauf();
+    ABLAUF& A = Umgebung.Ablauf();
     A.Konvertierung.TrackUmkehren(A.Trackpunkte);
-    if (TabellenpunkteZaehlen(A.Trackpunkte) > 0 && Fenster.isVisible())
-        Fenster.TrackpunkttabelleNeuFuellen();
-    Fenster.Timer_CloseWarten.start();
-    Fenster.setEnabled(true);
-    if (Fenster.isVisible()) Fenster.raise();
+    if (TabellenpunkteZaehlen(A.Trackpunkte) > 0 && Umgebung.FensterSichtbar())
+        Umgebung.TrackpunkttabelleNeuFuellen();
+    Umgebung.ArbeitBeenden();
     Grid.setFocus();
     return true;
 }
 
 void TRACKPUNKTEDITOR::TrackdetailsAnzeigen() {
-    Fenster.TrackpunkteZurueckschreiben();
-    Fenster.TrackinfoZeigen();
+    Umgebung.TrackpunkteZurueckschreiben();
+    Umgebung.TrackinfoZeigen();
 }
 
 void TRACKPUNKTEDITOR::TrackEinfuegen(bool Oberhalb) {
@@ -282,7 +281,7 @@ void TRACKPUNKTEDITOR::TrackEinfuegen(bool Oberhalb) {
     const int Vor = NurLeer ? 1 : std::clamp(Grid.Row() + (Oberhalb ? 0 : 1), 1, Vorher);
     ZELLENSPEICHER Ersetzt = NurLeer ? ZeilenHolen(Grid, 1, 1) : ZELLENSPEICHER();
     const std::uint64_t Stand = Grid.Aenderungsstand();
-    Fenster.TrackdateiEinfuegen(Oberhalb);
+    Umgebung.TrackdateiEinfuegen(Oberhalb);
     if (Grid.Aenderungsstand() != Stand) {
         const int Neu = Grid.RowCount() - (NurLeer ? 1 : Vorher);
         Verlauf.ZeilenEingefuegt(Vor, Neu, std::move(Ersetzt));
@@ -292,12 +291,12 @@ void TRACKPUNKTEDITOR::TrackEinfuegen(bool Oberhalb) {
 }
 
 void TRACKPUNKTEDITOR::MarkierteInWegpunkte() {
-    Fenster.WegpunkteInsGrid();
-    StringGrid& W = *Fenster.StringGrid_Wegpunkte;
+    Wegpunkte.WegpunkteInsGrid();
+    StringGrid& W = Wegpunkte.Grid;
     int Erste, Letzte;
     if (MarkierteZeilen(Grid, Erste, Letzte) == 0) return;
     // Ein Schritt im Verlauf der Wegpunkttabelle.
-    Fenster.Wegpunkteditor->Verlauf.Vergleichen([&] {
+    Wegpunkte.Verlauf.Vergleichen([&] {
         AENDERUNGSKLAMMER Klammer(W);
         Klammer.Oeffnen();
         for (int z = Erste; z <= Letzte; ++z) {
@@ -317,13 +316,13 @@ void TRACKPUNKTEDITOR::MarkierteInWegpunkte() {
 }
 
 void TRACKPUNKTEDITOR::MarkierteLoeschen() {
-    MarkierteZeilenLoeschen(Verlauf, Fenster.Meldungsfenster());
+    MarkierteZeilenLoeschen(Verlauf, Umgebung.Meldungsfenster());
     StreckenBerechnen();
     ZelleMerken();
 }
 
 void TRACKPUNKTEDITOR::AlleLoeschen() {
-    AlleZeilenLoeschen(Verlauf, Fenster.Meldungsfenster());
+    AlleZeilenLoeschen(Verlauf, Umgebung.Meldungsfenster());
     StreckenBerechnen();
     ZelleMerken();
 }

@@ -19,12 +19,14 @@
 
 class QAction;
 class QMenu;
-class TfrmMain;
+class EDITORUMGEBUNG;
+class WEGPUNKTEDITOR;
 
 class TRACKPUNKTEDITOR : public QObject {
     Q_OBJECT
 public:
-    explicit TRACKPUNKTEDITOR(TfrmMain& Fenster);
+    // Wegpunkte: der Editor, in den "Markierte Trackpunkte ... kopieren" schreibt.
+    TRACKPUNKTEDITOR(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Wegpunkte);
     ~TRACKPUNKTEDITOR() override;
 
     StringGrid& Grid;
@@ -32,7 +34,7 @@ public:
     // beginnt einen neuen Verlauf, ein Speichern merkt seinen Stand.
     VERLAUF Verlauf{Grid};
     GRIDBEDIENUNG* Bedienung = nullptr;
-    QMenu* PopupMenu_Trackpunkte = nullptr;
+    QMenu* Kontextmenue = nullptr;
     QAction *mnuRueckgaengig = nullptr, *mnuWiederholen = nullptr, *mnuAusschneiden = nullptr,
             *mnuKopieren = nullptr, *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr;
     QAction *mnuUmkehren = nullptr, *mnuTrackdetails = nullptr, *mnuUeber = nullptr,
@@ -77,12 +79,13 @@ public:
 private:
     void MenueAnlegen();
     void VerlaufAnbinden();
-    // AenderungenOffen: 0 genau am gespeicherten (oder frisch geladenen) Stand.
+    // Änderungen offen, außer genau am gespeicherten (oder frisch geladenen) Stand.
     void MarkeSetzen();
     // Umkehren ohne Aufzeichnung (auch Rückgängig des Umkehrens); false, wenn
     // ein Wert der Tabelle nicht zu lesen war.
     bool TabelleUmkehren();
-    TfrmMain& Fenster;
+    EDITORUMGEBUNG& Umgebung;
+    WEGPUNKTEDITOR& Wegpunkte;
     int GemerkteSpalte = -1, GemerkteZeile = -1;
     std::string GemerkterText;
 };

@@ -1,18 +1,18 @@
 #include "editors/Wegpunktdateien.h"
 
-#include "app/Pistrano_.h"
+#include "ablauf/Ablauf.h"
 #include "core/Dateien.h"
 #include "core/Programm.h"
+#include "editors/Editorumgebung.h"
 #include "editors/Gridhilfen.h"
 #include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 
-#include <QTabWidget>
 
 namespace {
 // Liest die Dateien nacheinander und hängt ihre Wegpunkte an die Tabelle an.
-void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<std::string>& Dateien,
-                  bool Erkennung, int Filterindex) {
+void DateienLesen(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor, const TRACKKONVERTIERUNG& K,
+                  const std::vector<std::string>& Dateien, bool Erkennung, int Filterindex) {
     DIALOGE& D = F.Meldungsfenster();
     for (const std::string& Datei : Dateien) {
         // Der Leser des Filters (0 gilt als 1) oder mit Erkennung der Reihe
@@ -32,8 +32,8 @@ void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<st
         }
         if (g.Resultat == Ergebnis::Erfolg) {
             K.PunkteAusserhalbMelden(g.Entfernt, Datei);
-            F.Wegpunkteditor->WegpunkteAnhaengen(g.Liste, g.Anzahl);
-            F.PageControl1->setCurrentIndex(1);
+            Editor.WegpunkteAnhaengen(g.Liste, g.Anzahl);
+            F.WegpunktseiteZeigen();
         } else if (FehlerMelden(g.Resultat)) {
             D.Zeigen("Pistrano - Information",
                      "Die Wegpunktdatei \"" + DateinameOhneOrdner(Datei) +
@@ -44,15 +44,17 @@ void DateienLesen(TfrmMain& F, const TRACKKONVERTIERUNG& K, const std::vector<st
 }
 } // namespace
 
-void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
+void WegpunkteLaden(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor,
+                    const std::vector<std::string>* Gefallen) {
     ABLAUF& A = F.Ablauf();
     DIALOGE& D = F.Meldungsfenster();
     // 1. Dialog vorbereiten.
     DATEIDIALOG Dialog;
     Dialog.Titel = "Wegpunktdatei laden";
     Dialog.Filter = WegpunktfilterOeffnen();
-    Dialog.Ordner = F.InitialDirOpenWaypoint;
-    Dialog.Filterindex = F.InitialDefaultExtDirOpenWaypoint;
+    DIALOGSTAND& Stand = F.WegpunktdialogLaden();
+    Dialog.Ordner = Stand.Ordner;
+    Dialog.Filterindex = Stand.Filterindex;
     Dialog.MehrereDateien = true;
     // 2. Gewählte oder fallen gelassene Dateien (dann mit Erkennung).
     std::vector<std::string> Dateien;
@@ -65,20 +67,20 @@ void WegpunkteLaden(TfrmMain& F, const std::vector<std::string>* Gefallen) {
         return;
     }
     // 3. Ordner und Filter merken.
-    F.InitialDirOpenWaypoint = Ordner(Dateien.front());
-    F.InitialDefaultExtDirOpenWaypoint = Dialog.Filterindex;
+    Stand.Ordner = Ordner(Dateien.front());
+    Stand.Filterindex = Dialog.Filterindex;
     // 4. Jede Datei mit dem Leser des Filters oder der Reihe nach mit allen;
     //    alle zusammen sind ein Schritt im Verlauf der Wegpunkttabelle.
     const TRACKKONVERTIERUNG& K = A.Konvertierung;
-    F.Wegpunkteditor->Verlauf.Vergleichen(
-        [&] { DateienLesen(F, K, Dateien, Erkennung, Dialog.Filterindex); });
+    Editor.Verlauf.Vergleichen(
+        [&] { DateienLesen(F, Editor, K, Dateien, Erkennung, Dialog.Filterindex); });
     A.KommandozeilenDatei.clear();
 }
 
-void WegpunkteSpeichern(TfrmMain& F) {
+void WegpunkteSpeichern(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor) {
     ABLAUF& A = F.Ablauf();
     DIALOGE& D = F.Meldungsfenster();
-    StringGrid& G = *F.StringGrid_Wegpunkte;
+    StringGrid& G = Editor.Grid;
     const TRACKKONVERTIERUNG& K = A.Konvertierung;
     // 1. Markierte Zeilen.
     int Erste, Letzte;
@@ -91,8 +93,9 @@ void WegpunkteSpeichern(TfrmMain& F) {
     DATEIDIALOG Dialog;
     Dialog.Titel = "Wegpunktdatei speichern";
     Dialog.Filter = WegpunktfilterSpeichern();
-    Dialog.Ordner = F.InitialDirSaveWaypoint;
-    Dialog.Filterindex = F.InitialDefaultExtDirSaveWaypoint;
+    DIALOGSTAND& Stand = F.WegpunktdialogSpeichern();
+    Dialog.Ordner = Stand.Ordner;
+    Dialog.Filterindex = Stand.Filterindex;
     Dialog.Dateiname = m == 1 ? Name(Erste) : std::to_string(m) + " Wegpunkte";
     std::string Ziel;
     if (!D.DateiSpeichern(Dialog, Ziel)) return;
@@ -103,15 +106,15 @@ void WegpunkteSpeichern(TfrmMain& F) {
     std::string Endung, Beschreibung;
     if (Format != nullptr) FilterEndung(Format->Filter, 1, Endung, Beschreibung);
     const bool JeWegpunkt = Format != nullptr && Format->JeWegpunkt;
-    F.InitialDirSaveWaypoint = Ordner(Ziel);
-    F.InitialDefaultExtDirSaveWaypoint = Dialog.Filterindex;
+    Stand.Ordner = Ordner(Ziel);
+    Stand.Filterindex = Dialog.Filterindex;
     F.SpeichernBeginnen(m);
     // 7. Zeilen übernehmen (und je Wegpunkt gleich schreiben).
     WEGPUNKTLISTE Liste(static_cast<std::size_t>(m));
     std::int32_t k = 0;
     bool LetzteGueltig = false;
     for (int r = Erste; r <= Letzte; ++r) {
-        if (JeWegpunkt && m >= 2) Ziel = F.InitialDirSaveWaypoint + Name(r);
+        if (JeWegpunkt && m >= 2) Ziel = Stand.Ordner + Name(r);
         LetzteGueltig = WegpunktAusZeile(G, r, Liste[std::size_t(k)]);
         if (!LetzteGueltig) {
             D.Zeigen("Fehler",

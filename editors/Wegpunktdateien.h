@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
-class TfrmMain;
+class EDITORUMGEBUNG;
+class WEGPUNKTEDITOR;
 
 // Die Filter der beiden Dialoge entstehen aus den Wegpunkttabellen
 // (WegpunktfilterOeffnen, WegpunktfilterSpeichern), Lesen und Schreiben aus
 // ablauf/Wegpunktablauf.h.
 
 // Dateien: die fallen gelassenen Dateien (mit Erkennung); nullptr: Dialog.
-void WegpunkteLaden(TfrmMain& Fenster, const std::vector<std::string>* Dateien);
-void WegpunkteSpeichern(TfrmMain& Fenster);
+// Editor: der Wegpunkteditor, an dessen Tabelle die Wegpunkte kommen bzw.
+// dessen markierte Zeilen geschrieben werden.
+void WegpunkteLaden(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Editor,
+                    const std::vector<std::string>* Dateien);
+void WegpunkteSpeichern(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Editor);

@@ -1,14 +1,15 @@
 #include "editors/Wegpunkteditor.h"
 
-#include "app/Pistrano_.h"
+#include "ablauf/Ablauf.h"
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
+#include "editors/Editorumgebung.h"
+#include "editors/Wegpunktdateien.h"
 #include "plattform/StringGrid.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace {
 const char* const Seitenhinweis =
@@ -42,8 +43,8 @@ bool WegpunktAusZeile(const StringGrid& Grid, int Zeile, WEGPUNKTE& w) {
     return true;
 }
 
-WEGPUNKTEDITOR::WEGPUNKTEDITOR(TfrmMain& Fenster)
-    : QObject(&Fenster), Grid(*Fenster.StringGrid_Wegpunkte), Fenster(Fenster) {
+WEGPUNKTEDITOR::WEGPUNKTEDITOR(EDITORUMGEBUNG& Umgebung)
+    : QObject(&Umgebung.Wegpunkttabelle()), Grid(Umgebung.Wegpunkttabelle()), Umgebung(Umgebung) {
     Bedienung = new GRIDBEDIENUNG(Grid, "WP", this);
     Bedienung->TasteGedrueckt = [this](char32_t& t) { TasteGedrueckt(t); };
     Bedienung->Verlassen = [this] { TabelleVerlassen(); };
@@ -68,8 +69,8 @@ void WEGPUNKTEDITOR::VerlaufseintraegeSetzen() {
 }
 
 void WEGPUNKTEDITOR::MenueAnlegen() {
-    PopupMenu1 = new QMenu(&Grid);
-    QMenu* m = PopupMenu1;
+    Kontextmenue = new QMenu(&Grid);
+    QMenu* m = Kontextmenue;
     auto Eintrag = [&](const char* Text, QKeySequence Taste, auto Aktion) {
         QAction* a = m->addAction(QString::fromUtf8(Text));
         connect(a, &QAction::triggered, this, Aktion);
@@ -105,10 +106,10 @@ void WEGPUNKTEDITOR::MenueAnlegen() {
                      [this] { NeuerWegpunkt(); });
     mnuMarkierteLoeschen =
         Eintrag("&Markierte Wegpunkte löschen", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                [this] { MarkierteZeilenLoeschen(Verlauf, Fenster.Meldungsfenster()); });
+                [this] { MarkierteZeilenLoeschen(Verlauf, Umgebung.Meldungsfenster()); });
     m->addSeparator();
     mnuAlleLoeschen = Eintrag("&Alle Wegpunkte löschen", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                              [this] { AlleZeilenLoeschen(Verlauf, Fenster.Meldungsfenster()); });
+                              [this] { AlleZeilenLoeschen(Verlauf, Umgebung.Meldungsfenster()); });
     m->addSeparator();
     mnuAllesMarkieren = Eintrag("Alles mar&kieren", QKeySequence(Qt::CTRL | Qt::Key_A),
                                 [this] { AllesMarkieren(); });
@@ -117,12 +118,12 @@ void WEGPUNKTEDITOR::MenueAnlegen() {
                 [this] { MarkierungUmkehren(); });
     m->addSeparator();
     mnuSpeichern = Eintrag("Wegpunkt &speichern", QKeySequence(Qt::CTRL | Qt::Key_S),
-                           [this] { Fenster.mnuWegpunkteSpeichern->trigger(); });
+                           [this] { WegpunkteSpeichern(Umgebung, *this); });
     mnuSpeichern->setVisible(false);
 
     Grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&Grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(Grid.viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) { Kontextmenue->popup(Grid.viewport()->mapToGlobal(p)); });
 }
 
 void WEGPUNKTEDITOR::WegpunkteAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl) {
@@ -157,15 +158,15 @@ void WEGPUNKTEDITOR::ZeilenAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t An
 }
 
 void WEGPUNKTEDITOR::ListeUebernehmen() {
-    if (Fenster.WegpunkteImGrid != 0) return;
-    const ABLAUF& A = Fenster.Ablauf();
+    if (ListeUebernommen) return;
+    const ABLAUF& A = Umgebung.Ablauf();
     WegpunkteAnhaengen(A.Wegpunkte, A.AnzahlWegpunkte);
-    Fenster.WegpunkteImGrid = 1;
+    ListeUebernommen = true;
 }
 
 void WEGPUNKTEDITOR::WegpunkteInsGrid() {
-    if (Fenster.PageControl1->currentIndex() == 1) Grid.setFocus();
-    Fenster.WegpunktEditorGezeigt = 1;
+    if (Umgebung.WegpunktseiteGezeigt()) Grid.setFocus();
+    SeiteGezeigt = true;
     Grid.setToolTip(QString::fromUtf8(Seitenhinweis));
     ListeUebernehmen();
     WegpunktspaltenAnpassen(Grid);
@@ -203,14 +204,14 @@ void WEGPUNKTEDITOR::UnvollstaendigeAbschneiden() {
 
 void WEGPUNKTEDITOR::ListeAusGrid() {
     // 3. und 4. Liste neu: vollständige Zeilen der Reihe nach.
-    ABLAUF& A = Fenster.Ablauf();
+    ABLAUF& A = Umgebung.Ablauf();
     A.Wegpunkte.assign(std::size_t(Grid.RowCount() - 1), WEGPUNKTE{});
     A.AnzahlWegpunkte = 0;
     for (int r = 1; r < Grid.RowCount(); ++r) {
         if (!Vollstaendig(Grid, r)) continue;
         WEGPUNKTE w;
         if (!WegpunktAusZeile(Grid, r, w)) {
-            Fenster.Meldungsfenster().Zeigen(
+            Umgebung.Meldungsfenster().Zeigen(
                 "Pistrano - FEHLER",
                 "Der Wegpunkt Nr.: \"" + std::to_string(r) +
                     "\" enthält ungültige Daten\nund konnte aus diesem Grund nicht übernommen "
@@ -255,7 +256,7 @@ void WEGPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
 void WEGPUNKTEDITOR::TabelleVerlassen() {
     // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
     Verlauf.Vergleichen([this] {
-        DatumsspaltePruefen(Grid, WP::Datum, Fenster.Meldungsfenster());
+        DatumsspaltePruefen(Grid, WP::Datum, Umgebung.Meldungsfenster());
         ZeitspaltePruefen(Grid, WP::Uhrzeit);
         ZahlenspaltePruefen(Grid, -90, 90, WP::Breite);
         ZahlenspaltePruefen(Grid, -180, 180, WP::Laenge);

@@ -15,7 +15,7 @@
 class QAction;
 class QMenu;
 class StringGrid;
-class TfrmMain;
+class EDITORUMGEBUNG;
 
 // Spalten der Wegpunkttabelle.
 namespace WP {
@@ -26,7 +26,7 @@ constexpr int Index = 0, Name = 1, Breite = 2, Laenge = 3, Hoehe = 4, Kommentar 
 class WEGPUNKTEDITOR : public QObject {
     Q_OBJECT
 public:
-    explicit WEGPUNKTEDITOR(TfrmMain& Fenster);
+    explicit WEGPUNKTEDITOR(EDITORUMGEBUNG& Umgebung);
     ~WEGPUNKTEDITOR() override;
 
     StringGrid& Grid;
@@ -34,12 +34,18 @@ public:
     // sie ihre Wegpunkte, bleibt auch er.
     VERLAUF Verlauf{Grid};
     GRIDBEDIENUNG* Bedienung = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* Kontextmenue = nullptr;
     QAction *mnuRueckgaengig = nullptr, *mnuWiederholen = nullptr, *mnuAusschneiden = nullptr,
             *mnuKopieren = nullptr, *mnuEinfuegen = nullptr, *mnuLoeschen = nullptr,
             *mnuNeu = nullptr, *mnuMarkierteLoeschen = nullptr, *mnuAlleLoeschen = nullptr,
             *mnuAllesMarkieren = nullptr, *mnuMarkierungUmkehren = nullptr, *mnuSpeichern = nullptr;
     int Frisch = 0;
+    // Die Wegpunkte der zuletzt geladenen Trackdatei stehen schon in der
+    // Tabelle (sie kommen je Laden nur einmal hinein).
+    bool ListeUebernommen = false;
+    // Die Seite wurde seit dem letzten Laden gezeigt: dann fragt das nächste
+    // Laden, ob ihre Wegpunkte bleiben sollen.
+    bool SeiteGezeigt = false;
 
     // Seite "&Wegpunkte" gezeigt.
     void WegpunkteInsGrid();
@@ -70,7 +76,7 @@ private:
     void UnvollstaendigeAbschneiden();
     void ListeAusGrid();
     void NeueZeileFuellen();
-    TfrmMain& Fenster;
+    EDITORUMGEBUNG& Umgebung;
 };
 
 // Eine Zeile der Wegpunkttabelle als Wegpunkt; false, wenn Breite oder Länge

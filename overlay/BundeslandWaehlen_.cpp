@@ -90,9 +90,9 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
     cbxKartenNamen->lineEdit()->installEventFilter(this);
     lblKarte->setBuddy(cbxKartenNamen);
 
-    cmdAutoMapSearch = new QPushButton(Q("Auto. &Kartensuche"), this);
-    cmdAutoMapSearch->setObjectName("cmdAutoMapSearch");
-    cmdAutoMapSearch->setAutoDefault(false);
+    cmdKarteSuchen = new QPushButton(Q("Auto. &Kartensuche"), this);
+    cmdKarteSuchen->setObjectName("cmdKarteSuchen");
+    cmdKarteSuchen->setAutoDefault(false);
     chkOhneKartenbezug = new QCheckBox(Q("Overlay o&hne Kartenbezug erstellen"), this);
     chkOhneKartenbezug->setObjectName("chkOhneKartenbezug");
     chkOhneKartenbezug->setToolTip(Q(HinweisOhneKartenbezug));
@@ -127,7 +127,7 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
     auto* Karte = new QGridLayout;
     Karte->addWidget(lblKarte, 0, 0, 1, 2);
     Karte->addWidget(cbxKartenNamen, 1, 0);
-    Karte->addWidget(cmdAutoMapSearch, 1, 1);
+    Karte->addWidget(cmdKarteSuchen, 1, 1);
     Karte->addWidget(chkOhneKartenbezug, 2, 0, 1, 2);
     auto* Linie = new QHBoxLayout;
     Linie->addWidget(lblFarbe);
@@ -162,8 +162,8 @@ TfrmBundeslandWaehlen::TfrmBundeslandWaehlen(const TRACKPUNKTLISTE& Trackpunkte,
             [this] { cbxKartenNamen->lineEdit()->setCursorPosition(0); });
     connect(chkOhneKartenbezug, &QCheckBox::clicked, this,
             &TfrmBundeslandWaehlen::chkOhneKartenbezugClick);
-    connect(cmdAutoMapSearch, &QPushButton::clicked, this,
-            &TfrmBundeslandWaehlen::cmdAutoMapSearchClick);
+    connect(cmdKarteSuchen, &QPushButton::clicked, this,
+            &TfrmBundeslandWaehlen::cmdKarteSuchenClick);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmBundeslandWaehlen::cmdOKClick);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &TfrmBundeslandWaehlen::cmdAbbrechenClick);
 }
@@ -248,7 +248,7 @@ void TfrmBundeslandWaehlen::ListenbreiteAnpassen() {
     // Bildschirm bleiben.
     int Hoechstbreite = 100000;
     if (QScreen* s = screen())
-        Hoechstbreite = s->availableGeometry().width() - cmdAutoMapSearch->sizeHint().width() - 60;
+        Hoechstbreite = s->availableGeometry().width() - cmdKarteSuchen->sizeHint().width() - 60;
     AuswahlbreiteAnpassen(cbxKartenNamen, Hoechstbreite);
 }
 
@@ -278,7 +278,7 @@ void TfrmBundeslandWaehlen::chkOhneKartenbezugClick() {
     }
 }
 
-void TfrmBundeslandWaehlen::cmdAutoMapSearchClick() {
+void TfrmBundeslandWaehlen::cmdKarteSuchenClick() {
     // Ohne Trackpunkte gibt es keinen Ort, nach dem zu suchen wäre.
     std::array<std::string, 4> Treffer;
     bool Gefunden = false;

@@ -33,7 +33,7 @@ public:
     ERGEBNIS Warten() override;
 
     QComboBox* cbxKartenNamen = nullptr;
-    QPushButton* cmdAutoMapSearch = nullptr;
+    QPushButton* cmdKarteSuchen = nullptr;
     QCheckBox* chkOhneKartenbezug = nullptr;
     QLabel* lblNameTrack = nullptr;
     QLabel* lblInformation = nullptr;
@@ -47,7 +47,7 @@ public:
 
     void cbxKartenNamenChange();
     void chkOhneKartenbezugClick();
-    void cmdAutoMapSearchClick();
+    void cmdKarteSuchenClick();
     void cmdOKClick();
     void cmdAbbrechenClick();
 

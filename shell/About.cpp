@@ -135,65 +135,65 @@ TfrmAbout::TfrmAbout(QWidget* Hauptfenster)
     Schwarz.setColor(QPalette::Window, Qt::black);
     setPalette(Schwarz);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(2, 2, 486, 383);
-    Panel1->setAutoFillBackground(true);
+    Tafel = new QWidget(this);
+    Tafel->setObjectName("Tafel");
+    Tafel->setGeometry(2, 2, 486, 383);
+    Tafel->setAutoFillBackground(true);
     // Die Tafel in den üblichen Farben; ausdrücklich gesetzt, sonst erbte sie
     // den schwarzen Grund.
-    QPalette Tafel = QApplication::palette();
+    QPalette Farben = QApplication::palette();
     for (QPalette::ColorRole Rolle : {QPalette::Window, QPalette::WindowText})
-        Tafel.setColor(Rolle, Tafel.color(Rolle));
-    Panel1->setPalette(Tafel);
+        Farben.setColor(Rolle, Farben.color(Rolle));
+    Tafel->setPalette(Farben);
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(8, 8, 185, 201);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(Programmbild());
+    Bild = new QLabel(Tafel);
+    Bild->setObjectName("Bild");
+    Bild->setGeometry(8, 8, 185, 201);
+    Bild->setScaledContents(true);
+    Bild->setPixmap(Programmbild());
 
-    lblProgrammName = Beschriftung(Panel1, "lblProgrammName", 204, 10, 276, 22);
+    lblProgrammName = Beschriftung(Tafel, "lblProgrammName", 204, 10, 276, 22);
     QFont Titel("Arial");
     Titel.setStyleHint(QFont::SansSerif);
     Titel.setPixelSize(15);
     Titel.setBold(true);
     lblProgrammName->setFont(Titel);
-    lblCopyright = Beschriftung(Panel1, "lblCopyright", 204, 36, 276, 16);
-    lblURL = Beschriftung(Panel1, "lblURL", 204, 54, 276, 16);
+    lblCopyright = Beschriftung(Tafel, "lblCopyright", 204, 36, 276, 16);
+    lblURL = Beschriftung(Tafel, "lblURL", 204, 54, 276, 16);
     lblURL->setStyleSheet("color: blue; text-decoration: underline");
     lblURL->setCursor(Qt::PointingHandCursor);
-    lblAutor = Beschriftung(Panel1, "lblAutor", 204, 72, 276, 16);
-    lblProgrammart = Beschriftung(Panel1, "lblProgrammart", 204, 98, 276, 76);
-    lblBetriebssystem = Beschriftung(Panel1, "lblBetriebssystem", 204, 176, 276, 32);
+    lblAutor = Beschriftung(Tafel, "lblAutor", 204, 72, 276, 16);
+    lblProgrammart = Beschriftung(Tafel, "lblProgrammart", 204, 98, 276, 76);
+    lblBetriebssystem = Beschriftung(Tafel, "lblBetriebssystem", 204, 176, 276, 32);
 
-    Trennlinie(Panel1, 216);
-    lblLizenz = Beschriftung(Panel1, "lblLizenz", 8, 224, 60, 16);
-    lblNameLizenznehmer = Beschriftung(Panel1, "lblNameLizenznehmer", 70, 224, 400, 16);
-    lblStrasse = Beschriftung(Panel1, "lblStrasse", 70, 240, 400, 16);
-    lblPLZ_Ort = Beschriftung(Panel1, "lblPLZ_Ort", 70, 256, 400, 16);
-    Trennlinie(Panel1, 280);
+    Trennlinie(Tafel, 216);
+    lblLizenz = Beschriftung(Tafel, "lblLizenz", 8, 224, 60, 16);
+    lblNameLizenznehmer = Beschriftung(Tafel, "lblNameLizenznehmer", 70, 224, 400, 16);
+    lblStrasse = Beschriftung(Tafel, "lblStrasse", 70, 240, 400, 16);
+    lblPLZ_Ort = Beschriftung(Tafel, "lblPLZ_Ort", 70, 256, 400, 16);
+    Trennlinie(Tafel, 280);
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(22, 292, 441, 81);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette Knopf = Memo1->palette();
+    Lizenzfeld = new QPlainTextEdit(Tafel);
+    Lizenzfeld->setObjectName("Lizenzfeld");
+    Lizenzfeld->setGeometry(22, 292, 441, 81);
+    Lizenzfeld->setReadOnly(true);
+    Lizenzfeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette Knopf = Lizenzfeld->palette();
     Knopf.setColor(QPalette::Base, Knopf.color(QPalette::Button));
-    Memo1->setPalette(Knopf);
-    Memo1->setPlainText(QString::fromUtf8(Lizenztext));
+    Lizenzfeld->setPalette(Knopf);
+    Lizenzfeld->setPlainText(QString::fromUtf8(Lizenztext));
 
     // Ein Klick irgendwohin schließt, außer auf die Adresse; im Lizenztext
     // ein Doppelklick.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Panel1, Image1, lblProgrammName, lblCopyright, lblAutor, lblProgrammart,
+             Tafel, Bild, lblProgrammName, lblCopyright, lblAutor, lblProgrammart,
              lblBetriebssystem, lblLizenz, lblNameLizenznehmer, lblStrasse, lblPLZ_Ort, lblURL})
         w->installEventFilter(this);
-    Memo1->viewport()->installEventFilter(this);
+    Lizenzfeld->viewport()->installEventFilter(this);
 }
 
 bool TfrmAbout::eventFilter(QObject* Objekt, QEvent* Ereignis) {
-    if (Objekt == Memo1->viewport()) {
+    if (Objekt == Lizenzfeld->viewport()) {
         if (Ereignis->type() == QEvent::MouseButtonDblClick) {
             hide();
             return true;

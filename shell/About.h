@@ -32,13 +32,13 @@ public:
     // seine Überschrift ist der Programmname.
     explicit TfrmAbout(QWidget* Hauptfenster);
 
-    QWidget* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
+    QWidget* Tafel = nullptr;
+    QLabel* Bild = nullptr;
     QLabel *lblProgrammName = nullptr, *lblCopyright = nullptr, *lblURL = nullptr,
            *lblAutor = nullptr, *lblProgrammart = nullptr, *lblBetriebssystem = nullptr;
     QLabel *lblLizenz = nullptr, *lblNameLizenznehmer = nullptr, *lblStrasse = nullptr,
            *lblPLZ_Ort = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Lizenzfeld = nullptr;
     DOKUMENTOEFFNER UrlOeffnen = DokumentOeffnen;
 
 protected:

@@ -39,28 +39,28 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     setObjectName("frmKontextmenue");
     setWindowTitle(QString::fromUtf8("Kontextmenü"));
     auto* Layout = new QVBoxLayout(this);
-    chkShowContMenu = new QCheckBox(QString::fromUtf8("Zeige Kontextmenü"), this);
-    Layout->addWidget(chkShowContMenu);
-    CheckListBox1 = new QListWidget(this);
-    CheckListBox1->setObjectName("CheckListBox1");
+    chkKontextmenueZeigen = new QCheckBox(QString::fromUtf8("Zeige Kontextmenü"), this);
+    Layout->addWidget(chkKontextmenueZeigen);
+    Eintragsliste = new QListWidget(this);
+    Eintragsliste->setObjectName("Eintragsliste");
     for (const KONTEXTEINTRAG& e : Eintraege) {
-        auto* Zeile = new QListWidgetItem(Q(e.Beschriftung), CheckListBox1);
+        auto* Zeile = new QListWidgetItem(Q(e.Beschriftung), Eintragsliste);
         Zeile->setFlags(Zeile->flags() | Qt::ItemIsUserCheckable);
         Zeile->setCheckState(Qt::Unchecked);
     }
     // Eintrag 0 spiegelt nur, ob wir registriert sind.
-    QListWidgetItem* Oeffnen = CheckListBox1->item(0);
+    QListWidgetItem* Oeffnen = Eintragsliste->item(0);
     Oeffnen->setFlags(Oeffnen->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
-    CheckListBox1->setToolTip(
+    Eintragsliste->setToolTip(
         QString::fromUtf8("Aktivieren Sie die Einträge, die im Kontextmenü der\nrechten "
                           "Maustaste im Dateimanager zur Verfügung stehen sollen"));
     // Alle elf Einträge ganz sichtbar, ohne Rollen; die Breite nach dem
     // längsten Eintrag in der Schrift des Systems.
-    const int Rahmen = 2 * CheckListBox1->frameWidth();
-    CheckListBox1->setMinimumSize(CheckListBox1->sizeHintForColumn(0) + Rahmen + 8,
-                                  CheckListBox1->sizeHintForRow(0) * CheckListBox1->count() +
+    const int Rahmen = 2 * Eintragsliste->frameWidth();
+    Eintragsliste->setMinimumSize(Eintragsliste->sizeHintForColumn(0) + Rahmen + 8,
+                                  Eintragsliste->sizeHintForRow(0) * Eintragsliste->count() +
                                       Rahmen);
-    Layout->addWidget(CheckListBox1, 1);
+    Layout->addWidget(Eintragsliste, 1);
     auto* Knoepfe = new QHBoxLayout;
     cmdAlleAktivieren = new QPushButton(QString::fromUtf8("Alle &aktivieren"), this);
     cmdAlleDeaktivieren = new QPushButton(QString::fromUtf8("Alle &deaktivieren"), this);
@@ -71,7 +71,8 @@ TfrmKontextmenue::TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel,
     resize(sizeHint());
 
     // clicked kommt nur vom Benutzer (oder click()), nicht von setChecked().
-    connect(chkShowContMenu, &QCheckBox::clicked, this, &TfrmKontextmenue::ShowContMenuClick);
+    connect(chkKontextmenueZeigen, &QCheckBox::clicked, this,
+            &TfrmKontextmenue::KontextmenueZeigenClick);
     connect(cmdAlleAktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(true); });
     connect(cmdAlleDeaktivieren, &QPushButton::clicked, this, [this] { AlleSetzen(false); });
     connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::close);
@@ -89,8 +90,8 @@ void TfrmKontextmenue::ErstenStartFragen(Meldungen& Senke) {
     // beendet, kommt sie beim nächsten Start wieder.
     ErstenStartVermerken(Titel);
     if (!Eintragen) return;
-    chkShowContMenu->setChecked(true);
-    ShowContMenuClick(true);
+    chkKontextmenueZeigen->setChecked(true);
+    KontextmenueZeigenClick(true);
     AlleSetzen(true);
     EintragswahlSpeichern();
 }
@@ -100,9 +101,9 @@ void TfrmKontextmenue::EintragswahlSpeichern() {
         QSettings s = Schluessel();
         if (s.status() != QSettings::NoError || !s.isWritable()) return;
         s.beginGroup(Parameterliste);
-        for (int i = 0; i < CheckListBox1->count(); ++i) {
-            const QString Name = CheckListBox1->item(i)->text();
-            if (CheckListBox1->item(i)->checkState() != Qt::Checked) {
+        for (int i = 0; i < Eintragsliste->count(); ++i) {
+            const QString Name = Eintragsliste->item(i)->text();
+            if (Eintragsliste->item(i)->checkState() != Qt::Checked) {
                 s.remove(Name);
                 continue;
             }
@@ -120,9 +121,9 @@ void TfrmKontextmenue::EintragswahlLaden() {
     QSettings s = Schluessel();
     if (s.status() != QSettings::NoError) return;
     s.beginGroup(Parameterliste);
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (s.contains(CheckListBox1->item(i)->text()))
-            CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < Eintragsliste->count(); ++i)
+        if (s.contains(Eintragsliste->item(i)->text()))
+            Eintragsliste->item(i)->setCheckState(Qt::Checked);
     s.endGroup();
 }
 
@@ -141,13 +142,13 @@ bool TfrmKontextmenue::ErweiterungRegistriert() const {
 }
 
 void TfrmKontextmenue::Freigeben(bool An) {
-    CheckListBox1->item(0)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
-    CheckListBox1->setEnabled(An);
+    Eintragsliste->item(0)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    Eintragsliste->setEnabled(An);
     cmdAlleAktivieren->setEnabled(An);
     cmdAlleDeaktivieren->setEnabled(An);
 }
 
-void TfrmKontextmenue::ShowContMenuClick(bool An) {
+void TfrmKontextmenue::KontextmenueZeigenClick(bool An) {
     if (An) {
         KontextmenueSchreiben(Orte, Programm, GespeicherteEintraege());
     } else {
@@ -157,15 +158,15 @@ void TfrmKontextmenue::ShowContMenuClick(bool An) {
 }
 
 void TfrmKontextmenue::AlleSetzen(bool An) {
-    for (int i = 1; i < CheckListBox1->count(); ++i)
-        CheckListBox1->item(i)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    for (int i = 1; i < Eintragsliste->count(); ++i)
+        Eintragsliste->item(i)->setCheckState(An ? Qt::Checked : Qt::Unchecked);
 }
 
 void TfrmKontextmenue::showEvent(QShowEvent* Ereignis) {
     if (!Ereignis->spontaneous()) UeberElternZentrieren(this);
     EintragswahlLaden();
     const bool Registriert = ErweiterungRegistriert();
-    chkShowContMenu->setChecked(Registriert);
+    chkKontextmenueZeigen->setChecked(Registriert);
     Freigeben(Registriert);
     QWidget::showEvent(Ereignis);
 }

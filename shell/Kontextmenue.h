@@ -38,8 +38,8 @@ public:
     TfrmKontextmenue(QWidget* Hauptfenster, const QString& Titel, std::string Programm,
                      DATEIMANAGER_ORTE Orte = DateimanagerOrteErmitteln());
 
-    QListWidget* CheckListBox1 = nullptr;
-    QCheckBox* chkShowContMenu = nullptr;
+    QListWidget* Eintragsliste = nullptr;
+    QCheckBox* chkKontextmenueZeigen = nullptr;
     QPushButton *cmdAlleAktivieren = nullptr, *cmdAlleDeaktivieren = nullptr,
                 *cmdSchliessen = nullptr;
 
@@ -60,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent* Ereignis) override;
 
 private:
-    void ShowContMenuClick(bool An);
+    void KontextmenueZeigenClick(bool An);
     void Freigeben(bool An);
     void AlleSetzen(bool An);
     // Die gespeicherte Wahl, "Mit Pistrano öffnen" vorneweg.

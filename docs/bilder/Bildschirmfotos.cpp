@@ -14,7 +14,6 @@
 #include "app/Karte.h"
 #include "app/Pistrano_.h"
 #include "app/Uebersetzung.h"
-#include "app/Warten.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
 #include "editors/Wegpunkteditor.h"
@@ -22,6 +21,7 @@
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
+#include "plattform/Warten.h"
 #include "shell/About.h"
 
 #include <QApplication>
@@ -111,7 +111,7 @@ void TrackpunkteditorFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge,
 
 // Die Wegpunkte der Datei und die einer hinzugefügten Wegpunktdatei.
 void WegpunkteditorFotografieren(TfrmMain& f, const std::string& Beispiele, FOTOS& Fotos) {
-    f.PageControl1->setCurrentIndex(1);
+    f.Seiten->setCurrentIndex(1);
     QApplication::processEvents();
     f.WegpunktdateienHinzufuegen(
         {Beispiele + "/wegpunkte/Kreuzeckhaus.pos", Beispiele + "/forggensee.tcx"});
@@ -119,7 +119,7 @@ void WegpunkteditorFotografieren(TfrmMain& f, const std::string& Beispiele, FOTO
     TabelleGanzZeigen(f, W);
     W.SetCurrent(1, 2);
     Fotos.Speichern(f, "wegpunkteditor.png");
-    f.PageControl1->setCurrentIndex(0);
+    f.Seiten->setCurrentIndex(0);
 }
 
 // Die Kartenwahl vor dem Schreiben eines Overlays, auf der Karte des Tracks.
@@ -143,11 +143,11 @@ void HoehendiagrammFotografieren(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const std
     f.Hoehendiagramm->chkTrackTrennung->setChecked(true);
     f.Hoehendiagramm->chkMinHoehe->setChecked(true);
     f.Hoehendiagramm->chkMaxHoehe->setChecked(true);
-    f.PageControl1->setCurrentIndex(2);
+    f.Seiten->setCurrentIndex(2);
     QApplication::processEvents();
     f.Hoehendiagramm->NeuZeichnen();
     Fotos.Speichern(f, "hoehendiagramm.png");
-    f.PageControl1->setCurrentIndex(0);
+    f.Seiten->setCurrentIndex(0);
     f.TrackinfoZeigen();
     Fotos.Speichern(*f.frmTrackInfo, "trackinfo.png");
     f.frmTrackInfo->close();
@@ -210,15 +210,15 @@ private:
 // Punkte des zweiten Tracks und ein Wegpunkt markiert, dann dieselbe Sicht
 // mit Kacheln vom Server im Programm.
 void KarteFotografieren(TfrmMain& f, FOTOS& Fotos) {
-    f.PageControl1->setCurrentIndex(1);
+    f.Seiten->setCurrentIndex(1);
     QApplication::processEvents();
     f.StringGrid_Wegpunkte->SetSelection({1, 2, 8, 2});
-    f.PageControl1->setCurrentIndex(0);
+    f.Seiten->setCurrentIndex(0);
     StringGrid& T = *f.StringGrid_Trackpunkte;
     const int Anfang2 =
         f.Ablauf().Trackpunkte.empty() ? 1 : f.Ablauf().Trackpunkte[0].AnzahlTrackpunkte + 1;
     T.SetSelection({1, Anfang2 + 10, TP::Spalten - 1, Anfang2 + 25});
-    f.PageControl1->setCurrentIndex(3);
+    f.Seiten->setCurrentIndex(3);
     QApplication::processEvents();
     Fotos.Speichern(f, "karte.png");
 
@@ -238,7 +238,7 @@ void KarteFotografieren(TfrmMain& f, FOTOS& Fotos) {
     }
     Fotos.Speichern(f, "karte_kacheln.png");
     f.Karte->HintergrundSetzen(false, {});
-    f.PageControl1->setCurrentIndex(0);
+    f.Seiten->setCurrentIndex(0);
 }
 
 } // namespace

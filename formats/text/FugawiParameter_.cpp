@@ -105,11 +105,11 @@ TfrmFugawiParameter::TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& D
     connect(cmdOK, &QPushButton::clicked, this, &TfrmFugawiParameter::cmdOKClick);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &TfrmFugawiParameter::cmdAbbrechenClick);
     connect(cmdStandard, &QPushButton::clicked, this, &TfrmFugawiParameter::cmdStandardClick);
-    Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, &TfrmFugawiParameter::Timer1Timer);
+    TimerKnoepfe.setInterval(100);
+    connect(&TimerKnoepfe, &QTimer::timeout, this, &TfrmFugawiParameter::KnoepfeFreigeben);
 
-    // FormCreate: verfügbare Parameter, dann die gespeicherte Reihenfolge.
-    SetToDefaultParameter(lbxVerfuegbareParameter);
+    // Verfügbare Parameter, dann die gespeicherte Reihenfolge.
+    StandardreihenfolgeSetzen(lbxVerfuegbareParameter);
     lbxVerfuegbareParameter->addItem(
         QString::fromStdString(Win1252ZuUtf8(FugawiSpalte::Fuellparameter)));
     ReihenfolgeLaden();
@@ -127,7 +127,7 @@ TfrmFugawiParameter::TfrmFugawiParameter(FUGAWI_PARAMETER& Parameter, DIALOGE& D
     setFixedSize(sizeHint());
 }
 
-void TfrmFugawiParameter::SetToDefaultParameter(QListWidget* Liste) {
+void TfrmFugawiParameter::StandardreihenfolgeSetzen(QListWidget* Liste) {
     Liste->clear();
     for (const std::string& Name : FugawiStandardReihenfolge())
         Liste->addItem(QString::fromStdString(Win1252ZuUtf8(Name)));
@@ -146,11 +146,11 @@ void TfrmFugawiParameter::showEvent(QShowEvent* Ereignis) {
     Gezeigt = true;
     UeberElternZentrieren(this);
     Parameter.DialogOffen = true;
-    Timer1Timer();
-    Timer1.start();
+    KnoepfeFreigeben();
+    TimerKnoepfe.start();
 }
 
-void TfrmFugawiParameter::Timer1Timer() {
+void TfrmFugawiParameter::KnoepfeFreigeben() {
     cmdOK->setEnabled(Enthaelt(lbxParameterReihenfolge, FugawiSpalte::Breitengrad) &&
                       Enthaelt(lbxParameterReihenfolge, FugawiSpalte::Laengengrad));
     cmdEntfernen->setEnabled(lbxParameterReihenfolge->count() > 0 &&
@@ -163,13 +163,13 @@ void TfrmFugawiParameter::cmdHinzufuegenClick() {
     if (Gewaehlt.isEmpty()) return;
     // Auch ein Name, der schon in der Reihenfolge steht: eine weitere Spalte.
     lbxParameterReihenfolge->addItem(Gewaehlt.front()->text());
-    Timer1Timer();
+    KnoepfeFreigeben();
 }
 
 void TfrmFugawiParameter::cmdEntfernenClick() {
     for (QListWidgetItem* Eintrag : lbxParameterReihenfolge->selectedItems())
         delete Eintrag;
-    Timer1Timer();
+    KnoepfeFreigeben();
 }
 
 void TfrmFugawiParameter::cmdOKClick() {
@@ -195,8 +195,8 @@ void TfrmFugawiParameter::cmdStandardClick() {
                        "Möchten Sie die Fugawi-Parameter jetzt auf die "
                        "Standard-Parameterreihenfolge einstellen?",
                        Symbol::Frage, Knoepfe::JaNein) == Antwort::Ja)
-        SetToDefaultParameter(lbxParameterReihenfolge);
-    Timer1Timer();
+        StandardreihenfolgeSetzen(lbxParameterReihenfolge);
+    KnoepfeFreigeben();
 }
 
 void TfrmFugawiParameter::keyPressEvent(QKeyEvent* Ereignis) {
@@ -214,5 +214,5 @@ void TfrmFugawiParameter::closeEvent(QCloseEvent* Ereignis) {
     // Nicht Bestätigtes verfällt: es gilt wieder, was gespeichert ist.
     ReihenfolgeLaden();
     Parameter.DialogOffen = false;
-    Timer1.stop();
+    TimerKnoepfe.stop();
 }

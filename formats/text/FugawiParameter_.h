@@ -28,13 +28,15 @@ public:
     QListWidget* lbxParameterReihenfolge = nullptr;
     QPushButton *cmdHinzufuegen = nullptr, *cmdEntfernen = nullptr;
     QPushButton *cmdOK = nullptr, *cmdAbbrechen = nullptr, *cmdStandard = nullptr;
-    QTimer Timer1;
+    // Solange der Dialog steht, gibt er die Knöpfe regelmäßig nach der Wahl frei.
+    QTimer TimerKnoepfe;
     const std::string Konfigurationsdatei;
 
     // Die fünf Werte in Standardreihenfolge in die Liste.
-    static void SetToDefaultParameter(QListWidget* Liste);
+    static void StandardreihenfolgeSetzen(QListWidget* Liste);
 
-    void Timer1Timer();
+    // OK nur mit Breite und Länge, Entfernen und Hinzufügen nur mit Wahl.
+    void KnoepfeFreigeben();
     void cmdHinzufuegenClick();
     void cmdEntfernenClick();
     void cmdOKClick();

@@ -377,13 +377,13 @@ TEST(Hilfen, FilterEndung) {
 }
 
 TEST(Hilfen, Spaltenhinweise) {
-    EXPECT_EQ(Spaltenhinweis("TP-Col1"),
+    EXPECT_EQ(Spaltenhinweis("TP-Spalte1"),
               "Geben Sie hier den Breitengrad im Format GG,gggggggg° ein");
-    EXPECT_EQ(Spaltenhinweis("WP-Col6"),
+    EXPECT_EQ(Spaltenhinweis("WP-Spalte6"),
               "Geben Sie hier eine ausführliche Beschreibung zum Wegpunkt ein");
-    EXPECT_NE(Spaltenhinweis("TP-Col8").find("Jeder eingegebene Trackname erzeugt\n"),
+    EXPECT_NE(Spaltenhinweis("TP-Spalte8").find("Jeder eingegebene Trackname erzeugt\n"),
               std::string::npos);
-    EXPECT_EQ(Spaltenhinweis("WP-Col9"), "");
+    EXPECT_EQ(Spaltenhinweis("WP-Spalte9"), "");
 }
 
 TEST_F(Gridhilfen, SpaltenbreitenFolgenDemLaengstenText) {

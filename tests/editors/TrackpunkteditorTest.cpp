@@ -3,7 +3,9 @@
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
 #include "core/Programm.h"
+#include "editors/Editorumgebung.h"
 #include "editors/Tabellenaufbau.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
 #include "shell/Kontextmenue.h"
@@ -86,7 +88,7 @@ TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
     Fuellen(Tracks({3, 2}));
     G().SetCurrent(TP::Name, 3);
     G().SetCell(TP::Name, 3, "Mitte");
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     ABLAUF& A = f->Ablauf();
     ASSERT_EQ(A.AnzahlTracks, 3);
     EXPECT_EQ(A.Trackpunkte[0].AnzahlTrackpunkte, 2);
@@ -442,7 +444,7 @@ TEST_F(TrackpunkteditorVerlauf, StrgZImOffenenZelleditorNimmtDieSitzungZurueck) 
 }
 
 TEST_F(TrackpunkteditorVerlauf, KontextmenueRueckgaengigUndWiederholen) {
-    const QList<QAction*> a = E->PopupMenu_Trackpunkte->actions();
+    const QList<QAction*> a = E->Kontextmenue->actions();
     ASSERT_GE(a.size(), 2);
     EXPECT_EQ(a[0], E->mnuRueckgaengig);
     EXPECT_EQ(a[1], E->mnuWiederholen);
@@ -519,6 +521,76 @@ TEST_F(TrackpunkteditorVerlauf, VerlassenNachDemLadenAendertNichts) {
 TEST(Kommatext, LeerzeichenKommaUndAnfuehrungszeichenInAnfuehrungszeichen) {
     EXPECT_EQ(Kommatext({"a", "", "b c", "d,e", "\"f\"", "g"}),
               "a,\"\",\"b c\",\"d,e\",\"\"\"f\"\"\",g");
+}
+
+// Die Editoren kommen ohne Hauptfenster aus: alles, was sie vom Fenster
+// brauchen, geht über ihre Umgebung. Diese hier schreibt mit, was verlangt wird.
+class PROTOKOLLUMGEBUNG : public EDITORUMGEBUNG {
+public:
+    PROTOKOLLUMGEBUNG() {
+        TrackpunkttabelleEinrichten(Tracks);
+        WegpunkttabelleEinrichten(Wegpunkte);
+    }
+    ABLAUF& Ablauf() override { return A; }
+    DIALOGE& Meldungsfenster() override { return D; }
+    StringGrid& Trackpunkttabelle() override { return Tracks; }
+    StringGrid& Wegpunkttabelle() override { return Wegpunkte; }
+    void AenderungenOffenSetzen(bool Offen) override { Protokoll += Offen ? "offen;" : "zu;"; }
+    bool TrackdateiWirdGeladen() const override { return false; }
+    bool FensterSichtbar() const override { return true; }
+    bool WegpunktseiteGezeigt() const override { return false; }
+    void WegpunktseiteZeigen() override { Protokoll += "Wegpunktseite;"; }
+    DIALOGSTAND& WegpunktdialogLaden() override { return Laden; }
+    DIALOGSTAND& WegpunktdialogSpeichern() override { return Speichern; }
+    bool TrackpunkteZurueckschreiben() override {
+        return TrackpunkttabelleZurueckschreiben(Tracks, A.Trackpunkte, A.AnzahlTracks, D);
+    }
+    void TrackpunkttabelleNeuFuellen() override { TrackpunkttabelleFuellen(Tracks, A.Trackpunkte); }
+    void TrackdateiSpeichernClick() override { Protokoll += "speichern;"; }
+    void TrackdateiEinfuegen(bool) override { Protokoll += "einfuegen;"; }
+    void TrackinfoZeigen() override { Protokoll += "Trackinfo;"; }
+    void SpeichernBeginnen(std::int64_t) override { Protokoll += "Speichern beginnt;"; }
+    void SpeichernBeenden() override { Protokoll += "Speichern endet;"; }
+    void ArbeitBeginnen() override { Protokoll += "Arbeit beginnt;"; }
+    void ArbeitBeenden() override { Protokoll += "Arbeit endet;"; }
+
+    SKRIPT_DIALOGE D;
+    OBERFLAECHE Oberflaeche;
+    ABLAUF A{D, Oberflaeche, 0};
+    StringGrid Tracks, Wegpunkte;
+    DIALOGSTAND Laden, Speichern;
+    std::string Protokoll;
+};
+
+TEST(Editorumgebung, EditorenArbeitenOhneHauptfenster) {
+    PROTOKOLLUMGEBUNG U;
+    WEGPUNKTEDITOR W(U);
+    TRACKPUNKTEDITOR T(U, W);
+    U.A.Trackpunkte = Tracks({3});
+    U.A.AnzahlTracks = 1;
+    U.TrackpunkttabelleNeuFuellen();
+
+    // Umkehren: eine lange Arbeit, danach steht die Tabelle umgekehrt und
+    // die Änderung ist offen; Rückgängig kehrt zum gemerkten Stand zurück.
+    T.Umkehren();
+    EXPECT_EQ(U.Protokoll, "Arbeit beginnt;Arbeit endet;offen;");
+    EXPECT_EQ(U.Tracks.ZelleUtf8(TP::Breite, 1), "47,20000000");
+    U.Protokoll.clear();
+    T.Verlauf.Rueckgaengig();
+    EXPECT_EQ(U.Tracks.ZelleUtf8(TP::Breite, 1), "47,00000000");
+    EXPECT_EQ(U.Protokoll.substr(U.Protokoll.size() - 3), "zu;");
+
+    // Markierte Punkte landen im Wegpunkteditor der Umgebung.
+    U.Tracks.SetSelection({1, 2, 8, 3});
+    T.MarkierteInWegpunkte();
+    ASSERT_EQ(U.Wegpunkte.RowCount(), 3);
+    EXPECT_EQ(U.Wegpunkte.ZelleUtf8(WP::Breite, 2), "47,20000000");
+
+    // Die Befehle des Fensters gehen an die Umgebung.
+    U.Protokoll.clear();
+    T.mnuTrackdetails->trigger();
+    T.mnuTrackSpeichern->trigger();
+    EXPECT_EQ(U.Protokoll, "Trackinfo;speichern;");
 }
 
 } // namespace

@@ -94,10 +94,10 @@ TEST_F(Wegpunktdateien, ZweiDateienMitDemFilterUntenAnhaengen) {
     }
     EXPECT_EQ(G().ZelleUtf8(2, 2), "47,00000000");
     EXPECT_EQ(G().ZelleUtf8(3, 4), "11,25000000");
-    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->Seiten->currentIndex(), 1);
     EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 5); // die Liste folgt erst der Trackseite
-    EXPECT_EQ(f->InitialDirOpenWaypoint, Ordner / "");
-    EXPECT_EQ(f->InitialDefaultExtDirOpenWaypoint, 2);
+    EXPECT_EQ(f->WegpunktdialogLaden().Ordner, Ordner / "");
+    EXPECT_EQ(f->WegpunktdialogLaden().Filterindex, 2);
 }
 
 TEST_F(Wegpunktdateien, ZweiGpxDateienJederWegpunktEinmalInDerReihe) {
@@ -106,7 +106,7 @@ TEST_F(Wegpunktdateien, ZweiGpxDateienJederWegpunktEinmalInDerReihe) {
     D.Auswahlen.push_back({{a, b}, 6});
     f->mnuWegpunkteLaden->trigger();
     EXPECT_TRUE(D.Meldungen_.empty());
-    EXPECT_EQ(f->InitialDefaultExtDirOpenWaypoint, 6);
+    EXPECT_EQ(f->WegpunktdialogLaden().Filterindex, 6);
     auto Pruefen = [&] {
         const char* Namen[] = {"Alt", "Hütte", "Alm", "Gipfel"};
         const char* Breiten[] = {"1", "47,00000000", "48,00000000", "50,00000000"};
@@ -121,19 +121,19 @@ TEST_F(Wegpunktdateien, ZweiGpxDateienJederWegpunktEinmalInDerReihe) {
         EXPECT_EQ(G().ZelleUtf8(4, 4), "812,0");
     };
     Pruefen();
-    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->Seiten->currentIndex(), 1);
     // Hin und zurück über die Trackseite: die Liste folgt der Tabelle, die
     // Tabelle bekommt nichts doppelt.
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 4);
     EXPECT_EQ(f->Ablauf().Wegpunkte[3].Name, "Gipfel");
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Pruefen();
 }
 
 TEST_F(Wegpunktdateien, FallenGelasseneAscDateiWirdErkannt) {
     std::string a = Glopus("x.asc", {"Quelle"});
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     f->DateienFallenLassen({a});
     EXPECT_TRUE(D.Dateidialoge.empty());
     EXPECT_TRUE(D.Meldungen_.empty());
@@ -196,8 +196,8 @@ TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
     EXPECT_TRUE(D.Meldungen_.empty());
     EXPECT_EQ(Ordner.Inhalt(),
               (std::vector<std::string>{"GipfelKreuz.pos", "Hütte.pos", "Wegpunkt 3.pos"}));
-    EXPECT_EQ(f->InitialDirSaveWaypoint, Ordner / "");
-    EXPECT_EQ(f->InitialDefaultExtDirSaveWaypoint, 1);
+    EXPECT_EQ(f->WegpunktdialogSpeichern().Ordner, Ordner / "");
+    EXPECT_EQ(f->WegpunktdialogSpeichern().Filterindex, 1);
     // Zurückgelesen: Name aus dem Dateinamen, Koordinaten aus der Zeile.
     WEGPUNKTLISTE l;
     std::int32_t n = 0;
@@ -282,7 +282,7 @@ TEST_F(Wegpunktdateien, GpxEndungWirdGenauVerglichen) {
         EXPECT_NEAR(l[1].Laengengrad, 11.3, 1e-7);
     }
     EXPECT_TRUE(D.Meldungen_.empty());
-    EXPECT_EQ(f->InitialDefaultExtDirSaveWaypoint, 6);
+    EXPECT_EQ(f->WegpunktdialogSpeichern().Filterindex, 6);
 }
 
 TEST_F(Wegpunktdateien, HinzufuegenMehrererDateienIstEinSchritt) {

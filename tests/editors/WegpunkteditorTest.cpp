@@ -44,8 +44,8 @@ protected:
         G().SetCell(4, z, Hoehe);
     }
     void Trackseite() {
-        f->PageControl1->setCurrentIndex(1);
-        f->PageControl1->setCurrentIndex(0);
+        f->Seiten->setCurrentIndex(1);
+        f->Seiten->setCurrentIndex(0);
     }
     static WEGPUNKTLISTE Liste(std::initializer_list<const char*> Namen) {
         WEGPUNKTLISTE l;
@@ -68,11 +68,11 @@ protected:
 };
 
 TEST_F(Wegpunkteditor, UnvollstaendigeZeileInDerMitteBleibtUndZaehltNicht) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Zeile(1, "A", "47,1", "11,2", "700,0");
     Zeile(2, "B", "47,2", "", "");
     Zeile(3, "C", "47,3", "11,4", "900,5");
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     ABLAUF& A = f->Ablauf();
     EXPECT_EQ(G().RowCount(), 4);
     ASSERT_EQ(A.AnzahlWegpunkte, 2);
@@ -121,22 +121,22 @@ TEST_F(Wegpunkteditor, UnbekannteHoeheDatumUndUhrzeitBleibenUnbekannt) {
 }
 
 TEST_F(Wegpunkteditor, LeereZeilenUntenFallenWeg) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Zeile(1, "A", "47,1", "11,2", "700,0");
     Zeile(2, "B", "47,2", "11,3", "1");
     Zeile(3, "", "", "", "");
     Zeile(4, "Wegpunkt 4", "", "", "");
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     EXPECT_EQ(G().RowCount(), 3);
     EXPECT_EQ(f->Ablauf().AnzahlWegpunkte, 2);
 }
 
 TEST_F(Wegpunkteditor, EinzigeUnvollstaendigeZeileWirdGeleert) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Zeile(1, "Halb", "47,1", "", "");
     G().SetCell(6, 1, "Notiz");
     G().SetCurrent(1, 1);
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     EXPECT_EQ(G().RowCount(), 2);
     for (int s = 1; s <= 8; ++s)
         EXPECT_EQ(G().ZelleUtf8(s, 1), "") << s;
@@ -144,11 +144,11 @@ TEST_F(Wegpunkteditor, EinzigeUnvollstaendigeZeileWirdGeleert) {
 }
 
 TEST_F(Wegpunkteditor, UngueltigeZahlWirdGemeldetUndBleibtInDerTabelle) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Zeile(1, "A", "47,1", "11,2", "700,0");
     Zeile(2, "B", "4x", "11,3", "1");
     Zeile(3, "C", "47,3", "11,4", "2");
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     EXPECT_EQ(G().RowCount(), 4);
     ASSERT_EQ(f->Ablauf().AnzahlWegpunkte, 2);
     EXPECT_EQ(f->Ablauf().Wegpunkte[1].Name, "C");
@@ -159,7 +159,7 @@ TEST_F(Wegpunkteditor, UngueltigeZahlWirdGemeldetUndBleibtInDerTabelle) {
 }
 
 TEST_F(Wegpunkteditor, NeuerWegpunktZweimal) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     E->mnuNeu->trigger();
     EXPECT_EQ(G().RowCount(), 2);
     const char* Erwartet[] = {"1", "Wegpunkt 1", "90,00000000", "180,00000000", "0,0",
@@ -186,7 +186,7 @@ TEST_F(Wegpunkteditor, NeuerWegpunktLaesstGefuellteZellenStehen) {
 }
 
 TEST_F(Wegpunkteditor, LeererNameBeimWaehlenWirdWegpunktN) {
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     for (int z = 1; z <= 4; ++z)
         Zeile(z, z == 4 ? "" : "X", "1", "2", "3");
     G().SetCurrent(2, 4);
@@ -225,9 +225,9 @@ TEST_F(Wegpunkteditor, WegpunkteDerTrackdateiKommenEinmalInDieTabelle) {
     ABLAUF& A = f->Ablauf();
     A.Wegpunkte = Liste({"H\xFCtte", "Gipfel"});
     A.AnzahlWegpunkte = 2;
-    f->PageControl1->setCurrentIndex(1);
-    EXPECT_EQ(f->WegpunktEditorGezeigt, 1);
-    EXPECT_EQ(f->WegpunkteImGrid, 1);
+    f->Seiten->setCurrentIndex(1);
+    EXPECT_TRUE(f->Wegpunkteditor->SeiteGezeigt);
+    EXPECT_TRUE(f->Wegpunkteditor->ListeUebernommen);
     ASSERT_EQ(G().RowCount(), 3);
     EXPECT_EQ(G().ZelleUtf8(1, 1), "Hütte");
     EXPECT_EQ(G().ZelleUtf8(2, 1), "47,00000000");
@@ -245,17 +245,17 @@ TEST_F(Wegpunkteditor, WegpunkteDerTrackdateiKommenEinmalInDieTabelle) {
 TEST_F(Wegpunkteditor, TrackseiteUebernimmtNochNichtGezeigteWegpunkte) {
     // Die Wegpunkte einer frisch geladenen Datei stehen nur in der Liste;
     // das Zeigen der Trackseite darf sie nicht durch die alte Tabelle ersetzen.
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     Zeile(1, "Alt", "1", "2", "3");
     ABLAUF& A = f->Ablauf();
     A.Wegpunkte = Liste({"Neu1", "Neu2"});
     A.AnzahlWegpunkte = 2;
-    f->WegpunkteImGrid = 0;
-    f->PageControl1->setCurrentIndex(0);
+    f->Wegpunkteditor->ListeUebernommen = false;
+    f->Seiten->setCurrentIndex(0);
     ASSERT_EQ(A.AnzahlWegpunkte, 3);
     EXPECT_EQ(A.Wegpunkte[0].Name, "Alt");
     EXPECT_EQ(A.Wegpunkte[2].Name, "Neu2");
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     EXPECT_EQ(G().RowCount(), 4); // nicht doppelt
 }
 
@@ -283,7 +283,7 @@ TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
          [this] {
              f->Ablauf().Wegpunkte = Liste({"Neu1", "Neu2"});
              f->Ablauf().AnzahlWegpunkte = 2;
-             f->WegpunkteImGrid = 0;
+             f->Wegpunkteditor->ListeUebernommen = false;
              f->WegpunkteInsGrid(); // die Seite wird gezeigt
          }},
         {"markierte Trackpunkte kopieren",
@@ -297,8 +297,7 @@ TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
              T.SetSelection({1, 1, 8, 2});
              f->Trackpunkteditor->MarkierteInWegpunkte();
          }},
-        {"Trackseite schneidet unvollständige Zeilen ab",
-         [this] { f->PageControl1->setCurrentIndex(0); },
+        {"Trackseite schneidet unvollständige Zeilen ab", [this] { f->Seiten->setCurrentIndex(0); },
          [this] { G().SetCell(WP::Breite, 3, ""); }},
         {"alle Wegpunkte löschen",
          [this] {
@@ -311,7 +310,7 @@ TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
     for (const FALL& c : Faelle) {
         SCOPED_TRACE(c.Name);
         SetUp();
-        f->PageControl1->setCurrentIndex(1);
+        f->Seiten->setCurrentIndex(1);
         Zeile(1, "A", "47,1", "11,2", "700,0");
         Zeile(2, "B", "47,2", "11,3", "");
         Zeile(3, "", "47,3", "11,4", "900,5");
@@ -334,14 +333,14 @@ TEST_F(Wegpunkteditor, JedeSchrittartZurueckUndWieder) {
 TEST_F(Wegpunkteditor, TrackLadenMitLeerenBeginntNeuMitBehaltenNicht) {
     std::string Datei = Ordner / "t.trk";
     std::filesystem::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Datei);
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     E->mnuNeu->trigger();
     // Behalten ("Nein" auf die Frage nach dem Löschen): der Verlauf bleibt.
     D.Antworten.push_back(Antwort::Nein);
     D.Auswahlen.push_back({{Datei}, 1});
     f->TrackdateiLadenClick();
     EXPECT_TRUE(E->Verlauf.KannRueckgaengig());
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     D.Antworten.push_back(Antwort::Ja);
     D.Auswahlen.push_back({{Datei}, 1});
     f->TrackdateiLadenClick();
@@ -351,14 +350,14 @@ TEST_F(Wegpunkteditor, TrackLadenMitLeerenBeginntNeuMitBehaltenNicht) {
 
 TEST_F(Wegpunkteditor, KontextmenueMitUeberschriftenUndKuerzeln) {
     std::vector<std::string> Texte;
-    for (QAction* a : E->PopupMenu1->actions())
+    for (QAction* a : E->Kontextmenue->actions())
         if (!a->isSeparator()) Texte.push_back(a->text().toStdString());
     ASSERT_EQ(Texte.size(), 14U);
     EXPECT_EQ(Texte[0], "                   -=[ Zelle bearbeiten ]=-");
     EXPECT_EQ(Texte[1], "&Rückgängig");
     EXPECT_EQ(Texte[2], "&Wiederholen");
     EXPECT_EQ(Texte[7], "             -=[ Wegpunkt(e) bearbeiten ]=-");
-    EXPECT_FALSE(E->PopupMenu1->actions()[0]->isEnabled());
+    EXPECT_FALSE(E->Kontextmenue->actions()[0]->isEnabled());
     EXPECT_EQ(E->mnuRueckgaengig->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(E->mnuWiederholen->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),

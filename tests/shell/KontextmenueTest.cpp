@@ -80,8 +80,8 @@ protected:
 
     static std::vector<bool> Haken(const TfrmKontextmenue& d) {
         std::vector<bool> v;
-        for (int i = 0; i < d.CheckListBox1->count(); ++i)
-            v.push_back(d.CheckListBox1->item(i)->checkState() == Qt::Checked);
+        for (int i = 0; i < d.Eintragsliste->count(); ++i)
+            v.push_back(d.Eintragsliste->item(i)->checkState() == Qt::Checked);
         return v;
     }
 
@@ -93,22 +93,22 @@ protected:
 
 TEST_F(Kontextmenue, DialogZeigtElfEintraegeUndDieBedienelemente) {
     auto d = Dialog();
-    ASSERT_EQ(d->CheckListBox1->count(), 11);
+    ASSERT_EQ(d->Eintragsliste->count(), 11);
     std::vector<KONTEXTEINTRAG> e = KontexteintraegeBauen(ZielformateBauen());
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(d->CheckListBox1->item(i)->text().toStdString(), e[std::size_t(i)].Beschriftung);
-    EXPECT_EQ(d->CheckListBox1->toolTip().toStdString(),
+        EXPECT_EQ(d->Eintragsliste->item(i)->text().toStdString(), e[std::size_t(i)].Beschriftung);
+    EXPECT_EQ(d->Eintragsliste->toolTip().toStdString(),
               "Aktivieren Sie die Einträge, die im Kontextmenü der\nrechten Maustaste im "
               "Dateimanager zur Verfügung stehen sollen");
-    EXPECT_EQ(d->chkShowContMenu->text().toStdString(), "Zeige Kontextmenü");
+    EXPECT_EQ(d->chkKontextmenueZeigen->text().toStdString(), "Zeige Kontextmenü");
     EXPECT_EQ(d->cmdAlleAktivieren->text().toStdString(), "Alle &aktivieren");
     EXPECT_EQ(d->cmdAlleDeaktivieren->text().toStdString(), "Alle &deaktivieren");
     EXPECT_EQ(d->cmdSchliessen->text().toStdString(), "&Schließen");
     // Eintrag 0 kann der Benutzer weder anklicken noch abhaken.
-    Qt::ItemFlags f = d->CheckListBox1->item(0)->flags();
+    Qt::ItemFlags f = d->Eintragsliste->item(0)->flags();
     EXPECT_FALSE(f & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(f & Qt::ItemIsEnabled);
-    EXPECT_TRUE(d->CheckListBox1->item(1)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(d->Eintragsliste->item(1)->flags() & Qt::ItemIsUserCheckable);
 }
 
 TEST_F(Kontextmenue, ErsterStartFragtUndTraegtNurNachJaEin) {
@@ -130,7 +130,7 @@ TEST_F(Kontextmenue, ErsterStartFragtUndTraegtNurNachJaEin) {
     EXPECT_EQ(Werte(), Erwartet);
     EXPECT_EQ(Erwartet.size(), 10u);
     EXPECT_TRUE(KontextmenueRegistriert(Orte));
-    EXPECT_TRUE(d->chkShowContMenu->isChecked());
+    EXPECT_TRUE(d->chkKontextmenueZeigen->isChecked());
     EXPECT_EQ(Haken(*d), std::vector<bool>(11, true));
     for (const auto& [Name, Schalter] : Erwartet)
         EXPECT_TRUE(Skript(Name)) << Name;
@@ -159,7 +159,7 @@ TEST_F(Kontextmenue, ZweiterStartAendertNichtsNeueVersionFragtWieder) {
     {
         auto d = Gestartet(Antwort::Ja);
         d->show();
-        d->CheckListBox1->item(3)->setCheckState(Qt::Unchecked); // GPX
+        d->Eintragsliste->item(3)->setCheckState(Qt::Unchecked); // GPX
         d->close();
     }
     const std::string Vorher = Stand();
@@ -183,7 +183,7 @@ TEST_F(Kontextmenue, ModalUeberDemHauptfensterUndAlleEintraegeGanzSichtbar) {
     d->show();
     ModalMittigUeber(*d, Haupt);
     // Jede Zeile in voller Breite, ohne Rollen.
-    const QListWidget& l = *d->CheckListBox1;
+    const QListWidget& l = *d->Eintragsliste;
     EXPECT_FALSE(l.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(l.verticalScrollBar()->isVisible());
     for (int i = 0; i < l.count(); ++i) {
@@ -200,7 +200,7 @@ TEST_F(Kontextmenue, ModalUeberDemHauptfensterUndAlleEintraegeGanzSichtbar) {
 TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
     auto d = Gestartet(Antwort::Ja);
     d->show();
-    d->CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
+    d->Eintragsliste->item(3)->setCheckState(Qt::Unchecked);
     d->cmdSchliessen->click();
     EXPECT_FALSE(d->isVisible());
     std::map<std::string, std::string> w = Werte();
@@ -229,10 +229,10 @@ TEST_F(Kontextmenue, AbwaehlenUndSchliessenEntferntGenauDiesenEintrag) {
 TEST_F(Kontextmenue, ZeigeKontextmenueMeldetAnUndAb) {
     auto d = Gestartet(Antwort::Ja);
     d->show();
-    d->chkShowContMenu->click(); // aus
+    d->chkKontextmenueZeigen->click(); // aus
     EXPECT_FALSE(KontextmenueRegistriert(Orte));
     EXPECT_FALSE(Haken(*d)[0]);
-    EXPECT_FALSE(d->CheckListBox1->isEnabled());
+    EXPECT_FALSE(d->Eintragsliste->isEnabled());
     EXPECT_FALSE(d->cmdAlleAktivieren->isEnabled());
     EXPECT_FALSE(d->cmdAlleDeaktivieren->isEnabled());
     EXPECT_EQ(Werte().size(), 10u); // die Wahl bleibt
@@ -241,12 +241,12 @@ TEST_F(Kontextmenue, ZeigeKontextmenueMeldetAnUndAb) {
     EXPECT_FALSE(fs::exists(Orte.Daten + "/nautilus/scripts/" + Gpx));
 
     d->show();
-    EXPECT_FALSE(d->chkShowContMenu->isChecked());
-    EXPECT_FALSE(d->CheckListBox1->isEnabled());
-    d->chkShowContMenu->click(); // an
+    EXPECT_FALSE(d->chkKontextmenueZeigen->isChecked());
+    EXPECT_FALSE(d->Eintragsliste->isEnabled());
+    d->chkKontextmenueZeigen->click(); // an
     EXPECT_TRUE(KontextmenueRegistriert(Orte));
     EXPECT_TRUE(Haken(*d)[0]);
-    EXPECT_TRUE(d->CheckListBox1->isEnabled());
+    EXPECT_TRUE(d->Eintragsliste->isEnabled());
     EXPECT_TRUE(Skript(Gpx));
 
     d->cmdAlleDeaktivieren->click();
@@ -270,8 +270,8 @@ TEST_F(Kontextmenue, OhneErstenStartNurGespeicherteWahlUndUnbekanntesIgnoriert) 
     d->show();
     EXPECT_EQ(Haken(*d), (std::vector<bool>{false, false, false, true, false, false, false, false,
                                             false, false, false}));
-    EXPECT_FALSE(d->chkShowContMenu->isChecked());
-    d->chkShowContMenu->click();
+    EXPECT_FALSE(d->chkKontextmenueZeigen->isChecked());
+    d->chkKontextmenueZeigen->click();
     // Nur "öffnen" und GPX; der Schalter kommt aus der Formattabelle.
     EXPECT_TRUE(Skript(Gpx));
     EXPECT_FALSE(Skript("Mit Pistrano zu Kompass ( *.trk ) konvertieren"));

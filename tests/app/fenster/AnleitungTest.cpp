@@ -43,7 +43,7 @@ TEST(Anleitung, IstEinPdfUndNenntJedenMenuebefehl) {
         for (QAction* a : Menue->menu()->actions())
             if (!a->isSeparator() && !a->text().contains("-=[")) Befehle << a->text().remove('&');
     }
-    for (QMenu* m : {f.Hoehendiagramm->PopupMenu2, f.Karte->PopupMenu})
+    for (QMenu* m : {f.Hoehendiagramm->Kontextmenue, f.Karte->Kontextmenue})
         for (QAction* a : m->actions())
             Befehle << a->text().remove('&');
     ASSERT_GE(Befehle.size(), 14);

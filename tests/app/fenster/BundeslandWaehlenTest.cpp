@@ -5,12 +5,12 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
-#include "app/Warten.h"
 #include "app/fenster/Dialoglage.h"
 #include "core/Programm.h"
 #include "core/Zeichensatz.h"
 #include "overlay/BundeslandWaehlen_.h"
 #include "plattform/SkriptDialoge.h"
+#include "plattform/Warten.h"
 #include "shell/Kontextmenue.h"
 
 #include <QAbstractItemView>
@@ -113,7 +113,7 @@ TEST_F(Kartenwahl, AufbauTexteUndHinweise) {
     EXPECT_EQ(f->Ablauf().Kartenwahl, static_cast<KARTENWAHL*>(&d));
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), "Bundesland / Karte wählen");
-    EXPECT_EQ(d.cmdAutoMapSearch->text(), "Auto. &Kartensuche");
+    EXPECT_EQ(d.cmdKarteSuchen->text(), "Auto. &Kartensuche");
     EXPECT_EQ(d.chkOhneKartenbezug->text(), "Overlay o&hne Kartenbezug erstellen");
     EXPECT_EQ(d.cmdOK->text(), "&OK");
     EXPECT_EQ(d.cmdAbbrechen->text(), "&Abbrechen");
@@ -362,7 +362,7 @@ TEST_F(Kartenwahl, AutomatischeKartensucheInformiertNurUndWaehltNichts) {
         SCOPED_TRACE(Fall.Was);
         D.Meldungen_.clear();
         Fall.Vorbereiten();
-        d.cmdAutoMapSearch->click();
+        d.cmdKarteSuchen->click();
         ASSERT_EQ(D.Meldungen_.size(), Fall.Meldungen.size());
         for (std::size_t i = 0; i < Fall.Meldungen.size(); ++i) {
             EXPECT_EQ(D.Meldungen_[i].Titel, Fall.Meldungen[i].first);

@@ -46,7 +46,7 @@ protected:
         l->clearSelection();
         for (int z : Zeilen)
             l->item(z)->setSelected(true);
-        d.Timer1Timer();
+        d.KnoepfeFreigeben();
     }
     // Liest Datei mit der Reihenfolge, die Ablauf gerade hat.
     Ergebnis Lesen(TfrmMain& f, const std::string& Quelle) {
@@ -97,7 +97,7 @@ TEST_F(FugawiDialog, AufbauTexteUndHinweise) {
         EXPECT_NE(std::find(Beschriftungen.begin(), Beschriftungen.end(), t), Beschriftungen.end())
             << t;
     EXPECT_EQ(d.minimumSize(), d.maximumSize()); // feste Größe
-    EXPECT_FALSE(d.Timer1.isActive());
+    EXPECT_FALSE(d.TimerKnoepfe.isActive());
 }
 
 TEST_F(FugawiDialog, NichtsAbgeschnittenInDerSchriftDesSystems) {
@@ -112,9 +112,11 @@ TEST_F(FugawiDialog, NichtsAbgeschnittenInDerSchriftDesSystems) {
         EXPECT_TRUE(l.viewport()->rect().contains(Zeile)) << i;
         EXPECT_GE(Zeile.width(), l.fontMetrics().horizontalAdvance(l.item(i)->text())) << i;
     }
-    for (const QWidget* w : d.findChildren<QWidget*>())
-        if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QPushButton*>(w))
+    for (const QWidget* w : d.findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QPushButton*>(w)) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
+    }
     d.close();
 }
 
@@ -124,8 +126,8 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     f->mnuFugawi->trigger();
     EXPECT_TRUE(d.isVisible());
     ModalMittigUeber(d, *f);
-    EXPECT_TRUE(d.Timer1.isActive());
-    EXPECT_EQ(d.Timer1.interval(), 100);
+    EXPECT_TRUE(d.TimerKnoepfe.isActive());
+    EXPECT_EQ(d.TimerKnoepfe.interval(), 100);
     EXPECT_TRUE(f->Ablauf().FugawiParameter.DialogOffen);
     // Offen: der Leser liest nicht und meldet nichts.
     const std::string Quelle = PISTRANO_BEISPIELE "/herzogstand.txt";
@@ -135,7 +137,7 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     d.cmdAbbrechen->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(d.Timer1.isActive());
+    EXPECT_FALSE(d.TimerKnoepfe.isActive());
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
     EXPECT_EQ(Lesen(*f, Quelle), Ergebnis::Erfolg);
     EXPECT_GT(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 0);
@@ -185,7 +187,7 @@ TEST_F(FugawiDialog, KnopfregelnFolgenDenListen) {
 
     // Leere Liste: nichts zu entfernen, kein OK.
     d.lbxParameterReihenfolge->selectAll();
-    d.Timer1Timer();
+    d.KnoepfeFreigeben();
     d.cmdEntfernen->click();
     EXPECT_EQ(d.lbxParameterReihenfolge->count(), 0);
     EXPECT_FALSE(d.cmdEntfernen->isEnabled());
@@ -245,7 +247,7 @@ TEST_F(FugawiDialog, AbbrechenVerwirftAenderungen) {
         EXPECT_EQ(InGebrauch.size(), Fall.DateiVorher ? 3u : 5u);
         f->mnuFugawi->trigger();
         d.lbxParameterReihenfolge->selectAll();
-        d.Timer1Timer();
+        d.KnoepfeFreigeben();
         d.cmdEntfernen->click();
         EXPECT_EQ(d.lbxParameterReihenfolge->count(), 0);
         Waehlen(d, d.lbxVerfuegbareParameter, {3});

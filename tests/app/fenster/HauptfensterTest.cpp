@@ -1,14 +1,15 @@
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
-#include "app/Warten.h"
 #include "core/Dateien.h"
 #include "core/Fehler.h"
 #include "core/Programm.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
+#include "editors/Wegpunkteditor.h"
 #include "plattform/SkriptDialoge.h"
 #include "plattform/StringGrid.h"
+#include "plattform/Warten.h"
 #include "shell/Kontextmenue.h"
 
 #include <QAction>
@@ -125,22 +126,22 @@ TEST_F(Hauptfenster, StartZeigtFensterMenueSeitenUndStatusleiste) {
         (std::vector<std::string>{"Anleitung ( benötigt ein PDF-Programm )", "---", "Ü&ber"}));
     EXPECT_EQ(f->mnuAnleitung->shortcut(), QKeySequence(Qt::Key_F1));
 
-    ASSERT_EQ(f->PageControl1->count(), 4);
-    EXPECT_EQ(f->PageControl1->tabText(0), "&Tracks");
-    EXPECT_EQ(f->PageControl1->tabText(1), "&Wegpunkte");
-    EXPECT_EQ(f->PageControl1->tabText(2), "Höhendiagra&mm");
-    EXPECT_EQ(f->PageControl1->tabText(3), "&Karte");
-    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(f->GroupBox_TrackpunktEditor->title(), " Trackpunkt Editor ");
-    EXPECT_EQ(f->RadioGroup1->title(), " Wegpunkt Editor ");
-    EXPECT_EQ(f->GroupBox_Hoehendiagramm->title(), " Höhendiagramm ");
+    ASSERT_EQ(f->Seiten->count(), 4);
+    EXPECT_EQ(f->Seiten->tabText(0), "&Tracks");
+    EXPECT_EQ(f->Seiten->tabText(1), "&Wegpunkte");
+    EXPECT_EQ(f->Seiten->tabText(2), "Höhendiagra&mm");
+    EXPECT_EQ(f->Seiten->tabText(3), "&Karte");
+    EXPECT_EQ(f->Seiten->currentIndex(), 0);
+    EXPECT_EQ(f->RahmenTrackpunkte->title(), " Trackpunkt Editor ");
+    EXPECT_EQ(f->RahmenWegpunkte->title(), " Wegpunkt Editor ");
+    EXPECT_EQ(f->RahmenHoehendiagramm->title(), " Höhendiagramm ");
 
     const char* Status[4] = {"Datei: ---", "Tracks: 0", "Trackpunkte insg.: 0", "Wegpunkte: 0"};
     // Die alten Pixelbreiten bleiben das Mindestmaß der Felder.
     const int Breiten[4] = {180, 70, 150, 80};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(f->Statustext(i), Status[i]);
-        EXPECT_GE(f->StatusBar1[i]->width(), Breiten[i]) << i;
+        EXPECT_GE(f->Statusfelder[i]->width(), Breiten[i]) << i;
     }
     EXPECT_FALSE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->mnuTrackLaden->isEnabled());
@@ -196,8 +197,8 @@ TEST_F(Hauptfenster, LadenFuelltTabelleStatusleisteUndUeberschriften) {
     EXPECT_EQ(f->Statustext(1), "Tracks: 1");
     EXPECT_EQ(f->Statustext(2), "Trackpunkte insg.: " + QString::number(BeispielPunkte));
     EXPECT_EQ(f->Statustext(3), "Wegpunkte: 0");
-    EXPECT_EQ(f->GroupBox_TrackpunktEditor->title(), " Trackpunkt Editor - Klamm.trk ");
-    EXPECT_EQ(f->GroupBox_Hoehendiagramm->title(), " Höhendiagramm - Klamm.trk ");
+    EXPECT_EQ(f->RahmenTrackpunkte->title(), " Trackpunkt Editor - Klamm.trk ");
+    EXPECT_EQ(f->RahmenHoehendiagramm->title(), " Höhendiagramm - Klamm.trk ");
     EXPECT_TRUE(f->mnuTrackSpeichern->isEnabled());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(f->LadenLaeuft, 0);
@@ -208,7 +209,7 @@ TEST_F(Hauptfenster, LadenFuelltTabelleStatusleisteUndUeberschriften) {
     EXPECT_EQ(f->InitialDirOpenTrack, Ordner.Pfad + "/");
     EXPECT_EQ(f->InitialDefaultExtDirOpenTrack, 2);
     // Das Wartefenster schließt sein Timer.
-    EXPECT_TRUE(f->Timer_CloseWarten.isActive());
+    EXPECT_TRUE(f->TimerWartenSchliessen.isActive());
     Warten(250);
     EXPECT_FALSE(f->frmWarten->isVisible());
     f->close();
@@ -233,8 +234,8 @@ TEST_F(Hauptfenster, FehlgeschlagenesLadenSetztAnzeigenZurueck) {
               "Beim Lesen der Quelldatei \"kaputt.trk\" ist ein Fehler aufgetreten!\n"
               "Offensichtlich enthält die Datei keine gültigen Track- oder Wegpunktdaten.");
     EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Fehler);
-    EXPECT_EQ(f->GroupBox_TrackpunktEditor->title(), " Trackpunkt Editor ");
-    EXPECT_EQ(f->GroupBox_Hoehendiagramm->title(), " Höhendiagramm ");
+    EXPECT_EQ(f->RahmenTrackpunkte->title(), " Trackpunkt Editor ");
+    EXPECT_EQ(f->RahmenHoehendiagramm->title(), " Höhendiagramm ");
     EXPECT_EQ(f->Statustext(0), "Datei: ---");
     EXPECT_EQ(f->Statustext(1), "Tracks: 0");
     EXPECT_EQ(f->Statustext(2), "Trackpunkte insg.: 0");
@@ -310,8 +311,8 @@ TEST_F(Hauptfenster, WegpunktfrageJaUndNein) {
         A.Wegpunkte[1].Name = "H\xFCtte";
         A.Wegpunkte[1].Breitengrad = 47.25;
         A.AnzahlWegpunkte = 2;
-        f->PageControl1->setCurrentIndex(1);
-        EXPECT_EQ(f->WegpunktEditorGezeigt, 1);
+        f->Seiten->setCurrentIndex(1);
+        EXPECT_TRUE(f->Wegpunkteditor->SeiteGezeigt);
         StringGrid& W = *f->StringGrid_Wegpunkte;
         ASSERT_EQ(W.RowCount(), 3);
         EXPECT_EQ(W.Cell(2, 2), "47,25000000");
@@ -332,9 +333,9 @@ TEST_F(Hauptfenster, WegpunktfrageJaUndNein) {
         // Das Laden endet auf der Trackseite: sie übernimmt die Wegpunkte der
         // neuen Datei (hier keine) in die Tabelle, schneidet unvollständige
         // Zeilen unten ab und baut die Liste aus der Tabelle neu.
-        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-        EXPECT_EQ(f->WegpunktEditorGezeigt, 0);
-        EXPECT_EQ(f->WegpunkteImGrid, 1);
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+        EXPECT_FALSE(f->Wegpunkteditor->SeiteGezeigt);
+        EXPECT_TRUE(f->Wegpunkteditor->ListeUebernommen);
         if (a == Antwort::Ja) {
             EXPECT_EQ(W.RowCount(), 2);
             EXPECT_EQ(W.Cell(1, 1), "");
@@ -355,7 +356,7 @@ TEST_F(Hauptfenster, BehalteneZeilenOhneKoordinatenFallenBeimLadenWeg) {
     // Nur Namen, keine Koordinaten: kein Wegpunkt, also keine Frage; die
     // Tabelle wird für die neue Datei geleert.
     auto f = Starten();
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     StringGrid& W = *f->StringGrid_Wegpunkte;
     W.SetRowCount(3);
     W.SetCell(1, 1, "Alm");
@@ -418,12 +419,12 @@ TEST_F(Hauptfenster, ZweiFallenGelasseneDateienGebenHinweisUndLadenNichts) {
 
 TEST_F(Hauptfenster, EineFallenGelasseneDateiWirdMitErkennungGeladen) {
     auto f = Starten();
-    f->PageControl1->setCurrentIndex(2);
+    f->Seiten->setCurrentIndex(2);
     Fallenlassen(*f, {Kopie("a.trk")});
     EXPECT_TRUE(D.Dateidialoge.empty());
     EXPECT_TRUE(D.Meldungen_.empty());
     EXPECT_EQ(f->Statustext(0), "Datei: a.trk");
-    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->Seiten->currentIndex(), 0);
     EXPECT_TRUE(f->Ablauf().KommandozeilenDatei.empty());
 }
 
@@ -522,7 +523,7 @@ TEST_F(Hauptfenster, FehlgeschlagenesEinfuegenBehaeltTabelleUndSpeichern) {
     f->TrackdateiEinfuegen(true);
     EXPECT_EQ(D.Meldungen_.size(), 1u);
     EXPECT_EQ(f->StringGrid_Trackpunkte->RowCount(), BeispielPunkte + 1);
-    EXPECT_EQ(f->GroupBox_TrackpunktEditor->title(), " Trackpunkt Editor - a.trk ");
+    EXPECT_EQ(f->RahmenTrackpunkte->title(), " Trackpunkt Editor - a.trk ");
     EXPECT_EQ(f->Statustext(0), "Datei: a.trk");
     EXPECT_TRUE(f->mnuTrackSpeichern->isEnabled());
     // Die Punkte kommen beim Speichern aus der Tabelle, nicht aus der geleerten Liste.
@@ -538,7 +539,7 @@ TEST_F(Hauptfenster, BefehlszeileKonvertiertMitWartefensterUndEndet) {
     QSignalSpy Ende(f.get(), &TfrmMain::Beendet);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->Ablauf().AutomatikModus, 1);
-    EXPECT_TRUE(f->Timer1_ButtonClick.isActive());
+    EXPECT_TRUE(f->TimerStartdatei.isActive());
     SICHTBAR Warte;
     f->frmWarten->installEventFilter(&Warte);
     ASSERT_TRUE(Ende.wait(5000));
@@ -560,7 +561,7 @@ TEST_F(Hauptfenster, BefehlszeileKonvertiertMitWartefensterUndEndet) {
 TEST_F(Hauptfenster, BefehlszeileOhneQuelldateiEndetSofort) {
     auto f = Starten({Ordner / "fehlt.trk", "/GPX"});
     QSignalSpy Ende(f.get(), &TfrmMain::Beendet);
-    EXPECT_TRUE(f->Timer1_Close.isActive());
+    EXPECT_TRUE(f->TimerBeenden.isActive());
     ASSERT_TRUE(Ende.wait(5000));
     EXPECT_TRUE(D.Meldungen_.empty());
     EXPECT_TRUE(Ordner.Inhalt().empty());
@@ -639,7 +640,7 @@ TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) 
     const QString Zahlen[4] = {"", "Tracks: 10000000", "Trackpunkte insg.: 10000000",
                                "Wegpunkte: 10000000"};
     for (int i = 1; i < 4; ++i)
-        f->StatusBar1[i]->setText(Zahlen[i]);
+        f->Statusfelder[i]->setText(Zahlen[i]);
     // Schmal (Mindestgröße) und breit: die Zahlen passen immer ganz, kein
     // Feld wird aus der Leiste geschoben; der Dateiname wird nur gekürzt,
     // wenn der Platz fehlt.
@@ -649,14 +650,14 @@ TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) 
         Auslegen(*f);
         QStatusBar* Leiste = f->statusBar();
         for (int i = 0; i < 4; ++i) {
-            const QLabel& l = *f->StatusBar1[i];
+            const QLabel& l = *f->Statusfelder[i];
             EXPECT_LE(l.geometry().right(), Leiste->contentsRect().right()) << i;
             EXPECT_GT(l.width(), 0) << i;
             if (i > 0) {
                 EXPECT_LE(l.fontMetrics().horizontalAdvance(Zahlen[i]), Textplatz(l)) << i;
             }
         }
-        const QLabel& Datei = *f->StatusBar1[0];
+        const QLabel& Datei = *f->Statusfelder[0];
         EXPECT_EQ(Datei.toolTip(), f->Statustext(0));
         const bool Passt =
             Datei.fontMetrics().horizontalAdvance(f->Statustext(0)) <= Textplatz(Datei);
@@ -671,7 +672,7 @@ TEST_F(Hauptfenster, StatusfelderFassenZehnMillionenUndKuerzenNurDenDateinamen) 
             EXPECT_TRUE(Datei.text().endsWith("Umwegen.trk")) << Datei.text().toStdString();
         }
     }
-    EXPECT_EQ(f->StatusBar1[0]->text(), f->Statustext(0)); // breit: ganz
+    EXPECT_EQ(f->Statusfelder[0]->text(), f->Statustext(0)); // breit: ganz
 }
 
 TEST_F(Hauptfenster, StartgeometrieZeigtAlleNeunSpaltenUndBleibtAufDemBildschirm) {
@@ -775,7 +776,7 @@ TEST_F(Hauptfenster, NachDemSpeichernNenntDieStatusleisteDieDateien) {
     f->mnuTrackSpeichern->trigger();
     EXPECT_EQ(f->statusBar()->currentMessage(), "Gespeichert: Tour_2.trk");
     // Mehrere Wegpunktdateien: alle Namen.
-    f->PageControl1->setCurrentIndex(1);
+    f->Seiten->setCurrentIndex(1);
     StringGrid& W = *f->StringGrid_Wegpunkte;
     W.SetRowCount(3);
     const char* Zeilen[2][4] = {{"Alm", "47,1", "11,2", "1700,0"},
@@ -874,9 +875,9 @@ TEST_F(Hauptfenster, SpaltenpruefungNurBeimWirklichenVerlassen) {
         f->menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt: Tastaturbedienung des Menüs
         QApplication::processEvents();
         ZurueckInDieTabelle();
-        f->Trackpunkteditor->PopupMenu_Trackpunkte->popup(f->mapToGlobal(QPoint(50, 80)));
+        f->Trackpunkteditor->Kontextmenue->popup(f->mapToGlobal(QPoint(50, 80)));
         QApplication::processEvents();
-        f->Trackpunkteditor->PopupMenu_Trackpunkte->hide();
+        f->Trackpunkteditor->Kontextmenue->hide();
         ZurueckInDieTabelle();
         {
             QMessageBox Box(QMessageBox::Information, "Test", "Test", QMessageBox::Ok, f.get());
@@ -898,7 +899,7 @@ TEST_F(Hauptfenster, SpaltenpruefungNurBeimWirklichenVerlassen) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         g.setFocus(Qt::OtherFocusReason);
         if (Editor) g.edit(g.currentIndex());
-        f->PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+        f->Seiten->tabBar()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_EQ(D.Meldungen_.size(), 1u);
         EXPECT_EQ(D.Meldungen_[0].Titel, "Lernwerk - Fehler im Datum");

@@ -197,7 +197,7 @@ protected:
         f->resize(700, 520);
         // Die Seite zuerst zeigen: beim Wechsel von "Tracks" gilt die (leere)
         // Tabelle als Stand der Punkte; danach legen die Tests ihre Punkte an.
-        f->PageControl1->setCurrentIndex(2);
+        f->Seiten->setCurrentIndex(2);
         QApplication::processEvents();
     }
     // Legt Tracks mit den gegebenen Höhen in die Punktliste, wie ein Leser.
@@ -219,7 +219,7 @@ protected:
         f->Hoehendiagramm->Leeren();
     }
     void SeiteZeigen() {
-        f->Hoehendiagramm->TabSheet3Show();
+        f->Hoehendiagramm->SeiteZeigen();
         QApplication::processEvents();
     }
     const QImage& Bild() { return f->Hoehendiagramm->imgDiagramm->Bild; }
@@ -320,12 +320,12 @@ TEST_F(Diagrammseite, ZweiTracksMitEinerTrennlinie) {
 }
 
 TEST_F(Diagrammseite, DateiOhneHoehen) {
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     D.Auswahlen.push_back({{PISTRANO_BEISPIELE "/partnachklamm.trk"}, 1});
     f->mnuTrackLaden->trigger();
     ASSERT_GE(f->Ablauf().AnzahlTracks, 1);
     ASSERT_EQ(f->Ablauf().Vorhanden.HoeheVorhanden, 0);
-    f->PageControl1->setCurrentIndex(2);
+    f->Seiten->setCurrentIndex(2);
     THoehendiagramm& d = *f->Hoehendiagramm;
     for (QLabel* l : {d.lblTracklaenge, d.lblSteigung, d.lblGefaelle, d.lblTrackdauer})
         EXPECT_TRUE(l->text().isEmpty());
@@ -382,13 +382,13 @@ TEST_F(Diagrammseite, GroessenaenderungZeichnetNeu) {
 
 TEST_F(Diagrammseite, KopierenLegtDasBildInDieZwischenablage) {
     THoehendiagramm& d = *f->Hoehendiagramm;
-    d.PopupMenu2Popup();
-    EXPECT_FALSE(d.InZwischenablagekopieren1->isEnabled());
+    d.KontextmenueVorbereiten();
+    EXPECT_FALSE(d.mnuKopieren->isEnabled());
     Tracks({{100, 300, 200}});
     SeiteZeigen();
-    d.PopupMenu2Popup();
-    ASSERT_TRUE(d.InZwischenablagekopieren1->isEnabled());
-    d.InZwischenablagekopieren1->trigger();
+    d.KontextmenueVorbereiten();
+    ASSERT_TRUE(d.mnuKopieren->isEnabled());
+    d.mnuKopieren->trigger();
     QImage k = QApplication::clipboard()->image();
     ASSERT_FALSE(k.isNull());
     EXPECT_EQ(k.size(), Bild().size());
@@ -400,7 +400,7 @@ TEST_F(Diagrammseite, NeuesLadenLeertAuswahlUndBild) {
     Tracks({{100, 300}, {200, 250}});
     SeiteZeigen();
     ASSERT_EQ(f->Hoehendiagramm->cbxTrackAuswahl->count(), 3);
-    f->PageControl1->setCurrentIndex(0);
+    f->Seiten->setCurrentIndex(0);
     D.Auswahlen.push_back({{PISTRANO_BEISPIELE "/partnachklamm.trk"}, 1});
     f->mnuTrackLaden->trigger();
     EXPECT_EQ(f->Hoehendiagramm->cbxTrackAuswahl->count(), 0);

@@ -116,7 +116,7 @@ protected:
         ASSERT_EQ(f->Ablauf().AnzahlTracks, 2);
     }
     void Seite(int i) {
-        f->PageControl1->setCurrentIndex(i);
+        f->Seiten->setCurrentIndex(i);
         QApplication::processEvents();
     }
     TKARTE& K() { return *f->Karte; }
@@ -136,20 +136,20 @@ protected:
 };
 
 TEST_F(Kartenseite, VierteSeiteNachDemHoehendiagramm) {
-    ASSERT_EQ(f->PageControl1->count(), 4);
-    EXPECT_EQ(f->PageControl1->tabText(2), QString::fromUtf8("Höhendiagra&mm"));
-    EXPECT_EQ(f->PageControl1->tabText(3), "&Karte");
-    EXPECT_EQ(f->GroupBox_Karte->title(), " Karte ");
-    EXPECT_EQ(K().parentWidget(), f->GroupBox_Karte);
+    ASSERT_EQ(f->Seiten->count(), 4);
+    EXPECT_EQ(f->Seiten->tabText(2), QString::fromUtf8("Höhendiagra&mm"));
+    EXPECT_EQ(f->Seiten->tabText(3), "&Karte");
+    EXPECT_EQ(f->RahmenKarte->title(), " Karte ");
+    EXPECT_EQ(K().parentWidget(), f->RahmenKarte);
     // Vorgabe: kein Hintergrund aus dem Netz.
     EXPECT_FALSE(K().HintergrundAn());
     EXPECT_EQ(f->mnuKartenhintergrund->text(), "Kartenhintergrund");
     Laden();
-    EXPECT_EQ(f->GroupBox_Karte->title(), " Karte - tour.gpx ");
+    EXPECT_EQ(f->RahmenKarte->title(), " Karte - tour.gpx ");
     // Der Zugriffsbuchstabe wählt die Seite.
     QTest::keyClick(f.get(), Qt::Key_K, Qt::AltModifier);
     QApplication::processEvents();
-    EXPECT_EQ(f->PageControl1->currentIndex(), 3);
+    EXPECT_EQ(f->Seiten->currentIndex(), 3);
     EXPECT_TRUE(f->Kartenposition->isVisible());
     Seite(0);
     EXPECT_FALSE(f->Kartenposition->isVisible());
@@ -158,7 +158,7 @@ TEST_F(Kartenseite, VierteSeiteNachDemHoehendiagramm) {
     std::filesystem::copy_file(Ordner / "tour.gpx", Ordner / "zwei.gpx");
     f->DateienFallenLassen({Ordner / "zwei.gpx"});
     EXPECT_EQ(f->Statustext(0), "Datei: zwei.gpx");
-    EXPECT_EQ(f->GroupBox_Karte->title(), " Karte - zwei.gpx ");
+    EXPECT_EQ(f->RahmenKarte->title(), " Karte - zwei.gpx ");
 }
 
 TEST_F(Kartenseite, ZeigtTracksUndWegpunkteUndPasstSieEin) {
@@ -377,7 +377,7 @@ TEST_F(Kartenseite, KoordinatenUnterDemZeigerInDerStatuszeile) {
 TEST_F(Kartenseite, KarteKopierenLegtDieSichtInDieZwischenablage) {
     Laden();
     Seite(3);
-    const QList<QAction*> Eintraege = K().PopupMenu->actions();
+    const QList<QAction*> Eintraege = K().Kontextmenue->actions();
     ASSERT_EQ(Eintraege.size(), 2);
     EXPECT_EQ(Eintraege[0]->text(), "Alles zeigen");
     EXPECT_EQ(Eintraege[1]->text(), "Karte kopieren");

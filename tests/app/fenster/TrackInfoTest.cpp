@@ -67,10 +67,10 @@ TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
     EXPECT_EQ(t.windowTitle(), "Trackinfo");
     ModalMittigUeber(t, *f);
     // Das Hauptfenster nimmt solange keinen Klick an: die Seite bleibt.
-    QTabBar* Reiter = f->PageControl1->tabBar();
+    QTabBar* Reiter = f->Seiten->tabBar();
     const QPoint Wegpunkte = Reiter->mapTo(f.get(), Reiter->tabRect(1).center());
     QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, Wegpunkte);
-    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(f->Seiten->currentIndex(), 0);
     // Die Zeilen der Engine; die Kartengrenzen liegen nicht neben dem
     // Testprogramm: die Suche warnt, die Lage ist "---".
     EXPECT_EQ(t.Text(), Bericht());
@@ -79,20 +79,20 @@ TEST_F(Hilfsfenster, TrackinfoEinerDateiMitEinemTrack) {
     EXPECT_TRUE(t.Text().contains("Trackdatei \t\t: eibsee.nmea"));
     EXPECT_FALSE(D.Meldungen_.empty());
     // Schrift, kein Umbruch, Schreibmarke am Anfang.
-    EXPECT_TRUE(t.RichEdit1->font().bold());
-    EXPECT_EQ(t.RichEdit1->font().pixelSize(), 11);
-    EXPECT_EQ(t.RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
-    EXPECT_TRUE(t.RichEdit1->isReadOnly());
-    EXPECT_EQ(t.RichEdit1->textCursor().position(), 0);
-    EXPECT_FALSE(t.RichEdit1->textCursor().hasSelection());
+    EXPECT_TRUE(t.Bericht->font().bold());
+    EXPECT_EQ(t.Bericht->font().pixelSize(), 11);
+    EXPECT_EQ(t.Bericht->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(t.Bericht->isReadOnly());
+    EXPECT_EQ(t.Bericht->textCursor().position(), 0);
+    EXPECT_FALSE(t.Bericht->textCursor().hasSelection());
     // Der Bericht passt in die Breite des Fensters, ohne seitlich zu rollen.
     QApplication::processEvents();
-    EXPECT_EQ(t.RichEdit1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(t.Bericht->horizontalScrollBar()->maximum(), 0);
     t.cmdSchliessen->click();
     EXPECT_FALSE(t.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, Wegpunkte);
-    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->Seiten->currentIndex(), 1);
 }
 
 TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
@@ -174,9 +174,9 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     ModalMittigUeber(a, *f);
     EXPECT_EQ(a.windowTitle(), QString::fromUtf8("Über..."));
     EXPECT_EQ(a.size(), QSize(490, 387));
-    EXPECT_EQ(a.Panel1->geometry(), QRect(2, 2, 486, 383));
-    EXPECT_EQ(a.Image1->size(), QSize(185, 201));
-    EXPECT_EQ(a.Memo1->size(), QSize(441, 81));
+    EXPECT_EQ(a.Tafel->geometry(), QRect(2, 2, 486, 383));
+    EXPECT_EQ(a.Bild->size(), QSize(185, 201));
+    EXPECT_EQ(a.Lizenzfeld->size(), QSize(441, 81));
     EXPECT_EQ(a.palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_TRUE(a.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(a.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -189,16 +189,16 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     EXPECT_TRUE(a.lblPLZ_Ort->text().isEmpty());
     EXPECT_FALSE(a.lblAutor->text().isEmpty());
     EXPECT_FALSE(a.lblCopyright->text().isEmpty());
-    EXPECT_FALSE(a.Memo1->toPlainText().isEmpty());
-    EXPECT_TRUE(a.Memo1->isReadOnly());
+    EXPECT_FALSE(a.Lizenzfeld->toPlainText().isEmpty());
+    EXPECT_TRUE(a.Lizenzfeld->isReadOnly());
     EXPECT_EQ(a.lblBetriebssystem->text(), QString::fromUtf8("Für das Betriebssystem\nLinux"));
     EXPECT_EQ(a.lblProgrammart->text(),
               QString::fromUtf8("Dieses Programm wurde entwickelt um\nGPS-Track-Dateien in "
                                 "diverse Formate\nkonvertieren zu können. Somit werden\nsie für "
                                 "diverse Programme kompatibel.\n"));
     // Kein Text ist abgeschnitten, auch nicht in der Schrift des Systems.
-    for (const QLabel* l : a.Panel1->findChildren<QLabel*>()) {
-        if (l == a.Image1) continue;
+    for (const QLabel* l : a.Tafel->findChildren<QLabel*>()) {
+        if (l == a.Bild) continue;
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
         EXPECT_GE(l->height(), l->sizeHint().height()) << l->objectName().toStdString();
     }
@@ -209,7 +209,7 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     EXPECT_EQ(Geoeffnet[0], QUrl(QString::fromUtf8(Programm::Homepage)));
     EXPECT_TRUE(a.isVisible());
     // Ein Klick auf das Bild, eine Beschriftung oder die Tafel schließt.
-    for (QWidget* w : std::initializer_list<QWidget*>{a.Image1, a.lblAutor, a.Panel1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{a.Bild, a.lblAutor, a.Tafel}) {
         f->mnuUeber->trigger();
         ASSERT_TRUE(a.isVisible());
         QTest::mouseClick(w, Qt::LeftButton);
@@ -218,9 +218,9 @@ TEST_F(Hilfsfenster, UeberFensterTexteRahmenUndKlicks) {
     }
     // Im Lizenztext schließt erst der Doppelklick.
     f->mnuUeber->trigger();
-    QTest::mouseClick(a.Memo1->viewport(), Qt::LeftButton);
+    QTest::mouseClick(a.Lizenzfeld->viewport(), Qt::LeftButton);
     EXPECT_TRUE(a.isVisible());
-    QTest::mouseDClick(a.Memo1->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(a.Lizenzfeld->viewport(), Qt::LeftButton);
     EXPECT_FALSE(a.isVisible());
     EXPECT_EQ(Geoeffnet.size(), 1u);
 }

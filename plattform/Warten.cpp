@@ -1,4 +1,4 @@
-#include "app/Warten.h"
+#include "plattform/Warten.h"
 
 #include "core/Programm.h"
 
