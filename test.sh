@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Baut und prüft alles: zuerst die Formatierung, dann die Testsuite einmal im
+# Baut und prüft alles: zuerst Formatierung und Schichten (kein Ordner unter
+# app/ bindet app/ ein, keine Zyklen), dann die Testsuite einmal im
 # normalen Bau (release, danach clang-tidy über die Engine) und einmal mit
 # AddressSanitizer und UndefinedBehaviorSanitizer; Warnungen sind Fehler.
 # Danach ein kurzer Fuzz-Lauf jedes Lesers über Saat und Regressionseingaben
@@ -10,8 +11,9 @@ cd "$(dirname "$0")"
 
 scripts/pakete.sh
 
-echo "== Format =="
+echo "== Format und Schichten =="
 scripts/formatpruefung.sh
+scripts/schichtenpruefung.sh
 
 # Gleiche Quellen in anderem Ordner (Klon, Worktree) treffen denselben Cache.
 export CCACHE_BASEDIR="$PWD"

@@ -8,7 +8,6 @@
 #include "editors/Wegpunkteditor.h"
 #include "plattform/StringGrid.h"
 
-
 namespace {
 // Liest die Dateien nacheinander und hängt ihre Wegpunkte an die Tabelle an.
 void DateienLesen(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor, const TRACKKONVERTIERUNG& K,

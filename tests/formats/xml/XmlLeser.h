@@ -12,7 +12,7 @@
 #include <cmath>
 
 using TRACKLESER = Ergebnis (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
-                                                    std::int32_t&, std::string, VORHANDEN&,
+                                                    std::int32_t&, const std::string&, VORHANDEN&,
                                                     std::int32_t&, std::int32_t) const;
 
 class XMLTEST : public ::testing::Test {
