@@ -2,7 +2,9 @@
 # Vergleich mit gpsbabel: erzeugt große Eingaben (PUNKTE Trackpunkte,
 # Vorgabe 1.000.000; zwischengespeichert in bench/daten/) und misst
 # pistrano-cli und gpsbabel für jede Konvertierung, die beide können, dazu
-# cat derselben Quelle als Untergrenze. Gemeldet werden die beste Wanduhrzeit
+# cat derselben Quelle als Untergrenze; GDAL ogr2ogr (Ebene tracks) für
+# GPX->GPX und GPX->KML als zweite Gegenstelle, und GPX->KML mit zehnmal so
+# vielen Punkten (ZEHNFACH=0 lässt es aus). Gemeldet werden die beste Wanduhrzeit
 # und der höchste Spitzenspeicher (RSS) aus RUNDEN Läufen (Vorgabe 3) und die
 # Verhältnisse. Zum Schluss: eine 4-GiB-Datei ohne Trackdaten (dünn besetzt,
 # im temporären Ordner) muss die Erkennung in Sekunden ablehnen.
@@ -11,7 +13,9 @@ set -euo pipefail
 hier="$(cd "$(dirname "$0")/.." && pwd)"
 punkte="${1:-1000000}"
 runden="${2:-3}"
+"$hier/scripts/pakete.sh" --bench
 command -v gpsbabel >/dev/null || { echo "gpsbabel fehlt (scripts/pakete.sh)" >&2; exit 1; }
+command -v ogr2ogr >/dev/null || { echo "ogr2ogr fehlt (scripts/pakete.sh --bench)" >&2; exit 1; }
 
 (cd "$hier" && cmake --preset release >/dev/null &&
   cmake --build --preset release --target pistrano-cli gpx-erzeugen nmea-erzeugen \
@@ -91,6 +95,48 @@ zeile "OVL->GPX" "$ovl" GPX ggv_ovl gpx gpx
 zeile "GPX->OVL" "$gpx" "/OVL" gpx ggv_ovl ovl
 echo "(babel/p: Zeit gpsbabel / pistrano-cli; p/cat: pistrano-cli / cat derselben Quelle;"
 echo " Sp. p/b: Spitzenspeicher pistrano-cli / gpsbabel; $punkte Punkte, bestes von $runden Läufen)"
+
+# Zweite Gegenstelle: GDAL ogr2ogr, Ebene "tracks" (ohne Wegpunkte; GDAL
+# liest je Ebene). Pistrano schreibt dabei Tracks und Wegpunkte.
+echo
+printf '%-16s %9s %9s %8s %8s %8s %7s\n' Konvertierung "pist. s" "ogr s" "ogr/p" "p MiB" \
+  "ogr MiB" "Sp. p/o"
+zeile_ogr() { # TITEL QUELLE PISTRANO-FORMAT OGR-TREIBER ENDUNG
+  local titel=$1 quelle=$2 nach=$3 treiber=$4 endung=$5 p o
+  p=$(messen "$cli" --nach "$nach" -o "$arbeit/ziel/p.$endung" "$quelle")
+  o=$(messen ogr2ogr -f "$treiber" "$arbeit/ziel/o.$endung" "$quelle" tracks)
+  read -r ps pk <<<"$p"
+  read -r os ok <<<"$o"
+  awk -v t="$titel" -v ps="$ps" -v os="$os" -v pk="$pk" -v ok="$ok" -v g="$grenze" 'BEGIN {
+    if (ps < 0.01) ps = 0.01
+    if (os == "-") {
+      printf "%-16s %9.2f %9s %8s %8.1f %7s %7s\n", t, ps, ">" g, "-", pk / 1024, "-", "-"
+    } else {
+      printf "%-16s %9.2f %9.2f %7.1fx %8.1f %7.1f %7.2f\n",
+        t, ps, os, os / ps, pk / 1024, ok / 1024, pk / ok
+    }
+  }'
+}
+zeile_ogr "GPX->GPX" "$gpx" GPX GPX gpx
+zeile_ogr "GPX->KML" "$gpx" GOO KML kml
+echo "(ogr/p: Zeit ogr2ogr / pistrano-cli; Sp. p/o: Spitzenspeicher pistrano-cli / ogr2ogr)"
+
+# Zehnfache Größe (ZEHNFACH=0 lässt es aus): GPX->KML mit 10 × PUNKTE
+# Punkten, nur pistrano-cli und cat (die Gegenstellen bräuchten Minuten).
+if [[ "${ZEHNFACH:-1}" != 0 ]]; then
+  zehn=$((punkte * 10))
+  gross_gpx="$daten/gpx_$zehn.gpx"
+  [ -f "$gross_gpx" ] || "$bau/bench/gpx-erzeugen" "$gross_gpx" "$zehn" 1000
+  p=$(messen "$cli" --nach GOO -o "$arbeit/ziel/p.kml" "$gross_gpx")
+  c=$(messen sh -c 'cat "$1" >"$2"' cat "$gross_gpx" "$arbeit/ziel/c")
+  read -r ps pk <<<"$p"
+  read -r cs _ <<<"$c"
+  awk -v n="$zehn" -v ps="$ps" -v cs="$cs" -v pk="$pk" 'BEGIN {
+    if (cs < 0.01) cs = 0.01
+    printf "\nGPX->KML mit %d Punkten: %.2f s, %.1f MiB Spitzenspeicher, %.1fx cat\n",
+      n, ps, pk / 1024, ps / cs
+  }'
+fi
 
 # Eine 4-GiB-Datei ohne Trackdaten: dünn besetzt, also ohne Plattenplatz;
 # die Erkennung muss sie schnell und mit wenig Speicher ablehnen.

@@ -3,6 +3,7 @@
 # Wiederholbar: ist alles da, läuft es still durch und ändert nichts.
 # Aufruf: scripts/pakete.sh [--fuzz] [--bench]
 #   --fuzz: zusätzlich clang-16 für fuzz/; --bench: Werkzeuge der Messskripte
+#   (faketime; GDAL ogr2ogr als zweite Gegenstelle von bench/run.sh)
 set -euo pipefail
 
 pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat1-dev
@@ -12,7 +13,7 @@ pakete=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libzip-dev libexpat
 for a in "$@"; do
   case "$a" in
   --fuzz) pakete+=(clang-16 libclang-rt-16-dev) ;;
-  --bench) pakete+=(faketime) ;;
+  --bench) pakete+=(faketime gdal-bin) ;;
   esac
 done
 
