@@ -1,20 +1,11 @@
-// Was die drei Overlay-Leser teilen: Listenwachstum nach dem Vertrag der
-// Leser und die Regel für Texte mit "WP: " oder "TR: " davor.
+// Was die drei Overlay-Leser teilen: Wachstum der Wegpunktliste nach dem
+// Vertrag der Leser und die Regel für Texte mit "WP: " oder "TR: " davor.
 #pragma once
 
 #include "core/Trackkonvertierung.h"
 #include "core/Zahlen.h"
 
 namespace overlay {
-
-// Datensatz i der Punktliste; fehlende werden leer angehängt (auch die
-// Einträge der Tracktabelle eines Tracks ohne Punkte).
-inline KOORDINATEN& Punktplatz(const TRACKKONVERTIERUNG& K, TRACKPUNKTLISTE& Liste, std::size_t i,
-                               std::int32_t& Plaetze) {
-    while (Liste.size() <= i)
-        Plaetze = K.TrackpunktAnhaengen(Liste);
-    return Liste[i];
-}
 
 // Wegpunkt i; die private Kopie der Wegpunktplätze wächst wie im Vertrag.
 inline WEGPUNKTE& Wegpunktplatz(const TRACKKONVERTIERUNG& K, WEGPUNKTLISTE& Liste, std::size_t i,
