@@ -290,38 +290,26 @@ std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkt
 }
 
 std::int32_t TRACKKONVERTIERUNG::TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) const {
-    // Die Tracktabelle: führende Datensätze mit AnzahlTrackpunkte > 0.
-    std::int32_t Tabelle = 0;
-    while (std::size_t(Tabelle) < Trackpunkte.size() &&
-           Trackpunkte[std::size_t(Tabelle)].AnzahlTrackpunkte > 0) {
-        ++Tabelle;
-    }
-    std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, Tabelle);
+    // Die Tracktabelle: führende Einträge mit Punkten.
+    std::vector<TRACKEINTRAG>& Tabelle = Trackpunkte.Tracktabelle;
+    std::size_t Eintraege = 0;
+    while (Eintraege < Tabelle.size() && Tabelle[Eintraege].AnzahlTrackpunkte > 0)
+        ++Eintraege;
+    std::vector<TRACKABSCHNITT> Abschnitte =
+        TrackabschnitteErmitteln(Trackpunkte, std::int32_t(Eintraege));
     // Tracks, die hinter dem Listenende lägen, gibt es nicht.
     while (!Abschnitte.empty() && Abschnitte.back().Anzahl == 0)
         Abschnitte.pop_back();
     std::size_t Punkte =
         Abschnitte.empty() ? 0 : Abschnitte.back().Anfang + Abschnitte.back().Anzahl;
 
-    // Namen beiseite legen, Punkte an Ort und Stelle umdrehen, dann Namen und
-    // Tracktabelle in der neuen Reihenfolge eintragen.
-    std::vector<std::string> Namen;
-    Namen.reserve(Abschnitte.size());
-    for (const TRACKABSCHNITT& a : Abschnitte)
-        Namen.push_back(std::move(Trackpunkte[a.Anfang].Trackname));
+    // Punkte an Ort und Stelle umdrehen, die Tabelle in der neuen Reihenfolge
+    // (Punktzahlen auf das Listenende begrenzt, Namen mit ihrem Track).
     std::reverse(Trackpunkte.begin(), Trackpunkte.begin() + std::ptrdiff_t(Punkte));
-    for (std::size_t i = 0; i < Punkte; ++i) {
-        Trackpunkte[i].Trackname.clear();
-        Trackpunkte[i].AnzahlTrackpunkte = 0;
-    }
-    for (std::size_t i = Punkte; i < std::size_t(Tabelle); ++i)
-        Trackpunkte[i].AnzahlTrackpunkte = 0;
-    std::size_t Anfang = 0;
-    for (std::size_t neu = 0; neu < Abschnitte.size(); ++neu) {
-        std::size_t alt = Abschnitte.size() - 1 - neu;
-        Trackpunkte[neu].AnzahlTrackpunkte = std::int32_t(Abschnitte[alt].Anzahl);
-        Trackpunkte[Anfang].Trackname = std::move(Namen[alt]);
-        Anfang += Abschnitte[alt].Anzahl;
-    }
+    for (std::size_t k = 0; k < Abschnitte.size(); ++k)
+        Tabelle[k].AnzahlTrackpunkte = std::int32_t(Abschnitte[k].Anzahl);
+    std::reverse(Tabelle.begin(), Tabelle.begin() + std::ptrdiff_t(Abschnitte.size()));
+    for (std::size_t k = Abschnitte.size(); k < Eintraege; ++k)
+        Tabelle[k] = TRACKEINTRAG{};
     return std::int32_t(Punkte);
 }

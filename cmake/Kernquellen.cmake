@@ -6,6 +6,7 @@ set(PISTRANO_KERN_QUELLEN
   core/DatumZeit.cpp
   core/Kompass.cpp
   core/Speicher.cpp
+  core/Zeitfelder.cpp
   core/Trackkonvertierung.cpp
   core/Zahlen.cpp
   core/Zip.cpp

@@ -35,7 +35,7 @@ std::vector<TRACKABSCHNITT> TrackabschnitteErmitteln(const TRACKPUNKTLISTE& Trac
     Abschnitte.reserve(std::size_t(AnzahlTracks));
     std::size_t Anfang = 0;
     for (std::int32_t k = 0; k < AnzahlTracks; ++k) {
-        std::int64_t n = std::size_t(k) < Trackpunkte.size() ? Trackpunkte[k].AnzahlTrackpunkte : 0;
+        std::int64_t n = Trackpunkte.AnzahlTrackpunkte(std::size_t(k));
         std::size_t Rest = Trackpunkte.size() - Anfang;
         std::size_t Anzahl = n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), Rest);
         Abschnitte.push_back({Anfang, Anzahl});
@@ -54,21 +54,6 @@ void PunktlisteVorreservieren(TRACKPUNKTLISTE& Trackpunkte, std::uint64_t Dateig
     }
 }
 
-namespace {
-
-// Die Felder eines Punkts; der Eintrag der Tracktabelle gehört zum Platz,
-// nicht zum Punkt, und bleibt stehen.
-void PunktVerschieben(KOORDINATEN& Ziel, KOORDINATEN& Quelle) {
-    Ziel.Laengengrad = Quelle.Laengengrad;
-    Ziel.Breitengrad = Quelle.Breitengrad;
-    Ziel.Hoehe = Quelle.Hoehe;
-    Ziel.Trackname = std::move(Quelle.Trackname);
-    Ziel.Datum = std::move(Quelle.Datum);
-    Ziel.Uhrzeit = std::move(Quelle.Uhrzeit);
-}
-
-} // namespace
-
 std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trackpunkte,
                                                            std::int32_t& AnzahlTracks,
                                                            WEGPUNKTLISTE& Wegpunkte,
@@ -77,49 +62,42 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
     const std::size_t L = Trackpunkte.size();
     const std::int32_t T = std::max(AnzahlTracks, 0);
     // Die Punkte rücken zusammen: gelesen wird bei Lesen, geschrieben bei
-    // Schreiben <= Lesen. Eintrag k der Tabelle wird gelesen, bevor Eintrag
-    // Behalten <= k geschrieben wird.
+    // Schreiben <= Lesen; ebenso die Einträge der Tabelle (Behalten <= k).
     std::size_t Lesen = 0, Schreiben = 0;
     std::int32_t Behalten = 0;
-    std::string Name;
     for (std::int32_t k = 0; k < T; ++k) {
-        const std::int64_t n =
-            std::size_t(k) < L ? Trackpunkte[std::size_t(k)].AnzahlTrackpunkte : 0;
+        const std::int64_t n = Trackpunkte.AnzahlTrackpunkte(std::size_t(k));
         const std::size_t Ende =
             Lesen + (n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), L - Lesen));
         const std::size_t Anfang = Schreiben;
-        bool NameWartet = false; // der erste Punkt fiel weg, sein Name nicht
         for (std::size_t i = Lesen; i < Ende; ++i) {
-            KOORDINATEN& p = Trackpunkte[i];
+            const KOORDINATEN& p = Trackpunkte[i];
             if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) {
-                if (i == Lesen) {
-                    Name = std::move(p.Trackname);
-                    NameWartet = true;
-                }
                 ++Entfernt;
                 continue;
             }
-            if (Schreiben != i) PunktVerschieben(Trackpunkte[Schreiben], p);
-            if (NameWartet) {
-                Trackpunkte[Schreiben].Trackname = std::exchange(Name, std::string());
-                NameWartet = false;
-            }
+            if (Schreiben != i) Trackpunkte[Schreiben] = p;
             ++Schreiben;
         }
         Lesen = Ende;
         const std::int64_t Punkte = std::int64_t(Schreiben - Anfang);
         if (Punkte == 0) continue; // ein leerer Track fällt samt Name weg
-        if (Behalten != k || Punkte != n)
-            Trackpunkte[std::size_t(Behalten)].AnzahlTrackpunkte = std::int32_t(Punkte);
+        if (Behalten != k || Punkte != n) {
+            // Der Name bleibt beim Track, auch wenn sein erster Punkt wegfiel.
+            TRACKEINTRAG& t = Trackpunkte.Track(std::size_t(Behalten));
+            t.AnzahlTrackpunkte = std::int32_t(Punkte);
+            if (Behalten != k)
+                t.Trackname = std::move(Trackpunkte.Tracktabelle[std::size_t(k)].Trackname);
+        }
         ++Behalten;
     }
     if (Behalten == T && Schreiben == Lesen) return Entfernt;
-    // Hinter den übrigen Tracks keine Tabelleneinträge, frei gewordene
-    // Datensätze leer (sie liegen alle hinter der Tabelle).
-    for (std::size_t k = std::size_t(Behalten); k < std::min<std::size_t>(std::size_t(T), L); ++k)
-        Trackpunkte[k].AnzahlTrackpunkte = 0;
-    for (std::size_t i = Schreiben; i < Lesen; ++i)
-        Trackpunkte[i] = KOORDINATEN{};
+    // Hinter den übrigen Tracks keine Tabelleneinträge, keine frei
+    // gewordenen Punkte.
+    if (Trackpunkte.Tracktabelle.size() > std::size_t(Behalten))
+        Trackpunkte.Tracktabelle.resize(std::size_t(Behalten));
+    Trackpunkte.erase(Trackpunkte.begin() + std::ptrdiff_t(Schreiben),
+                      Trackpunkte.begin() + std::ptrdiff_t(Lesen));
     AnzahlTracks = Behalten;
     return Entfernt;
 }

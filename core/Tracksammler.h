@@ -1,18 +1,19 @@
 // Der einzige Schreiber der Tracktabelle: jeder Trackleser legt seine Tracks
-// und Punkte über einen TRACKSAMMLER ab, statt die Kodierung der Punktliste
-// selbst zu pflegen.
+// und Punkte über einen TRACKSAMMLER ab, statt Punktliste und Tabelle selbst
+// zu pflegen.
 //
-// Die Kodierung (core/Datensaetze.h): alle Tracks hintereinander in einer
-// Liste; AnzahlTrackpunkte von Datensatz k (k < Trackanzahl) ist die
-// Punktzahl von Track k; der Name steht im ersten Punkt des Tracks. Regeln
-// für jeden Leser:
+// Die Kodierung (core/Datensaetze.h): alle Tracks hintereinander in der
+// Liste; Eintrag k der Tracktabelle nennt Punktzahl und Namen von Track k.
+// Regeln für jeden Leser:
 // - Ein Track ohne Punkte zählt nicht: beginnt ein neuer, solange der
 //   laufende keinen Punkt hat, nimmt er dessen Platz (und setzt seinen
 //   Namen); ein leerer letzter Track fällt bei Abschliessen weg (außer
 //   mit LEERERTRACK::Bleibt).
+// - Der Name eines Tracks gilt erst mit seinem ersten Punkt; ein Track, der
+//   leer bleibt, hat keinen.
 // - Ein Punkt ohne begonnenen Track beginnt einen namenlosen.
-// - Jeder Punkt beginnt als frischer Datensatz: Höhe unbekannt, Datum,
-//   Uhrzeit und Name leer. Was die Datei nicht angibt, bleibt so.
+// - Jeder Punkt beginnt als frischer Datensatz: Höhe unbekannt, Datum und
+//   Uhrzeit leer. Was die Datei nicht angibt, bleibt so.
 // - VORHANDEN sagt, ob die Datei den Wert für wenigstens einen Punkt angibt;
 //   der Sammler leitet es aus den abgelegten Punkten ab.
 // Punkte außerhalb der Erde entfernt der Ablauf nach dem Leser
@@ -45,7 +46,7 @@ public:
         Vermerken();
         if (Laufend == 0 || PunkteImTrack > 0) {
             ++Laufend;
-            Tabelleneintrag() = 0;
+            Liste.Track(std::size_t(Laufend - 1)) = TRACKEINTRAG{};
         }
         PunkteImTrack = 0;
         Wartender = std::move(Name);
@@ -56,15 +57,14 @@ public:
     KOORDINATEN& PunktAnhaengen() {
         Vermerken();
         if (Laufend == 0) TrackBeginnen();
-        const std::size_t i = Gesamt++;
-        if (i == Liste.size()) {
-            Liste.emplace_back();
-            Plaetze = static_cast<std::int32_t>(Liste.size());
+        KOORDINATEN& p = Liste.emplace_back();
+        Plaetze = static_cast<std::int32_t>(Liste.size());
+        TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
+        if (++PunkteImTrack == 1) {
+            t.Trackname = std::move(Wartender);
+            Wartender.clear();
         }
-        KOORDINATEN& p = Liste[i];
-        p.Trackname = std::move(Wartender);
-        Wartender.clear();
-        Liste[std::size_t(Laufend - 1)].AnzahlTrackpunkte = ++PunkteImTrack;
+        t.AnzahlTrackpunkte = PunkteImTrack;
         Offen = &p;
         return p;
     }
@@ -74,18 +74,17 @@ public:
     // wartet dann wieder auf den nächsten Punkt.
     void PunktVerwerfen() {
         if (Offen == nullptr) return;
-        KOORDINATEN& p = *Offen;
         Offen = nullptr;
-        if (PunkteImTrack == 1) Wartender = std::move(p.Trackname);
-        const std::int32_t Tabelle = p.AnzahlTrackpunkte;
-        p = KOORDINATEN{};
-        p.AnzahlTrackpunkte = Tabelle;
-        --Gesamt;
-        Liste[std::size_t(Laufend - 1)].AnzahlTrackpunkte = --PunkteImTrack;
+        TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
+        if (PunkteImTrack == 1) Wartender = std::move(t.Trackname);
+        t.Trackname.clear();
+        Liste.pop_back();
+        Plaetze = static_cast<std::int32_t>(Liste.size());
+        t.AnzahlTrackpunkte = --PunkteImTrack;
     }
 
     // Zahl der abgelegten Punkte und der Tracks mit Punkten.
-    std::size_t Punkte() const { return Gesamt; }
+    std::size_t Punkte() const { return Liste.size(); }
     std::int32_t TracksMitPunkten() const {
         return PunkteImTrack > 0 || Laufend == 0 ? Laufend : Laufend - 1;
     }
@@ -97,28 +96,15 @@ public:
     // (Bleibt).
     enum class LEERERTRACK { Entfaellt, Bleibt };
 
-    // Setzt die Trackanzahl und gibt Listenplätze hinter dem letzten Punkt
-    // frei, die nur die Tabelle angelegt hatte.
+    // Setzt die Trackanzahl; der Tabelleneintrag eines weggefallenen leeren
+    // Tracks verschwindet.
     void Abschliessen(LEERERTRACK Leer = LEERERTRACK::Entfaellt) {
         Vermerken();
         Tracks = Leer == LEERERTRACK::Bleibt ? Laufend : TracksMitPunkten();
-        const std::size_t Behalten = std::max(Gesamt, std::size_t(Tracks));
-        if (Liste.size() > Behalten) {
-            Liste.resize(Behalten);
-            Plaetze = static_cast<std::int32_t>(Liste.size());
-        }
+        Liste.Tracktabelle.resize(std::size_t(Tracks));
     }
 
 private:
-    // Tabelleneintrag des laufenden Tracks (legt Plätze bis dorthin an).
-    std::int32_t& Tabelleneintrag() {
-        const std::size_t k = std::size_t(Laufend - 1);
-        while (k >= Liste.size()) {
-            Liste.emplace_back();
-            Plaetze = static_cast<std::int32_t>(Liste.size());
-        }
-        return Liste[k].AnzahlTrackpunkte;
-    }
     // Die Flags aus dem zuletzt gefüllten Punkt.
     void Vermerken() {
         if (Offen == nullptr) return;
@@ -134,7 +120,6 @@ private:
     VORHANDEN& Flags;
     std::int32_t Laufend = 0;       // Nummer des laufenden Tracks (1 ...), 0: keiner
     std::int32_t PunkteImTrack = 0; // Punkte des laufenden Tracks
-    std::size_t Gesamt = 0;         // abgelegte Punkte
     std::string Wartender;          // Name, der auf den ersten Punkt wartet
     KOORDINATEN* Offen = nullptr;   // zuletzt angelegter, noch nicht vermerkter Punkt
 };
