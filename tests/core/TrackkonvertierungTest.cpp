@@ -35,30 +35,33 @@ TEST(Ergebnisse, MeldenUndNamen) {
     }
 }
 
-TEST_F(Trackkonvertierung, TracktabelleUeberDenErstenDatensaetzen) {
-    // Hin mit 3 Punkten, Rück mit 2: Datensatz 2 gehört zu Track 0 und hat 0.
+TEST_F(Trackkonvertierung, TracktabelleNebenDenPunkten) {
+    // Hin mit 3 Punkten, Rück mit 2; hinter der Tabelle 0 Punkte, kein Name.
     TRACKPUNKTLISTE L(5);
-    L[0].AnzahlTrackpunkte = 3;
-    L[0].Trackname = "Hin";
-    L[1].AnzahlTrackpunkte = 2;
-    L[3].Trackname = "R\xFC"
-                     "ck";
+    L.Track(0) = {3, "Hin"};
+    L.Track(1) = {2, "R\xFC"
+                     "ck"};
     auto A = TrackabschnitteErmitteln(L, 2);
     ASSERT_EQ(A.size(), 2u);
     EXPECT_EQ(A[0].Anfang, 0u);
     EXPECT_EQ(A[0].Anzahl, 3u);
     EXPECT_EQ(A[1].Anfang, 3u);
     EXPECT_EQ(A[1].Anzahl, 2u);
-    EXPECT_EQ(L[A[1].Anfang].Trackname, "R\xFC"
-                                        "ck");
-    EXPECT_EQ(L[2].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(L.Trackname(1), "R\xFC"
+                              "ck");
+    EXPECT_EQ(L.AnzahlTrackpunkte(2), 0);
+    EXPECT_EQ(L.Trackname(2), "");
+    EXPECT_EQ(L.Tracktabelle.size(), 2u);
+    L.clear(); // leert Punkte und Tabelle
+    EXPECT_TRUE(L.empty());
+    EXPECT_TRUE(L.Tracktabelle.empty());
 }
 
 TEST_F(Trackkonvertierung, AbschnitteReichenNieUeberDasListenende) {
     TRACKPUNKTLISTE L(4);
-    L[0].AnzahlTrackpunkte = 3;
-    L[1].AnzahlTrackpunkte = 5; // mehr, als die Liste hält
-    L[2].AnzahlTrackpunkte = -2;
+    L.Track(0).AnzahlTrackpunkte = 3;
+    L.Track(1).AnzahlTrackpunkte = 5; // mehr, als die Liste hält
+    L.Track(2).AnzahlTrackpunkte = -2;
     auto A = TrackabschnitteErmitteln(L, 6);
     ASSERT_EQ(A.size(), 6u);
     EXPECT_EQ(A[1].Anfang, 3u);
@@ -73,7 +76,8 @@ TEST_F(Trackkonvertierung, AnhaengenWaechstUmGenauEinenLeerenDatensatz) {
     L[1].Breitengrad = 5;
     EXPECT_EQ(K.TrackpunktAnhaengen(L), 3);
     EXPECT_EQ(L[2].Breitengrad, 0);
-    EXPECT_TRUE(L[2].Trackname.empty());
+    EXPECT_FALSE(HoeheBekannt(L[2].Hoehe));
+    EXPECT_TRUE(L[2].Datum.empty() && L[2].Uhrzeit.empty());
     WEGPUNKTLISTE W;
     EXPECT_EQ(K.WegpunktAnhaengen(W), 1);
     EXPECT_TRUE(W[0].Name.empty());
@@ -93,21 +97,19 @@ void PrintTo(const TRACK& t, std::ostream* o) {
     *o << "}";
 }
 
-TRACKPUNKTLISTE TracksBauen(const std::vector<TRACK>& Tracks, std::size_t Reserve = 2) {
+TRACKPUNKTLISTE TracksBauen(const std::vector<TRACK>& Tracks) {
     TRACKPUNKTLISTE L;
     for (const TRACK& t : Tracks) {
-        for (std::size_t i = 0; i < t.Punkte.size(); ++i) {
+        for (auto [b, l] : t.Punkte) {
             KOORDINATEN p;
-            p.Breitengrad = t.Punkte[i].first;
-            p.Laengengrad = t.Punkte[i].second;
+            p.Breitengrad = b;
+            p.Laengengrad = l;
             p.Datum = "01.06.2024";
-            if (i == 0) p.Trackname = t.Name;
+            p.Uhrzeit = "7:00"; // nicht packbar: der Text wandert mit
             L.push_back(p);
         }
+        L.Tracktabelle.push_back({std::int32_t(t.Punkte.size()), t.Name});
     }
-    L.resize(std::max(L.size(), Tracks.size()) + Reserve); // leere Plätze wie nach einem Leser
-    for (std::size_t k = 0; k < Tracks.size(); ++k)
-        L[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].Punkte.size());
     return L;
 }
 
@@ -115,13 +117,12 @@ std::vector<TRACK> TracksLesen(const TRACKPUNKTLISTE& L, std::int32_t T) {
     std::vector<TRACK> v;
     for (const TRACKABSCHNITT& a : TrackabschnitteErmitteln(L, T)) {
         TRACK t;
-        t.Name = a.Anzahl > 0 ? L[a.Anfang].Trackname : "?";
+        t.Name = a.Anzahl > 0 ? L.Trackname(v.size()) : "?";
         for (std::size_t i = a.Anfang; i < a.Anfang + a.Anzahl; ++i) {
             t.Punkte.emplace_back(L[i].Breitengrad, L[i].Laengengrad);
-            EXPECT_EQ(L[i].Datum, "01.06.2024"); // der ganze Punkt ist mitgewandert
-            if (i > a.Anfang) {
-                EXPECT_EQ(L[i].Trackname, "");
-            }
+            // der ganze Punkt ist mitgewandert
+            EXPECT_EQ(L[i].Datum.Text(), "01.06.2024");
+            EXPECT_EQ(L[i].Uhrzeit.Text(), "7:00");
         }
         v.push_back(t);
     }
@@ -170,20 +171,16 @@ TEST_F(Trackkonvertierung, PunkteAusserhalbEntfernen) {
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Was);
         TRACKPUNKTLISTE L = TracksBauen(f.Ein);
-        const std::size_t Groesse = L.size();
         std::int32_t T = std::int32_t(f.Ein.size()), W = 0;
         WEGPUNKTLISTE Wege;
         EXPECT_EQ(K.PunkteAusserhalbEntfernen(L, T, Wege, W), f.Entfernt);
         EXPECT_EQ(TracksLesen(L, T), f.Aus);
-        EXPECT_EQ(L.size(), Groesse); // nichts angehängt, nichts abgeschnitten
+        // Entfernte Punkte verlassen die Liste, ihre leeren Tracks die Tabelle.
         std::size_t Gesamt = 0;
         for (const TRACK& t : f.Aus)
             Gesamt += t.Punkte.size();
-        // Hinter der Tabelle keine Einträge, hinter den Punkten leere Plätze.
-        for (std::size_t i = std::size_t(T); i < L.size(); ++i)
-            EXPECT_EQ(L[i].AnzahlTrackpunkte, 0) << i;
-        for (std::size_t i = Gesamt; i < L.size(); ++i)
-            EXPECT_TRUE(L[i].Trackname.empty() && L[i].Datum.empty()) << i;
+        EXPECT_EQ(L.size(), Gesamt);
+        EXPECT_EQ(L.Tracktabelle.size(), std::size_t(T));
     }
 }
 
@@ -206,8 +203,8 @@ TEST_F(Trackkonvertierung, WegpunkteAusserhalbUndTabelleUeberDasListenende) {
     // Die ganze Operation zählt Wegpunkte mit; eine Tabelle, die mehr Punkte
     // nennt, als die Liste hält, wird auf die Liste begrenzt.
     TRACKPUNKTLISTE L(4);
-    L[0].AnzahlTrackpunkte = 3;
-    L[1].AnzahlTrackpunkte = 5;
+    L.Track(0).AnzahlTrackpunkte = 3;
+    L.Track(1).AnzahlTrackpunkte = 5;
     L[3].Breitengrad = 47;
     std::int32_t T = 6;
     W = 3;
@@ -215,7 +212,7 @@ TEST_F(Trackkonvertierung, WegpunkteAusserhalbUndTabelleUeberDasListenende) {
     EXPECT_EQ(K.PunkteAusserhalbEntfernen(L, T, Wege, W), 1);
     EXPECT_EQ(W, 2);
     ASSERT_EQ(T, 2);
-    EXPECT_EQ(L[1].AnzahlTrackpunkte, 1);
+    EXPECT_EQ(L.AnzahlTrackpunkte(1), 1);
     EXPECT_EQ(L[3].Breitengrad, 47);
 }
 

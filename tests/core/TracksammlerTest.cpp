@@ -14,14 +14,14 @@ namespace {
 //   !       (nur am Ende) mit LEERERTRACK::Bleibt abschließen
 // Jeder Punkt bekommt als Breite seine laufende Nummer (1, 2, ...).
 struct ERGEBNIS {
-    // Je Datensatz: Trackname, Tabelleneintrag, Breite.
-    struct SATZ {
+    // Je Eintrag der Tracktabelle: Name und Punktzahl; je Punkt die Breite.
+    struct EINTRAG {
         std::string Name;
-        std::int32_t Eintrag;
-        double Breite;
-        bool operator==(const SATZ&) const = default;
+        std::int32_t Anzahl;
+        bool operator==(const EINTRAG&) const = default;
     };
-    std::vector<SATZ> Liste;
+    std::vector<EINTRAG> Tabelle;
+    std::vector<double> Breiten;
     std::int32_t Tracks, Plaetze;
     std::string Vorhanden; // "h", "d", "z" für Höhe, Datum, Uhrzeit
     bool operator==(const ERGEBNIS&) const = default;
@@ -29,15 +29,18 @@ struct ERGEBNIS {
 
 void PrintTo(const ERGEBNIS& e, std::ostream* os) {
     *os << "Tracks " << e.Tracks << ", Plätze " << e.Plaetze << ", Vorhanden \"" << e.Vorhanden
-        << "\", Liste";
-    for (const auto& s : e.Liste)
-        *os << " [" << s.Name << "|" << s.Eintrag << "|" << s.Breite << "]";
+        << "\", Tabelle";
+    for (const auto& t : e.Tabelle)
+        *os << " [" << t.Name << "|" << t.Anzahl << "]";
+    *os << ", Breiten";
+    for (double b : e.Breiten)
+        *os << " " << b;
 }
 
 ERGEBNIS Ablaufen(const std::string& Ablauf) {
     // Eine vorher gefüllte Liste: der Sammler beginnt trotzdem leer.
     TRACKPUNKTLISTE Liste(3);
-    Liste[0].AnzahlTrackpunkte = 7;
+    Liste.Track(1) = {7, "Alt"};
     std::int32_t Tracks = 9, Plaetze = 3;
     VORHANDEN Vorhanden{1, 1, 1};
     {
@@ -66,9 +69,11 @@ ERGEBNIS Ablaufen(const std::string& Ablauf) {
         S.Abschliessen(Bleibt ? TRACKSAMMLER::LEERERTRACK::Bleibt
                               : TRACKSAMMLER::LEERERTRACK::Entfaellt);
     }
-    ERGEBNIS r{{}, Tracks, Plaetze, {}};
+    ERGEBNIS r{{}, {}, Tracks, Plaetze, {}};
+    for (const TRACKEINTRAG& t : Liste.Tracktabelle)
+        r.Tabelle.push_back({t.Trackname, t.AnzahlTrackpunkte});
     for (const KOORDINATEN& p : Liste)
-        r.Liste.push_back({p.Trackname, p.AnzahlTrackpunkte, p.Breitengrad});
+        r.Breiten.push_back(p.Breitengrad);
     if (Vorhanden.HoeheVorhanden) r.Vorhanden += 'h';
     if (Vorhanden.DatumVorhanden) r.Vorhanden += 'd';
     if (Vorhanden.UhrzeitVorhanden) r.Vorhanden += 'z';
@@ -80,33 +85,33 @@ TEST(Tracksammler, AblaeufeAlsTabelle) {
         std::string Ablauf;
         ERGEBNIS Erwartet;
     } Faelle[] = {
-        {"", {{}, 0, 0, ""}},
+        {"", {{}, {}, 0, 0, ""}},
         // Ein Punkt ohne Track beginnt einen namenlosen.
-        {"P P", {{{"", 2, 1}, {"", 0, 2}}, 1, 2, ""}},
+        {"P P", {{{"", 2}}, {1, 2}, 1, 2, ""}},
         // Ein Format mit genau einem Track je Datei behält ihn auch leer.
-        {"T !", {{{"", 0, 0}}, 1, 1, ""}},
-        {"T P !", {{{"", 1, 1}}, 1, 1, ""}},
-        {"TA P TB !", {{{"A", 1, 1}, {"", 0, 0}}, 2, 2, ""}},
-        {"TA P V !", {{{"", 0, 0}}, 1, 1, ""}},
-        {"!", {{}, 0, 0, ""}},
-        // Die Tabelle liegt über den ersten Datensätzen, der Name am ersten Punkt.
-        {"TA P P TB P", {{{"A", 2, 1}, {"", 1, 2}, {"B", 0, 3}}, 2, 3, ""}},
-        {"TA P TB P TC P", {{{"A", 1, 1}, {"B", 1, 2}, {"C", 1, 3}}, 3, 3, ""}},
+        {"T !", {{{"", 0}}, {}, 1, 0, ""}},
+        {"T P !", {{{"", 1}}, {1}, 1, 1, ""}},
+        {"TA P TB !", {{{"A", 1}, {"", 0}}, {1}, 2, 1, ""}},
+        {"TA P V !", {{{"", 0}}, {}, 1, 0, ""}},
+        {"!", {{}, {}, 0, 0, ""}},
+        // Je Track ein Eintrag mit Punktzahl und Namen.
+        {"TA P P TB P", {{{"A", 2}, {"B", 1}}, {1, 2, 3}, 2, 3, ""}},
+        {"TA P TB P TC P", {{{"A", 1}, {"B", 1}, {"C", 1}}, {1, 2, 3}, 3, 3, ""}},
         // Ein Track ohne Punkte zählt nicht: der nächste nimmt Platz und Namen.
-        {"TA TB P P", {{{"B", 2, 1}, {"", 0, 2}}, 1, 2, ""}},
-        {"T TB P", {{{"B", 1, 1}}, 1, 1, ""}},
-        // Ein leerer letzter Track fällt weg, sein Platz in der Tabelle auch.
-        {"TA P TB P TC", {{{"A", 1, 1}, {"B", 1, 2}}, 2, 2, ""}},
-        {"TA", {{}, 0, 0, ""}},
+        {"TA TB P P", {{{"B", 2}}, {1, 2}, 1, 2, ""}},
+        {"T TB P", {{{"B", 1}}, {1}, 1, 1, ""}},
+        // Ein leerer letzter Track fällt weg, sein Eintrag in der Tabelle auch.
+        {"TA P TB P TC", {{{"A", 1}, {"B", 1}}, {1, 2}, 2, 2, ""}},
+        {"TA", {{}, {}, 0, 0, ""}},
         // Verworfen: der Name wartet auf den nächsten Punkt.
-        {"TA P V P", {{{"A", 1, 2}}, 1, 1, ""}},
-        {"TA P P V", {{{"A", 1, 1}}, 1, 1, ""}},
-        {"TA P V", {{}, 0, 0, ""}},
-        {"TA P TB P V", {{{"A", 1, 1}}, 1, 1, ""}},
+        {"TA P V P", {{{"A", 1}}, {2}, 1, 1, ""}},
+        {"TA P P V", {{{"A", 1}}, {1}, 1, 1, ""}},
+        {"TA P V", {{}, {}, 0, 0, ""}},
+        {"TA P TB P V", {{{"A", 1}}, {1}, 1, 1, ""}},
         // Vorhanden aus den abgelegten Punkten, verworfene zählen nicht.
-        {"Ph Pd", {{{"", 2, 1}, {"", 0, 2}}, 1, 2, "hd"}},
-        {"P Pz V", {{{"", 1, 1}}, 1, 1, ""}},
-        {"Pz Ph V", {{{"", 1, 1}}, 1, 1, "z"}},
+        {"Ph Pd", {{{"", 2}}, {1, 2}, 1, 2, "hd"}},
+        {"P Pz V", {{{"", 1}}, {1}, 1, 1, ""}},
+        {"Pz Ph V", {{{"", 1}}, {1}, 1, 1, "z"}},
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(Ablaufen(f.Ablauf), f.Erwartet) << "Ablauf \"" << f.Ablauf << "\"";
