@@ -163,8 +163,8 @@ void TCXLESER::TrackpunktEnde() {
     p.Breitengrad = Breite;
     p.Laengengrad = Laenge;
     p.Hoehe = Offener.Hoehe;
-    p.Datum = std::move(Offener.Datum);
-    p.Uhrzeit = std::move(Offener.Uhrzeit);
+    p.Datum = Offener.Datum;
+    p.Uhrzeit = Offener.Uhrzeit;
     Kopf = false;
 }
 

@@ -60,16 +60,6 @@ const char* LeerraumUeberspringen(const char* p, const char* Ende) {
     return p;
 }
 
-// Übernimmt die Werte eines gelesenen Punkts in einen angelegten; Name und
-// Tabelleneintrag des Ziels gehören dem Sammler.
-void PunktwerteUebernehmen(KOORDINATEN& Ziel, KOORDINATEN& Quelle) {
-    Ziel.Laengengrad = Quelle.Laengengrad;
-    Ziel.Breitengrad = Quelle.Breitengrad;
-    Ziel.Hoehe = Quelle.Hoehe;
-    Ziel.Datum = std::move(Quelle.Datum);
-    Ziel.Uhrzeit = std::move(Quelle.Uhrzeit);
-}
-
 class GPXLESER {
 public:
     GPXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
@@ -103,7 +93,7 @@ private:
     KOORDINATEN& PunktAnlegen(bool Route);
     void PunktAbschliessen();
     void OffenenPunktAbschliessen() {
-        PunktwerteUebernehmen(PunktAnlegen(Offen == ART::Routenpunkt), Offener);
+        PunktAnlegen(Offen == ART::Routenpunkt) = Offener;
         PunktAbschliessen();
     }
     void RoutenAnhaengen();
@@ -134,7 +124,7 @@ private:
     std::string Name;
     bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
     // Routen mit Punkten (Name und Punktzahl) und ihre Punkte hintereinander.
-    TRACKPUNKTLISTE Routenpunkte;
+    TRACKPUNKTLISTE::PUNKTE Routenpunkte;
     struct ROUTE {
         std::string Name;
         std::int32_t Punkte = 0;
@@ -490,7 +480,7 @@ void GPXLESER::RoutenAnhaengen() {
     for (ROUTE& R : Routen) {
         Sammler->TrackBeginnen(std::move(R.Name));
         for (std::int32_t i = 0; i < R.Punkte; ++i)
-            PunktwerteUebernehmen(Sammler->PunktAnhaengen(), Routenpunkte[j++]);
+            Sammler->PunktAnhaengen() = Routenpunkte[j++];
     }
     Routenpunkte = {};
     Routen = {};
@@ -575,15 +565,18 @@ void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bo
         Zahl(p.Hoehe, 6);
         Text("</ele>\r\n");
     }
-    std::string_view Datum = MitDatum ? std::string_view(p.Datum) : std::string_view();
-    std::string_view Uhrzeit = MitUhrzeit ? std::string_view(p.Uhrzeit) : std::string_view();
-    if (XmlZeitBekannt(Datum, Uhrzeit)) {
+    // Ohne Datum oder Uhrzeit in der Liste gilt der Punkt als ohne.
+    static const DATUM OhneDatum;
+    static const UHRZEIT OhneUhrzeit;
+    const DATUM& Datum = MitDatum ? p.Datum : OhneDatum;
+    const UHRZEIT& Uhrzeit = MitUhrzeit ? p.Uhrzeit : OhneUhrzeit;
+    if (XmlPunktzeitBekannt(Datum, Uhrzeit)) {
         Text("       <time>");
-        if (XmlZeitSchnell(z, Datum, Uhrzeit, {}, {})) {
+        if (XmlPunktzeitSchnell(z, Datum, Uhrzeit)) {
             z += 20;
         } else {
             Umweg();
-            XmlZeitAnhaengen(B, Datum, Uhrzeit, {}, {});
+            XmlPunktzeitAnhaengen(B, Datum, Uhrzeit, {}, {});
         }
         Text("</time>\r\n");
     }
@@ -698,10 +691,9 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
         const TRACKABSCHNITT& T = Tracks[k];
         Zeile(B, "<trk>");
         B.append("  <name>");
-        const std::string* Name =
-            T.Anfang < Trackpunkte.size() ? &Trackpunkte[T.Anfang].Trackname : nullptr;
-        if (Name != nullptr && !Name->empty())
-            XmlTextLatin1Anhaengen(B, *Name);
+        const std::string& Name = Trackpunkte.Trackname(k);
+        if (!Name.empty())
+            XmlTextLatin1Anhaengen(B, Name);
         else
             XmlTextLatin1Anhaengen(B,
                                    "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));

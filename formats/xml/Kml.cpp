@@ -122,8 +122,8 @@ private:
     std::size_t TupelSchnell(const char* p, std::size_t n);
     void PlacemarkStarten();
     void PlacemarkEnde();
-    void PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
-                      const std::string* Uhrzeit);
+    void PunktAblegen(double Laenge, double Breite, double Hoehe, const DATUM* Datum,
+                      const UHRZEIT* Uhrzeit);
     bool Zeitspurelement(std::string_view t);
     void ZeitspurKoordinate(std::string_view Text);
     void ZeitspurZeit(std::string_view Text);
@@ -185,7 +185,7 @@ private:
         bool Leer;
     };
     std::vector<SPURPUNKT> SpurKoordinaten;
-    std::vector<std::pair<std::string, std::string>> SpurZeiten;
+    std::vector<std::pair<DATUM, UHRZEIT>> SpurZeiten;
     std::size_t Gepaart = 0;
     // Der nächste Punkt beginnt einen Track (neue Liste, neuer gx:Track).
     bool NeuerTrack = true;
@@ -472,8 +472,8 @@ void KMLLESER::TupelAblegen(double Laenge, double Breite, double Hoehe) {
     }
 }
 
-void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const std::string* Datum,
-                            const std::string* Uhrzeit) {
+void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const DATUM* Datum,
+                            const UHRZEIT* Uhrzeit) {
     if (NeuerTrack) {
         // Erst der erste Punkt macht den Track; den Namen des Placemarks
         // trägt nur sein erster Track mit Punkten.
@@ -688,10 +688,9 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
         const TRACKABSCHNITT& T = Tracks[k];
         Zeile(B, "       <Placemark>");
         B.append("        <name>");
-        const std::string* Name =
-            T.Anfang < Trackpunkte.size() ? &Trackpunkte[T.Anfang].Trackname : nullptr;
-        if (Name != nullptr && !Name->empty())
-            XmlTextUtf8Anhaengen(B, *Name);
+        const std::string& Name = Trackpunkte.Trackname(k);
+        if (!Name.empty())
+            XmlTextUtf8Anhaengen(B, Name);
         else
             XmlTextUtf8Anhaengen(B,
                                  "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));

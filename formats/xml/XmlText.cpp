@@ -157,8 +157,15 @@ int ZahlLesen(std::string_view t, std::size_t& i, std::size_t Stellen) {
     return w;
 }
 
+// Tag, Monat, Jahr, Stunde, Minute, Sekunde einer strengen Form; die Texte
+// TT.MM.JJJJ und HH:MM:SS daraus sind die Ziffern, zweistellig bzw. das Jahr
+// vierstellig.
+struct ZEITZAHLEN {
+    int T, M, J, h, m, s;
+};
+
 // Die strenge Form; false, wenn der Text nicht so aufgebaut ist.
-bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit) {
+bool ZeitGenauLesen(std::string_view t, ZEITZAHLEN& Z) {
     std::size_t i = 0;
     int J = ZahlLesen(t, i, 4);
     if (J < 0 || i >= t.size() || t[i++] != '-') return false;
@@ -211,17 +218,46 @@ bool ZeitGenauLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit
         h = Rest / 60;
         m = Rest % 60;
     }
-    // Ohne snprintf: diese Umwandlung läuft einmal je Trackpunkt.
-    char d[10] = {char('0' + T / 10),   char('0' + T % 10),       '.',
-                  char('0' + M / 10),   char('0' + M % 10),       '.',
-                  char('0' + J / 1000), char('0' + J / 100 % 10), char('0' + J / 10 % 10),
-                  char('0' + J % 10)};
-    char u[8] = {char('0' + h / 10), char('0' + h % 10), ':',
-                 char('0' + m / 10), char('0' + m % 10), ':',
-                 char('0' + s / 10), char('0' + s % 10)};
-    Datum.assign(d, 10);
-    Uhrzeit.assign(u, 8);
+    Z = {T, M, J, h, m, s};
     return true;
+}
+
+// Der häufige Fall "JJJJ-MM-TTTHH:MM:SSZ": Ziffern prüfen, Zahlen bilden.
+bool ZeitUtcLesen(std::string_view t, ZEITZAHLEN& Z) {
+    if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || t[19] != 'Z')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!Ziffer(t[std::size_t(i)])) return false;
+    auto Zwei = [&](std::size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    Z = {Zwei(8), Zwei(5), Zwei(0) * 100 + Zwei(2), Zwei(11), Zwei(14), Zwei(17)};
+    return KalenderdatumGueltig(Z.J, Z.M, Z.T) && Z.h <= 23 && Z.m <= 59 && Z.s <= 60;
+}
+
+bool ZeitZahlenLesen(std::string_view t, ZEITZAHLEN& Z) {
+    return ZeitUtcLesen(t, Z) || ZeitGenauLesen(t, Z);
+}
+
+// Anders aufgebaut: die Teile so übernehmen, wie sie stehen (Jahr, Monat,
+// Tag an den "-", die ersten 8 Zeichen nach "T" als Uhrzeit).
+void ZeitTeileLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit) {
+    std::string Teil[3], Uhr;
+    int Nr = 0;
+    bool NachT = false;
+    for (char c : t) {
+        if (c == 'T') {
+            NachT = true;
+        } else if (c == '-') {
+            ++Nr;
+        } else if (c == 'Z' || c == '<') {
+        } else if (!NachT) {
+            if (Nr < 3) Teil[Nr] += c;
+        } else if (Uhr.size() < 8) {
+            Uhr += c;
+        }
+    }
+    Datum = Teil[2] + "." + Teil[1] + "." + Teil[0];
+    Uhrzeit = Uhr;
 }
 
 } // namespace
@@ -335,25 +371,6 @@ double XmlZahl(std::string_view Text) {
     return TextZuZahl(s);
 }
 
-// Der häufige Fall "JJJJ-MM-TTTHH:MM:SSZ": Ziffern prüfen und umstellen,
-// ohne sie in Zahlen zu wandeln (außer für die Gültigkeit).
-bool ZeitUtcLesen(std::string_view t, std::string& Datum, std::string& Uhrzeit) {
-    if (t.size() != 20 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
-        t[16] != ':' || t[19] != 'Z')
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (!Ziffer(t[std::size_t(i)])) return false;
-    auto Zwei = [&](std::size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
-    int J = Zwei(0) * 100 + Zwei(2);
-    if (!KalenderdatumGueltig(J, Zwei(5), Zwei(8)) || Zwei(11) > 23 || Zwei(14) > 59 ||
-        Zwei(17) > 60)
-        return false;
-    char d[10] = {t[8], t[9], '.', t[5], t[6], '.', t[0], t[1], t[2], t[3]};
-    Datum.assign(d, 10);
-    Uhrzeit.assign(t.data() + 11, 8);
-    return true;
-}
-
 void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit) {
     std::string_view t = XmlBeschneiden(Roh);
     if (t.empty()) { // leeres Element: keine Zeit
@@ -361,25 +378,38 @@ void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit
         Uhrzeit.clear();
         return;
     }
-    if (ZeitUtcLesen(t, Datum, Uhrzeit) || ZeitGenauLesen(t, Datum, Uhrzeit)) return;
-    // Anders aufgebaut: die Teile so übernehmen, wie sie stehen.
-    std::string Teil[3], Uhr;
-    int Nr = 0;
-    bool NachT = false;
-    for (char c : t) {
-        if (c == 'T') {
-            NachT = true;
-        } else if (c == '-') {
-            ++Nr;
-        } else if (c == 'Z' || c == '<') {
-        } else if (!NachT) {
-            if (Nr < 3) Teil[Nr] += c;
-        } else if (Uhr.size() < 8) {
-            Uhr += c;
-        }
+    ZEITZAHLEN Z;
+    if (!ZeitZahlenLesen(t, Z)) return ZeitTeileLesen(t, Datum, Uhrzeit);
+    // Ohne snprintf: diese Umwandlung läuft einmal je Punkt.
+    char d[10] = {char('0' + Z.T / 10),   char('0' + Z.T % 10),       '.',
+                  char('0' + Z.M / 10),   char('0' + Z.M % 10),       '.',
+                  char('0' + Z.J / 1000), char('0' + Z.J / 100 % 10), char('0' + Z.J / 10 % 10),
+                  char('0' + Z.J % 10)};
+    char u[8] = {char('0' + Z.h / 10), char('0' + Z.h % 10), ':',
+                 char('0' + Z.m / 10), char('0' + Z.m % 10), ':',
+                 char('0' + Z.s / 10), char('0' + Z.s % 10)};
+    Datum.assign(d, 10);
+    Uhrzeit.assign(u, 8);
+}
+
+void XmlZeitLesen(std::string_view Roh, DATUM& Datum, UHRZEIT& Uhrzeit) {
+    std::string_view t = XmlBeschneiden(Roh);
+    if (t.empty()) {
+        Datum.clear();
+        Uhrzeit.clear();
+        return;
     }
-    Datum = Teil[2] + "." + Teil[1] + "." + Teil[0];
-    Uhrzeit = Uhr;
+    ZEITZAHLEN Z;
+    if (ZeitZahlenLesen(t, Z)) {
+        // Jahr 0..9999 und zweistellige Teile: gepackt, ohne Vorrat.
+        Datum = DATUM::AusZahlen(Z.T, Z.M, Z.J);
+        Uhrzeit = UHRZEIT::AusZahlen(Z.h, Z.m, Z.s);
+        return;
+    }
+    std::string d, u;
+    ZeitTeileLesen(t, d, u);
+    Datum = d;
+    Uhrzeit = u;
 }
 
 void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_view Uhrzeit,
@@ -412,6 +442,16 @@ void XmlZeitAnhaengen(std::string& Ziel, std::string_view Datum, std::string_vie
     Ziel += 'T';
     Ziel.append(u);
     Ziel += 'Z';
+}
+
+void XmlPunktzeitAnhaengen(std::string& Ziel, const DATUM& Datum, const UHRZEIT& Uhrzeit,
+                           std::string_view Heute, std::string_view Jetzt) {
+    char z[20];
+    if (XmlPunktzeitSchnell(z, Datum, Uhrzeit)) {
+        Ziel.append(z, 20);
+        return;
+    }
+    XmlZeitAnhaengen(Ziel, Datum.Text(), Uhrzeit.Text(), Heute, Jetzt);
 }
 
 void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -435,6 +436,9 @@ double XmlZahl(std::string_view Text);
 // den "-", die ersten 8 Zeichen nach "T" als Uhrzeit. Ein leerer Text gibt
 // weder Datum noch Uhrzeit.
 void XmlZeitLesen(std::string_view Roh, std::string& Datum, std::string& Uhrzeit);
+// Dasselbe für einen Trackpunkt: die strengen Formen legen die Zahlen direkt
+// ab, ohne Texte zu bauen; alles andere als derselbe Text wie oben.
+void XmlZeitLesen(std::string_view Roh, DATUM& Datum, UHRZEIT& Uhrzeit);
 // Ein Zeitpunkt, den XML schreiben kann: Datum und Uhrzeit sind beide
 // vorhanden (in der Form, die XmlZeitAnhaengen ohne Ergänzung übernimmt).
 inline bool XmlZeitBekannt(std::string_view Datum, std::string_view Uhrzeit) {
@@ -462,6 +466,37 @@ inline bool XmlZeitSchnell(char* z, std::string_view Datum, std::string_view Uhr
     z[19] = 'Z';
     return true;
 }
+
+// Datum und Uhrzeit eines Trackpunkts: gepackt ist das TT.MM.JJJJ und
+// HH:MM:SS, also der häufige Fall von XmlZeitSchnell, direkt aus den Zahlen
+// (je Punkt ohne Text). false, wenn eins davon nicht gepackt ist.
+inline bool XmlPunktzeitSchnell(char* z, const DATUM& Datum, const UHRZEIT& Uhrzeit) {
+    if (!Datum.Gepackt() || !Uhrzeit.Gepackt()) return false;
+    const std::uint32_t J = std::uint32_t(Datum.Jahr());
+    zeitfelder::ZweiSchreiben(z, J / 100);
+    zeitfelder::ZweiSchreiben(z + 2, J % 100);
+    z[4] = '-';
+    zeitfelder::ZweiSchreiben(z + 5, std::uint32_t(Datum.Monat()));
+    z[7] = '-';
+    zeitfelder::ZweiSchreiben(z + 8, std::uint32_t(Datum.Tag()));
+    z[10] = 'T';
+    zeitfelder::ZweiSchreiben(z + 11, std::uint32_t(Uhrzeit.Stunde()));
+    z[13] = ':';
+    zeitfelder::ZweiSchreiben(z + 14, std::uint32_t(Uhrzeit.Minute()));
+    z[16] = ':';
+    zeitfelder::ZweiSchreiben(z + 17, std::uint32_t(Uhrzeit.Sekunde()));
+    z[19] = 'Z';
+    return true;
+}
+// XmlZeitBekannt und XmlZeitAnhaengen für einen Trackpunkt: gepackt über
+// XmlPunktzeitSchnell, sonst mit den Texten, Byte für Byte wie dort.
+inline bool XmlPunktzeitBekannt(const DATUM& Datum, const UHRZEIT& Uhrzeit) {
+    if (Datum.Gepackt() && Uhrzeit.Gepackt()) return true;
+    if (Datum.empty() || Uhrzeit.empty()) return false;
+    return XmlZeitBekannt(Datum.Text(), Uhrzeit.Text());
+}
+void XmlPunktzeitAnhaengen(std::string& Ziel, const DATUM& Datum, const UHRZEIT& Uhrzeit,
+                           std::string_view Heute, std::string_view Jetzt);
 
 // Zahl mit Dezimalpunkt: auf 10 gültige Ziffern, dann genau Dezimalen
 // Nachkommastellen; nicht Darstellbares (NaN) wird Ersatz.

@@ -31,10 +31,11 @@ protected:
         o << std::setprecision(17) << E << " T" << Tracks << " W" << AnzahlWege << " V"
           << int(Vorhanden.HoeheVorhanden) << int(Vorhanden.DatumVorhanden)
           << int(Vorhanden.UhrzeitVorhanden) << '\n';
+        for (const TRACKEINTRAG& t : Punkte.Tracktabelle)
+            o << "Track " << t.AnzahlTrackpunkte << ' ' << t.Trackname << '\n';
         for (const KOORDINATEN& p : Punkte)
-            o << p.Breitengrad << ' ' << p.Laengengrad << ' ' << p.Hoehe << ' '
-              << p.AnzahlTrackpunkte << ' ' << p.Datum << ' ' << p.Uhrzeit << ' ' << p.Trackname
-              << '\n';
+            o << p.Breitengrad << ' ' << p.Laengengrad << ' ' << p.Hoehe << ' ' << p.Datum.Text()
+              << ' ' << p.Uhrzeit.Text() << '\n';
         for (std::int32_t i = 0; i < AnzahlWege; ++i) {
             const WEGPUNKTE& w = Wege[std::size_t(i)];
             o << w.Breitengrad << ' ' << w.Laengengrad << ' ' << w.Hoehe << ' ' << w.Name << ' '
@@ -53,7 +54,7 @@ TEST_F(Beispiele, GpxNachKmz) {
               Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 2);
     EXPECT_EQ(AnzahlWege, 4);
-    EXPECT_EQ(Punkte[0].Trackname, "Tag 1: Garmisch \x96 Reintalangerh\xFCtte");
+    EXPECT_EQ(Name(0), "Tag 1: Garmisch \x96 Reintalangerh\xFCtte");
     EXPECT_EQ(Wege[1].Name, "Reintalangerh\xFCtte");
 }
 
@@ -64,7 +65,7 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 101);
     EXPECT_EQ(AnzahlWege, 3);
-    EXPECT_EQ(Punkte[0].Trackname, "Forggensee Radrunde");
+    EXPECT_EQ(Name(0), "Forggensee Radrunde");
     EXPECT_EQ(Punkte[0].Datum, "09.06.2024");
 
     EXPECT_EQ(Konvertieren("neuschwanstein.kmz", "/GPX"), Ordner / "neuschwanstein.gpx" + "\n");
@@ -72,8 +73,8 @@ TEST_F(Beispiele, TcxUndKmzNachGpx) {
               Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 2);
-    EXPECT_EQ(Punkte[0].Trackname, "P\xF6llatschlucht & Marienbr\xFC"
-                                   "cke");
+    EXPECT_EQ(Name(0), "P\xF6llatschlucht & Marienbr\xFC"
+                       "cke");
 }
 
 // Eine GPX-Datei mit nur einer Route (ein Routenplaner) wird erkannt, auch
@@ -85,7 +86,7 @@ TEST_F(Beispiele, NurRoutenWirdAlsGpxErkannt) {
               Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
-    EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
+    EXPECT_EQ(Name(0), "Seerunde");
 }
 
 // Kommt eine Datei in kleinen Stücken (wie aus einer Pipe), zerfallen die

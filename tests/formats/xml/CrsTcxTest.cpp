@@ -64,7 +64,7 @@ TEST_F(CrsTcx, KursMitHundertPunktenUndDreiKurspunkten) {
     ASSERT_EQ(Lesen(Kurs(100, "Forggensee R\xC3\xBCnde")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 100);
-    EXPECT_EQ(Punkte[0].Trackname, "Forggensee R\xFCnde");
+    EXPECT_EQ(Name(0), "Forggensee R\xFCnde");
     EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 47);
     EXPECT_DOUBLE_EQ(Punkte[99].Breitengrad, 47.0000099);
     EXPECT_DOUBLE_EQ(Punkte[99].Laengengrad, 11.0000198);
@@ -94,7 +94,7 @@ TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Laenge(0), 3);
     EXPECT_EQ(Laenge(1), 1);
-    EXPECT_EQ(Punkte[0].Trackname, ""); // der Gerätename ist kein Trackname
+    EXPECT_EQ(Name(0), ""); // der Gerätename ist kein Trackname
     EXPECT_EQ(Punkte[0].Datum, "30.06.2012");
     EXPECT_EQ(Punkte[0].Uhrzeit, "08:15:02");
     EXPECT_DOUBLE_EQ(Punkte[0].Breitengrad, 47.123456);

@@ -45,10 +45,9 @@ TEST_F(Gpx, HandgeschriebeneDateiMitAllenEigenheiten) {
         EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
     }
-    EXPECT_EQ(Punkte[0].Trackname, "Gr\xFCner Weg & mehr"); // UTF-8 und Entität gewandelt
-    EXPECT_EQ(Punkte[6].Trackname, "Zweiter & letzter");    // CDATA
-    for (int i : {1, 2, 3, 4, 5})
-        EXPECT_EQ(Punkte[std::size_t(i)].Trackname, "");
+    EXPECT_EQ(Name(0), "Gr\xFCner Weg & mehr"); // UTF-8 und Entität gewandelt
+    EXPECT_EQ(Name(1), "Zweiter & letzter");    // CDATA
+    EXPECT_EQ(Punkte.Tracktabelle.size(), 2u);
     EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden, 1);
     EXPECT_EQ(Vorhanden.DatumVorhanden, 1);
@@ -108,9 +107,8 @@ TEST_F(Gpx, LeereTracksFallenWeg) {
         ASSERT_EQ(Lesen(Kopf + f.Inhalt + "</gpx>"), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 1);
         EXPECT_EQ(Laenge(0), 1);
-        EXPECT_EQ(Punkte[0].Trackname, f.Name);
-        for (std::size_t i = 1; i < Punkte.size(); ++i)
-            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
+        EXPECT_EQ(Name(0), f.Name);
+        EXPECT_EQ(Punkte.Tracktabelle.size(), 1u);
     }
     EXPECT_EQ(Lesen(Kopf + "<trk><name>A</name></trk><rte><name>B</name><rtept/></rte></gpx>"),
               Ergebnis::KeineDaten);
@@ -125,19 +123,17 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     EXPECT_EQ(Laenge(0), 2);
     EXPECT_EQ(Laenge(1), 3);
     EXPECT_EQ(Laenge(2), 2);
+    EXPECT_EQ(Name(0), "Aufgezeichnet");
+    EXPECT_EQ(Name(1), "Zum Gipfel"); // der Name des Punkts ist kein Trackname
+    EXPECT_EQ(Name(2), "Zur\xFC"
+                       "ck");
     struct {
         double Breite, Hoehe;
-        const char *Uhrzeit, *Name;
+        const char* Uhrzeit;
     } Erwartet[] = {
-        {47.2, 650, "07:00:00", "Aufgezeichnet"},
-        {47.201, 655, "07:01:00", ""},
-        {47.1, 700, "08:00:00", "Zum Gipfel"}, // der Name des Punkts ist kein Trackname
-        {47.101, 900, "", ""},
-        {47.102, NAN, "", ""},
-        {47.102, 1200, "",
-         "Zur\xFC"
-         "ck"},
-        {47.1, 700, "", ""},
+        {47.2, 650, "07:00:00"}, {47.201, 655, "07:01:00"}, {47.1, 700, "08:00:00"},
+        {47.101, 900, ""},       {47.102, NAN, ""},         {47.102, 1200, ""},
+        {47.1, 700, ""},
     };
     ASSERT_EQ(Plaetze, std::int32_t(Punkte.size()));
     ASSERT_GE(Punkte.size(), std::size(Erwartet));
@@ -146,7 +142,6 @@ TEST_F(Gpx, RoutenNachDenTracks) {
         EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
         EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
-        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
     }
     ASSERT_EQ(AnzahlWege, 1);
     EXPECT_EQ(Wege[0].Name, "Parkplatz");
@@ -155,7 +150,7 @@ TEST_F(Gpx, RoutenNachDenTracks) {
     ASSERT_EQ(LesenDatei(Daten("nur_routen.gpx")), Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 3);
-    EXPECT_EQ(Punkte[0].Trackname, "Seerunde");
+    EXPECT_EQ(Name(0), "Seerunde");
     EXPECT_EQ(AnzahlWege, 0);
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
 
@@ -237,11 +232,11 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         o << std::setprecision(17) << r << ' ' << Tracks << ' ' << int(Vorhanden.HoeheVorhanden)
           << int(Vorhanden.DatumVorhanden) << int(Vorhanden.UhrzeitVorhanden);
         for (int i = 0; i < Tracks; ++i)
-            o << " n=" << Laenge(i);
+            o << " n=" << Laenge(i) << " Name=" << Name(i);
         for (std::size_t i = 0; r == Ergebnis::Erfolg && i < std::size_t(Laenge(0)); ++i) {
             const KOORDINATEN& k = Punkte[i];
-            o << " [" << k.Breitengrad << ' ' << k.Laengengrad << ' ' << k.Hoehe << ' ' << k.Datum
-              << ' ' << k.Uhrzeit << ' ' << k.Trackname << ']';
+            o << " [" << k.Breitengrad << ' ' << k.Laengengrad << ' ' << k.Hoehe << ' '
+              << k.Datum.Text() << ' ' << k.Uhrzeit.Text() << ']';
         }
         return o.str();
     };
@@ -258,13 +253,13 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         }
     }
     EXPECT_EQ(Lesart(Faelle[0], false),
-              "Erfolg 1 111 n=3 [47.420035200000001 10.9800647 "
-              "700.60000000000002 17.08.2024 06:05:03 T] [47.420035200000001 "
-              "10.9800647 700.60000000000002 17.08.2024 06:05:03 ] "
+              "Erfolg 1 111 n=3 Name=T [47.420035200000001 10.9800647 "
+              "700.60000000000002 17.08.2024 06:05:03] [47.420035200000001 "
+              "10.9800647 700.60000000000002 17.08.2024 06:05:03] "
               "[47.420035200000001 10.9800647 700.60000000000002 "
-              "17.08.2024 06:05:03 ]");
-    EXPECT_TRUE(
-        Lesart(Faelle[4], false).starts_with("Erfolg 1 011 n=3 [1 2 nan 17.08.2024 06:05:03 T]"));
+              "17.08.2024 06:05:03]");
+    EXPECT_TRUE(Lesart(Faelle[4], false)
+                    .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03]"));
     // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
     EXPECT_TRUE(Lesart(Faelle[14], false).starts_with("KeineDaten "));
 }
@@ -317,8 +312,9 @@ TEST_F(Gpx, HinUndZurueck) {
         EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, P[i].Hoehe);
         EXPECT_EQ(Punkte[i].Datum, P[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, P[i].Uhrzeit);
-        EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
     }
+    for (int k = 0; k < T; ++k)
+        EXPECT_EQ(Name(k), P.Trackname(std::size_t(k))) << k;
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
     ASSERT_EQ(AnzahlWege, nW);
     for (std::size_t i = 0; i < W.size(); ++i) {
@@ -337,8 +333,8 @@ TEST_F(Gpx, HinUndZurueck) {
 }
 
 TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
-    TRACKPUNKTLISTE P = {Punkt(47.5, 11, 523.4, "01.02.2003", "04:05:06", "M\xFCller & \x80")};
-    P[0].AnzahlTrackpunkte = 1;
+    TRACKPUNKTLISTE P =
+        Liste({Punkt(47.5, 11, 523.4, "01.02.2003", "04:05:06")}, {{1, "M\xFCller & \x80"}});
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "Caf\xC3\xA9 <1>", "Kommentar")};
     std::string Ziel = Ordner / "a.gpx";
     ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
@@ -379,9 +375,9 @@ TEST_F(Gpx, GenaueAusgabeUndZeichensatz) {
 // Was ein Punkt nicht hat, schreibt der Schreiber nicht: kein <ele>, kein
 // <time>, nichts von heute. Zurückgelesen bleibt es unbekannt.
 TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
-    TRACKPUNKTLISTE P = {Punkt(1, 2, 500, "01.02.2003", "04:05:06"), Punkt(1, 3, NAN),
-                         Punkt(1, 4, 700, "01.02.2003", ""), Punkt(1, 5, 0, "", "04:05:08")};
-    P[0].AnzahlTrackpunkte = 4;
+    TRACKPUNKTLISTE P = Liste({Punkt(1, 2, 500, "01.02.2003", "04:05:06"), Punkt(1, 3, NAN),
+                               Punkt(1, 4, 700, "01.02.2003", ""), Punkt(1, 5, 0, "", "04:05:08")},
+                              {{4, ""}});
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 46.0, "A"), Wegpunkt(1, 2, -5.5, "B"),
                        Wegpunkt(1, 2, NAN, "C", "", "", "02.02.2003", "10:00:00")};
     std::string Ziel = Ordner / "b.gpx";
@@ -410,7 +406,9 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
     const double Hoehen[] = {500, NAN, 700, 0};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_HOEHE(Punkte[i].Hoehe, Hoehen[i]);
-    EXPECT_EQ(Punkte[1].Datum + Punkte[1].Uhrzeit + Punkte[2].Datum + Punkte[3].Uhrzeit, "");
+    EXPECT_EQ(Punkte[1].Datum.Text() + Punkte[1].Uhrzeit.Text() + Punkte[2].Datum.Text() +
+                  Punkte[3].Uhrzeit.Text(),
+              "");
     ASSERT_EQ(AnzahlWege, 3);
     EXPECT_HOEHE(Wege[0].Hoehe, 46.0);
     EXPECT_HOEHE(Wege[1].Hoehe, -5.5);
@@ -427,8 +425,7 @@ TEST_F(Gpx, UnbekanntesWirdNichtGeschrieben) {
 
 TEST_F(Gpx, NamenUnbenannterTracks) {
     TRACKPUNKTLISTE P(3);
-    for (auto& p : P)
-        p.AnzahlTrackpunkte = 1;
+    P.Tracktabelle.assign(3, TRACKEINTRAG{1, ""});
     WEGPUNKTLISTE W;
     struct {
         std::int32_t Tracks;
@@ -440,14 +437,14 @@ TEST_F(Gpx, NamenUnbenannterTracks) {
         ASSERT_EQ(K.GpxTrackSchreiben(P, f.Tracks, W, 0, Ziel, VORHANDEN{}), Ergebnis::Erfolg);
         ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
         for (std::size_t k = 0; k < f.Namen.size(); ++k)
-            EXPECT_EQ(Punkte[k].Trackname, f.Namen[k]);
+            EXPECT_EQ(Name(int(k)), f.Namen[k]);
     }
     // Alpen.gpx existiert: Alpen_1.gpx mit Track_Alpen_1.
     std::string Ziel = Ordner / "Alpen.gpx";
     ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ziel, VORHANDEN{}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Alpen_1.gpx");
     ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
-    EXPECT_EQ(Punkte[0].Trackname, "Track_Alpen_1");
+    EXPECT_EQ(Name(0), "Track_Alpen_1");
 }
 
 TEST_F(Gpx, NichtAnlegbar) {

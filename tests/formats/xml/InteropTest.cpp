@@ -36,10 +36,9 @@ protected:
                 EXPECT_EQ(Punkte[i].Datum, P[i].Datum);
                 EXPECT_EQ(Punkte[i].Uhrzeit, P[i].Uhrzeit);
             }
-            if (Namen) {
-                EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
-            }
         }
+        for (int k = 0; Namen && k < 2; ++k)
+            EXPECT_EQ(Name(k), P.Trackname(std::size_t(k))) << k;
     }
     void WegpunktePruefen(double Genauigkeit) {
         ASSERT_EQ(AnzahlWege, nW);

@@ -44,26 +44,29 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
     EXPECT_EQ(Laenge(2), 1); // Tupel direkt vor </coordinates>
     EXPECT_EQ(Laenge(3), 2); // gx:Track; das leere coord nimmt sein when mit
     EXPECT_EQ(Laenge(4), 1); // Track (KML 2.3)
+    // Der Name des Placemarks steht nur an seinem ersten Track.
+    const char* Namen[] = {"Zwei Linien", "", "Ohne Leerraum", "Zeitspur", "KML 2.3"};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(Name(k), Namen[k]) << k;
     struct {
         double Laenge, Breite, Hoehe;
-        const char *Name, *Datum, *Uhrzeit;
+        const char *Datum, *Uhrzeit;
     } Erwartet[] = {
-        {1, 2, 3, "Zwei Linien", "", ""},
-        {4, 5, 6, "", "", ""},
-        {7.5, 8.5, 9.5, "", "", ""},
-        {10, 11, NAN, "", "", ""}, // der Name steht nur am ersten Track; ohne Höhe
-        {12, 13, NAN, "", "", ""},
-        {-1.25, -2.5, 100, "Ohne Leerraum", "", ""},
-        {-122.207881, 37.371915, 156.0, "Zeitspur", "28.05.2010", "02:02:09"},
-        {-122.203207, 37.374857, 140.2, "", "28.05.2010", "02:02:44"}, // drittes when
-        {8, 50, 90, "KML 2.3", "01.01.2021", "00:00:00"},
+        {1, 2, 3, "", ""},
+        {4, 5, 6, "", ""},
+        {7.5, 8.5, 9.5, "", ""},
+        {10, 11, NAN, "", ""}, // ohne Höhe
+        {12, 13, NAN, "", ""},
+        {-1.25, -2.5, 100, "", ""},
+        {-122.207881, 37.371915, 156.0, "28.05.2010", "02:02:09"},
+        {-122.203207, 37.374857, 140.2, "28.05.2010", "02:02:44"}, // drittes when
+        {8, 50, 90, "01.01.2021", "00:00:00"},
     };
     for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(Punkte[i].Laengengrad, Erwartet[i].Laenge);
         EXPECT_DOUBLE_EQ(Punkte[i].Breitengrad, Erwartet[i].Breite);
         EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
-        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
         EXPECT_EQ(Punkte[i].Datum, Erwartet[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
     }
@@ -89,19 +92,22 @@ TEST_F(Kml, ZeitspurenPaarenWhenUndKoordinate) {
     EXPECT_EQ(Laenge(1), 2); // gx:MultiTrack: jeder gx:Track ein Track
     EXPECT_EQ(Laenge(2), 1);
     EXPECT_EQ(Laenge(3), 2);
+    const char* Namen[] = {"Paarweise", "Zwei Abschnitte", "", "KML 2.3"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Name(k), Namen[k]) << k;
     struct {
         double Laenge, Hoehe;
-        const char *Uhrzeit, *Name;
+        const char* Uhrzeit;
     } Erwartet[] = {
-        {11.1, 700, "08:00:00", "Paarweise"},
-        {11.1001, 702, "08:00:10", ""},
-        {11.1002, 704, "08:05:00", ""}, // nach <gx:coord/>
-        {11.1003, 706, "08:06:00", ""}, // nach <gx:coord></gx:coord>
-        {11.2, 800, "09:00:00", "Zwei Abschnitte"},
-        {11.2001, 801, "09:00:05", ""},
-        {11.21, 810, "09:30:00", ""},
-        {11.3, NAN, "08:00:00", "KML 2.3"}, // erst die Koordinaten, dann die Zeiten
-        {11.3001, NAN, "08:00:07", ""},
+        {11.1, 700, "08:00:00"},
+        {11.1001, 702, "08:00:10"},
+        {11.1002, 704, "08:05:00"}, // nach <gx:coord/>
+        {11.1003, 706, "08:06:00"}, // nach <gx:coord></gx:coord>
+        {11.2, 800, "09:00:00"},
+        {11.2001, 801, "09:00:05"},
+        {11.21, 810, "09:30:00"},
+        {11.3, NAN, "08:00:00"}, // erst die Koordinaten, dann die Zeiten
+        {11.3001, NAN, "08:00:07"},
     };
     for (std::size_t i = 0; i < std::size(Erwartet); ++i) {
         SCOPED_TRACE(i);
@@ -109,7 +115,6 @@ TEST_F(Kml, ZeitspurenPaarenWhenUndKoordinate) {
         EXPECT_HOEHE(Punkte[i].Hoehe, Erwartet[i].Hoehe);
         EXPECT_EQ(Punkte[i].Datum, "01.06.2023");
         EXPECT_EQ(Punkte[i].Uhrzeit, Erwartet[i].Uhrzeit);
-        EXPECT_EQ(Punkte[i].Trackname, Erwartet[i].Name);
     }
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 3);
 }
@@ -146,10 +151,10 @@ TEST_F(Kml, ZeitspurReihenfolgen) {
         for (std::size_t i = 0; i < std::size_t(Laenge(0)); ++i) {
             if (i > 0) Ist += ' ';
             Ist.append(std::to_string(int(Punkte[i].Laengengrad))).append("@");
-            Ist += Punkte[i].Uhrzeit;
+            Ist += Punkte[i].Uhrzeit.Text();
         }
         EXPECT_EQ(Ist, f.Erwartet);
-        EXPECT_EQ(Punkte[0].Trackname, "S");
+        EXPECT_EQ(Name(0), "S");
     }
     // Eine Spur ohne Koordinaten ist leer und fällt weg; ebenso eine, die
     // nur Pausen hat.
@@ -289,7 +294,7 @@ TEST_F(Kml, KmzWieKml) {
     ASSERT_EQ(Lesen(*Archiv, "t.kmz"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(Laenge(0), 2);
-    EXPECT_EQ(Punkte[0].Trackname, "Im Archiv");
+    EXPECT_EQ(Name(0), "Im Archiv");
     // Ein Archiv ohne .kml-Eintrag wird als Datei gelesen und ergibt nichts.
     auto Fremd = ZipArchivBauen("bild.png", "123");
     EXPECT_EQ(Lesen(*Fremd, "f.kmz"), Ergebnis::KeineDaten);
@@ -309,12 +314,13 @@ TEST_F(Kml, HinUndZurueckKmlUndKmz) {
         ASSERT_EQ(Tracks, T);
         EXPECT_EQ(Laenge(0), 3);
         EXPECT_EQ(Laenge(1), 2);
+        EXPECT_EQ(Name(0), P.Trackname(0));
+        EXPECT_EQ(Name(1), P.Trackname(1));
         for (std::size_t i = 0; i < P.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_NEAR(Punkte[i].Breitengrad, P[i].Breitengrad, 1e-9);
             EXPECT_NEAR(Punkte[i].Laengengrad, P[i].Laengengrad, 1e-9);
             EXPECT_DOUBLE_EQ(Punkte[i].Hoehe, P[i].Hoehe);
-            EXPECT_EQ(Punkte[i].Trackname, P[i].Trackname);
             EXPECT_EQ(Punkte[i].Datum, ""); // KML-Linien tragen keine Zeiten
         }
         ASSERT_EQ(AnzahlWege, nW);
@@ -329,8 +335,7 @@ TEST_F(Kml, HinUndZurueckKmlUndKmz) {
 }
 
 TEST_F(Kml, UnbenannterTrackImKmzUndOhneHoehen) {
-    TRACKPUNKTLISTE P = {Punkt(47, 11, 555.5), Punkt(47, 12, NAN)};
-    P[0].AnzahlTrackpunkte = 2;
+    TRACKPUNKTLISTE P = Liste({Punkt(47, 11, 555.5), Punkt(47, 12, NAN)}, {{2, ""}});
     WEGPUNKTLISTE W = {Wegpunkt(1, 2, 33, "W"), Wegpunkt(1, 2, NAN, "X")};
     std::string Ziel = Ordner / "Tour.kmz";
     DateiAnlegen(Ziel, "belegt");

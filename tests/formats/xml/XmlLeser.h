@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using TRACKLESER = Ergebnis (TRACKKONVERTIERUNG::*)(TRACKPUNKTLISTE&, std::int32_t&, WEGPUNKTLISTE&,
                                                     std::int32_t&, const std::string&, VORHANDEN&,
@@ -29,8 +33,11 @@ protected:
         DateiAnlegen(Ordner / Name, Inhalt);
         return LesenDatei(Leser, Ordner / Name);
     }
-    // Punktzahl von Track k laut Tracktabelle.
-    int Laenge(int k) const { return Punkte.at(std::size_t(k)).AnzahlTrackpunkte; }
+    // Punktzahl und Name von Track k laut Tracktabelle.
+    int Laenge(int k) const { return Punkte.Tracktabelle.at(std::size_t(k)).AnzahlTrackpunkte; }
+    const std::string& Name(int k) const {
+        return Punkte.Tracktabelle.at(std::size_t(k)).Trackname;
+    }
 
     TRACKPUNKTLISTE Punkte;
     WEGPUNKTLISTE Wege;
@@ -62,16 +69,25 @@ inline std::string Daten(const std::string& Name) {
     return std::string(PISTRANO_DATEN) + "/xml/" + Name;
 }
 
-inline KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe, std::string Datum = "",
-                         std::string Uhrzeit = "", std::string Name = "") {
+inline KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe, std::string_view Datum = "",
+                         std::string_view Uhrzeit = "") {
     KOORDINATEN p;
     p.Breitengrad = Breite;
     p.Laengengrad = Laenge;
     p.Hoehe = Hoehe;
-    p.Datum = std::move(Datum);
-    p.Uhrzeit = std::move(Uhrzeit);
-    p.Trackname = std::move(Name);
+    p.Datum = Datum;
+    p.Uhrzeit = Uhrzeit;
     return p;
+}
+
+// Punkte mit ihrer Tracktabelle (Punktzahl und Name je Track).
+inline TRACKPUNKTLISTE Liste(std::initializer_list<KOORDINATEN> Punkte,
+                             std::vector<TRACKEINTRAG> Tabelle) {
+    TRACKPUNKTLISTE L;
+    for (const KOORDINATEN& p : Punkte)
+        L.push_back(p);
+    L.Tracktabelle = std::move(Tabelle);
+    return L;
 }
 
 inline WEGPUNKTE Wegpunkt(double Breite, double Laenge, double Hoehe, std::string Name,
@@ -92,13 +108,12 @@ inline WEGPUNKTE Wegpunkt(double Breite, double Laenge, double Hoehe, std::strin
 // Zwei Tracks (3 und 2 Punkte) mit Namen, Höhen, Zeiten; Namen mit "&",
 // Umlauten (Windows-1252) und Euro; dazu zwei Wegpunkte.
 inline void Beispieldaten(TRACKPUNKTLISTE& P, std::int32_t& T, WEGPUNKTLISTE& W, std::int32_t& n) {
-    P = {Punkt(47.4917001, 11.0952002, 708.5, "17.08.2024", "05:45:00", "M\xFCller & S\xF6hne"),
-         Punkt(47.47, 11.1166, 790.25, "17.08.2024", "05:50:59"),
-         Punkt(-47.4123456, -11.0436789, 1370, "17.08.2024", "23:59:59"),
-         Punkt(0.0000001, 179.9999999, -12.5, "18.08.2024", "00:00:00", "Tag 2: <Gipfel> 5\x80"),
-         Punkt(89.9, -179.9, 2962, "18.08.2024", "04:30:00")};
-    P[0].AnzahlTrackpunkte = 3;
-    P[1].AnzahlTrackpunkte = 2;
+    P = Liste({Punkt(47.4917001, 11.0952002, 708.5, "17.08.2024", "05:45:00"),
+               Punkt(47.47, 11.1166, 790.25, "17.08.2024", "05:50:59"),
+               Punkt(-47.4123456, -11.0436789, 1370, "17.08.2024", "23:59:59"),
+               Punkt(0.0000001, 179.9999999, -12.5, "18.08.2024", "00:00:00"),
+               Punkt(89.9, -179.9, 2962, "18.08.2024", "04:30:00")},
+              {{3, "M\xFCller & S\xF6hne"}, {2, "Tag 2: <Gipfel> 5\x80"}});
     T = 2;
     W = {Wegpunkt(47.47, 11.1166, 790, "Partnachklamm \"Eingang\"", "Eintritt 7\x80", "",
                   "17.08.2024", "06:00:00"),

@@ -30,16 +30,62 @@ TEST(XmlText, Zeiten) {
         XmlZeitLesen(f.Text, d, u);
         EXPECT_EQ(d, f.Datum) << f.Text;
         EXPECT_EQ(u, f.Uhrzeit) << f.Text;
+        // Für einen Trackpunkt dieselben Texte, die strengen Formen gepackt.
+        DATUM pd = "x";
+        UHRZEIT pu = "y";
+        XmlZeitLesen(f.Text, pd, pu);
+        EXPECT_EQ(pd.Text(), f.Datum) << f.Text;
+        EXPECT_EQ(pu.Text(), f.Uhrzeit) << f.Text;
+        EXPECT_EQ(pd.empty(), d.empty()) << f.Text;
+        EXPECT_EQ(pu.empty(), u.empty()) << f.Text;
     }
+    DATUM pd;
+    UHRZEIT pu;
+    XmlZeitLesen("2016-02-28T22:30:00-05:00", pd, pu);
+    ASSERT_TRUE(pd.Gepackt() && pu.Gepackt());
+    EXPECT_EQ(pd.Tag() * 1000000 + pd.Monat() * 10000 + pd.Jahr(), 29022016);
+    EXPECT_EQ(pu.Stunde() * 10000 + pu.Minute() * 100 + pu.Sekunde(), 33000);
 }
 
+// Aus Texten und aus Datum und Uhrzeit eines Trackpunkts (gepackt oder
+// nicht) entsteht Byte für Byte derselbe Zeitstempel.
 TEST(XmlText, ZeitenSchreiben) {
-    std::string s;
-    XmlZeitAnhaengen(s, "12.05.2013", "10:20:30", "01.01.2000", "00:00:00");
-    EXPECT_EQ(s, "2013-05-12T10:20:30Z");
-    s.clear();
-    XmlZeitAnhaengen(s, "1.2.99", "1:2:3", "05.03.2024", "07:04:09");
-    EXPECT_EQ(s, "2024-03-05T07:04:09Z"); // zu kurz: heute und jetzt
+    struct {
+        const char *Datum, *Uhrzeit, *Erwartet;
+        bool Bekannt;
+    } Faelle[] = {
+        {"12.05.2013", "10:20:30", "2013-05-12T10:20:30Z", true},
+        {"01.01.0000", "00:00:60", "0000-01-01T00:00:60Z", true},
+        {"1.2.99", "1:2:3", "2024-03-05T07:04:09Z", false}, // zu kurz: heute und jetzt
+        {"", "10:20:30", "2024-03-05T10:20:30Z", false},
+        {"12.05.2013", "", "2013-05-12T07:04:09Z", false},
+        {"", "", "2024-03-05T07:04:09Z", false},
+        {"5.11.2020", "10:00:00", "2020-11-5T10:00:00Z", true},
+        {"12.05.2013", "8:00:00+", "2013-05-12T8:00:00+Z", true},
+        {"ab.cd.efgh", "10:20:30", "efgh-cd-abT10:20:30Z", true},
+        {"12.05.2013", "10:20:3", "2013-05-12T07:04:09Z", false},
+        {"2013", "10:20:30", "2024-03-05T10:20:30Z", false},
+        {"20130512", "10:20:30", "--20130512T10:20:30Z", true},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(std::string(f.Datum) + " " + f.Uhrzeit);
+        std::string s = "<";
+        XmlZeitAnhaengen(s, f.Datum, f.Uhrzeit, "05.03.2024", "07:04:09");
+        EXPECT_EQ(s, std::string("<") + f.Erwartet);
+        const DATUM d = f.Datum;
+        const UHRZEIT u = f.Uhrzeit;
+        std::string p = "<";
+        XmlPunktzeitAnhaengen(p, d, u, "05.03.2024", "07:04:09");
+        EXPECT_EQ(p, s);
+        EXPECT_EQ(XmlZeitBekannt(f.Datum, f.Uhrzeit), f.Bekannt);
+        EXPECT_EQ(XmlPunktzeitBekannt(d, u), f.Bekannt);
+        // Der schnelle Weg greift genau für die gepackten.
+        char z[20];
+        ASSERT_EQ(XmlPunktzeitSchnell(z, d, u), d.Gepackt() && u.Gepackt());
+        if (d.Gepackt() && u.Gepackt()) {
+            EXPECT_EQ(std::string_view(z, 20), f.Erwartet);
+        }
+    }
 }
 
 TEST(XmlText, EntitaetenUndZeichensaetzeLesen) {
@@ -280,11 +326,9 @@ TEST_F(LeereTracks, FallenInAllenFormatenWeg) {
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Laenge(0), 2);
         EXPECT_EQ(Laenge(1), 1);
-        for (std::size_t i = 2; i < Punkte.size(); ++i)
-            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
-        EXPECT_EQ(Punkte[0].Trackname, f.Name0);
-        EXPECT_EQ(Punkte[1].Trackname, "");
-        EXPECT_EQ(Punkte[2].Trackname, f.Name1);
+        EXPECT_EQ(Punkte.Tracktabelle.size(), 2u);
+        EXPECT_EQ(Name(0), f.Name0);
+        EXPECT_EQ(Name(1), f.Name1);
         EXPECT_DOUBLE_EQ(Punkte[2].Breitengrad, 47.102);
 
         TRACKPUNKTLISTE P = Punkte;
@@ -294,8 +338,8 @@ TEST_F(LeereTracks, FallenInAllenFormatenWeg) {
         ASSERT_EQ(K.GpxTrackSchreiben(P, Tracks, W, 0, Ziel, Vorhanden), Ergebnis::Erfolg);
         ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ziel), Ergebnis::Erfolg);
         ASSERT_EQ(Tracks, 2);
-        EXPECT_EQ(Punkte[0].Trackname, f.Name0);
-        EXPECT_EQ(Punkte[2].Trackname, f.Geschrieben1);
+        EXPECT_EQ(Name(0), f.Name0);
+        EXPECT_EQ(Name(1), f.Geschrieben1);
     }
 }
 
