@@ -256,11 +256,10 @@ void THoehendiagramm::SeiteZeigen() {
         cbxTrackAuswahl->clear();
         const auto Abschnitte = TrackabschnitteErmitteln(A.Trackpunkte, A.AnzahlTracks);
         for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
-            const std::string* Name =
-                Abschnitte[k].Anzahl > 0 ? &A.Trackpunkte[Abschnitte[k].Anfang].Trackname : nullptr;
-            if (Name != nullptr && !Name->empty())
+            const std::string& Name = A.Trackpunkte.Trackname(k);
+            if (Abschnitte[k].Anzahl > 0 && !Name.empty())
                 cbxTrackAuswahl->addItem("( Tr " + QString::number(k + 1) + " ) " +
-                                         QString::fromStdString(Win1252ZuUtf8(*Name)));
+                                         QString::fromStdString(Win1252ZuUtf8(Name)));
             else
                 cbxTrackAuswahl->addItem("Track " + QString::number(k + 1));
         }

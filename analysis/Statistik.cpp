@@ -74,10 +74,31 @@ struct PUNKTZEIT {
     bool MitDatum = false;
 };
 
+// Gepackte Felder werden aus ihren Zahlen gelesen, mit denselben Grenzen wie
+// TextIstZeit und TextIstDatum für den Text HH:MM:SS bzw. TT.MM.JJJJ (auch
+// ein gepacktes 31.02. oder 25:61:00 ist unlesbar); nur andere Texte gehen
+// durch die Textfunktionen.
+bool UhrzeitLesen(const UHRZEIT& Uhrzeit, double& Tagesbruchteil) {
+    if (Uhrzeit.empty()) return false;
+    if (!Uhrzeit.Gepackt()) return TextIstZeit(Uhrzeit.Text(), Tagesbruchteil);
+    int h = Uhrzeit.Stunde(), m = Uhrzeit.Minute(), s = Uhrzeit.Sekunde();
+    if (h > 23 || m > 59 || s > 59) return false;
+    Tagesbruchteil = (h * 3600 + m * 60 + s) / 86400.0;
+    return true;
+}
+
+bool DatumLesen(const DATUM& Datum, double& Tagzahl) {
+    if (Datum.empty()) return false;
+    if (!Datum.Gepackt()) return TextIstDatum(Datum.Text(), Tagzahl);
+    if (!KalenderdatumGueltig(Datum.Jahr(), Datum.Monat(), Datum.Tag())) return false;
+    Tagzahl = double(TagAusDatum(Datum.Jahr(), Datum.Monat(), Datum.Tag()));
+    return true;
+}
+
 PUNKTZEIT ZeitLesen(const KOORDINATEN& Punkt) {
     PUNKTZEIT z;
-    z.Bekannt = TextIstZeit(Punkt.Uhrzeit, z.Uhrzeit);
-    z.MitDatum = z.Bekannt && TextIstDatum(Punkt.Datum, z.Datum);
+    z.Bekannt = UhrzeitLesen(Punkt.Uhrzeit, z.Uhrzeit);
+    z.MitDatum = z.Bekannt && DatumLesen(Punkt.Datum, z.Datum);
     return z;
 }
 

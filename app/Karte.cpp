@@ -155,22 +155,20 @@ void TKARTE::MarkierungSetzen(const KARTENMARKIERUNG& m, const TRACKPUNKTLISTE& 
     TRACKPUNKTLISTE Teil;
     std::int32_t Teile = 0;
     if (Markiert.TrackBis - Markiert.TrackVon >= 2) {
-        Teil.assign(Punkte.begin() + std::ptrdiff_t(Markiert.TrackVon),
+        Teil.insert(Teil.end(), Punkte.begin() + std::ptrdiff_t(Markiert.TrackVon),
                     Punkte.begin() + std::ptrdiff_t(Markiert.TrackBis));
-        for (KOORDINATEN& k : Teil)
-            k.AnzahlTrackpunkte = 0;
         std::size_t Anfang = 0;
         std::size_t Teilanfang = 0;
         auto Abschliessen = [&](std::size_t Ende) {
             if (Ende > Teilanfang)
-                Teil[std::size_t(Teile++)].AnzahlTrackpunkte = std::int32_t(Ende - Teilanfang);
+                Teil.Track(std::size_t(Teile++)).AnzahlTrackpunkte =
+                    std::int32_t(Ende - Teilanfang);
             Teilanfang = Ende;
         };
-        // Die Tracktabelle steht in den ersten Datensätzen der Liste.
-        for (std::int32_t t = 0; t < AnzahlTracks && std::size_t(t) < Punkte.size(); ++t) {
+        for (std::int32_t t = 0; t < AnzahlTracks && Anfang < Markiert.TrackBis; ++t) {
             const std::size_t Ende =
                 Anfang +
-                std::size_t(std::max<std::int32_t>(Punkte[std::size_t(t)].AnzahlTrackpunkte, 0));
+                std::size_t(std::max<std::int32_t>(Punkte.AnzahlTrackpunkte(std::size_t(t)), 0));
             if (Ende > Markiert.TrackVon && Anfang < Markiert.TrackBis)
                 Abschliessen(std::min(Ende, Markiert.TrackBis) - Markiert.TrackVon);
             Anfang = Ende;

@@ -23,7 +23,7 @@ inline TRACKPUNKTLISTE MesstrackErzeugen(std::size_t Punkte) {
         l[i].Breitengrad = Breite;
         l[i].Laengengrad = Laenge;
     }
-    if (Punkte > 0) l[0].AnzahlTrackpunkte = std::int32_t(Punkte);
+    if (Punkte > 0) l.Track(0).AnzahlTrackpunkte = std::int32_t(Punkte);
     return l;
 }
 

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     VORHANDEN v;
     if (K.KompassTrackLesen(p, T, w, W, argv[2], v, Plaetze, 0) != Ergebnis::Erfolg || p.empty())
         return 1;
-    std::size_t n = std::size_t(p[0].AnzahlTrackpunkte);
+    std::size_t n = std::size_t(p.AnzahlTrackpunkte(0));
     if (n > 32767) n = 32767; // die Punktzahl eines Datensatzes ist ein int16
     if (argv[1][0] == 'x') {
         auto Zip = ZipArchivBauen("overlay.xml", Xml(p, n));

@@ -282,7 +282,7 @@ void TfrmBundeslandWaehlen::cmdKarteSuchenClick() {
     // Ohne Trackpunkte gibt es keinen Ort, nach dem zu suchen wäre.
     std::array<std::string, 4> Treffer;
     bool Gefunden = false;
-    if (AnzahlTracks > 0 && !Trackpunkte.empty() && Trackpunkte[0].AnzahlTrackpunkte > 0)
+    if (AnzahlTracks > 0 && !Trackpunkte.empty() && Trackpunkte.AnzahlTrackpunkte(0) > 0)
         Gefunden = Konvertierung.KartenSuchen(
             Kartengrenzendatei, Treffer, Trackpunkte[0].Breitengrad, Trackpunkte[0].Laengengrad);
     Dialoge.Zeigen("Information",

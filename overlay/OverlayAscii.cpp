@@ -358,11 +358,12 @@ Ergebnis TRACKKONVERTIERUNG::OverlaySchreiben(const TRACKPUNKTLISTE& Trackpunkte
             MitteY = Trackpunkte[Track.Anfang].Breitengrad;
         }
     }
-    for (const TRACKABSCHNITT& Track : Tracks) {
-        if (Track.Anzahl == 0) continue;
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        const TRACKABSCHNITT& Track = Tracks[k];
+        const std::string& Name = Trackpunkte.Trackname(k);
+        if (Track.Anzahl == 0 || Name.empty()) continue;
         const KOORDINATEN& p = Trackpunkte[Track.Anfang];
-        if (p.Trackname.empty()) continue;
-        Textsymbol(t, ++Nummer, 1, Dicke, p.Laengengrad, p.Breitengrad, "TR: " + p.Trackname);
+        Textsymbol(t, ++Nummer, 1, Dicke, p.Laengengrad, p.Breitengrad, "TR: " + Name);
     }
     std::size_t W = AnzahlWegpunkte > 0
                         ? std::min<std::size_t>(std::size_t(AnzahlWegpunkte), Wegpunkte.size())

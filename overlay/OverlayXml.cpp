@@ -197,7 +197,8 @@ private:
     }
 
     // Ein Name gilt für den nächsten Punkt: am ersten einer Linie ist er der
-    // Trackname; ein späterer beginnt keinen Track und bleibt an seinem Punkt.
+    // Trackname; ein späterer beginnt keinen Track und entfällt (ein Punkt
+    // trägt keinen Namen).
     void Linienpunkt(const XML_Char** Attribute) {
         const double x = Zahl(Attribute, "x"), y = Zahl(Attribute, "y");
         const double z = Hoehe(Attribute);
@@ -210,7 +211,6 @@ private:
         p.Laengengrad = x;
         p.Breitengrad = y;
         p.Hoehe = z;
-        if (!Trackname.empty()) p.Trackname = std::move(Trackname);
         Trackname.clear();
     }
 

@@ -28,10 +28,8 @@ TRACKPUNKTLISTE Liste(const std::vector<std::vector<ORT>>& Tracks) {
             p.Laengengrad = o.Laenge;
             l.push_back(p);
         }
-    for (std::size_t k = 0; k < Tracks.size(); ++k) {
-        if (k >= l.size()) l.emplace_back();
-        l[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
-    }
+    for (std::size_t k = 0; k < Tracks.size(); ++k)
+        l.Track(k).AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
     return l;
 }
 

@@ -21,7 +21,7 @@ struct PUNKT {
     const char* Uhrzeit = "";
 };
 
-// Eine Punktliste aus Tracks (je eine Punktfolge; Namen am ersten Punkt).
+// Eine Punktliste aus Tracks (je eine Punktfolge) mit ihren Namen.
 TRACKPUNKTLISTE Liste(const std::vector<std::vector<PUNKT>>& Tracks,
                       const std::vector<std::string>& Namen = {}) {
     TRACKPUNKTLISTE l;
@@ -34,14 +34,11 @@ TRACKPUNKTLISTE Liste(const std::vector<std::vector<PUNKT>>& Tracks,
             q.Hoehe = p.Hoehe;
             q.Datum = p.Datum;
             q.Uhrzeit = p.Uhrzeit;
-            if (i == 0 && k < Namen.size()) q.Trackname = Namen[k];
             l.push_back(q);
         }
     }
-    for (std::size_t k = 0; k < Tracks.size(); ++k) {
-        if (k >= l.size()) l.emplace_back();
-        l[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
-    }
+    for (std::size_t k = 0; k < Tracks.size(); ++k)
+        l.Track(k) = {std::int32_t(Tracks[k].size()), k < Namen.size() ? Namen[k] : ""};
     return l;
 }
 
@@ -201,7 +198,7 @@ TEST_F(Statistik, AuswahlDerTracksUndKeineVerbindungDazwischen) {
     EXPECT_EQ(Alle.Hoechste, "20,000");
     EXPECT_EQ(Alle.Niedrigste, "10,000");
     // Eine Tracktabelle über das Listenende hinaus liest nichts dahinter.
-    l[2].AnzahlTrackpunkte = 1000;
+    l.Tracktabelle[2].AnzahlTrackpunkte = 1000;
     EXPECT_EQ(Strecke(l, 3, 3).Distanz, "0,000");
     EXPECT_EQ(Strecke(l, 3, 0).Distanz, "30,000");
     EXPECT_EQ(Strecke({}, 2, 0).Distanz, "0,000");
@@ -314,6 +311,16 @@ TEST_F(Statistik, Dauer) {
          "01.06.2024 10:00:00"},
         {"01.06.2024", "25:00:00", "01.06.2024", "12:00:00", "---", 0, "01.06.2024 12:00:00",
          "01.06.2024 12:00:00"},
+        {"01.06.2024", "23:60:00", "01.06.2024", "12:00:00", "---", 0, "01.06.2024 12:00:00",
+         "01.06.2024 12:00:00"},
+        // Kein Kalendertag: die Zeit zählt, das Datum nicht.
+        {"31.02.2020", "10:00:00", "01.03.2020", "11:00:00", "---", 0, "01.03.2020 11:00:00",
+         "01.03.2020 11:00:00"},
+        {"29.02.2024", "10:00:00", "01.03.2024", "10:00:00", "1 Tag und 00:00:00", 24,
+         "29.02.2024 10:00:00", "01.03.2024 10:00:00"},
+        // Kurze Formen und Leerzeichen außen sind ebenso lesbar.
+        {"1.6.2024", "8:00", " 01.06.2024", "09:00:00 ", "01:00:00", 1, "01.06.2024 08:00:00",
+         "01.06.2024 09:00:00"},
         {"", "", "01.06.2024", "", "---", 0, "---", "---"},
     };
     for (const FALL& f : Faelle) {
@@ -368,36 +375,32 @@ TEST_F(Statistik, UmkehrenZweierBenannterTracks) {
                    {"Hin", "R\xFC"
                            "ck"});
     KOORDINATEN Rest;
-    Rest.Trackname = "alt";
+    Rest.Breitengrad = 99;
     l.push_back(Rest); // ein übriger Datensatz hinter den Punkten
     EXPECT_EQ(K.TrackUmkehren(l), 5);
     ASSERT_EQ(l.size(), 6u);
     const double Breiten[] = {5, 4, 3, 2, 1};
-    const std::int32_t Tabelle[] = {2, 3, 0, 0, 0};
-    const char* Namen[] = {"R\xFC"
-                           "ck",
-                           "", "Hin", "", ""};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(l[i].Breitengrad, Breiten[i]);
         EXPECT_EQ(l[i].Laengengrad, Breiten[i] * 10);
         EXPECT_EQ(l[i].Hoehe, Breiten[i]);
-        EXPECT_EQ(l[i].AnzahlTrackpunkte, Tabelle[i]);
-        EXPECT_EQ(l[i].Trackname, Namen[i]);
     }
+    const std::vector<TRACKEINTRAG> Tabelle = {{2, "R\xFC"
+                                                   "ck"},
+                                               {3, "Hin"}};
+    EXPECT_EQ(l.Tracktabelle, Tabelle);
     EXPECT_EQ(l[0].Datum, "02.06.2024");
     EXPECT_EQ(l[0].Uhrzeit, "11:00:05");
     EXPECT_EQ(l[4].Uhrzeit, "10:00:01");
-    EXPECT_EQ(l[5].Trackname, "alt");
+    EXPECT_EQ(l[5].Breitengrad, 99);
     // Zweimal umgekehrt ist wie vorher.
     auto Vorher = l;
     K.TrackUmkehren(l);
     K.TrackUmkehren(l);
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        EXPECT_EQ(l[i].Breitengrad, Vorher[i].Breitengrad);
-        EXPECT_EQ(l[i].AnzahlTrackpunkte, Vorher[i].AnzahlTrackpunkte);
-        EXPECT_EQ(l[i].Trackname, Vorher[i].Trackname);
-    }
+    for (std::size_t i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].Breitengrad, Vorher[i].Breitengrad) << i;
+    EXPECT_EQ(l.Tracktabelle, Vorher.Tracktabelle);
 }
 
 TEST_F(Statistik, UmkehrenAnDenGrenzenDerTabelle) {
@@ -411,14 +414,12 @@ TEST_F(Statistik, UmkehrenAnDenGrenzenDerTabelle) {
     TRACKPUNKTLISTE k(3);
     for (std::size_t i = 0; i < 3; ++i)
         k[i].Breitengrad = double(i);
-    k[0].AnzahlTrackpunkte = 2;
-    k[1].AnzahlTrackpunkte = 7;
-    k[2].AnzahlTrackpunkte = 4;
+    k.Tracktabelle = {{2, ""}, {7, ""}, {4, ""}};
     EXPECT_EQ(K.TrackUmkehren(k), 3);
     EXPECT_EQ(k[0].Breitengrad, 2);
-    EXPECT_EQ(k[0].AnzahlTrackpunkte, 1);
-    EXPECT_EQ(k[1].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(k[2].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(k.AnzahlTrackpunkte(0), 1);
+    EXPECT_EQ(k.AnzahlTrackpunkte(1), 2);
+    EXPECT_EQ(k.AnzahlTrackpunkte(2), 0);
     TRACKPUNKTLISTE Leer;
     EXPECT_EQ(K.TrackUmkehren(Leer), 0);
 }

@@ -28,6 +28,14 @@ KOORDINATEN Punkt(double Laenge, double Hoehe = HoeheUnbekannt, const char* Datu
     return p;
 }
 
+TRACKPUNKTLISTE Punktliste(std::initializer_list<KOORDINATEN> Punkte,
+                           std::vector<TRACKEINTRAG> Tabelle) {
+    TRACKPUNKTLISTE l;
+    l.insert(l.end(), Punkte.begin(), Punkte.end());
+    l.Tracktabelle = std::move(Tabelle);
+    return l;
+}
+
 class Trackinfobericht : public ::testing::Test {
 protected:
     // Der Bericht darf nicht von der Uhr abhängen.
@@ -46,8 +54,7 @@ protected:
 };
 
 TEST_F(Trackinfobericht, EinTrackOhneHoehenZeitenUndWegpunkte) {
-    TRACKPUNKTLISTE l = {Punkt(0), Punkt(L10), Punkt(2 * L10)};
-    l[0].AnzahlTrackpunkte = 3;
+    TRACKPUNKTLISTE l = Punktliste({Punkt(0), Punkt(L10), Punkt(2 * L10)}, {{3, ""}});
     l.emplace_back(); // übriger Datensatz hinter den Punkten
     Gleich(TrackinfoBerichtErstellen(K, l, 1, 0, "/home/anna/Touren/Tour.trk",
                                      "Kompass-Tool [BINÄR] ( *.trk )"),
@@ -91,7 +98,7 @@ std::vector<std::string> Hoehenzeilen(const TRACKKONVERTIERUNG& K,
         for (double h : t)
             l.push_back(Punkt(0.001 * double(l.size()), h));
     for (std::size_t k = 0; k < Tracks.size(); ++k)
-        l[k].AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
+        l.Track(k).AnzahlTrackpunkte = std::int32_t(Tracks[k].size());
     auto z = TrackinfoBerichtErstellen(K, l, std::int32_t(Tracks.size()), 0, "h.gpx", "x");
     return {z.end() - 8, z.end()};
 }
@@ -137,18 +144,16 @@ TEST_F(Trackinfobericht, HoehenNurAusBekanntenWerten) {
 
 TEST_F(Trackinfobericht, DreiTracksMitKartenHoehenUndZeiten) {
     // Alle Punkte auf dem Äquator ab 11° Ost: jeder Schritt L10 ist 10 km.
-    TRACKPUNKTLISTE l = {
-        Punkt(11, 500.125, "01.06.2024", "10:00:00"),
-        Punkt(11 + L10, 520, "01.06.2024", "11:00:00"),
-        Punkt(11 + L10, 300, "01.06.2024", "12:00:00"),
-        Punkt(11 + 2 * L10, 350, "01.06.2024", "12:30:00"),
-        Punkt(11 + 3 * L10, 340, "01.06.2024", "13:00:00"),
-        Punkt(11 + 3 * L10, 330, "02.06.2024", "09:00:00"),
-    };
-    l[0].AnzahlTrackpunkte = 2;
-    l[1].AnzahlTrackpunkte = 3;
-    l[2].AnzahlTrackpunkte = 1;
-    l[0].Trackname = "Hin";
+    TRACKPUNKTLISTE l = Punktliste(
+        {
+            Punkt(11, 500.125, "01.06.2024", "10:00:00"),
+            Punkt(11 + L10, 520, "01.06.2024", "11:00:00"),
+            Punkt(11 + L10, 300, "01.06.2024", "12:00:00"),
+            Punkt(11 + 2 * L10, 350, "01.06.2024", "12:30:00"),
+            Punkt(11 + 3 * L10, 340, "01.06.2024", "13:00:00"),
+            Punkt(11 + 3 * L10, 330, "02.06.2024", "09:00:00"),
+        },
+        {{2, "Hin"}, {3, ""}, {1, ""}});
     std::vector<std::pair<double, double>> Gesucht;
     KARTENSUCHE Suche = [&](double Breite, double Laenge) {
         Gesucht.emplace_back(Breite, Laenge);
@@ -243,9 +248,7 @@ TEST_F(Trackinfobericht, OhneTracksOderOhnePunkte) {
 }
 
 TEST_F(Trackinfobericht, ZweiTracksEinerLeer) {
-    TRACKPUNKTLISTE l = {Punkt(0, 100), Punkt(L10, 90)};
-    l[0].AnzahlTrackpunkte = 0;
-    l[1].AnzahlTrackpunkte = 2;
+    TRACKPUNKTLISTE l = Punktliste({Punkt(0, 100), Punkt(L10, 90)}, {{0, ""}, {2, ""}});
     auto z = TrackinfoBerichtErstellen(K, l, 2, 0, "z.trk", "x");
     ASSERT_EQ(z.size(), 39u);
     EXPECT_EQ(z[7], "Track 1:");

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Punktliste aus Tracks (Namen am ersten Punkt).
+// Punktliste aus Tracks mit ihren Namen.
 TRACKPUNKTLISTE Liste(const std::vector<PAARE>& Tracks, const std::vector<std::string>& Namen) {
     TRACKPUNKTLISTE l;
     for (std::size_t t = 0; t < Tracks.size(); ++t)
@@ -14,11 +14,10 @@ TRACKPUNKTLISTE Liste(const std::vector<PAARE>& Tracks, const std::vector<std::s
             KOORDINATEN p;
             p.Laengengrad = Tracks[t][i].first;
             p.Breitengrad = Tracks[t][i].second;
-            if (i == 0 && t < Namen.size()) p.Trackname = Namen[t];
             l.push_back(p);
         }
     for (std::size_t t = 0; t < Tracks.size(); ++t)
-        l[t].AnzahlTrackpunkte = std::int32_t(Tracks[t].size());
+        l.Track(t) = {std::int32_t(Tracks[t].size()), t < Namen.size() ? Namen[t] : ""};
     return l;
 }
 
@@ -169,7 +168,7 @@ TEST_F(OverlayAscii, ZweiTracksUndEinWegpunktZeileFuerZeileUndZurueck) {
     EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.DatumVorhanden + Vorhanden.UhrzeitVorhanden, 0);
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_FALSE(HoeheBekannt(Punkte[i].Hoehe)) << i;
-        EXPECT_EQ(Punkte[i].Datum + Punkte[i].Uhrzeit, "") << i;
+        EXPECT_TRUE(Punkte[i].Datum.empty() && Punkte[i].Uhrzeit.empty()) << i;
     }
     EXPECT_FALSE(HoeheBekannt(Wege[1].Hoehe));
 }

@@ -29,7 +29,9 @@ TEST_F(OverlayBinaer, Versionen3Und4MitAllenSatzarten) {
                   0);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(HoeheBekannt(Punkte[std::size_t(i)].Hoehe)) << i;
-            EXPECT_EQ(Punkte[std::size_t(i)].Datum + Punkte[std::size_t(i)].Uhrzeit, "") << i;
+            EXPECT_TRUE(Punkte[std::size_t(i)].Datum.empty() &&
+                        Punkte[std::size_t(i)].Uhrzeit.empty())
+                << i;
         }
         EXPECT_FALSE(HoeheBekannt(Wege[0].Hoehe));
     }

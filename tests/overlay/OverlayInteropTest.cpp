@@ -62,9 +62,7 @@ TEST_F(OverlayGpsbabel, WirSchreibenGpsbabelLiest) {
         p.Breitengrad = y;
         l.push_back(p);
     }
-    l[0].AnzahlTrackpunkte = 2;
-    l[1].AnzahlTrackpunkte = 2;
-    l[0].Trackname = "Tour";
+    l.Tracktabelle = {{2, "Tour"}, {2, ""}};
     WEGPUNKTLISTE w(1);
     w[0].Name = "Alm";
     w[0].Laengengrad = 11.3;

@@ -24,10 +24,10 @@ TEST_F(OverlayXml, GepacktUndUngepacktGleich) {
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Track(0), (PAARE{{11.1, 47.5}, {11.2, 47.6}}));
         EXPECT_EQ(Track(1), (PAARE{{12, 48}}));
-        EXPECT_EQ(Punkte[0].Trackname, "Aufstieg");
+        EXPECT_EQ(Punkte.Trackname(0), "Aufstieg");
         EXPECT_EQ(Punkte[0].Hoehe, 700);
         EXPECT_EQ(Punkte[1].Hoehe, 800.5);
-        EXPECT_EQ(Punkte[2].Trackname, "");
+        EXPECT_EQ(Punkte.Trackname(1), "");
         EXPECT_EQ(Vorhanden.HoeheVorhanden, 1);
         EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 0);
         ASSERT_EQ(AnzahlWege, 1);
@@ -63,10 +63,9 @@ TEST_F(OverlayXml, LinienOhnePunkteZaehlenInKeinemLeser) {
         ASSERT_EQ(Tracks, 2);
         EXPECT_EQ(Track(0), Erste);
         EXPECT_EQ(Track(1), f.Zweite);
-        EXPECT_EQ(Punkte[0].Trackname, f.Name1);
-        EXPECT_EQ(Punkte[2].Trackname, "");
-        for (std::size_t i = 2; i < Punkte.size(); ++i)
-            EXPECT_EQ(Punkte[i].AnzahlTrackpunkte, 0) << i;
+        EXPECT_EQ(Punkte.Trackname(0), f.Name1);
+        EXPECT_EQ(Punkte.Trackname(1), "");
+        EXPECT_EQ(Punkte.Tracktabelle.size(), 2u);
     }
     // Nur Linien ohne Punkte: keine Daten (ASCII: gelesen, aber nichts).
     std::string Leer = "<object clsName=\"CLSID_GraphicLine\"><name>A</name><coordList>"
@@ -108,10 +107,10 @@ TEST_F(OverlayXml, KodierungenUndPunkteMitKomma) {
     // windows-1252 kennt expat nicht von sich aus; ü ist dort 0xFC, € 0x80.
     std::string s = XmlDokument(XmlLinie({"M\xFCnchen \x80", {{11.5, 48.1, 520}}}), "windows-1252");
     ASSERT_EQ(Lesen(Xml, s), Ergebnis::Erfolg);
-    EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen \x80");
+    EXPECT_EQ(Punkte.Trackname(0), "M\xFCnchen \x80");
     ASSERT_EQ(Lesen(Xml, XmlDokument(XmlLinie({"M\xC3\xBCnchen", {{11.5, 48.1, 520}}}))),
               Ergebnis::Erfolg);
-    EXPECT_EQ(Punkte[0].Trackname, "M\xFCnchen");
+    EXPECT_EQ(Punkte.Trackname(0), "M\xFCnchen");
     ASSERT_EQ(Lesen(Xml, XmlDokument("<object clsName=\"CLSID_GraphicLine\"><coordList>"
                                      "<p x=\"1,5\" y=\"2.5\"/></coordList></object>")),
               Ergebnis::Erfolg);
@@ -144,16 +143,17 @@ TEST_F(OverlayXml, OhneZIstDieHoeheUnbekannt) {
 }
 
 // Ein Name gilt für den nächsten Punkt: hinter dem ersten Punkt einer Linie
-// beginnt er keinen Track, sondern bleibt an seinem Punkt.
-TEST_F(OverlayXml, SpaeterNameStehtAmNaechstenPunkt) {
+// beginnt er keinen Track und benennt keinen, auch nicht die nächste Linie.
+TEST_F(OverlayXml, SpaeterNameBenenntKeinenTrack) {
     const std::string Linie = "<object clsName=\"CLSID_GraphicLine\"><coordList>"
                               "<coord x=\"11\" y=\"47\"/></coordList><name>Mitte</name>"
                               "<coordList><coord x=\"12\" y=\"48\"/></coordList></object>";
-    ASSERT_EQ(Lesen(Xml, XmlDokument(Linie)), Ergebnis::Erfolg);
-    ASSERT_EQ(Tracks, 1);
+    ASSERT_EQ(Lesen(Xml, XmlDokument(Linie + XmlLinie({"", {{13, 49, 0}}}))), Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(Track(0), (PAARE{{11, 47}, {12, 48}}));
-    EXPECT_EQ(Punkte[0].Trackname, "");
-    EXPECT_EQ(Punkte[1].Trackname, "Mitte");
+    EXPECT_EQ(Track(1), (PAARE{{13, 49}}));
+    EXPECT_EQ(Punkte.Trackname(0), "");
+    EXPECT_EQ(Punkte.Trackname(1), "");
 }
 
 TEST_F(OverlayXml, AbgeschnitteneDateiBehaeltDieOffeneLinie) {

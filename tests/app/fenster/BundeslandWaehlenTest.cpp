@@ -321,7 +321,8 @@ TEST_F(Kartenwahl, AutomatischeKartensucheInformiertNurUndWaehltNichts) {
     ABLAUF& A = f->Ablauf();
     auto ErsterPunkt = [&](double Breite, double Laenge) {
         A.Trackpunkte.assign(2, KOORDINATEN{});
-        A.Trackpunkte[0] = {Laenge, Breite, 0, 2, "", "", ""};
+        A.Trackpunkte[0] = {Laenge, Breite, 0, {}, {}};
+        A.Trackpunkte.Tracktabelle = {{2, ""}};
         A.AnzahlTracks = 1;
     };
     struct FALL {

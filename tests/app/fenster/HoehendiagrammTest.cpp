@@ -213,7 +213,7 @@ protected:
                 A.Trackpunkte.push_back(k);
             }
         for (std::size_t i = 0; i < Hoehen.size(); ++i)
-            A.Trackpunkte[i].AnzahlTrackpunkte = std::int32_t(Hoehen[i].size());
+            A.Trackpunkte.Track(i).AnzahlTrackpunkte = std::int32_t(Hoehen[i].size());
         A.AnzahlTracks = std::int32_t(Hoehen.size());
         A.Vorhanden.HoeheVorhanden = 1;
         f->Hoehendiagramm->Leeren();
@@ -229,7 +229,7 @@ protected:
 
 TEST_F(Diagrammseite, EinTrackOhneAuswahlliste) {
     Tracks({{500, 800, 650, 900}});
-    f->Ablauf().Trackpunkte[0].Trackname = "Wank";
+    f->Ablauf().Trackpunkte.Track(0).Trackname = "Wank";
     SeiteZeigen();
     THoehendiagramm& d = *f->Hoehendiagramm;
     EXPECT_FALSE(d.cbxTrackAuswahl->isVisible());
@@ -247,8 +247,8 @@ TEST_F(Diagrammseite, EinTrackOhneAuswahlliste) {
 TEST_F(Diagrammseite, InDerKleinstenFensterbreiteIstNichtsAbgeschnitten) {
     Tracks({{500, 800}, {900, 700}});
     const QString Lang = QString::fromUtf8("Tag 1: Garmisch-Partenkirchen – Mittenwald");
-    f->Ablauf().Trackpunkte[0].Trackname = Utf8ZuWin1252(Lang.toStdString());
-    f->Ablauf().Trackpunkte[2].Trackname = "Tag 2";
+    f->Ablauf().Trackpunkte.Track(0).Trackname = Utf8ZuWin1252(Lang.toStdString());
+    f->Ablauf().Trackpunkte.Track(1).Trackname = "Tag 2";
     SeiteZeigen();
     THoehendiagramm& d = *f->Hoehendiagramm;
     QComboBox& c = *d.cbxTrackAuswahl;

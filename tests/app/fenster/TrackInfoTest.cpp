@@ -107,7 +107,7 @@ TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
             A.Trackpunkte.push_back(p);
         }
     for (int k = 0; k < 3; ++k)
-        A.Trackpunkte[k].AnzahlTrackpunkte = Punkte[k];
+        A.Trackpunkte.Track(std::size_t(k)).AnzahlTrackpunkte = Punkte[k];
     A.AnzahlTracks = 3;
     A.Vorhanden.HoeheVorhanden = 1;
     A.Quelldatei = "/tmp/drei.gpx";
