@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             l[i].Laengengrad = 11;
             l[i].Hoehe = 700;
         }
-        l[0].AnzahlTrackpunkte = 1000;
+        l.Track(0).AnzahlTrackpunkte = 1000;
         std::remove(Klein.c_str());
         f.Ablauf().Konvertierung.KompassTrackSchreiben(l, 1, {}, 0, Klein, {});
     }

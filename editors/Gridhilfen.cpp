@@ -69,8 +69,11 @@ std::vector<std::string> Teilen(std::string_view t, char Trenner) {
     return Teile;
 }
 
+// Anhängen statt "0" + Text: GCC 12 warnt sonst fälschlich (-Wrestrict).
 std::string ZweiStellen(long long w) {
-    return (w < 10 ? "0" : "") + std::to_string(w);
+    std::string s(w < 10 ? 1 : 0, '0');
+    s += std::to_string(w);
+    return s;
 }
 } // namespace
 

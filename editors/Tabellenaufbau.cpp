@@ -7,6 +7,7 @@
 #include "core/Zeichensatz.h"
 #include "plattform/StringGrid.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -79,6 +80,16 @@ std::string_view Ganzzahl(char (&Puffer)[24], std::int64_t Wert) {
     return {Puffer, std::size_t(Ende - Puffer)};
 }
 
+// Datum oder Uhrzeit eines Punkts als Zelltext. Gepackte Werte sind
+// ASCII-Ziffern und gehen ohne Wandlung in den Puffer; nur Texte aus dem
+// Vorrat können Windows-1252-Bytes enthalten.
+template <class ZEITFELD> void ZeitfeldSchreiben(std::string& Puffer, const ZEITFELD& Feld) {
+    Puffer.clear();
+    if (Feld.empty()) return;
+    Feld.TextAnhaengen(Puffer);
+    if (!Feld.Gepackt()) Puffer = Win1252ZuUtf8(Puffer);
+}
+
 // Schreibt die Punkte der Liste nach Tracks in die Zeilen ab Erste, höchstens
 // Hoechstens Punkte.
 void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int Erste,
@@ -91,16 +102,18 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
     double Insgesamt = 0;
     // Die Texte einer Zeile, über alle Zeilen wiederverwendet.
     std::string Breite, Laenge, Hoehe, Datum, Uhrzeit, Strecke, Summe, Name;
-    for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k) {
-        std::size_t n = std::size_t(Trackpunkte[k].AnzahlTrackpunkte);
+    for (std::size_t k = 0;
+         Punkt < Trackpunkte.size() && Punkt < Hoechstens && Trackpunkte.AnzahlTrackpunkte(k) > 0;
+         ++k) {
+        std::size_t n = std::size_t(Trackpunkte.AnzahlTrackpunkte(k));
         for (std::size_t j = 0; j < n && Punkt < Trackpunkte.size() && Punkt < Hoechstens;
              ++j, ++Punkt, ++Zeile) {
             const KOORDINATEN& p = Trackpunkte[Punkt];
             GradSchreiben(Breite, p.Breitengrad);
             GradSchreiben(Laenge, p.Laengengrad);
             MeterSchreiben(Hoehe, p.Hoehe);
-            Datum = Win1252ZuUtf8(p.Datum);
-            Uhrzeit = Win1252ZuUtf8(p.Uhrzeit);
+            ZeitfeldSchreiben(Datum, p.Datum);
+            ZeitfeldSchreiben(Uhrzeit, p.Uhrzeit);
             Name.clear();
             if (j > 0) {
                 const KOORDINATEN& v = Trackpunkte[Punkt - 1];
@@ -113,8 +126,9 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
                 Insgesamt = 0;
                 Strecke = "0,000";
                 Summe = "0,000";
-                Name = p.Trackname.empty() ? "Track " + std::to_string(k + 1)
-                                           : Win1252ZuUtf8(p.Trackname);
+                const std::string& Trackname = Trackpunkte.Trackname(k);
+                Name =
+                    Trackname.empty() ? "Track " + std::to_string(k + 1) : Win1252ZuUtf8(Trackname);
             }
             std::string_view Zellen[TP::Spalten] = {Ganzzahl(Nummer, Zeile),
                                                     Breite,
@@ -132,6 +146,17 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
 
 bool Zahl(const StringGrid& Grid, int Spalte, int Zeile, double& Wert) {
     return TextIstZahl(Grid.ZelleUtf8(Spalte, Zeile), Wert);
+}
+
+// Datum oder Uhrzeit aus einer Zelle. ASCII ist in UTF-8 und Windows-1252
+// gleich: dann ohne gewandelte Kopie.
+template <class ZEITFELD>
+void ZeitfeldLesen(ZEITFELD& Feld, const StringGrid& Grid, int Spalte, int Zeile) {
+    const std::string_view Text = Grid.ZelleUtf8(Spalte, Zeile);
+    if (std::all_of(Text.begin(), Text.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        Feld = Text;
+    else
+        Feld = Utf8ZuWin1252(Text);
 }
 
 // Eine leere Höhenzelle ist eine unbekannte Höhe, kein Fehler.
@@ -197,8 +222,10 @@ void WegpunkttabelleZuruecksetzen(StringGrid& Grid) {
 
 std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte) {
     std::int64_t Summe = 0;
-    for (std::size_t k = 0; k < Trackpunkte.size() && Trackpunkte[k].AnzahlTrackpunkte > 0; ++k)
-        Summe += Trackpunkte[k].AnzahlTrackpunkte;
+    for (const TRACKEINTRAG& t : Trackpunkte.Tracktabelle) {
+        if (t.AnzahlTrackpunkte <= 0) break;
+        Summe += t.AnzahlTrackpunkte;
+    }
     return std::min<std::int64_t>(Summe, std::int64_t(Trackpunkte.size()));
 }
 
@@ -257,17 +284,22 @@ bool TrackpunkttabelleZurueckschreiben(const StringGrid& Grid, TRACKPUNKTLISTE& 
             if (Fertig == 0) AnzahlTracks = 0;
             return false;
         }
-        p.Datum = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Datum, z));
-        p.Uhrzeit = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Uhrzeit, z));
-        p.Trackname = Utf8ZuWin1252(Grid.ZelleUtf8(TP::Name, z));
-        if (z > 1 && !p.Trackname.empty()) {
-            Trackpunkte[std::size_t(Fertig)].AnzahlTrackpunkte = (z - 1) - Erste;
+        // Jeder Zelltext bleibt, wie er ist: die übliche Form wird gepackt,
+        // jede andere liegt im Vorrat.
+        ZeitfeldLesen(p.Datum, Grid, TP::Datum, z);
+        ZeitfeldLesen(p.Uhrzeit, Grid, TP::Uhrzeit, z);
+        std::string_view Name = Grid.ZelleUtf8(TP::Name, z);
+        if (z == 1) {
+            Trackpunkte.Track(0).Trackname = Utf8ZuWin1252(Name);
+        } else if (!Name.empty()) {
+            Trackpunkte.Track(std::size_t(Fertig)).AnzahlTrackpunkte = (z - 1) - Erste;
             ++Fertig;
             Erste = z - 1;
+            Trackpunkte.Track(std::size_t(Fertig)).Trackname = Utf8ZuWin1252(Name);
         }
     }
     if (Datenzeilen > 0) {
-        Trackpunkte[std::size_t(Fertig)].AnzahlTrackpunkte = Datenzeilen - Erste;
+        Trackpunkte.Track(std::size_t(Fertig)).AnzahlTrackpunkte = Datenzeilen - Erste;
         ++Fertig;
     }
     AnzahlTracks = Fertig;

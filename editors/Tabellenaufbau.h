@@ -34,8 +34,8 @@ int WegspalteGrundbreite(const StringGrid& Grid, int Spalte);
 void TrackpunkttabelleZuruecksetzen(StringGrid& Grid);
 void WegpunkttabelleZuruecksetzen(StringGrid& Grid);
 
-// Zahl der Punkte nach der Tracktabelle der Liste allein (führende Datensätze
-// mit AnzahlTrackpunkte > 0), auf das Listenende begrenzt.
+// Zahl der Punkte nach der Tracktabelle der Liste allein (ihre führenden
+// Einträge mit AnzahlTrackpunkte > 0), auf das Listenende begrenzt.
 std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte);
 
 // Zahlen der Trackpunkttabelle als Text in einen Puffer, der von Zeile zu

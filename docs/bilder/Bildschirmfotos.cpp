@@ -216,7 +216,7 @@ void KarteFotografieren(TfrmMain& f, FOTOS& Fotos) {
     f.Seiten->setCurrentIndex(0);
     StringGrid& T = *f.StringGrid_Trackpunkte;
     const int Anfang2 =
-        f.Ablauf().Trackpunkte.empty() ? 1 : f.Ablauf().Trackpunkte[0].AnzahlTrackpunkte + 1;
+        f.Ablauf().Trackpunkte.empty() ? 1 : f.Ablauf().Trackpunkte.AnzahlTrackpunkte(0) + 1;
     T.SetSelection({1, Anfang2 + 10, TP::Spalten - 1, Anfang2 + 25});
     f.Seiten->setCurrentIndex(3);
     QApplication::processEvents();

@@ -45,13 +45,12 @@ public:
         Trackpunkte.resize(Trackpunkte.size() + 3);
         if (r == Ergebnis::Erfolg) {
             AnzahlTracks = 1;
-            Trackpunkte[0].AnzahlTrackpunkte = 3;
-            Trackpunkte[0].Trackname = "Leser " + Typ;
+            Trackpunkte.Tracktabelle = {{3, "Leser " + Typ}};
             for (int i = 0; i < Ausserhalb[Typ]; ++i)
                 Trackpunkte[std::size_t(i)].Breitengrad = 95;
         } else {
-            Trackpunkte[0].AnzahlTrackpunkte = 7;
-            Trackpunkte[1].AnzahlTrackpunkte = 9;
+            Trackpunkte.Track(0).AnzahlTrackpunkte = 7;
+            Trackpunkte.Track(1).AnzahlTrackpunkte = 9;
             Trackpunkte[0].Breitengrad = 95; // Reste eines Lesers, der ablehnt
         }
         return r;
@@ -82,7 +81,8 @@ TEST_F(Ablauf, TrkProbiertImErstenDurchgangAlleFolgendenZeilen) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
     // Reste abgelehnter Leser stehen nicht in der Tracktabelle.
     EXPECT_EQ(A.Trackpunkte.size(), 3u);
-    EXPECT_EQ(A.Trackpunkte[1].AnzahlTrackpunkte, 0);
+    EXPECT_EQ(A.Trackpunkte.Tracktabelle.size(), 1u);
+    EXPECT_EQ(A.Trackpunkte.AnzahlTrackpunkte(1), 0);
     EXPECT_EQ(A.PunkteGesamt(), 3);
     EXPECT_EQ(Fenster.Aufrufe, std::vector<std::string>{"aktualisieren"});
 }
@@ -138,7 +138,7 @@ TEST_F(Ablauf, PunkteAusserhalbNurBeimNehmendenLeser) {
     EXPECT_EQ(A.Ladeschritt("/x/Tour.trk", 1), Ergebnis::Erfolg);
     EXPECT_EQ(A.Aufrufe, (std::vector<std::string>{"kompass", "overlay", "gpx", "ttqv"}));
     EXPECT_EQ(A.PunkteGesamt(), 1);
-    EXPECT_EQ(A.Trackpunkte[0].Trackname, "Leser ttqv"); // der Name wandert mit
+    EXPECT_EQ(A.Trackpunkte.Trackname(0), "Leser ttqv"); // der Name wandert mit
     ASSERT_EQ(Senke.Gezeigt.size(), 1u);
     EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
     EXPECT_EQ(Senke.Gezeigt[0].Text,
@@ -214,8 +214,7 @@ TEST_F(Ablauf, AbgebrochenerSpeicherdialogAendertNichts) {
 // Drei Tracks in ein Format mit einem Track je Datei.
 void DreiTracks(ABLAUF& A) {
     A.Trackpunkte.assign(3, {});
-    for (auto& p : A.Trackpunkte)
-        p.AnzahlTrackpunkte = 1;
+    A.Trackpunkte.Tracktabelle.assign(3, TRACKEINTRAG{1, ""});
     A.AnzahlTracks = 3;
 }
 
@@ -338,9 +337,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
                   Ergebnis::Erfolg);
         EXPECT_EQ(A.Quellformat, f.Format);
         ASSERT_EQ(A.AnzahlTracks, std::int32_t(f.Tracks.size()));
-        auto Abschnitte = TrackabschnitteErmitteln(A.Trackpunkte, A.AnzahlTracks);
         for (std::size_t k = 0; k < f.Tracks.size(); ++k)
-            EXPECT_EQ(A.Trackpunkte[Abschnitte[k].Anfang].Trackname, f.Tracks[k]);
+            EXPECT_EQ(A.Trackpunkte.Trackname(k), f.Tracks[k]);
         EXPECT_EQ(A.PunkteGesamt(), f.Punkte);
         EXPECT_EQ(A.AnzahlWegpunkte, f.Wegpunkte);
         for (std::size_t i = 0; i < std::size_t(f.Punkte); ++i)
@@ -363,7 +361,7 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
               Ergebnis::Erfolg);
     EXPECT_EQ(A.Trackpunkte[1].Breitengrad, 47.502);
     EXPECT_EQ(A.Trackpunkte[1].Hoehe, 820);
-    EXPECT_EQ(A.Trackpunkte[1].Uhrzeit, "10:17:00");
+    EXPECT_EQ(A.Trackpunkte[1].Uhrzeit.Text(), "10:17:00");
 }
 
 TEST_F(AblaufEcht, NurPunkteAusserhalbSindKeineDaten) {

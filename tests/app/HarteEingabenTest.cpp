@@ -462,8 +462,8 @@ TEST(HartesGpx, ZehnUnbekannteEbenenUndHunderttausendWegpunkte) {
         ASSERT_EQ(w.Beschreibung, "Punkt " + std::to_string(i));
     }
     ASSERT_EQ(g.Tracks, 1);
-    ASSERT_EQ(g.Punkte[0].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(g.Punkte[0].Trackname, "Spur");
+    ASSERT_EQ(g.Punkte.AnzahlTrackpunkte(0), 2);
+    EXPECT_EQ(g.Punkte.Trackname(0), "Spur");
     EXPECT_DOUBLE_EQ(g.Punkte[1].Breitengrad, 47.2);
     EXPECT_DOUBLE_EQ(g.Punkte[1].Hoehe, 710);
 }
@@ -546,7 +546,7 @@ TEST_F(HarteZiele, NameErscheintZwischenNummerierenUndAnlegen) {
     AUFZEICHNUNG Senke;
     TRACKKONVERTIERUNG K(Senke);
     TRACKPUNKTLISTE Punkte(2);
-    Punkte[0].AnzahlTrackpunkte = 2;
+    Punkte.Track(0).AnzahlTrackpunkte = 2;
     Punkte[0].Breitengrad = 47.5;
     Punkte[1].Breitengrad = 47.6;
     std::string Ziel = Ordner / "Tour.trk";

@@ -38,7 +38,7 @@ TRACKPUNKTLISTE Tracks(std::initializer_list<int> Punkte, double Start = 47.0) {
         }
     }
     for (int n : Punkte)
-        l[k++].AnzahlTrackpunkte = n;
+        l.Track(k++).AnzahlTrackpunkte = n;
     return l;
 }
 
@@ -56,7 +56,7 @@ protected:
     void Fuellen(const TRACKPUNKTLISTE& l) {
         f->Ablauf().Trackpunkte = l;
         f->Ablauf().AnzahlTracks = 0;
-        for (std::size_t k = 0; k < l.size() && l[k].AnzahlTrackpunkte > 0; ++k)
+        for (std::size_t k = 0; l.AnzahlTrackpunkte(k) > 0; ++k)
             ++f->Ablauf().AnzahlTracks;
         f->TrackpunkttabelleNeuFuellen();
     }
@@ -91,10 +91,10 @@ TEST_F(Trackpunkteditor, NameInZeileDreiGibtBeimVerlassenDerSeiteDreiTracks) {
     f->Seiten->setCurrentIndex(1);
     ABLAUF& A = f->Ablauf();
     ASSERT_EQ(A.AnzahlTracks, 3);
-    EXPECT_EQ(A.Trackpunkte[0].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(A.Trackpunkte[1].AnzahlTrackpunkte, 1);
-    EXPECT_EQ(A.Trackpunkte[2].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(A.Trackpunkte[2].Trackname, "Mitte");
+    EXPECT_EQ(A.Trackpunkte.AnzahlTrackpunkte(0), 2);
+    EXPECT_EQ(A.Trackpunkte.AnzahlTrackpunkte(1), 1);
+    EXPECT_EQ(A.Trackpunkte.AnzahlTrackpunkte(2), 2);
+    EXPECT_EQ(A.Trackpunkte.Trackname(1), "Mitte"); // Track 2 beginnt in Zeile 3
 }
 
 TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
@@ -109,7 +109,7 @@ TEST_F(Trackpunkteditor, GeloeschterNameVerbindetDieTracks) {
     EXPECT_FALSE(E->Hintergrund(1, 4).isValid());
     ASSERT_TRUE(f->TrackpunkteZurueckschreiben());
     EXPECT_EQ(f->Ablauf().AnzahlTracks, 1);
-    EXPECT_EQ(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 5);
+    EXPECT_EQ(f->Ablauf().Trackpunkte.AnzahlTrackpunkte(0), 5);
     // Der Schnappschuss entsteht nach der Änderung und vor der Neuberechnung:
     // Zeile 4 ohne Namen, noch mit den Strecken eines Trackanfangs.
     const std::vector<std::string> Text = E->SchnappschussText();

@@ -140,7 +140,7 @@ TEST_F(FugawiDialog, MenueZeigtDialogSperrtHauptfensterUndDerLeserWartet) {
     EXPECT_FALSE(d.TimerKnoepfe.isActive());
     EXPECT_FALSE(f->Ablauf().FugawiParameter.DialogOffen);
     EXPECT_EQ(Lesen(*f, Quelle), Ergebnis::Erfolg);
-    EXPECT_GT(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 0);
+    EXPECT_GT(f->Ablauf().Trackpunkte.AnzahlTrackpunkte(0), 0);
     EXPECT_TRUE(D.Meldungen_.empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(FugawiDialog, OkSpeichertFugParaUndDerLeserNimmtDieNeueReihenfolge) {
     const KOORDINATEN& p = f->Ablauf().Trackpunkte[0];
     EXPECT_DOUBLE_EQ(p.Breitengrad, 47.25);
     EXPECT_DOUBLE_EQ(p.Laengengrad, 11.5);
-    EXPECT_EQ(p.Datum, "");
+    EXPECT_EQ(p.Datum.Text(), "");
     EXPECT_EQ(f->Ablauf().Vorhanden.DatumVorhanden, 0);
 
     // Ein neues Fenster (Programmstart) liest die gespeicherte Reihenfolge.

@@ -475,7 +475,7 @@ TEST_F(Hauptfenster, BearbeiteteZellenErreichenDenSchreiber) {
     std::int32_t T, W, P;
     VORHANDEN v;
     ASSERT_EQ(K.KompassTrackLesen(l, T, w, W, Ordner / "Ziel.trk", v, P, 0), Ergebnis::Erfolg);
-    ASSERT_EQ(l[0].AnzahlTrackpunkte, BeispielPunkte);
+    ASSERT_EQ(l.AnzahlTrackpunkte(0), BeispielPunkte);
     EXPECT_NEAR(l[1].Breitengrad, 12.25, 1e-9);
 }
 
@@ -510,8 +510,8 @@ TEST_F(Hauptfenster, EinfuegenUnterDerMarkiertenZeile) {
     // Zurückgeschrieben sind es zwei Tracks.
     EXPECT_TRUE(f->TrackpunkteZurueckschreiben());
     EXPECT_EQ(f->Ablauf().AnzahlTracks, 2);
-    EXPECT_EQ(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(f->Ablauf().Trackpunkte[1].AnzahlTrackpunkte, BeispielPunkte * 2 - 2);
+    EXPECT_EQ(f->Ablauf().Trackpunkte.AnzahlTrackpunkte(0), 2);
+    EXPECT_EQ(f->Ablauf().Trackpunkte.AnzahlTrackpunkte(1), BeispielPunkte * 2 - 2);
 }
 
 TEST_F(Hauptfenster, FehlgeschlagenesEinfuegenBehaeltTabelleUndSpeichern) {
@@ -528,7 +528,7 @@ TEST_F(Hauptfenster, FehlgeschlagenesEinfuegenBehaeltTabelleUndSpeichern) {
     EXPECT_TRUE(f->mnuTrackSpeichern->isEnabled());
     // Die Punkte kommen beim Speichern aus der Tabelle, nicht aus der geleerten Liste.
     EXPECT_TRUE(f->TrackpunkteZurueckschreiben());
-    EXPECT_EQ(f->Ablauf().Trackpunkte[0].AnzahlTrackpunkte, BeispielPunkte);
+    EXPECT_EQ(f->Ablauf().Trackpunkte.AnzahlTrackpunkte(0), BeispielPunkte);
 }
 
 // ---- Befehlszeile ----
@@ -806,7 +806,7 @@ TEST_F(Hauptfenster, GrosseSpeicherungZeigtDasWartefenster) {
             A.Trackpunkte[i].Breitengrad = 47 + double(i) * 1e-6;
             A.Trackpunkte[i].Laengengrad = 11;
         }
-        A.Trackpunkte[0].AnzahlTrackpunkte = std::int32_t(Punkte);
+        A.Trackpunkte.Tracktabelle = {{std::int32_t(Punkte), ""}};
         A.AnzahlTracks = 1;
         A.Quelldatei = Ordner / "gross.trk";
         f->TrackpunkttabelleNeuFuellen();

@@ -18,10 +18,9 @@ TRACKPUNKTLISTE ZweiTracks() {
         l[std::size_t(i)].Laengengrad = -11.123456789;
         l[std::size_t(i)].Hoehe = 700.25 + i;
     }
-    l[0].AnzahlTrackpunkte = 3;
-    l[1].AnzahlTrackpunkte = 2;
-    l[3].Trackname = "R\xFC"
-                     "ck";
+    l.Tracktabelle = {{3, ""},
+                      {2, "R\xFC"
+                          "ck"}};
     l[0].Datum = "01.02.2024";
     l[0].Uhrzeit = "10:11:12";
     return l;
@@ -81,7 +80,7 @@ TEST_F(Tabelle, FuellenOhnePunkteLaesstDieTabelleStehen) {
     // Eine Tracktabelle, die mehr Punkte verspricht als die Liste hat,
     // liest nicht über das Listenende.
     TRACKPUNKTLISTE Kurz(2);
-    Kurz[0].AnzahlTrackpunkte = 50;
+    Kurz.Track(0).AnzahlTrackpunkte = 50;
     TrackpunkttabelleFuellen(Grid, Kurz);
     EXPECT_EQ(Grid.RowCount(), 3);
 }
@@ -94,15 +93,51 @@ TEST_F(Tabelle, ZurueckschreibenHinUndZurueck) {
     ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
     ASSERT_EQ(T, 2);
     ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[0].AnzahlTrackpunkte, 3);
-    EXPECT_EQ(l[1].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(l[2].AnzahlTrackpunkte, 0);
-    EXPECT_EQ(l[3].Trackname, Quelle[3].Trackname); // wieder Windows-1252
-    EXPECT_EQ(l[0].Trackname, "Track 1");
+    EXPECT_EQ(l.AnzahlTrackpunkte(0), 3);
+    EXPECT_EQ(l.AnzahlTrackpunkte(1), 2);
+    EXPECT_EQ(l.AnzahlTrackpunkte(2), 0);
+    EXPECT_EQ(l.Trackname(1), Quelle.Trackname(1)); // wieder Windows-1252
+    EXPECT_EQ(l.Trackname(0), "Track 1");
     EXPECT_DOUBLE_EQ(l[4].Breitengrad, 51.1);
     EXPECT_DOUBLE_EQ(l[4].Hoehe, 704.3); // was die Tabelle zeigt
     EXPECT_EQ(l[0].Datum, "01.02.2024");
     EXPECT_TRUE(Senke.Gezeigt.empty());
+}
+
+// Datum und Uhrzeit in jeder Schreibweise: die übliche gepackt, jede andere
+// Byte für Byte, in der Tabelle als UTF-8, in der Liste wieder Windows-1252.
+TEST_F(Tabelle, DatumUndUhrzeitBleibenWieSieStehen) {
+    struct FALL {
+        const char *Datum, *Uhrzeit, *DatumZelle, *UhrzeitZelle;
+        bool Gepackt;
+    } Faelle[] = {
+        {"31.12.2099", "23:59:59", "31.12.2099", "23:59:59", true},
+        {"00.00.0000", "00:00:00", "00.00.0000", "00:00:00", true},
+        {"5.1.2020", "8:00:00+", "5.1.2020", "8:00:00+", false},
+        {"1. M\xE4rz", "12 Uhr \x80", "1. März", "12 Uhr €", false},
+    };
+    TRACKPUNKTLISTE Quelle(std::size(Faelle));
+    Quelle.Track(0).AnzahlTrackpunkte = std::int32_t(std::size(Faelle));
+    for (std::size_t i = 0; i < std::size(Faelle); ++i) {
+        Quelle[i].Datum = Faelle[i].Datum;
+        Quelle[i].Uhrzeit = Faelle[i].Uhrzeit;
+    }
+    TrackpunkttabelleFuellen(Grid, Quelle);
+    TRACKPUNKTLISTE l;
+    std::int32_t T = 0;
+    ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
+    ASSERT_EQ(l.size(), std::size(Faelle));
+    for (std::size_t i = 0; i < std::size(Faelle); ++i) {
+        const FALL& f = Faelle[i];
+        SCOPED_TRACE(f.DatumZelle);
+        const int z = int(i) + 1;
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Datum, z), f.DatumZelle);
+        EXPECT_EQ(Grid.ZelleUtf8(TP::Uhrzeit, z), f.UhrzeitZelle);
+        EXPECT_EQ(l[i].Datum.Text(), f.Datum);
+        EXPECT_EQ(l[i].Uhrzeit.Text(), f.Uhrzeit);
+        EXPECT_EQ(l[i].Datum.Gepackt(), f.Gepackt);
+        EXPECT_EQ(l[i].Uhrzeit.Gepackt(), f.Gepackt);
+    }
 }
 
 TEST_F(Tabelle, UnbekannteWerteSindLeereZellenUndBleibenUnbekannt) {
@@ -143,14 +178,16 @@ TEST_F(Tabelle, NamenTeilenUndVerbindenTracks) {
     Grid.SetCell(TP::Name, 3, "Mitte");
     ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
     ASSERT_EQ(T, 3);
-    EXPECT_EQ(l[0].AnzahlTrackpunkte, 2);
-    EXPECT_EQ(l[1].AnzahlTrackpunkte, 1);
-    EXPECT_EQ(l[2].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(l.AnzahlTrackpunkte(0), 2);
+    EXPECT_EQ(l.AnzahlTrackpunkte(1), 1);
+    EXPECT_EQ(l.AnzahlTrackpunkte(2), 2);
+    EXPECT_EQ(l.Trackname(1), "Mitte");
     Grid.SetCell(TP::Name, 3, "");
     Grid.SetCell(TP::Name, 4, "");
     ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
     ASSERT_EQ(T, 1);
-    EXPECT_EQ(l[0].AnzahlTrackpunkte, 5);
+    EXPECT_EQ(l.AnzahlTrackpunkte(0), 5);
+    EXPECT_EQ(l.AnzahlTrackpunkte(1), 0);
 }
 
 TEST_F(Tabelle, UnlesbarerWertStopptMitMeldung) {
@@ -164,7 +201,8 @@ TEST_F(Tabelle, UnlesbarerWertStopptMitMeldung) {
     // Der erste Track war vollständig und behält seine Punktzahl; die
     // Trackzahl bleibt, wie sie war.
     EXPECT_EQ(T, 7);
-    EXPECT_EQ(l[0].AnzahlTrackpunkte, 3);
+    EXPECT_EQ(l.AnzahlTrackpunkte(0), 3);
+    EXPECT_EQ(l.AnzahlTrackpunkte(1), 0);
 }
 
 TEST_F(Tabelle, EineLeereZeileGibtKeineTracksOhneMeldung) {
@@ -178,7 +216,7 @@ TEST_F(Tabelle, EineLeereZeileGibtKeineTracksOhneMeldung) {
 TEST_F(Tabelle, EinfuegenUnterZeileZweiNummeriertNeu) {
     TrackpunkttabelleFuellen(Grid, ZweiTracks());
     TRACKPUNKTLISTE Neu(3);
-    Neu[0].AnzahlTrackpunkte = 3;
+    Neu.Track(0).AnzahlTrackpunkte = 3;
     for (auto& p : Neu)
         p.Breitengrad = 10;
     EXPECT_EQ(TrackpunkteEinfuegen(Grid, Neu, 3), 3);
