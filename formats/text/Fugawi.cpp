@@ -142,6 +142,27 @@ std::string OhneDoppelpunkte(const std::string& Zeit) {
     return s;
 }
 
+// Dasselbe für einen Trackpunkt; gepackte Werte aus ihren Zahlen.
+void DatumKompaktAnhaengen(std::string& Ziel, const DATUM& Datum) {
+    if (!Datum.Gepackt()) {
+        Ziel += DatumKompakt(Datum.Text());
+        return;
+    }
+    ZweiZiffernAnhaengen(Ziel, Datum.Jahr() / 100);
+    ZweiZiffernAnhaengen(Ziel, Datum.Jahr() % 100);
+    ZweiZiffernAnhaengen(Ziel, Datum.Monat());
+    ZweiZiffernAnhaengen(Ziel, Datum.Tag());
+}
+void OhneDoppelpunkteAnhaengen(std::string& Ziel, const UHRZEIT& Zeit) {
+    if (!Zeit.Gepackt()) {
+        Ziel += OhneDoppelpunkte(Zeit.Text());
+        return;
+    }
+    ZweiZiffernAnhaengen(Ziel, Zeit.Stunde());
+    ZweiZiffernAnhaengen(Ziel, Zeit.Minute());
+    ZweiZiffernAnhaengen(Ziel, Zeit.Sekunde());
+}
+
 } // namespace
 
 Ergebnis TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
@@ -178,10 +199,10 @@ Ergebnis TRACKKONVERTIERUNG::FugawiSchreiben(const TRACKPUNKTLISTE& Trackpunkte,
                 Zeile += MitPunkt(ZahlZuTextFest(Punkt.Hoehe, 5, 1));
             Zeile += ',';
             if (Vorhanden.DatumVorhanden == 1 && !Punkt.Datum.empty())
-                Zeile += DatumKompakt(Punkt.Datum);
+                DatumKompaktAnhaengen(Zeile, Punkt.Datum);
             Zeile += ',';
             if (Vorhanden.UhrzeitVorhanden == 1 && !Punkt.Uhrzeit.empty())
-                Zeile += OhneDoppelpunkte(Punkt.Uhrzeit);
+                OhneDoppelpunkteAnhaengen(Zeile, Punkt.Uhrzeit);
             Zeile += "\r\n";
             Datei.Schreiben(Zeile);
         }

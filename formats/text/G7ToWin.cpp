@@ -26,6 +26,7 @@
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 #include "core/Zeilenleser.h"
+#include "formats/text/Textfelder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,8 +222,9 @@ private:
         Sammler.TrackBeginnen(K.Utf8UmlauteWandeln(Name));
     }
 
-    // Datum und Zeit ab dem Wochentagsfeld O.
-    void DatumZeit(std::size_t O, std::string& Datum, std::string& Uhrzeit) const {
+    // Datum und Zeit ab dem Wochentagsfeld O, in einen Trackpunkt oder
+    // einen Wegpunkt.
+    template <class D, class U> void DatumZeit(std::size_t O, D& Datum, U& Uhrzeit) const {
         Uhrzeit = ZeitLesen(Feld(Felder, O + 3));
         Datum = DatumLesen(Feld(Felder, O + 2), Feld(Felder, O + 1), Feld(Felder, O + 4));
     }
@@ -345,13 +347,20 @@ int MonatsZahl(std::string_view t) {
     return m <= 12 ? m : 0;
 }
 
-// "Tue Dec 24 17:14:45 2013" aus TT.MM.JJJJ und HH:MM:SS. Der Wochentag ist
-// der des Datums, bei einem ungültigen der von heute.
-std::string DatumZeitText(std::string_view D, std::string_view Z, const std::string& Heute) {
-    static constexpr std::string_view Monate[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::string_view Monatsnamen[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Der Wochentag einer Tageszahl; Tag 0 (30.12.1899) war ein Samstag.
+std::string_view Wochentag(std::int64_t Tagzahl) {
     static constexpr std::string_view Wochentage[7] = {"Sun", "Mon", "Tue", "Wed",
                                                        "Thu", "Fri", "Sat"};
+    return Wochentage[(Tagzahl % 7 + 13) % 7];
+}
+
+// "Tue Dec 24 17:14:45 2013" aus TT.MM.JJJJ und HH:MM:SS. Der Wochentag ist
+// der des Datums, bei einem ungültigen der von heute.
+void DatumZeitAnhaengen(std::string& s, std::string_view D, std::string_view Z,
+                        const std::string& Heute) {
     D = D.substr(0, 10);
     Z = Z.substr(0, 8);
     double Tagzahl;
@@ -360,8 +369,6 @@ std::string DatumZeitText(std::string_view D, std::string_view Z, const std::str
     } catch (const EKonvertierungsfehler&) {
         Tagzahl = DatumZuTag(Heute);
     }
-    // Tag 0 (30.12.1899) war ein Samstag.
-    std::string_view Wochentag = Wochentage[(std::int64_t(Tagzahl) % 7 + 13) % 7];
     std::string_view Teile[3];
     std::string_view Rest = D;
     for (int t = 0; t < 3; ++t) {
@@ -369,18 +376,52 @@ std::string DatumZeitText(std::string_view D, std::string_view Z, const std::str
         Teile[t] = Rest.substr(0, p);
         Rest = p < Rest.size() ? Rest.substr(p + 1) : std::string_view();
     }
-    std::string Monat(Teile[1]);
-    if (int m = MonatsZahl(Teile[1]); m > 0) Monat = Monate[m - 1];
-    std::string s(Wochentag);
+    s += Wochentag(std::int64_t(Tagzahl));
     s += ' ';
-    s += Monat;
+    if (int m = MonatsZahl(Teile[1]); m > 0)
+        s += Monatsnamen[m - 1];
+    else
+        s += Teile[1];
     s += ' ';
     s += Teile[0];
     s += ' ';
     s += Z;
     s += ' ';
     s += Teile[2];
+}
+std::string DatumZeitText(std::string_view D, std::string_view Z, const std::string& Heute) {
+    std::string s;
+    DatumZeitAnhaengen(s, D, Z, Heute);
     return s;
+}
+
+// Dasselbe für einen Trackpunkt, ohne Datum bzw. Zeit heute bzw. jetzt. Ein
+// gepacktes Datum aus seinen Zahlen, genau wie aus seinem Text: der Monat 01
+// bis 12 als Name, sonst seine zwei Ziffern; der Wochentag bei einem Datum,
+// das kein Kalendertag ist (31.02.), der von heute.
+void DatumZeitAnhaengen(std::string& s, const KOORDINATEN& p, bool MitDatum, bool MitZeit,
+                        const std::string& Heute, const std::string& Jetzt) {
+    // Eine Zeit zählt nur mit genau acht Zeichen.
+    std::string Zeit; // ihr Text: gepackt ohne Heap
+    if (MitZeit) p.Uhrzeit.TextAnhaengen(Zeit);
+    const std::string_view Z = MitZeit ? std::string_view(Zeit) : std::string_view(Jetzt);
+    if (!MitDatum) return DatumZeitAnhaengen(s, Heute, Z, Heute);
+    if (!p.Datum.Gepackt()) return DatumZeitAnhaengen(s, p.Datum.Text(), Z, Heute);
+    const int Tag = p.Datum.Tag(), Monat = p.Datum.Monat(), Jahr = p.Datum.Jahr();
+    s += Wochentag(KalenderdatumGueltig(Jahr, Monat, Tag) ? TagAusDatum(Jahr, Monat, Tag)
+                                                          : std::int64_t(DatumZuTag(Heute)));
+    s += ' ';
+    if (Monat >= 1 && Monat <= 12)
+        s += Monatsnamen[Monat - 1];
+    else
+        ZweiZiffernAnhaengen(s, Monat);
+    s += ' ';
+    ZweiZiffernAnhaengen(s, Tag);
+    s += ' ';
+    s += Z.substr(0, 8);
+    s += ' ';
+    ZweiZiffernAnhaengen(s, Jahr / 100);
+    ZweiZiffernAnhaengen(s, Jahr % 100);
 }
 
 // Höhe mit Dezimalen Nachkommastellen, 0 als "0", unbekannt als 1e25.
@@ -471,8 +512,7 @@ Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(
     std::string Zeile;
     for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
         const TRACKABSCHNITT& Track = Abschnitte[k];
-        std::string Name =
-            Track.Anfang < Trackpunkte.size() ? Trackpunkte[Track.Anfang].Trackname : "";
+        std::string Name = Trackpunkte.Trackname(k);
         if (Name.empty())
             Name = AnzahlTracks <= 1 ? Utf8ZuWin1252(OhneEndung(DateinameOhneOrdner(Zieldatei)))
                                      : "Track_" + std::to_string(k + 1);
@@ -480,14 +520,14 @@ Ergebnis TRACKKONVERTIERUNG::G7ToWinTrackSchreiben(
                         ",Default Color,1\r\n\r\n");
         for (std::size_t i = Track.Anfang; i < Track.Anfang + Track.Anzahl; ++i) {
             const KOORDINATEN& p = Trackpunkte[i];
-            bool MitDatum = Vorhanden.DatumVorhanden == 1 && p.Datum.size() > 7;
-            bool MitZeit = Vorhanden.UhrzeitVorhanden == 1 && p.Uhrzeit.size() == 8;
+            bool MitDatum = Vorhanden.DatumVorhanden == 1 && TextLaenge(p.Datum) > 7;
+            bool MitZeit = Vorhanden.UhrzeitVorhanden == 1 && TextLaenge(p.Uhrzeit) == 8;
             Zeile = "T  ";
             Zeile += Breite(p.Breitengrad);
             Zeile += ' ';
             Zeile += Laenge(p.Laengengrad);
             Zeile += ' ';
-            Zeile += DatumZeitText(MitDatum ? p.Datum : Heute, MitZeit ? p.Uhrzeit : Jetzt, Heute);
+            DatumZeitAnhaengen(Zeile, p, MitDatum, MitZeit, Heute, Jetzt);
             Zeile += " ;";
             Zeile += HoeheText(p.Hoehe, 7);
             Zeile += ";      1e25;  M;\r\n";

@@ -101,31 +101,31 @@ bool PositionLesen(const FELDER& Felder, std::size_t i, double& Breite, double& 
 }
 
 // ddmmyy -> TT.MM.JJJJ; leer, wenn es kein Kalendertag ist.
-std::string RmcDatum(std::string_view d) {
+DATUM RmcDatum(std::string_view d) {
     if (d.size() != 6 || !NurZiffern(d)) return {};
     int Tag = (d[0] - '0') * 10 + (d[1] - '0');
     int Monat = (d[2] - '0') * 10 + (d[3] - '0');
     int Jahr = 1900 + (d[4] - '0') * 10 + (d[5] - '0');
     if (Jahr < 1970) Jahr += 100;
     if (!KalenderdatumGueltig(Jahr, Monat, Tag)) return {};
-    return DatumText(Jahr, Monat, Tag);
+    return DATUM::AusZahlen(Tag, Monat, Jahr);
 }
 
 // hhmmss oder hhmmss.sss -> hh:mm:ss (Bruchteile weg); leer für alles andere.
-std::string UhrzeitText(std::string_view z) {
+UHRZEIT UhrzeitLesen(std::string_view z) {
     if (z.size() < 6 || !NurZiffern(z.substr(0, 6))) return {};
     if (z.size() > 6 && (z[6] != '.' || !NurZiffern(z.substr(7)))) return {};
-    const char t[8] = {z[0], z[1], ':', z[2], z[3], ':', z[4], z[5]};
-    std::string Zeit(t, 8);
-    if (!ZeitTextGueltig(Zeit)) Zeit.clear();
-    return Zeit;
+    const int h = (z[0] - '0') * 10 + (z[1] - '0');
+    const int m = (z[2] - '0') * 10 + (z[3] - '0');
+    const int s = (z[4] - '0') * 10 + (z[5] - '0');
+    if (h > 23 || m > 59 || s > 59) return {};
+    return UHRZEIT::AusZahlen(h, m, s);
 }
 
-// Sekunden des Tages einer gültigen HH:MM:SS-Zeit, sonst -1.
-int Tagessekunden(const std::string& Zeit) {
-    if (Zeit.empty()) return -1;
-    return ((Zeit[0] - '0') * 10 + (Zeit[1] - '0')) * 3600 +
-           ((Zeit[3] - '0') * 10 + (Zeit[4] - '0')) * 60 + (Zeit[6] - '0') * 10 + (Zeit[7] - '0');
+// Sekunden des Tages einer gültigen Uhrzeit (aus UhrzeitLesen), sonst -1.
+int Tagessekunden(const UHRZEIT& Zeit) {
+    if (!Zeit.Gepackt()) return -1;
+    return Zeit.Stunde() * 3600 + Zeit.Minute() * 60 + Zeit.Sekunde();
 }
 
 // Die Epoche eines Zeitfelds: "081205.00", "081205.0" und "081205" sind eine.
@@ -137,12 +137,20 @@ std::string_view Epochenschluessel(std::string_view z) {
     return z;
 }
 
-std::string Folgetag(const std::string& Datum) {
-    int Tag = std::stoi(Datum.substr(0, 2));
-    int Monat = std::stoi(Datum.substr(3, 2));
-    int Jahr = std::stoi(Datum.substr(6, 4));
+DATUM Folgetag(const DATUM& Datum) {
+    int Tag, Monat, Jahr;
+    if (Datum.Gepackt()) {
+        Tag = Datum.Tag();
+        Monat = Datum.Monat();
+        Jahr = Datum.Jahr();
+    } else { // erst nach dem Jahr 9999: fünfstellig, gelesen werden vier Stellen
+        const std::string t = Datum.Text();
+        Tag = std::stoi(t.substr(0, 2));
+        Monat = std::stoi(t.substr(3, 2));
+        Jahr = std::stoi(t.substr(6, 4));
+    }
     DatumAusTag(TagAusDatum(Jahr, Monat, Tag) + 1, Jahr, Monat, Tag);
-    return DatumText(Jahr, Monat, Tag);
+    return DATUM(DatumText(Jahr, Monat, Tag));
 }
 
 // "$" und Sender sind geprüft; dann drei Großbuchstaben und ein Komma.
@@ -199,10 +207,10 @@ private:
         FelderTeilen(Satz, Felder);
         if (Felder[2] != "A") return;
         EpocheFuehren(Felder[1]);
-        std::string d = RmcDatum(Felder[9]);
+        DATUM d = RmcDatum(Felder[9]);
         if (!d.empty()) {
-            Datum = std::move(d);
-            Bezug = Tagessekunden(UhrzeitText(Felder[1]));
+            Datum = d;
+            Bezug = Tagessekunden(UhrzeitLesen(Felder[1]));
             // Punkte vor dem ersten Datum bekommen es nachträglich.
             for (std::int32_t i = 0; i < Undatiert; ++i)
                 Trackpunkte[std::size_t(i)].Datum = Datum;
@@ -234,7 +242,7 @@ private:
     }
 
     void PunktAnhaengen(double Breite, double Laenge, double Hoehe, std::string_view Zeitfeld) {
-        std::string Zeit = UhrzeitText(Zeitfeld);
+        const UHRZEIT Zeit = UhrzeitLesen(Zeitfeld);
         // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
         // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
         int Sekunden = Tagessekunden(Zeit);
@@ -246,7 +254,7 @@ private:
         Punkt.Breitengrad = Breite;
         Punkt.Laengengrad = Laenge;
         Punkt.Hoehe = Hoehe;
-        Punkt.Uhrzeit = std::move(Zeit);
+        Punkt.Uhrzeit = Zeit;
         Punkt.Datum = Datum;
         if (Datum.empty()) ++Undatiert;
     }
@@ -254,7 +262,7 @@ private:
     TRACKSAMMLER& Sammler;
     TRACKPUNKTLISTE& Trackpunkte; // für Nachträge an schon abgelegten Punkten
     FELDER Felder;
-    std::string Datum;             // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
+    DATUM Datum;                   // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
     int Bezug = -1;                // Tagessekunde, zu der Datum zuletzt galt
     std::int32_t Undatiert = 0;    // Punkte vor dem ersten Datum
     std::string Epoche;            // Zeitfeld der laufenden Epoche

@@ -31,6 +31,7 @@
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 #include "core/Zeilenleser.h"
+#include "formats/text/Textfelder.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +52,9 @@ struct SPALTENMODELL {
 };
 
 enum class EINHEIT { Grad, GradMinuten, Unbekannt };
+
+constexpr std::string_view Monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Kennung des Formats für "Höhe unbekannt".
 constexpr double UnbekannteHoehe = -9999;
@@ -241,8 +245,6 @@ private:
             if (y < 1970) y += 100;
             Jahr = std::to_string(y);
         }
-        static constexpr std::string_view Monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
         std::string Gross = Grossbuchstaben(Monat);
         for (int m = 0; m < 12; ++m)
             if (Gross == Monate[m]) Gross = {char('0' + (m + 1) / 10), char('0' + (m + 1) % 10)};
@@ -474,29 +476,59 @@ int MonatsZahl(std::string_view t) {
     return m <= 12 ? m : 0;
 }
 
-// DD-MMM-YY HH:MM:SS aus TT.MM.JJJJ und HH:MM:SS.
-std::string DatumZeitText(std::string_view D, std::string_view Z) {
-    static constexpr std::string_view Monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// DD-MMM-YY aus TT.MM.JJJJ.
+void DatumAnhaengen(std::string& s, std::string_view D) {
     D = D.substr(0, 10);
-    Z = Z.substr(0, 8);
     std::string_view Teile[3];
     for (int t = 0; t < 3; ++t) {
         std::size_t p = t < 2 ? D.find('.') : D.size();
         Teile[t] = D.substr(0, p);
         D = p < D.size() ? D.substr(p + 1) : std::string_view();
     }
-    std::string Monat(Teile[1]);
-    if (int m = MonatsZahl(Teile[1]); m > 0) Monat = Monate[m - 1];
-    std::string_view Jahr = Teile[2].size() == 4 ? Teile[2].substr(2) : Teile[2];
-    std::string s(Teile[0]);
+    s += Teile[0];
     s += '-';
-    s += Monat;
+    if (int m = MonatsZahl(Teile[1]); m > 0)
+        s += Monate[m - 1];
+    else
+        s += Teile[1];
     s += '-';
-    s += Jahr;
+    s += Teile[2].size() == 4 ? Teile[2].substr(2) : Teile[2];
+}
+
+// DD-MMM-YY HH:MM:SS aus TT.MM.JJJJ und HH:MM:SS.
+std::string DatumZeitText(std::string_view D, std::string_view Z) {
+    std::string s;
+    DatumAnhaengen(s, D);
     s += ' ';
-    s += Z;
+    s += Z.substr(0, 8);
     return s;
+}
+
+// Dasselbe für einen Trackpunkt, ohne Datum bzw. Zeit heute bzw. jetzt. Ein
+// gepacktes Datum aus seinen Zahlen, genau wie aus seinem Text: der Monat 01
+// bis 12 als Name, sonst seine zwei Ziffern, vom Jahr die letzten zwei.
+void DatumZeitAnhaengen(std::string& s, const KOORDINATEN& p, bool MitDatum, bool MitZeit,
+                        const std::string& Heute, const std::string& Jetzt) {
+    if (MitDatum && p.Datum.Gepackt()) {
+        ZweiZiffernAnhaengen(s, p.Datum.Tag());
+        s += '-';
+        if (int m = p.Datum.Monat(); m >= 1 && m <= 12)
+            s += Monate[m - 1];
+        else
+            ZweiZiffernAnhaengen(s, m);
+        s += '-';
+        ZweiZiffernAnhaengen(s, p.Datum.Jahr() % 100);
+    } else if (MitDatum) {
+        DatumAnhaengen(s, p.Datum.Text());
+    } else {
+        DatumAnhaengen(s, Heute);
+    }
+    s += ' ';
+    // Eine Zeit zählt nur mit genau acht Zeichen.
+    if (MitZeit)
+        p.Uhrzeit.TextAnhaengen(s);
+    else
+        s += std::string_view(Jetzt).substr(0, 8);
 }
 
 void DateikopfSchreiben(DATEISCHREIBER& Datei, const std::string& Heute, const std::string& Jetzt) {
@@ -626,22 +658,21 @@ Ergebnis TRACKKONVERTIERUNG::Pcx5TrackSchreiben(
     std::string Zeile;
     for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
         const TRACKABSCHNITT& Track = Abschnitte[k];
-        std::string Name =
-            Track.Anfang < Trackpunkte.size() ? Trackpunkte[Track.Anfang].Trackname : "";
+        std::string Name = Trackpunkte.Trackname(k);
         if (Name.empty())
             Name = AnzahlTracks <= 1 ? Utf8ZuWin1252(OhneEndung(DateinameOhneOrdner(Zieldatei)))
                                      : "Track_" + std::to_string(k + 1);
         Datei.Schreiben("\r\n\r\n\r\nH  TN " + Einzeilig(Name) + "\r\n\r\n" + Spaltenkopf);
         for (std::size_t i = Track.Anfang; i < Track.Anfang + Track.Anzahl; ++i) {
             const KOORDINATEN& p = Trackpunkte[i];
-            bool MitDatum = Vorhanden.DatumVorhanden == 1 && p.Datum.size() > 7;
-            bool MitZeit = Vorhanden.UhrzeitVorhanden == 1 && p.Uhrzeit.size() == 8;
+            bool MitDatum = Vorhanden.DatumVorhanden == 1 && TextLaenge(p.Datum) > 7;
+            bool MitZeit = Vorhanden.UhrzeitVorhanden == 1 && TextLaenge(p.Uhrzeit) == 8;
             Zeile = "T  ";
             Zeile += KoordinateText(p.Breitengrad, Variante, true);
             Zeile += ' ';
             Zeile += KoordinateText(p.Laengengrad, Variante, false);
             Zeile += ' ';
-            Zeile += DatumZeitText(MitDatum ? p.Datum : Heute, MitZeit ? p.Uhrzeit : Jetzt);
+            DatumZeitAnhaengen(Zeile, p, MitDatum, MitZeit, Heute, Jetzt);
             Zeile += ' ';
             Zeile += HoeheText(Vorhanden.HoeheVorhanden == 1 ? p.Hoehe : HoeheUnbekannt);
             Zeile += "\r\n";

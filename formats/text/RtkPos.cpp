@@ -177,15 +177,15 @@ bool UhrzeitLesen(std::string_view s, ZEITPUNKT& z) {
 
 // Die Zeit der ersten beiden Spalten als Datum und Uhrzeit in UTC; was sich
 // nicht lesen lässt, bleibt leer.
-void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, std::string& Datum,
-               std::string& Uhrzeit) {
+void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, DATUM& Datum,
+               UHRZEIT& Uhrzeit) {
     ZEITPUNKT z;
     std::int64_t Sekunden, SekundeDerWoche;
     if (DatumLesen(a, z)) {
         if (!UhrzeitLesen(b, z)) {
             // Ohne Uhrzeit lässt sich nur ein UTC-Datum angeben.
             if (System == ZEITSYSTEM::Utc || System == ZEITSYSTEM::Ungenannt)
-                Datum = DatumText(z.Jahr, z.Monat, z.Tag);
+                Datum = DATUM::AusZahlen(z.Tag, z.Monat, z.Jahr);
             return;
         }
         Sekunden = SekundenAusZeitpunkt(z);
@@ -201,8 +201,8 @@ void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, std::s
     if (System == ZEITSYSTEM::Jst) Sekunden -= 9 * std::int64_t(3600);
     z = ZeitpunktAusSekunden(Sekunden);
     if (!KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag)) return;
-    Datum = DatumText(z.Jahr, z.Monat, z.Tag);
-    Uhrzeit = ZeitText(z.Stunde, z.Minute, z.Sekunde);
+    Datum = DATUM::AusZahlen(z.Tag, z.Monat, z.Jahr);
+    Uhrzeit = UHRZEIT::AusZahlen(z.Stunde, z.Minute, z.Sekunde);
 }
 
 bool ZahlLesen(std::string_view Text, double& Wert) {

@@ -1,10 +1,12 @@
-// Kleine Hilfen der zeilenweisen Textformate (NMEA, Fugawi, RTK-GPS,
-// Alpenvereinskarten, Kompass-Tool- und Glopus-Wegpunkte); das Lesen der
+// Kleine Hilfen der zeilenweisen Textformate (NMEA, Fugawi, RTK-GPS, PCX5,
+// G7ToWin, Alpenvereinskarten, Kompass-Tool- und Glopus-Wegpunkte); das Lesen der
 // Zeilen selbst macht der ZEILENLESER.
 #pragma once
 
 #include "core/Zeilenleser.h"
+#include "core/Zeitfelder.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,4 +21,19 @@ inline std::string PunktZuKomma(std::string_view Text) {
     for (char& c : s)
         if (c == '.') c = ',';
     return s;
+}
+
+// Länge des Texts von Datum bzw. Uhrzeit eines Trackpunkts; gepackte Werte
+// sind immer TT.MM.JJJJ bzw. HH:MM:SS, ihr Text muss dafür nicht entstehen.
+inline std::size_t TextLaenge(const DATUM& d) {
+    return d.Gepackt() ? 10 : d.Text().size();
+}
+inline std::size_t TextLaenge(const UHRZEIT& u) {
+    return u.Gepackt() ? 8 : u.Text().size();
+}
+
+// Zwei Ziffern einer Zahl 0..99, führende Null inklusive.
+inline void ZweiZiffernAnhaengen(std::string& Ziel, int Wert) {
+    Ziel += char('0' + Wert / 10);
+    Ziel += char('0' + Wert % 10);
 }

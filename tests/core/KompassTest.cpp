@@ -36,9 +36,10 @@ TEST_F(Kompass, LeereDateiIstEinTrackOhnePunkte) {
     EXPECT_EQ(Lesen(""), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     EXPECT_EQ(AnzahlWege, 0);
-    ASSERT_EQ(Punkte.size(), 1u);
-    EXPECT_EQ(Plaetze, 1);
-    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 0);
+    EXPECT_TRUE(Punkte.empty());
+    EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
+    ASSERT_EQ(Punkte.Tracktabelle.size(), 1u); // der Track steht in der Tabelle, ohne Punkte
+    EXPECT_EQ(Punkte.AnzahlTrackpunkte(0), 0);
     EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden + Vorhanden.HoeheVorhanden, 0);
 }
 
@@ -46,7 +47,7 @@ TEST_F(Kompass, VierzigBytesSindZweiPunkte) {
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(90, 0) + "12345678"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
     ASSERT_GE(Punkte.size(), 2u);
-    EXPECT_EQ(Punkte[0].AnzahlTrackpunkte, 2);
+    EXPECT_EQ(Punkte.AnzahlTrackpunkte(0), 2);
     EXPECT_EQ(Punkte[0].Breitengrad, 47.5);
     EXPECT_EQ(Punkte[0].Laengengrad, 11.25);
     EXPECT_EQ(Punkte[1].Breitengrad, 0);
@@ -83,13 +84,14 @@ TEST_F(Kompass, FehlerDesDateinamens) {
 
 TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
     Punkte.resize(3);
-    Punkte[1].Trackname = "alt";
+    Punkte.Track(1) = {1, "alt"};
     Punkte[1].Hoehe = 99;
     Punkte[1].Datum = "01.01.2020";
     Punkte[1].Uhrzeit = "12:00:00";
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(40, -10)), Ergebnis::Erfolg);
-    EXPECT_EQ(Punkte.size(), 2u); // alte Plätze hinter dem letzten Punkt fallen weg
-    EXPECT_TRUE(Punkte[1].Trackname.empty());
+    EXPECT_EQ(Punkte.size(), 2u);              // alte Plätze hinter dem letzten Punkt fallen weg
+    EXPECT_EQ(Punkte.Tracktabelle.size(), 1u); // der alte Eintrag fällt weg
+    EXPECT_TRUE(Punkte.Trackname(1).empty());
     EXPECT_FALSE(HoeheBekannt(Punkte[1].Hoehe)); // nicht die alte, nicht 0
     EXPECT_TRUE(Punkte[1].Datum.empty());
     EXPECT_TRUE(Punkte[1].Uhrzeit.empty());
@@ -98,9 +100,7 @@ TEST_F(Kompass, AlteDatensaetzeWerdenUeberschrieben) {
 
 TEST_F(Kompass, DreiTracksInDreiDateien) {
     TRACKPUNKTLISTE L(6);
-    L[0].AnzahlTrackpunkte = 1;
-    L[1].AnzahlTrackpunkte = 2;
-    L[2].AnzahlTrackpunkte = 3;
+    L.Tracktabelle = {{1, ""}, {2, ""}, {3, ""}};
     for (int i = 0; i < 6; ++i) {
         L[i].Breitengrad = 47 + i;
         L[i].Laengengrad = 11 - i * 0.5;
@@ -118,7 +118,7 @@ TEST_F(Kompass, DreiTracksInDreiDateien) {
 TEST_F(Kompass, VorhandenesZielBleibtUnberuehrt) {
     DateiAnlegen(Ordner / "Weg.trk", "alt");
     TRACKPUNKTLISTE L(1);
-    L[0].AnzahlTrackpunkte = 1;
+    L.Track(0).AnzahlTrackpunkte = 1;
     std::string Ziel = Ordner / "Weg.trk";
     EXPECT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {}), Ergebnis::Erfolg);
     EXPECT_EQ(Ziel, Ordner / "Weg_1.trk");
@@ -134,20 +134,21 @@ TEST_F(Kompass, UnanlegbaresZielMeldetEins) {
 
 TEST_F(Kompass, HinUndZurueck) {
     TRACKPUNKTLISTE L(3);
-    L[0] = {11.123456789, 47.987654321, 523, 3, "Name", "01.01.2024", "12:00:00"};
-    L[1] = {-0.5, -33.25, 0, 0, "", "", ""};
-    L[2] = {179.99, 0.0002, 0, 0, "", "", ""};
+    L[0] = {11.123456789, 47.987654321, 523, "01.01.2024", "12:00:00"};
+    L[1] = {-0.5, -33.25, 0, "", ""};
+    L[2] = {179.99, 0.0002, 0, "", ""};
+    L.Tracktabelle = {{3, "Name"}};
     std::string Ziel = Ordner / "rund.trk";
     ASSERT_EQ(K.KompassTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
-    ASSERT_EQ(Punkte[0].AnzahlTrackpunkte, 3);
+    ASSERT_EQ(Punkte.AnzahlTrackpunkte(0), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Punkte[i].Laengengrad, L[i].Laengengrad);
         EXPECT_NEAR(Punkte[i].Breitengrad, L[i].Breitengrad, 1e-12);
     }
     // Höhe, Name und Zeit kennt das Format nicht: sie bleiben unbekannt.
     EXPECT_FALSE(HoeheBekannt(Punkte[0].Hoehe));
-    EXPECT_TRUE(Punkte[0].Trackname.empty());
+    EXPECT_TRUE(Punkte.Trackname(0).empty());
     EXPECT_TRUE(Punkte[0].Datum.empty());
     EXPECT_TRUE(Punkte[0].Uhrzeit.empty());
 }

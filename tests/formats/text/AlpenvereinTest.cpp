@@ -54,10 +54,9 @@ TEST_F(Alpenverein, FehlerDerDatei) {
 }
 
 TEST_F(Alpenverein, SchreiberUndHinUndZurueck) {
-    TRACKPUNKTLISTE L = {Punkt(47.5, 11.25), Punkt(-33.123456789, -70.98765432109),
-                         Punkt(0.00000004, 179.99999996), Punkt(47.1234567, 11.7654321)};
-    L[0].AnzahlTrackpunkte = 3;
-    L[1].AnzahlTrackpunkte = 1;
+    TRACKPUNKTLISTE L = Track({Punkt(47.5, 11.25), Punkt(-33.123456789, -70.98765432109),
+                               Punkt(0.00000004, 179.99999996), Punkt(47.1234567, 11.7654321)});
+    L.Tracktabelle = {{3, ""}, {1, ""}};
     std::string Ziel = Ordner / "Tour.tk";
     ASSERT_EQ(K.AlpenvereinSchreiben(L, 2, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Tour.tk", "Tour_1.tk"}));

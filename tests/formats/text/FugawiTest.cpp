@@ -242,14 +242,12 @@ TEST_F(Fugawi, SchreiberGenauAufsByte) {
 }
 
 TEST_F(Fugawi, HinUndZurueckDreiTracksDreiDateien) {
-    TRACKPUNKTLISTE L = {Punkt(47.1234567, 11.7654321, 812.5, "01.05.2024", "10:00:00"),
-                         Punkt(-33.5, -70.25, -5.3, "02.05.2024", "23:59:59"),
-                         Punkt(0.0000001, 179.9999999, 4807.1, "31.12.1999", "00:00:00"),
-                         Punkt(89.9999999, -179.9999999, 0, "29.02.2024", "12:34:56"),
-                         Punkt(10, 20, HoeheUnbekannt, "", "")};
-    L[0].AnzahlTrackpunkte = 1;
-    L[1].AnzahlTrackpunkte = 2;
-    L[2].AnzahlTrackpunkte = 2;
+    TRACKPUNKTLISTE L = Track({Punkt(47.1234567, 11.7654321, 812.5, "01.05.2024", "10:00:00"),
+                               Punkt(-33.5, -70.25, -5.3, "02.05.2024", "23:59:59"),
+                               Punkt(0.0000001, 179.9999999, 4807.1, "31.12.1999", "00:00:00"),
+                               Punkt(89.9999999, -179.9999999, 0, "29.02.2024", "12:34:56"),
+                               Punkt(10, 20, HoeheUnbekannt, "", "")});
+    L.Tracktabelle = {{1, ""}, {2, ""}, {2, ""}};
     std::string Ziel = Ordner / "Tour.txt";
     ASSERT_EQ(K.FugawiSchreiben(L, 3, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_EQ(Ordner.Inhalt(), (LISTE{"Tour.txt", "Tour_1.txt", "Tour_2.txt"}));

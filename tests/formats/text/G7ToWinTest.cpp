@@ -18,7 +18,7 @@ protected:
     Ergebnis LesenDatei(const std::string& Datei) {
         return K.G7ToWinTrackLesen(Punkte, Tracks, Wege, AnzahlWege, Datei, Vorhanden, Plaetze, 0);
     }
-    std::int32_t PunkteVon(int k) const { return Punkte[std::size_t(k)].AnzahlTrackpunkte; }
+    std::int32_t PunkteVon(int k) const { return Punkte.AnzahlTrackpunkte(std::size_t(k)); }
 
     TRACKPUNKTLISTE Punkte;
     WEGPUNKTLISTE Wege;
@@ -140,12 +140,11 @@ TEST_F(G7ToWin, TracksUndIhreNamen) {
     EXPECT_EQ(PunkteVon(1), 2);
     EXPECT_EQ(PunkteVon(2), 1);
     EXPECT_EQ(PunkteVon(3), 1);
-    EXPECT_EQ(Punkte[0].Trackname, "");
-    EXPECT_EQ(Punkte[1].Trackname, "Tag-1 S\xFC"
+    EXPECT_EQ(Punkte.Trackname(0), "");
+    EXPECT_EQ(Punkte.Trackname(1), "Tag-1 S\xFC"
                                    "d");
-    EXPECT_EQ(Punkte[2].Trackname, "");
-    EXPECT_EQ(Punkte[3].Trackname, "Drei");
-    EXPECT_EQ(Punkte[4].Trackname, "");
+    EXPECT_EQ(Punkte.Trackname(2), "Drei");
+    EXPECT_EQ(Punkte.Trackname(3), "");
     // Nur Punkte ohne N-Zeile: ein Track.
     ASSERT_EQ(Lesen("M DDD\nT  N1.0 E1.0\nT  N1.5 E1.0"), Ergebnis::Erfolg);
     EXPECT_EQ(Tracks, 1);
@@ -160,19 +159,16 @@ TEST_F(G7ToWin, LeereTracksZaehlenNicht) {
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 2);
     EXPECT_EQ(PunkteVon(1), 1);
-    EXPECT_EQ(PunkteVon(2), 0); // kein Tabelleneintrag für "Leer am Ende"
-    EXPECT_EQ(Punkte[0].Trackname, "Zweiter");
-    EXPECT_EQ(Punkte[1].Trackname, "");
-    EXPECT_EQ(Punkte[2].Trackname, "Dritter");
-    for (const KOORDINATEN& p : Punkte)
-        EXPECT_TRUE(p.Trackname != "Erster" && p.Trackname != "Leer am Ende") << p.Trackname;
+    EXPECT_EQ(Punkte.Tracktabelle.size(), 2u); // kein Eintrag für "Leer am Ende"
+    EXPECT_EQ(Punkte.Trackname(0), "Zweiter");
+    EXPECT_EQ(Punkte.Trackname(1), "Dritter");
     // Scheitern alle Punkte eines Tracks, ist er ebenso leer.
     ASSERT_EQ(Lesen("M DDD\r\nN  New Track Log Start - Kaputt,1\r\nT  Nxx E1.0\r\n"
                     "N  New Track Log Start - Gut,1\r\nT  N1.0 E1.0\r\n"),
               Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 1);
-    EXPECT_EQ(Punkte[0].Trackname, "Gut");
+    EXPECT_EQ(Punkte.Trackname(0), "Gut");
     // Nur "N"-Zeilen: nichts gelesen.
     EXPECT_EQ(Lesen("M DDD\r\nN  New Track Log Start - A,1\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
@@ -193,7 +189,7 @@ TEST_F(G7ToWin, DateienAndererProgramme) {
     EXPECT_EQ(Wege[1].Datum, "01.06.2019");
     ASSERT_EQ(Tracks, 1);
     ASSERT_EQ(PunkteVon(0), 2);
-    EXPECT_EQ(Punkte[0].Trackname, "Rund um den See");
+    EXPECT_EQ(Punkte.Trackname(0), "Rund um den See");
     EXPECT_DOUBLE_EQ(Punkte[1].Hoehe, 1010 * 0.3048000000012192);
     EXPECT_EQ(Punkte[1].Uhrzeit, "17:15:45");
     // CR LF, Grad/Minuten/Sekunden, UTF-8-Umlaute, Name bis zum Komma.
@@ -201,7 +197,7 @@ TEST_F(G7ToWin, DateienAndererProgramme) {
               Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     ASSERT_EQ(PunkteVon(0), 2);
-    EXPECT_EQ(Punkte[0].Trackname, "S\xFC"
+    EXPECT_EQ(Punkte.Trackname(0), "S\xFC"
                                    "damerika");
     EXPECT_DOUBLE_EQ(Punkte[1].Breitengrad, -(33 + 30 / 60.0 + 1.8 / 3600));
     EXPECT_DOUBLE_EQ(Punkte[1].Laengengrad, -(70 + 15 / 60.0 + 3.6 / 3600));
@@ -233,9 +229,10 @@ TEST_F(G7ToWin, BeschaedigteDateien) {
 
 TEST_F(G7ToWin, SchreiberByteGenau) {
     TRACKPUNKTLISTE L(3);
-    L[0] = {11.25, 47.5, 1234.4, 3, "Tag 1", "01.08.2023", "10:00:00"};
-    L[1] = {-0.5, -0.25, 0, 0, "", "", ""};
-    L[2] = {1, 2, HoeheUnbekannt, 0, "", "", ""};
+    L[0] = {11.25, 47.5, 1234.4, "01.08.2023", "10:00:00"};
+    L[1] = {-0.5, -0.25, 0, "", ""};
+    L[2] = {1, 2, HoeheUnbekannt, "", ""};
+    L.Tracktabelle = {{3, "Tag 1"}};
     WEGPUNKTLISTE W(2);
     W[0].Breitengrad = 47.5;
     W[0].Laengengrad = 11.25;
@@ -284,8 +281,9 @@ TEST_F(G7ToWin, SchreiberByteGenau) {
 
 TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
     TRACKPUNKTLISTE L(2);
-    L[0] = {8, 49, 0, 1, "", "24.12.2013", "17:14:45"};
-    L[1] = {8, 49, 0, 1, "", "24.12.2013", "17:14:45"};
+    L[0] = {8, 49, 0, "24.12.2013", "17:14:45"};
+    L[1] = {8, 49, 0, "24.12.2013", "17:14:45"};
+    L.Tracktabelle = {{1, ""}, {1, ""}};
     std::string Ziel = Ordner / "Tour.g7t";
     ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
     EXPECT_NE(DateiInhalt(Ziel).find("N  New Track Log Start - Tour,Default Color,1\r\n"),
@@ -306,13 +304,38 @@ TEST_F(G7ToWin, SchreiberNamenUndLeereTracks) {
     EXPECT_EQ(K.G7ToWinTrackSchreiben({}, 0, {}, 0, Ziel, {}), Ergebnis::NichtLesbar);
 }
 
+// Datum und Zeit der Punkte: jeder Text so, wie er dasteht; gilt er nicht
+// als Datum, kommt der Wochentag von heute.
+TEST_F(G7ToWin, SchreiberDatumUndZeitJedesPunkts) {
+    const struct {
+        const char *Datum, *Zeit, *Teil;
+    } Faelle[] = {
+        {"29.02.2024", "23:59:59", "Thu Feb 29 23:59:59 2024"},
+        {"31.02.2024", "10:00:00", "Fri Feb 31 10:00:00 2024"}, // kein Kalendertag
+        {"05.13.2024", "10:00:00", "Fri 13 05 10:00:00 2024"},  // kein Monat
+        {"1.12.2013", "8:00:00+", "Sun Dec 1 8:00:00+ 2013"},   // nicht gepackt
+        {"1.1.13", "7:00:00", "Fri May 17 09:30:05 2024"},      // zu kurz: heute und jetzt
+    };
+    TRACKPUNKTLISTE L;
+    for (const auto& f : Faelle)
+        L.push_back({8, 49, 0, f.Datum, f.Zeit});
+    L.Tracktabelle = {{std::int32_t(L.size()), "T"}};
+    std::string Ziel = Ordner / "d.g7t";
+    ASSERT_EQ(K.G7ToWinTrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}), Ergebnis::Erfolg);
+    const std::string Inhalt = DateiInhalt(Ziel);
+    for (const auto& f : Faelle)
+        EXPECT_NE(Inhalt.find(std::string("E008.0000000 ") + f.Teil + " ;0;"), std::string::npos)
+            << f.Datum << " " << f.Zeit;
+}
+
 TEST_F(G7ToWin, HinUndZurueck) {
     TRACKPUNKTLISTE L(5);
-    L[0] = {11.123456789, 47.987654321, 523.25, 3, "Höllental", "01.07.2023", "06:00:00"};
-    L[1] = {11.1, 47.9, 600.125, 2, "", "01.07.2023", "06:10:00"};
-    L[2] = {-11.1, -47.9, -10, 0, "", "29.02.2024", "23:59:59"};
-    L[3] = {179.9999999, 0, 8848, 0, "Rückweg, Teil 2", "02.07.2023", "12:00:00"};
-    L[4] = {1, 2, HoeheUnbekannt, 0, "", "", ""};
+    L[0] = {11.123456789, 47.987654321, 523.25, "01.07.2023", "06:00:00"};
+    L[1] = {11.1, 47.9, 600.125, "01.07.2023", "06:10:00"};
+    L[2] = {-11.1, -47.9, -10, "29.02.2024", "23:59:59"};
+    L[3] = {179.9999999, 0, 8848, "02.07.2023", "12:00:00"};
+    L[4] = {1, 2, HoeheUnbekannt, "", ""};
+    L.Tracktabelle = {{3, "Höllental"}, {2, "Rückweg, Teil 2"}};
     WEGPUNKTLISTE W(3);
     W[0] = {11.05, 47.42, 2962.5, "24.12.2013", "17:14:45", "Zugspitze", "", "Gipfel Süd"};
     W[1] = {11.0, -47.4, 0, "", "", "", std::string(60, 'b'), std::string(20, 'n')};
@@ -331,8 +354,8 @@ TEST_F(G7ToWin, HinUndZurueck) {
         EXPECT_EQ(Punkte[i].Datum, L[i].Datum.empty() ? "17.05.2024" : L[i].Datum);
         EXPECT_EQ(Punkte[i].Uhrzeit, L[i].Uhrzeit.empty() ? "09:30:05" : L[i].Uhrzeit);
     }
-    EXPECT_EQ(Punkte[0].Trackname, "H\xF6llental"); // als Windows-1252 zurück
-    EXPECT_EQ(Punkte[3].Trackname, "R\xFC"
+    EXPECT_EQ(Punkte.Trackname(0), "H\xF6llental"); // als Windows-1252 zurück
+    EXPECT_EQ(Punkte.Trackname(1), "R\xFC"
                                    "ckweg"); // das Format endet den Namen am Komma
     ASSERT_EQ(AnzahlWege, 3);
     EXPECT_EQ(Wege[0].Name, "Gipfel S\xFC"
@@ -356,7 +379,7 @@ TEST_F(G7ToWin, BeispieldateiUeberPistranoCli) {
     ASSERT_EQ(Tracks, 2);
     EXPECT_GT(AnzahlWege, 0);
     const std::int32_t Wege0 = AnzahlWege, n0 = PunkteVon(0), n1 = PunkteVon(1);
-    const std::string Name0 = Punkte[0].Trackname;
+    const std::string Name0 = Punkte.Trackname(0);
     for (std::string Schalter : {"/G7T", "/GAR"}) {
         std::string Befehl = std::string(PISTRANO_CLI) + " '" + Kopie + "' " + Schalter + " > '" +
                              (Ordner / "aus.txt") + "'";
@@ -372,7 +395,7 @@ TEST_F(G7ToWin, BeispieldateiUeberPistranoCli) {
         EXPECT_EQ(PunkteVon(0), n0);
         EXPECT_EQ(PunkteVon(1), n1);
         EXPECT_EQ(AnzahlWege, Wege0);
-        EXPECT_EQ(Punkte[0].Trackname, Name0);
+        EXPECT_EQ(Punkte.Trackname(0), Name0);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(KompassWegpunkte, SchreiberUndHinUndZurueck) {
     };
     int n = 0;
     for (const auto& f : Faelle) {
-        std::string Name = Ordner / ("w" + std::to_string(n++) + ".pos");
+        std::string Name = Ordner / (std::string("w") + std::to_string(n++) + ".pos");
         ASSERT_EQ(K.KompassWegpunkteSchreiben(Einer(f.B, f.L, f.H), Name), Ergebnis::Erfolg);
         EXPECT_EQ(DateiInhalt(Name), f.Zeile);
         ASSERT_EQ(K.KompassWegpunkteLesen(Wege, AnzahlWege, 0, Name), Ergebnis::Erfolg);

@@ -30,8 +30,9 @@ protected:
     }
     // Ein Track aus Punkten (Breite, Länge, Höhe, Datum, Uhrzeit).
     static TRACKPUNKTLISTE Track(std::initializer_list<KOORDINATEN> Punkte) {
-        TRACKPUNKTLISTE L(Punkte.begin(), Punkte.end());
-        if (!L.empty()) L[0].AnzahlTrackpunkte = std::int32_t(L.size());
+        TRACKPUNKTLISTE L;
+        L.insert(L.end(), Punkte.begin(), Punkte.end());
+        if (!L.empty()) L.Track(0).AnzahlTrackpunkte = std::int32_t(L.size());
         return L;
     }
     static KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe = 0, std::string Datum = "",
@@ -40,13 +41,13 @@ protected:
         p.Breitengrad = Breite;
         p.Laengengrad = Laenge;
         p.Hoehe = Hoehe;
-        p.Datum = std::move(Datum);
-        p.Uhrzeit = std::move(Zeit);
+        p.Datum = Datum;
+        p.Uhrzeit = Zeit;
         return p;
     }
     // Punktzahl des gelesenen Tracks (0 ohne Track).
     std::int32_t Gelesen() const {
-        return Tracks > 0 && !Punkte.empty() ? Punkte[0].AnzahlTrackpunkte : 0;
+        return Tracks > 0 && !Punkte.empty() ? Punkte.AnzahlTrackpunkte(0) : 0;
     }
 
     TRACKPUNKTLISTE Punkte;

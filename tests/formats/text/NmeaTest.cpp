@@ -14,7 +14,7 @@ protected:
     std::vector<std::string> Daten() const {
         std::vector<std::string> d;
         for (std::int32_t i = 0; i < Gelesen(); ++i)
-            d.push_back(Punkte[std::size_t(i)].Datum);
+            d.push_back(Punkte[std::size_t(i)].Datum.Text());
         return d;
     }
 };
@@ -227,7 +227,7 @@ TEST_F(Nmea, FelderDesPunkts) {
     EXPECT_EQ(Punkte[0].Uhrzeit, "12:35:19");
     EXPECT_EQ(Punkte[0].Datum, "23.03.1994");
     EXPECT_EQ(Punkte[0].Hoehe, 545.4);
-    EXPECT_TRUE(Punkte[0].Trackname.empty());
+    EXPECT_TRUE(Punkte.Trackname(0).empty());
 }
 
 TEST_F(Nmea, AlleSenderUndSaetzeMittenInDerZeile) {

@@ -34,7 +34,7 @@ protected:
         }
         return t;
     }
-    std::int32_t PunkteVon(int k) const { return Punkte[std::size_t(k)].AnzahlTrackpunkte; }
+    std::int32_t PunkteVon(int k) const { return Punkte.AnzahlTrackpunkte(std::size_t(k)); }
 
     TRACKPUNKTLISTE Punkte;
     WEGPUNKTLISTE Wege;
@@ -100,7 +100,7 @@ TEST_F(Pcx5, TrackpunkteUnterDemSpaltenkopf) {
         EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.Hoehe);
         EXPECT_EQ(Punkte[0].Datum, f.Datum);
         EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit);
-        EXPECT_TRUE(Punkte[0].Trackname.empty());
+        EXPECT_TRUE(Punkte.Trackname(0).empty());
         EXPECT_EQ(Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden, 2);
         EXPECT_EQ(Vorhanden.HoeheVorhanden, HoeheBekannt(f.Hoehe) ? 1 : 0);
     }
@@ -213,11 +213,10 @@ TEST_F(Pcx5, TracksMitNamen) {
     EXPECT_EQ(PunkteVon(1), 2);
     EXPECT_EQ(PunkteVon(2), 1);
     EXPECT_EQ(PunkteVon(3), 1);
-    EXPECT_EQ(Punkte[0].Trackname, "");
-    EXPECT_EQ(Punkte[1].Trackname, "Tag 1 "); // Leerzeichen im Namen bleiben
-    EXPECT_EQ(Punkte[2].Trackname, "");
-    EXPECT_EQ(Punkte[3].Trackname, "Tag 2");
-    EXPECT_EQ(Punkte[4].Trackname, "");
+    EXPECT_EQ(Punkte.Trackname(0), "");
+    EXPECT_EQ(Punkte.Trackname(1), "Tag 1 "); // Leerzeichen im Namen bleiben
+    EXPECT_EQ(Punkte.Trackname(2), "Tag 2");
+    EXPECT_EQ(Punkte.Trackname(3), "");
     EXPECT_EQ(Plaetze, std::int32_t(Punkte.size()));
 }
 
@@ -229,12 +228,9 @@ TEST_F(Pcx5, LeereTracksZaehlenNicht) {
     ASSERT_EQ(Tracks, 2);
     EXPECT_EQ(PunkteVon(0), 2);
     EXPECT_EQ(PunkteVon(1), 1);
-    EXPECT_EQ(PunkteVon(2), 0); // kein Tabelleneintrag für "Leer am Ende"
-    EXPECT_EQ(Punkte[0].Trackname, "Zweiter");
-    EXPECT_EQ(Punkte[1].Trackname, "");
-    EXPECT_EQ(Punkte[2].Trackname, "Dritter");
-    for (const KOORDINATEN& p : Punkte)
-        EXPECT_TRUE(p.Trackname != "Erster" && p.Trackname != "Leer am Ende") << p.Trackname;
+    EXPECT_EQ(Punkte.Tracktabelle.size(), 2u); // kein Eintrag für "Leer am Ende"
+    EXPECT_EQ(Punkte.Trackname(0), "Zweiter");
+    EXPECT_EQ(Punkte.Trackname(1), "Dritter");
     // Ein Track, dessen einziger Punkt scheitert, ist ebenso leer.
     ASSERT_EQ(Lesen("H  TN Kaputt\r\n" + TtqvSpalten +
                     "T  +49.0000000 +008.0000000 01-XYZ-13 12:00:00 1\r\n"
@@ -243,7 +239,7 @@ TEST_F(Pcx5, LeereTracksZaehlenNicht) {
               Ergebnis::Erfolg);
     ASSERT_EQ(Tracks, 1);
     EXPECT_EQ(PunkteVon(0), 1);
-    EXPECT_EQ(Punkte[0].Trackname, "Gut");
+    EXPECT_EQ(Punkte.Trackname(0), "Gut");
     // Nur Tracknamen, kein Punkt und kein Wegpunkt: nichts gelesen.
     EXPECT_EQ(Lesen("H  TN A\r\nH  TN B\r\n"), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
@@ -262,7 +258,7 @@ TEST_F(Pcx5, Zeilenenden) {
             ASSERT_EQ(Lesen(Datei), Ergebnis::Erfolg);
             ASSERT_EQ(Tracks, 1);
             EXPECT_EQ(PunkteVon(0), 2); // auch der letzte Punkt ohne Zeilenende
-            EXPECT_EQ(Punkte[0].Trackname, "Weg");
+            EXPECT_EQ(Punkte.Trackname(0), "Weg");
             EXPECT_EQ(Punkte[1].Uhrzeit, "12:00:01");
         }
     }
@@ -346,8 +342,9 @@ TEST_F(Pcx5, DateiEinesAnderenProgramms) {
 
 TRACKPUNKTLISTE KleinerTrack() {
     TRACKPUNKTLISTE L(2);
-    L[0] = {11.25, 47.5, 1234.4, 2, "Tag 1", "01.08.2023", "10:00:00"};
-    L[1] = {-0.5, -0.25, -3.5, 0, "", "01.08.2023", "10:00:30"};
+    L[0] = {11.25, 47.5, 1234.4, "01.08.2023", "10:00:00"};
+    L[1] = {-0.5, -0.25, -3.5, "01.08.2023", "10:00:30"};
+    L.Tracktabelle = {{2, "Tag 1"}};
     return L;
 }
 
@@ -416,7 +413,8 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
     // Drei Tracks ohne Namen, ohne Wegpunkte, Zeiten fehlen oder sind kurz.
     TRACKPUNKTLISTE L(3);
     for (auto& p : L)
-        p = {8, 49, 100.5, 1, "", "24.12.2013", "17:14:45"};
+        p = {8, 49, 100.5, "24.12.2013", "17:14:45"};
+    L.Tracktabelle = {{1, ""}, {1, ""}, {1, ""}};
     L[1].Uhrzeit = "7:14:45";
     L[2].Datum = "1.1.13";
     std::string Ziel = Ordner / "drei.trk";
@@ -432,8 +430,7 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
     // Ohne Uhrzeit-Kennung gilt für alle Punkte die jetzige Zeit; eine
     // unbekannte Höhe wird -9999, auch wenn die anderen Punkte eine haben.
     Ziel = Ordner / "Tour.grm";
-    L[0].Trackname.clear();
-    L[0].AnzahlTrackpunkte = 2;
+    L.Tracktabelle = {{2, ""}};
     L[1].Hoehe = HoeheUnbekannt;
     ASSERT_EQ(K.Pcx5TrackSchreiben(L, 1, {}, 0, Ziel, {0, 1, 1}, 1), Ergebnis::Erfolg);
     Inhalt = DateiInhalt(Ziel);
@@ -442,6 +439,29 @@ TEST_F(Pcx5, SchreiberErsetztFehlendes) {
               std::string::npos);
     EXPECT_NE(Inhalt.find("T  N49.0000000 E008.0000000 24-DEC-13 09:30:05 -9999\r\n"),
               std::string::npos);
+}
+
+// Datum und Zeit der Punkte: die Teile jedes Texts, wie sie dastehen.
+TEST_F(Pcx5, SchreiberDatumUndZeitJedesPunkts) {
+    const struct {
+        const char *Datum, *Zeit, *Teil;
+    } Faelle[] = {
+        {"29.02.2024", "23:59:59", "29-FEB-24 23:59:59"},
+        {"31.02.2024", "10:00:00", "31-FEB-24 10:00:00"}, // kein Kalendertag
+        {"05.13.2024", "10:00:00", "05-13-24 10:00:00"},  // kein Monat
+        {"1.12.2013", "8:00:00+", "1-DEC-13 8:00:00+"},   // nicht gepackt
+        {"1.1.13", "7:00:00", "17-MAY-24 09:30:05"},      // zu kurz: heute und jetzt
+    };
+    TRACKPUNKTLISTE L;
+    for (const auto& f : Faelle)
+        L.push_back({8, 49, 0, f.Datum, f.Zeit});
+    L.Tracktabelle = {{std::int32_t(L.size()), "T"}};
+    std::string Ziel = Ordner / "d.trk";
+    ASSERT_EQ(K.Pcx5TrackSchreiben(L, 1, {}, 0, Ziel, {1, 1, 1}, 0), Ergebnis::Erfolg);
+    const std::string Inhalt = DateiInhalt(Ziel);
+    for (const auto& f : Faelle)
+        EXPECT_NE(Inhalt.find(std::string("+008.0000000 ") + f.Teil + " 0\r\n"), std::string::npos)
+            << f.Datum << " " << f.Zeit;
 }
 
 TEST_F(Pcx5, WegpunktspaltenUndSonderfaelle) {
@@ -514,12 +534,13 @@ TEST_F(Pcx5, OhneTrackIstDieDateiTrotzdemGeschrieben) {
 
 TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
     TRACKPUNKTLISTE L(6);
-    L[0] = {11.123456789, 47.987654321, 523.5, 3, "Höllental", "01.07.2023", "06:00:00"};
-    L[1] = {11.1, 47.9, 600.49, 3, "", "01.07.2023", "06:10:00"};
-    L[2] = {-11.1, -47.9, -10, 0, "", "31.12.1999", "23:59:59"};
-    L[3] = {179.9999999, 89.9999999, 0, 0, "Rückweg", "02.07.2023", "12:00:00"};
-    L[4] = {-179.9999999, -89.9999999, 8848, 0, "", "02.07.2069", "12:00:01"};
-    L[5] = {1, 2, HoeheUnbekannt, 0, "", "02.07.2069", "12:00:02"};
+    L[0] = {11.123456789, 47.987654321, 523.5, "01.07.2023", "06:00:00"};
+    L[1] = {11.1, 47.9, 600.49, "01.07.2023", "06:10:00"};
+    L[2] = {-11.1, -47.9, -10, "31.12.1999", "23:59:59"};
+    L[3] = {179.9999999, 89.9999999, 0, "02.07.2023", "12:00:00"};
+    L[4] = {-179.9999999, -89.9999999, 8848, "02.07.2069", "12:00:01"};
+    L[5] = {1, 2, HoeheUnbekannt, "02.07.2069", "12:00:02"};
+    L.Tracktabelle = {{3, "Höllental"}, {3, "Rückweg"}};
     WEGPUNKTLISTE W(3);
     W[0] = {11.05, 47.42, 2962, "24.12.2013", "17:14:45", "Zugspitze", "", "Gipfel"};
     W[1] = {11.0, 47.4, 0, "01.01.2000", "00:00:00", "", "Ohne Namen", ""};
@@ -540,8 +561,8 @@ TEST_F(Pcx5, HinUndZurueckInBeidenVarianten) {
             EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, std::round(L[i].Hoehe)); // 0 bleibt 0
             EXPECT_EQ(Punkte[i].Datum, L[i].Datum);
             EXPECT_EQ(Punkte[i].Uhrzeit, L[i].Uhrzeit);
-            EXPECT_EQ(Punkte[i].Trackname, L[i].Trackname);
         }
+        EXPECT_EQ(Punkte.Tracktabelle, L.Tracktabelle);
         ASSERT_EQ(AnzahlWege, 3);
         EXPECT_EQ(Wege[0].Name, "Gipfel");
         EXPECT_EQ(Wege[0].Kommentar, "Zugspitze");
@@ -592,7 +613,7 @@ TEST_F(Pcx5, BeispieldateienUeberPistranoCli) {
         ASSERT_EQ(LesenDatei(Kopie), Ergebnis::Erfolg);
         EXPECT_EQ(Tracks, 2);
         EXPECT_GT(AnzahlWege, 0);
-        EXPECT_FALSE(Punkte[0].Trackname.empty());
+        EXPECT_FALSE(Punkte.Trackname(0).empty());
         std::int32_t Tracks0 = Tracks, Wege0 = AnzahlWege;
         double Letzte = Punkte[std::size_t(PunkteVon(0) + PunkteVon(1) - 1)].Breitengrad;
         for (std::string Schalter : {"/TTQ", "/GAR", "/G7T"}) {
