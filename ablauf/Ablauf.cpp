@@ -243,7 +243,7 @@ START ABLAUF::KommandozeileAuswerten(const std::vector<std::string>& Parameter) 
 
 std::int64_t ABLAUF::PunkteGesamt() const {
     std::int64_t Summe = 0;
-    for (std::int32_t k = 0; k < AnzahlTracks && std::size_t(k) < Trackpunkte.size(); ++k)
+    for (std::int32_t k = 0; k < AnzahlTracks; ++k)
         Summe += Trackpunkte.AnzahlTrackpunkte(std::size_t(k));
     return Summe;
 }

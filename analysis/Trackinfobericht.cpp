@@ -22,8 +22,9 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Tr
                           const std::string& Quelldatei, const std::string& Quellformat,
                           const KARTENSUCHE& Kartensuche) {
     std::vector<std::string> z;
-    // Eine Datei nur mit Wegpunkten bekommt ihren Bericht mit 0 Tracks.
-    if (Trackpunkte.empty() && AnzahlWegpunkte <= 0) return z;
+    // Eine Datei nur mit Wegpunkten bekommt ihren Bericht mit 0 Tracks, ein
+    // Track ohne Punkte (leere Datei eines Formats mit genau einem Track) auch.
+    if (Trackpunkte.empty() && Trackpunkte.Tracktabelle.empty() && AnzahlWegpunkte <= 0) return z;
     const std::int32_t T = AnzahlTracks > 0 ? AnzahlTracks : 0;
     std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, T);
     std::int64_t Punkte = 0;

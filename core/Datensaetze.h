@@ -67,8 +67,9 @@ struct VORHANDEN {
 
 // Die Punktliste: die Punkte aller Tracks hintereinander und die
 // Tracktabelle. Nach außen wie ein std::vector der Punkte; clear() leert
-// auch die Tabelle. Die Tabelle darf kürzer sein als die Trackanzahl eines
-// Aufrufers: fehlende Einträge zählen als Track ohne Punkte und Namen.
+// auch die Tabelle. Maßgeblich ist die Trackanzahl eines Aufrufers: fehlen
+// ihr Einträge, zählen sie als Track ohne Punkte und Namen; Einträge
+// dahinter sind leer oder veraltet und zählen nicht.
 class TRACKPUNKTLISTE {
 public:
     using PUNKTE = std::vector<KOORDINATEN, GROSSSPEICHER<KOORDINATEN>>;

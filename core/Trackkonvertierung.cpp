@@ -92,10 +92,12 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
         ++Behalten;
     }
     if (Behalten == T && Schreiben == Lesen) return Entfernt;
-    // Hinter den übrigen Tracks keine Tabelleneinträge, keine frei
-    // gewordenen Punkte.
-    if (Trackpunkte.Tracktabelle.size() > std::size_t(Behalten))
-        Trackpunkte.Tracktabelle.resize(std::size_t(Behalten));
+    // Hinter den übrigen Tracks leere Einträge (die Tabelle behält ihre
+    // Länge: eine gelesene Datei bleibt eine mit Tracktabelle, auch wenn
+    // kein Punkt übrig ist), keine frei gewordenen Punkte.
+    const std::size_t Ende = std::min(Trackpunkte.Tracktabelle.size(), std::size_t(T));
+    for (std::size_t k = std::size_t(Behalten); k < Ende; ++k)
+        Trackpunkte.Tracktabelle[k] = TRACKEINTRAG{};
     Trackpunkte.erase(Trackpunkte.begin() + std::ptrdiff_t(Schreiben),
                       Trackpunkte.begin() + std::ptrdiff_t(Lesen));
     AnzahlTracks = Behalten;

@@ -76,8 +76,10 @@ public:
         if (Offen == nullptr) return;
         Offen = nullptr;
         TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
-        if (PunkteImTrack == 1) Wartender = std::move(t.Trackname);
-        t.Trackname.clear();
+        if (PunkteImTrack == 1) {
+            Wartender = std::move(t.Trackname);
+            t.Trackname.clear();
+        }
         Liste.pop_back();
         Plaetze = static_cast<std::int32_t>(Liste.size());
         t.AnzahlTrackpunkte = --PunkteImTrack;

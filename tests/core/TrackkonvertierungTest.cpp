@@ -175,12 +175,15 @@ TEST_F(Trackkonvertierung, PunkteAusserhalbEntfernen) {
         WEGPUNKTLISTE Wege;
         EXPECT_EQ(K.PunkteAusserhalbEntfernen(L, T, Wege, W), f.Entfernt);
         EXPECT_EQ(TracksLesen(L, T), f.Aus);
-        // Entfernte Punkte verlassen die Liste, ihre leeren Tracks die Tabelle.
+        // Entfernte Punkte verlassen die Liste; hinter den übrigen Tracks
+        // bleiben leere Einträge.
         std::size_t Gesamt = 0;
         for (const TRACK& t : f.Aus)
             Gesamt += t.Punkte.size();
         EXPECT_EQ(L.size(), Gesamt);
-        EXPECT_EQ(L.Tracktabelle.size(), std::size_t(T));
+        ASSERT_EQ(L.Tracktabelle.size(), f.Ein.size());
+        for (std::size_t k = std::size_t(T); k < f.Ein.size(); ++k)
+            EXPECT_EQ(L.Tracktabelle[k], TRACKEINTRAG{}) << k;
     }
 }
 
