@@ -1,5 +1,10 @@
 #include "core/Dateien.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +119,73 @@ std::size_t BLOCKLESER::Lesen(char* Ziel, std::size_t Anzahl) {
     return Gelesen;
 }
 
+// Der Faden hinter einem DATEISCHREIBER: schreibt je einen übergebenen
+// Puffer; Abgeben wartet, bis der vorige geschrieben ist.
+struct DATEISCHREIBER::NACHSCHREIBER {
+    explicit NACHSCHREIBER(int Datei) : Datei(Datei), Faden([this] { Laufen(); }) {}
+    ~NACHSCHREIBER() {
+        {
+            std::lock_guard<std::mutex> Sperre(Schloss);
+            Ende = true;
+        }
+        Signal.notify_all();
+        Faden.join();
+    }
+    NACHSCHREIBER(const NACHSCHREIBER&) = delete;
+    NACHSCHREIBER& operator=(const NACHSCHREIBER&) = delete;
+
+    void Abgeben(const char* d, std::size_t n) {
+        std::unique_lock<std::mutex> Sperre(Schloss);
+        Signal.wait(Sperre, [this] { return Daten == nullptr; });
+        Daten = d;
+        Anzahl = n;
+        Signal.notify_all();
+    }
+    // Übernimmt den Block und gibt den zuletzt geschriebenen leer zurück.
+    void BlockAbgeben(std::string& Block) {
+        std::unique_lock<std::mutex> Sperre(Schloss);
+        Signal.wait(Sperre, [this] { return Daten == nullptr; });
+        std::swap(Eigener, Block);
+        Block.clear();
+        Daten = Eigener.data();
+        Anzahl = Eigener.size();
+        Signal.notify_all();
+    }
+    // Wartet, bis nichts mehr aussteht; false, wenn ein Schreiben scheiterte.
+    bool Warten() {
+        std::unique_lock<std::mutex> Sperre(Schloss);
+        Signal.wait(Sperre, [this] { return Daten == nullptr; });
+        return !Fehler;
+    }
+
+private:
+    void Laufen() {
+        std::unique_lock<std::mutex> Sperre(Schloss);
+        for (;;) {
+            Signal.wait(Sperre, [this] { return Daten != nullptr || Ende; });
+            if (Daten == nullptr) return;
+            const char* d = Daten;
+            const std::size_t n = Anzahl;
+            Sperre.unlock();
+            const bool Geschrieben = AllesSchreiben(Datei, d, n);
+            Sperre.lock();
+            if (!Geschrieben) Fehler = true;
+            Daten = nullptr;
+            Signal.notify_all();
+        }
+    }
+
+    int Datei;
+    std::mutex Schloss;
+    std::condition_variable Signal;
+    const char* Daten = nullptr; // der Puffer, der gerade geschrieben wird
+    std::size_t Anzahl = 0;
+    bool Fehler = false;
+    bool Ende = false;
+    std::string Eigener; // ein übernommener Block, solange er geschrieben wird
+    std::thread Faden; // zuletzt: startet, wenn alles andere steht
+};
+
 DATEISCHREIBER::~DATEISCHREIBER() {
     Schliessen();
 }
@@ -135,28 +207,89 @@ DATEISCHREIBER::Anlage DATEISCHREIBER::Anlegen(const std::string& Name) {
     return Anlage::Angelegt;
 }
 
+// Ein voller Puffer: der erste wird gleich geschrieben (kleine Dateien
+// brauchen keinen Faden), jeder weitere vom Nachschreiber.
 void DATEISCHREIBER::Leeren() {
-    if (Fuellung > 0 && Datei >= 0 && !AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
+    if (Fuellung == 0 || Datei < 0) {
+        Fuellung = 0;
+        return;
+    }
+    if (Nachschreiber == nullptr && Zweitpuffer == nullptr) {
+        if (!AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
+        Fuellung = 0;
+        Zweitpuffer = static_cast<char*>(std::malloc(Kapazitaet));
+        return;
+    }
+    if (Nachschreiber == nullptr && Zweitpuffer != nullptr) {
+        try {
+            Nachschreiber = new NACHSCHREIBER(Datei);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (Nachschreiber == nullptr) {
+        if (!AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
+        Fuellung = 0;
+        return;
+    }
+    Nachschreiber->Abgeben(Puffer, Fuellung);
+    std::swap(Puffer, Zweitpuffer);
     Fuellung = 0;
 }
 
+void DATEISCHREIBER::BlockAbgeben(std::string& Block) {
+    if (Datei < 0 || Block.size() <= Kapazitaet / 4) {
+        Schreiben(Block);
+        Block.clear();
+        return;
+    }
+    // Erst, was schon im Puffer liegt: die Reihenfolge bleibt.
+    Leeren();
+    if (Nachschreiber == nullptr) {
+        try {
+            Nachschreiber = new NACHSCHREIBER(Datei);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (Nachschreiber == nullptr) {
+        if (!AllesSchreiben(Datei, Block.data(), Block.size())) Fehlerhaft = true;
+        Block.clear();
+        return;
+    }
+    Nachschreiber->BlockAbgeben(Block);
+}
+
 void DATEISCHREIBER::DirektSchreiben(std::string_view Daten) {
+    if (Nachschreiber != nullptr && !Nachschreiber->Warten()) Fehlerhaft = true;
     if (Datei >= 0 && !AllesSchreiben(Datei, Daten.data(), Daten.size())) Fehlerhaft = true;
 }
 
+void DATEISCHREIBER::NachschreiberBeenden() {
+    if (Nachschreiber == nullptr) return;
+    if (!Nachschreiber->Warten()) Fehlerhaft = true;
+    delete Nachschreiber;
+    Nachschreiber = nullptr;
+}
+
 bool DATEISCHREIBER::Schliessen() {
-    if (Datei < 0) {
-        std::free(Puffer);
-        Puffer = nullptr;
-        return !Fehlerhaft;
+    if (Datei >= 0) {
+        if (Fuellung > 0) {
+            if (Nachschreiber != nullptr) {
+                Nachschreiber->Abgeben(Puffer, Fuellung);
+                std::swap(Puffer, Zweitpuffer);
+            } else if (!AllesSchreiben(Datei, Puffer, Fuellung)) {
+                Fehlerhaft = true;
+            }
+            Fuellung = 0;
+        }
+        NachschreiberBeenden();
+        if (::close(Datei) != 0) Fehlerhaft = true;
+        Datei = -1;
+        if (Fehlerhaft) ::unlink(Name.c_str());
+        Name.clear();
     }
-    Leeren();
-    if (::close(Datei) != 0) Fehlerhaft = true;
-    Datei = -1;
-    if (Fehlerhaft) ::unlink(Name.c_str());
-    Name.clear();
     std::free(Puffer);
-    Puffer = nullptr;
+    std::free(Zweitpuffer);
+    Puffer = Zweitpuffer = nullptr;
     return !Fehlerhaft;
 }
 

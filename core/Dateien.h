@@ -64,6 +64,9 @@ private:
 
 // Schreibt gepuffert in eine neu angelegte Datei. Anlegen() überschreibt
 // nie: existiert der Name, schlägt es fehl (EEXIST) und der Aufrufer nummeriert.
+// Ab dem zweiten vollen Puffer schreibt ein eigener Faden ihn in die Datei,
+// während der Aufrufer den nächsten füllt: große Ausgaben kosten so die Zeit
+// des Formatierens, nicht die des Kerns dazu. Zwei Puffer, nie mehr.
 class DATEISCHREIBER {
 public:
     enum class Anlage { Angelegt, Existiert, Fehler };
@@ -85,20 +88,28 @@ public:
         Fuellung += Daten.size();
     }
     void Schreiben(char c) { Schreiben(std::string_view(&c, 1)); }
+    // Schreibt einen ganzen Block des Aufrufers ohne Umkopieren und gibt ihn
+    // leer (mit seiner Kapazität) zurück: für Schreiber, die selbst in
+    // Blöcken von rund 1 MiB sammeln. Große Blöcke schreibt der Nachschreiber.
+    void BlockAbgeben(std::string& Block);
     // Schreibt den Rest und schließt; false, wenn irgendein Schreiben scheiterte.
     // Dann wird die unvollständige Datei entfernt: sie ist neu angelegt und
     // niemandes Daten, und eine halbe Datei sähe wie eine gültige aus.
     bool Schliessen();
 
 private:
+    struct NACHSCHREIBER;
     void Leeren();
     void DirektSchreiben(std::string_view Daten);
+    void NachschreiberBeenden();
     static constexpr std::size_t Kapazitaet = std::size_t(1) << 20;
     int Datei = -1;
     std::string Name; // der angelegten Datei
     char* Puffer = nullptr;
+    char* Zweitpuffer = nullptr; // gehört dem Nachschreiber, solange er schreibt
     std::size_t Fuellung = 0;
     bool Fehlerhaft = false;
+    NACHSCHREIBER* Nachschreiber = nullptr; // eigener Faden, erst ab dem zweiten vollen Puffer
 };
 
 // Teile eines Dateinamens; Trenner ist "/". Die Endung beginnt am letzten

@@ -21,3 +21,29 @@ template <class T> struct GROSSSPEICHER {
     void deallocate(T* p, std::size_t n) noexcept { GrossspeicherFreigeben(p, n * sizeof(T)); }
     template <class U> bool operator==(const GROSSSPEICHER<U>&) const noexcept { return true; }
 };
+
+// Holt die Seiten einer großen Liste in einem eigenen Faden kurz vor dem
+// Schreiber: das Nullen frischer Seiten durch den Kern (auf virtuellen
+// Maschinen ein Viertel der Lesezeit) läuft so neben dem Lesen her. Vorgeholt
+// wird nur ein kleines Stück voraus (Vorlauf), nie die ganze Reserve; was am
+// Ende hinter dem Schreiber liegt, gibt Beenden wieder frei.
+class VORFAULTER {
+public:
+    static constexpr std::size_t Vorlauf = std::size_t(4) << 20;
+    VORFAULTER() = default;
+    ~VORFAULTER() { Anhalten(); }
+    VORFAULTER(const VORFAULTER&) = delete;
+    VORFAULTER& operator=(const VORFAULTER&) = delete;
+
+    // Der Schreiber ist im Bereich [Anfang, Anfang + Bytes) bei Stand Bytes
+    // angekommen. Ein anderer Bereich (die Liste ist umgezogen) beginnt neu.
+    void Melden(const void* Anfang, std::size_t Bytes, std::size_t Stand);
+    // Hält den Faden an; ist Anfang noch sein Bereich, gehen vorgeholte
+    // Seiten hinter Stand zurück an das System.
+    void Beenden(const void* Anfang, std::size_t Stand);
+
+private:
+    void Anhalten();
+    struct FADEN;
+    FADEN* Faden = nullptr;
+};

@@ -59,6 +59,7 @@ public:
         if (Laufend == 0) TrackBeginnen();
         KOORDINATEN& p = Liste.emplace_back();
         Plaetze = static_cast<std::int32_t>(Liste.size());
+        if ((Liste.size() & (MeldenAlle - 1)) == 0) StandMelden();
         TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
         if (++PunkteImTrack == 1) {
             t.Trackname = std::move(Wartender);
@@ -104,9 +105,16 @@ public:
         Vermerken();
         Tracks = Leer == LEERERTRACK::Bleibt ? Laufend : TracksMitPunkten();
         Liste.Tracktabelle.resize(std::size_t(Tracks));
+        Vorfaulter.Beenden(Liste.data(), Liste.size() * sizeof(KOORDINATEN));
     }
 
 private:
+    // Alle 2 MiB Punkte: der Vorfaulter holt die Seiten davor.
+    static constexpr std::size_t MeldenAlle = (std::size_t(2) << 20) / sizeof(KOORDINATEN);
+    void StandMelden() {
+        Vorfaulter.Melden(Liste.data(), Liste.capacity() * sizeof(KOORDINATEN),
+                          Liste.size() * sizeof(KOORDINATEN));
+    }
     // Die Flags aus dem zuletzt gefüllten Punkt.
     void Vermerken() {
         if (Offen == nullptr) return;
@@ -124,4 +132,5 @@ private:
     std::int32_t PunkteImTrack = 0; // Punkte des laufenden Tracks
     std::string Wartender;          // Name, der auf den ersten Punkt wartet
     KOORDINATEN* Offen = nullptr;   // zuletzt angelegter, noch nicht vermerkter Punkt
+    VORFAULTER Vorfaulter;
 };

@@ -3,6 +3,7 @@
 #include "core/Fehler.h"
 #include "core/Zeichensatz.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -183,8 +184,19 @@ int ZahlZuTextFestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, c
     // Stellenzahl sprengen (dann gälte die allgemeine Form).
     double Grenze =
         Dezimalen == 0 ? 0.9 * Zehner[Stellen] : Zehner[Stellen - Dezimalen] * (1 - 0x1p-50);
-    if (!(Betrag < Grenze)) return 0; // auch NaN
-    double y = Betrag * Zehner[Dezimalen];
+    // Darüber (mit Dezimalen) begrenzen die Stellen: gerundet wird auf
+    // Stellen - v Nachkommastellen (v Vorkommastellen), der Rest sind Nullen.
+    // Nur mit Abstand zu jeder Zehnerpotenz, damit v dem Exponenten der
+    // kürzesten Darstellung gleicht.
+    int Genau = Dezimalen;
+    if (!(Betrag < Grenze)) {
+        if (Dezimalen == 0 || !(Betrag < 0.9 * Zehner[Stellen - 1])) return 0; // auch NaN
+        const int v = Ziffernzahl(std::uint64_t(Betrag));
+        const double Potenz = Zehner[v - 1];
+        if (Betrag < Potenz * (1 + 0x1p-40) || Betrag > Zehner[v] * (1 - 0x1p-40)) return 0;
+        Genau = std::min(Dezimalen, Stellen - v);
+    }
+    double y = Betrag * Zehner[Genau];
     std::uint64_t k = std::uint64_t(y); // y < 10^15: genau abgeschnitten
     double Rest = y - double(k);
     if (std::fabs(Rest - 0.5) <= y * 0x1p-50) return 0;
@@ -197,10 +209,10 @@ int ZahlZuTextFestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, c
     // Vor * 10^Dezimalen exakt, also k >= Vor * 10^Dezimalen; nur der
     // Übertrag des Rundens kann einen Rest von 10^Dezimalen ergeben.
     std::uint64_t Vor = std::uint64_t(Betrag);
-    std::uint64_t Nach = k - Vor * Teiler[Dezimalen];
-    if (Nach >= Teiler[Dezimalen]) {
+    std::uint64_t Nach = k - Vor * Teiler[Genau];
+    if (Nach >= Teiler[Genau]) {
         ++Vor;
-        Nach -= Teiler[Dezimalen];
+        Nach -= Teiler[Genau];
     }
     int n = 0;
     if (k > 0 && std::signbit(Wert)) Ziel[n++] = '-';
@@ -209,8 +221,10 @@ int ZahlZuTextFestSchnell(char* Ziel, double Wert, int Stellen, int Dezimalen, c
     ZiffernSchreiben(Ziel + n, Vor, v);
     if (Dezimalen > 0) {
         Ziel[n++] = Trenner;
-        n += Dezimalen;
-        ZiffernSchreiben(Ziel + n, Nach, Dezimalen);
+        n += Genau;
+        ZiffernSchreiben(Ziel + n, Nach, Genau);
+        for (int i = Genau; i < Dezimalen; ++i)
+            Ziel[n++] = '0';
     }
     return n;
 }

@@ -681,8 +681,7 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
     for (std::size_t i = 0; i < nW; ++i) {
         Wegpunkt(B, Wegpunkte[i]);
         if (B.size() > Blockgroesse) {
-            Datei.Schreiben(B);
-            B.clear();
+            Datei.BlockAbgeben(B);
         }
     }
     const std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
@@ -702,8 +701,7 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
         for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
             TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit);
             if (B.size() > Blockgroesse) {
-                Datei.Schreiben(B);
-                B.clear();
+                Datei.BlockAbgeben(B);
             }
         }
         Zeile(B, "  </trkseg>");
@@ -727,8 +725,7 @@ Ergebnis TRACKKONVERTIERUNG::GpxWegpunkteSchreiben(const WEGPUNKTLISTE& Wegpunkt
     for (std::size_t i = 0; i < nW; ++i) {
         Wegpunkt(B, Wegpunkte[i]);
         if (B.size() > Blockgroesse) {
-            Datei.Schreiben(B);
-            B.clear();
+            Datei.BlockAbgeben(B);
         }
     }
     Fuss(B, true);

@@ -672,8 +672,7 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
                    std::int32_t AnzahlWegpunkte, const std::string& Stamm) {
     auto Abgeben = [&] {
         if (Datei != nullptr && B.size() > Blockgroesse) {
-            Datei->Schreiben(B);
-            B.clear();
+            Datei->BlockAbgeben(B);
         }
     };
     Kopf(B);

@@ -95,19 +95,14 @@ TEST(Zahlen, FestkommaSchnellGleichtDemWegUeberDieZiffern) {
     const std::pair<int, int> Formen[] = {{10, 7}, {10, 6}, {10, 8}, {15, 6}, {15, 7},  {5, 1},
                                           {8, 5},  {4, 3},  {1, 0},  {12, 0}, {15, 14}, {16, 2}};
     std::mt19937_64 Zufall(12);
-    std::vector<double> Werte = {0.0,
-                                 -0.0,
-                                 std::numeric_limits<double>::quiet_NaN(),
-                                 std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::denorm_min(),
-                                 std::numeric_limits<double>::min(),
-                                 std::numeric_limits<double>::max(),
-                                 0.5,
-                                 2.675,
-                                 1.0005,
-                                 99.99999996,
-                                 -523.45};
+    std::vector<double> Werte = {
+        0.0, -0.0, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::max(), 0.5, 2.675, 1.0005, 99.99999996, -523.45,
+        // Mehr Vorkommastellen als Stellen - Dezimalen:
+        // die Stellen begrenzen, der Rest sind Nullen.
+        10000.1, 10000.200000000001, 99999.9999995, 99999.99999949, 123456789.05, -31415.926535};
     for (int e = -12; e <= 16; ++e) {
         double p = std::pow(10.0, e);
         for (double f : {0.9, 1.0, 0.5, 5.0, 9.5, 9.9999999999, 9.99999999995})
