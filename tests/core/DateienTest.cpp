@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Liest alles über Byte() bzw. über Lesen() in Stücken der gegebenen Größe.
@@ -65,6 +70,60 @@ TEST(Blockleser, FehlendeDateiUndOrdnerSindNichtOffen) {
         EXPECT_FALSE(L.Offen()) << Name;
         EXPECT_EQ(L.Byte(), -1);
     }
+}
+
+// Große Ausgaben schreibt ein eigener Faden: Stücke aller Größen, auch
+// übernommene Blöcke, landen in ihrer Reihenfolge in der Datei.
+TEST(Dateischreiber, GrosseAusgabeInDerReihenfolge) {
+    TEMPORDNER Ordner;
+    DATEISCHREIBER S;
+    ASSERT_EQ(S.Anlegen(Ordner / "aus"), DATEISCHREIBER::Anlage::Angelegt);
+    std::string Erwartet;
+    auto Stueck = [&](std::size_t Laenge, char Zeichen) {
+        std::string t(Laenge, Zeichen);
+        t.back() = '|';
+        Erwartet += t;
+        return t;
+    };
+    for (int Runde = 0; Runde < 6; ++Runde) {
+        for (int i = 0; i < 3000; ++i)
+            S.Schreiben(Stueck(100 + std::size_t(i % 300), char('a' + i % 26)));
+        std::string Block = Stueck((std::size_t(1) << 20) + 777, char('A' + Runde));
+        S.BlockAbgeben(Block);
+        EXPECT_TRUE(Block.empty());
+        std::string Klein = Stueck(1000, '#');
+        S.BlockAbgeben(Klein);
+        EXPECT_TRUE(Klein.empty());
+        S.Schreiben(Stueck((std::size_t(3) << 20) / 2, char('0' + Runde))); // direkt
+    }
+    ASSERT_TRUE(S.Schliessen());
+    EXPECT_EQ(DateiInhalt(Ordner / "aus"), Erwartet);
+}
+
+// Scheitert ein Schreiben des Fadens, meldet Schliessen es und die halbe
+// Datei verschwindet (im Kindprozess mit einer Grenze für Dateigrößen).
+TEST(Dateischreiber, ScheiternImFadenEntferntDieDatei) {
+    TEMPORDNER Ordner;
+    const std::string Name = Ordner / "aus";
+    pid_t Kind = ::fork();
+    ASSERT_GE(Kind, 0);
+    if (Kind == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Grenze{std::size_t(3) << 20, std::size_t(3) << 20};
+        ::setrlimit(RLIMIT_FSIZE, &Grenze);
+        DATEISCHREIBER S;
+        if (S.Anlegen(Name) != DATEISCHREIBER::Anlage::Angelegt) ::_exit(2);
+        for (int i = 0; i < 8; ++i) {
+            std::string Block((std::size_t(1) << 20) + 1, 'x');
+            S.BlockAbgeben(Block);
+        }
+        ::_exit(S.Schliessen() ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 1);
+    EXPECT_TRUE(Ordner.Inhalt().empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/Tracksammler.h"
+#include "core/Trackkonvertierung.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,43 @@ TEST(Tracksammler, AblaeufeAlsTabelle) {
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(Ablaufen(f.Ablauf), f.Erwartet) << "Ablauf \"" << f.Ablauf << "\"";
+}
+
+// Viele Punkte: neben dem Sammeln holt ein Faden die Seiten der Liste vor,
+// mit Reserve und beim Wachsen ohne (die Liste zieht dabei um). Kein Punkt
+// darf dabei leiden.
+TEST(Tracksammler, VielePunkteMitUndOhneReserve) {
+    for (bool Reserve : {true, false}) {
+        SCOPED_TRACE(Reserve ? "mit Reserve" : "ohne Reserve");
+        TRACKPUNKTLISTE Liste;
+        std::int32_t Tracks = 0, Plaetze = 0;
+        VORHANDEN Vorhanden;
+        const std::size_t n = 700000;
+        {
+            TRACKSAMMLER S(Liste, Tracks, Plaetze, Vorhanden);
+            if (Reserve) PunktlisteVorreservieren(Liste, 3 * n * 10, 10);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i % 250000 == 0) S.TrackBeginnen("T" + std::to_string(i));
+                KOORDINATEN& p = S.PunktAnhaengen();
+                p.Breitengrad = double(i);
+                p.Laengengrad = -double(i);
+                p.Uhrzeit = UHRZEIT::AusZahlen(int(i % 24), int(i % 60), 7);
+            }
+            S.Abschliessen();
+        }
+        ASSERT_EQ(Liste.size(), n);
+        ASSERT_EQ(Tracks, 3);
+        EXPECT_EQ(Liste.Tracktabelle[2].Trackname, "T500000");
+        EXPECT_EQ(Liste.AnzahlTrackpunkte(2), 200000);
+        std::size_t Falsch = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const KOORDINATEN& p = Liste[i];
+            Falsch += p.Breitengrad != double(i) || p.Laengengrad != -double(i) ||
+                      p.Uhrzeit != UHRZEIT::AusZahlen(int(i % 24), int(i % 60), 7) ||
+                      HoeheBekannt(p.Hoehe) || !p.Datum.empty();
+        }
+        EXPECT_EQ(Falsch, 0u);
+    }
 }
 
 } // namespace
