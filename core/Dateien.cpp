@@ -183,7 +183,7 @@ private:
     bool Fehler = false;
     bool Ende = false;
     std::string Eigener; // ein übernommener Block, solange er geschrieben wird
-    std::thread Faden; // zuletzt: startet, wenn alles andere steht
+    std::thread Faden;   // zuletzt: startet, wenn alles andere steht
 };
 
 DATEISCHREIBER::~DATEISCHREIBER() {
@@ -208,32 +208,34 @@ DATEISCHREIBER::Anlage DATEISCHREIBER::Anlegen(const std::string& Name) {
 }
 
 // Ein voller Puffer: der erste wird gleich geschrieben (kleine Dateien
-// brauchen keinen Faden), jeder weitere vom Nachschreiber.
+// brauchen keinen Faden), jeder weitere vom Nachschreiber, solange es ihn und
+// den zweiten Puffer gibt; sonst gleich hier, nachdem er fertig ist.
 void DATEISCHREIBER::Leeren() {
     if (Fuellung == 0 || Datei < 0) {
         Fuellung = 0;
         return;
     }
-    if (Nachschreiber == nullptr && Zweitpuffer == nullptr) {
+    if (Geleert) {
+        if (Zweitpuffer == nullptr) Zweitpuffer = static_cast<char*>(std::malloc(Kapazitaet));
+        NachschreiberStarten();
+    }
+    Geleert = true;
+    if (Nachschreiber != nullptr && Zweitpuffer != nullptr) {
+        Nachschreiber->Abgeben(Puffer, Fuellung);
+        std::swap(Puffer, Zweitpuffer);
+    } else {
+        if (Nachschreiber != nullptr && !Nachschreiber->Warten()) Fehlerhaft = true;
         if (!AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
-        Fuellung = 0;
-        Zweitpuffer = static_cast<char*>(std::malloc(Kapazitaet));
-        return;
     }
-    if (Nachschreiber == nullptr && Zweitpuffer != nullptr) {
-        try {
-            Nachschreiber = new NACHSCHREIBER(Datei);
-        } catch (const std::system_error&) {
-        }
-    }
-    if (Nachschreiber == nullptr) {
-        if (!AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
-        Fuellung = 0;
-        return;
-    }
-    Nachschreiber->Abgeben(Puffer, Fuellung);
-    std::swap(Puffer, Zweitpuffer);
     Fuellung = 0;
+}
+
+void DATEISCHREIBER::NachschreiberStarten() {
+    if (Nachschreiber != nullptr) return;
+    try {
+        Nachschreiber = new NACHSCHREIBER(Datei);
+    } catch (const std::system_error&) {
+    }
 }
 
 void DATEISCHREIBER::BlockAbgeben(std::string& Block) {
@@ -244,12 +246,7 @@ void DATEISCHREIBER::BlockAbgeben(std::string& Block) {
     }
     // Erst, was schon im Puffer liegt: die Reihenfolge bleibt.
     Leeren();
-    if (Nachschreiber == nullptr) {
-        try {
-            Nachschreiber = new NACHSCHREIBER(Datei);
-        } catch (const std::system_error&) {
-        }
-    }
+    NachschreiberStarten();
     if (Nachschreiber == nullptr) {
         if (!AllesSchreiben(Datei, Block.data(), Block.size())) Fehlerhaft = true;
         Block.clear();
@@ -272,16 +269,10 @@ void DATEISCHREIBER::NachschreiberBeenden() {
 
 bool DATEISCHREIBER::Schliessen() {
     if (Datei >= 0) {
-        if (Fuellung > 0) {
-            if (Nachschreiber != nullptr) {
-                Nachschreiber->Abgeben(Puffer, Fuellung);
-                std::swap(Puffer, Zweitpuffer);
-            } else if (!AllesSchreiben(Datei, Puffer, Fuellung)) {
-                Fehlerhaft = true;
-            }
-            Fuellung = 0;
-        }
+        // Der Rest nach allem, was der Nachschreiber noch hat.
         NachschreiberBeenden();
+        if (Fuellung > 0 && !AllesSchreiben(Datei, Puffer, Fuellung)) Fehlerhaft = true;
+        Fuellung = 0;
         if (::close(Datei) != 0) Fehlerhaft = true;
         Datei = -1;
         if (Fehlerhaft) ::unlink(Name.c_str());
@@ -290,6 +281,7 @@ bool DATEISCHREIBER::Schliessen() {
     std::free(Puffer);
     std::free(Zweitpuffer);
     Puffer = Zweitpuffer = nullptr;
+    Geleert = false;
     return !Fehlerhaft;
 }
 

@@ -102,6 +102,7 @@ private:
     void Leeren();
     void DirektSchreiben(std::string_view Daten);
     void NachschreiberBeenden();
+    void NachschreiberStarten();
     static constexpr std::size_t Kapazitaet = std::size_t(1) << 20;
     int Datei = -1;
     std::string Name; // der angelegten Datei
@@ -109,6 +110,7 @@ private:
     char* Zweitpuffer = nullptr; // gehört dem Nachschreiber, solange er schreibt
     std::size_t Fuellung = 0;
     bool Fehlerhaft = false;
+    bool Geleert = false;                   // der erste volle Puffer ist geschrieben
     NACHSCHREIBER* Nachschreiber = nullptr; // eigener Faden, erst ab dem zweiten vollen Puffer
 };
 

@@ -85,6 +85,9 @@ TEST(Dateischreiber, GrosseAusgabeInDerReihenfolge) {
         Erwartet += t;
         return t;
     };
+    // Zuerst ein großer Block: der Faden beginnt, bevor ein Puffer voll war.
+    std::string Erster = Stueck(std::size_t(1) << 20, '*');
+    S.BlockAbgeben(Erster);
     for (int Runde = 0; Runde < 6; ++Runde) {
         for (int i = 0; i < 3000; ++i)
             S.Schreiben(Stueck(100 + std::size_t(i % 300), char('a' + i % 26)));
