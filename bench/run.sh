@@ -64,9 +64,12 @@ messen() {
 
 printf '%-16s %9s %9s %9s %8s %8s %8s %7s %7s\n' Konvertierung "pist. s" "babel s" "cat s" \
   "babel/p" "p/cat" "p MiB" "b MiB" "Sp. p/b"
-zeile() { # TITEL QUELLE PISTRANO-FORMAT GPSBABEL-EIN GPSBABEL-AUS ENDUNG
-  local titel=$1 quelle=$2 nach=$3 ein=$4 aus=$5 endung=$6 p b c
-  p=$(messen "$cli" --nach "$nach" -o "$arbeit/ziel/p.$endung" "$quelle")
+# Beide Seiten bekommen das Quellformat genannt (gpsbabel -i, pistrano-cli
+# --von): gemessen wird das Konvertieren, nicht die Erkennung (die bei NMEA
+# mit der Endung "*.*" erst alle anderen Leser fragt).
+zeile() { # TITEL QUELLE VON PISTRANO-FORMAT GPSBABEL-EIN GPSBABEL-AUS ENDUNG
+  local titel=$1 quelle=$2 von=$3 nach=$4 ein=$5 aus=$6 endung=$7 p b c
+  p=$(messen "$cli" --von "$von" --nach "$nach" -o "$arbeit/ziel/p.$endung" "$quelle")
   b=$(messen env TZ=UTC gpsbabel -t -w -i "$ein" -f "$quelle" -o "$aus" -F "$arbeit/ziel/b.$endung")
   c=$(messen sh -c 'cat "$1" >"$2"' cat "$quelle" "$arbeit/ziel/c")
   read -r ps pk <<<"$p"
@@ -86,13 +89,13 @@ zeile() { # TITEL QUELLE PISTRANO-FORMAT GPSBABEL-EIN GPSBABEL-AUS ENDUNG
   }'
 }
 
-zeile "GPX->GPX" "$gpx" GPX gpx gpx gpx
-zeile "GPX->KML" "$gpx" GOO gpx kml,points=0 kml
-zeile "KML->GPX" "$kml" GPX kml gpx gpx
-zeile "NMEA->GPX" "$nmea" GPX nmea gpx gpx
-zeile "NMEA->TK" "$nmea" ALP nmea kompass_tk tk
-zeile "OVL->GPX" "$ovl" GPX ggv_ovl gpx gpx
-zeile "GPX->OVL" "$gpx" "/OVL" gpx ggv_ovl ovl
+zeile "GPX->GPX" "$gpx" GPX GPX gpx gpx gpx
+zeile "GPX->KML" "$gpx" GPX GOO gpx kml,points=0 kml
+zeile "KML->GPX" "$kml" Google GPX kml gpx gpx
+zeile "NMEA->GPX" "$nmea" NMEA GPX nmea gpx gpx
+zeile "NMEA->TK" "$nmea" NMEA ALP nmea kompass_tk tk
+zeile "OVL->GPX" "$ovl" Overlay GPX ggv_ovl gpx gpx
+zeile "GPX->OVL" "$gpx" GPX "/OVL" gpx ggv_ovl ovl
 echo "(babel/p: Zeit gpsbabel / pistrano-cli; p/cat: pistrano-cli / cat derselben Quelle;"
 echo " Sp. p/b: Spitzenspeicher pistrano-cli / gpsbabel; $punkte Punkte, bestes von $runden Läufen)"
 
@@ -103,7 +106,7 @@ printf '%-16s %9s %9s %8s %8s %8s %7s\n' Konvertierung "pist. s" "ogr s" "ogr/p"
   "ogr MiB" "Sp. p/o"
 zeile_ogr() { # TITEL QUELLE PISTRANO-FORMAT OGR-TREIBER ENDUNG
   local titel=$1 quelle=$2 nach=$3 treiber=$4 endung=$5 p o
-  p=$(messen "$cli" --nach "$nach" -o "$arbeit/ziel/p.$endung" "$quelle")
+  p=$(messen "$cli" --von GPX --nach "$nach" -o "$arbeit/ziel/p.$endung" "$quelle")
   o=$(messen ogr2ogr -f "$treiber" "$arbeit/ziel/o.$endung" "$quelle" tracks)
   read -r ps pk <<<"$p"
   read -r os ok <<<"$o"
@@ -127,7 +130,7 @@ if [[ "${ZEHNFACH:-1}" != 0 ]]; then
   zehn=$((punkte * 10))
   gross_gpx="$daten/gpx_$zehn.gpx"
   [ -f "$gross_gpx" ] || "$bau/bench/gpx-erzeugen" "$gross_gpx" "$zehn" 1000
-  p=$(messen "$cli" --nach GOO -o "$arbeit/ziel/p.kml" "$gross_gpx")
+  p=$(messen "$cli" --von GPX --nach GOO -o "$arbeit/ziel/p.kml" "$gross_gpx")
   c=$(messen sh -c 'cat "$1" >"$2"' cat "$gross_gpx" "$arbeit/ziel/c")
   read -r ps pk <<<"$p"
   read -r cs _ <<<"$c"
