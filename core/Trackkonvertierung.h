@@ -7,9 +7,10 @@
 // KeineDaten: keine Daten oder leerer Name, UngueltigerWert, Abgelehnt):
 //   Punktliste, Trackanzahl (aus), Wegpunktliste, Wegpunktanzahl (aus),
 //   Dateiname, Vorhanden (aus), Punktplätze (aus), Wegpunktplätze (Wert).
-// Ein Leser setzt die Zahlen zuerst auf 0, füllt ab Datensatz 0 und hängt
-// einen leeren Datensatz genau dann an, wenn der Index die Listengröße
-// erreicht. Vertrag der Trackschreiber (Erfolg oder NichtLesbar: nicht anlegbar):
+// Ein Leser setzt die Zahlen zuerst auf 0 und legt Tracks und Punkte über
+// den TRACKSAMMLER ab (Tracktabelle der Liste); Wegpunkte füllt er ab
+// Datensatz 0 und hängt einen leeren genau dann an, wenn der Index die
+// Listengröße erreicht. Vertrag der Trackschreiber (Erfolg oder NichtLesbar: nicht anlegbar):
 //   Punktliste, Trackanzahl, Wegpunktliste, Wegpunktzahl, Zieldatei (ein/aus,
 //   danach der Name der letzten geschriebenen Datei), Vorhanden (Wert).
 // Kein Schreiber überschreibt eine Datei: ZieldateiAnlegen nummeriert.
@@ -69,11 +70,12 @@ public:
     }
     // Nach jedem gelungenen Lesen (Ablauf, Wegpunktdateien): entfernt Trackpunkte
     // und Wegpunkte außerhalb von KoordinatenImBereich und hält die Tracktabelle
-    // stimmig. Der Name eines Tracks wandert auf seinen neuen ersten Punkt; ein
-    // Track ohne Punkte (auch einer, den der Leser leer geliefert hat) fällt
-    // samt Name und Tabelleneintrag weg. Liefert die Zahl der entfernten Punkte
-    // und Wegpunkte. Ein Durchgang; ist nichts zu entfernen, wird nichts
-    // geschrieben und nichts kopiert.
+    // stimmig. Ein Track behält seinen Namen, auch wenn sein erster Punkt
+    // wegfällt; ein Track ohne Punkte (auch einer, den der Leser leer geliefert
+    // hat) fällt samt Name weg, die späteren rücken nach (die Tabelle behält
+    // ihre Länge, hinten leere Einträge). Entfernte Punkte verlassen die Liste.
+    // Liefert die Zahl der entfernten Punkte und Wegpunkte. Ein Durchgang; ist
+    // nichts zu entfernen, wird nichts geschrieben und nichts kopiert.
     std::int64_t PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trackpunkte, std::int32_t& AnzahlTracks,
                                            WEGPUNKTLISTE& Wegpunkte,
                                            std::int32_t& AnzahlWegpunkte) const;
