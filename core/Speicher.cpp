@@ -32,8 +32,16 @@ void GrossspeicherFreigeben(void* Zeiger, std::size_t Bytes) noexcept {
 }
 
 namespace {
-std::uintptr_t Abrunden(std::uintptr_t a, std::uintptr_t Seite) {
-    return a / Seite * Seite;
+// Die Seitengrenze an oder vor (Aufrunden: an oder nach) p, als Zeiger in
+// denselben Bereich (die Liste beginnt selbst an einer Seitengrenze).
+char* SeiteAbrunden(char* p) {
+    const auto Seite = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    return p - std::uintptr_t(p) % Seite;
+}
+char* SeiteAufrunden(char* p) {
+    const auto Seite = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t Rest = std::uintptr_t(p) % Seite;
+    return Rest == 0 ? p : p + (Seite - Rest);
 }
 } // namespace
 
@@ -76,11 +84,10 @@ private:
             // Nur Seitentabellen füllen: Inhalte, die der Schreiber schon
             // abgelegt hat, bleiben unberührt. Kennt der Kern das nicht,
             // gibt es eben nichts vorzuholen.
-            const auto Seite = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-            const std::uintptr_t a = Abrunden(std::uintptr_t(Anfang + Von), Seite);
-            const std::uintptr_t e = std::uintptr_t(Anfang + Bis);
-            bool Geht = ::madvise(reinterpret_cast<void*>(a), e - a, MADV_POPULATE_WRITE) == 0 ||
-                        errno == EINTR || errno == EAGAIN;
+            char* const a = SeiteAbrunden(Anfang + Von);
+            const bool Geht =
+                ::madvise(a, std::size_t(Anfang + Bis - a), MADV_POPULATE_WRITE) == 0 ||
+                errno == EINTR || errno == EAGAIN;
             Sperre.lock();
             Erledigt = Bis;
             if (!Geht) return;
@@ -120,8 +127,7 @@ void VORFAULTER::Beenden(const void* Anfang, std::size_t Stand) {
     Anhalten();
     if (Bereich != Anfang) return;
     // Vorgeholtes hinter dem Schreiber zurückgeben (nur ganze Seiten).
-    const auto Seite = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t a = Abrunden(std::uintptr_t(Bereich + Stand) + Seite - 1, Seite);
-    const std::uintptr_t e = std::uintptr_t(Bereich + Geholt);
-    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+    char* const a = SeiteAufrunden(Bereich + Stand);
+    char* const e = Bereich + Geholt;
+    if (e > a) ::madvise(a, std::size_t(e - a), MADV_DONTNEED);
 }
