@@ -1,18 +1,26 @@
 // NMEA-0183-Protokoll eines GPS-Empfängers (nur lesen): ein Track aus den
 // Positionen der GGA- und RMC-Sätze; RMC-Sätze liefern auch das Datum. Alle
-// anderen Sätze und die Prüfsummen bleiben unbeachtet.
+// anderen Sätze bleiben unbeachtet.
 //
 //   $GPGGA,hhmmss.ss,ddmm.mmmm,N,dddmm.mmmm,E,q,nn,h.h,Höhe,M,...*cs
 //   $GPRMC,hhmmss.ss,A,ddmm.mmmm,N,dddmm.mmmm,E,v,k,ddmmyy,...*cs
 //
+// Prüfsumme: steht hinter dem Satz "*hh", muss hh (zwei Hexziffern, groß
+// oder klein) das XOR aller Bytes zwischen "$" und "*" sein. Ein Satz mit
+// falscher oder verstümmelter Prüfsumme (eine gestörte serielle Leitung)
+// wird übergangen und gezählt; am Ende sagt ein Hinweis, wie viele es waren.
+// Ein Satz ohne Prüfsumme gilt.
+//
 // Epochen: Empfänger mit mehreren Satellitensystemen schreiben je Messung
 // mehrere GGA-Sätze (GPGGA und GLGGA, GNGGA und GPGGA) mit derselben UTC-Zeit.
-// Aufeinanderfolgende GGA- und RMC-Sätze mit gleicher Zeit sind eine Epoche
-// und geben einen Punkt: der erste gültige GGA-Satz der Epoche; ohne gültigen
-// GGA der erste gültige RMC-Satz, dann mit unbekannter Höhe (so geben auch
-// Protokolle nur aus RMC-Sätzen einen Track). Ein RMC, der vor dem GGA seiner
-// Epoche steht, wird von diesem ersetzt. Ohne lesbare Zeit (leeres Feld) ist
-// jeder Satz seine eigene Epoche.
+// GGA- und RMC-Sätze mit gleicher Zeit sind eine Epoche und geben einen
+// Punkt: der erste gültige GGA-Satz der Epoche; ohne gültigen GGA der erste
+// gültige RMC-Satz, dann mit unbekannter Höhe (so geben auch Protokolle nur
+// aus RMC-Sätzen einen Track). Ein RMC, der vor dem GGA seiner Epoche steht,
+// wird von diesem ersetzt. Gepufferte Logger schreiben die Sätze einer
+// Epoche nicht immer beieinander: eine Zeit aus den letzten vier Epochen
+// gehört weiter zu ihrer Epoche, statt einen neuen Punkt zu beginnen. Ohne
+// lesbare Zeit (leeres Feld) ist jeder Satz seine eigene Epoche.
 //
 // Eigenheiten:
 // - Sätze zählen von jedem Sender ($GP, $GN, $GL, $GA, $GB, $BD, $QZ) und
@@ -22,12 +30,15 @@
 //   nicht.
 // - Die Minuten dürfen beliebig viele Nachkommastellen haben (Empfänger
 //   schreiben 3 bis 5); ohne gültige Breite und Länge gibt es keinen Punkt.
+// - Leerzeichen um ein Feld zählen nicht ("$GPRMC, 222519,..." ist 22:25:19).
 // - Eine Zeit, die nicht hhmmss(.sss) mit gültiger Uhrzeit ist, bleibt leer;
 //   der Punkt zählt trotzdem.
 // - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
 //   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
 //   der Tag weiter. Punkte vor dem ersten RMC bekommen dessen Datum
-//   nachträglich; ohne jeden RMC mit Datum bleibt das Datum leer.
+//   nachträglich, rückwärts gezählt: liegt zwischen einem Punkt und dem
+//   nächsten Mitternacht (seine Uhrzeit mehr als 12 Stunden später), ist er
+//   vom Vortag. Ohne jeden RMC mit Datum bleibt das Datum leer.
 // - Jahre 70 bis 99 sind 1970 bis 1999, 00 bis 69 sind 2000 bis 2069.
 // - Eine leere Höhe ist unbekannt; eine Höhe, die keine Zahl ist, beendet
 //   das Laden.
@@ -36,6 +47,7 @@
 //   Großbuchstaben, Komma), ist es kein Protokoll: ein Empfänger schreibt
 //   solche Sätze auch ohne Fix laufend. Die Datei wird dann nicht weiter
 //   gelesen (eine große fremde Datei würde sonst ganz durchsucht).
+#include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Tracksammler.h"
@@ -50,17 +62,54 @@ namespace {
 constexpr std::size_t MaxFelder = 12;
 using FELDER = std::array<std::string_view, MaxFelder>;
 
-// Felder eines Satzes ab dem Komma nach dem Satznamen; Feld 1 ist das erste.
+bool IstLeer(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Getrimmt(std::string_view s) {
+    while (!s.empty() && IstLeer(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IstLeer(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Felder eines Satzes ab dem Komma nach dem Satznamen, ohne Leerzeichen
+// außen; Feld 1 ist das erste.
 void FelderTeilen(std::string_view Satz, FELDER& Felder) {
     Felder.fill({});
     std::size_t Feld = 0;
     std::size_t Anfang = 0;
     for (std::size_t i = 0; i <= Satz.size() && Feld < MaxFelder; ++i) {
         if (i == Satz.size() || Satz[i] == ',') {
-            Felder[Feld++] = Satz.substr(Anfang, i - Anfang);
+            Felder[Feld++] = Getrimmt(Satz.substr(Anfang, i - Anfang));
             Anfang = i + 1;
         }
     }
+}
+
+int Hexziffer(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+enum class PRUEFSUMME { Keine, Richtig, Falsch };
+
+// Satz ab "$". Mit Prüfsumme wird er auf den Teil vor dem "*" gekürzt.
+PRUEFSUMME PruefsummePruefen(std::string_view& Satz) {
+    std::size_t Stern = Satz.find('*');
+    if (Stern == std::string_view::npos) return PRUEFSUMME::Keine;
+    std::string_view Summe = Getrimmt(Satz.substr(Stern + 1));
+    Satz = Satz.substr(0, Stern);
+    if (Summe.size() < 2) return PRUEFSUMME::Falsch;
+    const int Hoch = Hexziffer(Summe[0]), Tief = Hexziffer(Summe[1]);
+    if (Hoch < 0 || Tief < 0) return PRUEFSUMME::Falsch;
+    unsigned char x = 0;
+    for (char c : Satz.substr(1))
+        x ^= static_cast<unsigned char>(c);
+    return x == Hoch * 16 + Tief ? PRUEFSUMME::Richtig : PRUEFSUMME::Falsch;
 }
 
 bool IstSender(std::string_view s) {
@@ -137,7 +186,8 @@ std::string_view Epochenschluessel(std::string_view z) {
     return z;
 }
 
-DATUM Folgetag(const DATUM& Datum) {
+// Das Datum um Tage Tage verschoben (Tage = 1: Folgetag, -1: Vortag).
+DATUM TageVerschieben(const DATUM& Datum, int Tage) {
     int Tag, Monat, Jahr;
     if (Datum.Gepackt()) {
         Tag = Datum.Tag();
@@ -149,7 +199,7 @@ DATUM Folgetag(const DATUM& Datum) {
         Monat = std::stoi(t.substr(3, 2));
         Jahr = std::stoi(t.substr(6, 4));
     }
-    DatumAusTag(TagAusDatum(Jahr, Monat, Tag) + 1, Jahr, Monat, Tag);
+    DatumAusTag(TagAusDatum(Jahr, Monat, Tag) + Tage, Jahr, Monat, Tag);
     return DATUM(DatumText(Jahr, Monat, Tag));
 }
 
@@ -175,7 +225,10 @@ public:
             if (Satz.size() >= 6 && IstSender(Satz.substr(1, 2))) {
                 std::string_view Art = Satz.substr(3, 3);
                 if (!SatzGesehen) SatzGesehen = IstSatzanfang(Satz);
-                if (Art == "GGA")
+                // Der Satzname enthält kein "*": gekürzt bleiben sechs Zeichen.
+                if (PruefsummePruefen(Satz) == PRUEFSUMME::Falsch)
+                    ++FalschePruefsummen;
+                else if (Art == "GGA")
                     Gga(Satz.substr(6));
                 else if (Art == "RMC")
                     Rmc(Satz.substr(6));
@@ -186,68 +239,99 @@ public:
 
     // Irgendein Satzanfang war da, ob GGA, RMC oder ein anderer.
     bool SatzGesehen = false;
+    // Übergangene Sätze mit falscher Prüfsumme.
+    std::int64_t FalschePruefsummen = 0;
+    // Ein GGA hat einem schon vermerkten RMC-Punkt eine Höhe gegeben.
+    bool HoeheNachgetragen = false;
     // Punkte haben ihr Datum nachträglich bekommen (der Sammler sieht das
     // nicht mehr, er hat sie schon vermerkt).
     bool Nachdatiert = false;
 
 private:
-    // Woher der Punkt der laufenden Epoche stammt.
+    // Woher der Punkt einer Epoche stammt.
     enum class QUELLE { Keine, Rmc, Gga };
+    struct EPOCHE {
+        std::string Schluessel;        // Zeitfeld ohne Nullen am Bruchende
+        QUELLE Quelle = QUELLE::Keine; // ihr Punkt, falls sie schon einen hat
+        std::size_t Punkt = 0;         // dessen Index in der Liste
+    };
+    static constexpr std::size_t Gemerkte = 4;
 
-    // Ein Satz mit diesem Zeitfeld: gehört er zur laufenden Epoche?
-    void EpocheFuehren(std::string_view Zeitfeld) {
+    // Ein Satz mit diesem Zeitfeld: die Epoche aus den letzten Gemerkte, zu
+    // der er gehört, sonst eine neue anstelle der ältesten.
+    EPOCHE& EpocheFuehren(std::string_view Zeitfeld) {
         std::string_view Schluessel = Epochenschluessel(Zeitfeld);
-        if (Schluessel.empty() || Schluessel != Epoche) {
-            Quelle = QUELLE::Keine;
-            Epoche.assign(Schluessel);
+        if (!Schluessel.empty())
+            for (EPOCHE& e : Epochen)
+                if (e.Schluessel == Schluessel) return e;
+        Neueste = (Neueste + 1) % Gemerkte;
+        EPOCHE& e = Epochen[Neueste];
+        e.Schluessel.assign(Schluessel);
+        e.Quelle = QUELLE::Keine;
+        return e;
+    }
+
+    // Punkte vor dem ersten Datum bekommen es nachträglich, rückwärts vom
+    // Satz mit dem Datum (Tagessekunde Bezug) aus.
+    void Nachdatieren() {
+        DATUM d = Datum;
+        int Folge = Bezug;
+        for (std::int32_t i = Undatiert; i-- > 0;) {
+            KOORDINATEN& p = Trackpunkte[std::size_t(i)];
+            const int s = Tagessekunden(p.Uhrzeit);
+            if (Folge >= 0 && s >= 0 && s - Folge > 12 * 3600) d = TageVerschieben(d, -1);
+            if (s >= 0) Folge = s;
+            p.Datum = d;
         }
+        if (Undatiert > 0) Nachdatiert = true;
+        Undatiert = 0;
     }
 
     void Rmc(std::string_view Satz) {
         FelderTeilen(Satz, Felder);
         if (Felder[2] != "A") return;
-        EpocheFuehren(Felder[1]);
+        EPOCHE& e = EpocheFuehren(Felder[1]);
         DATUM d = RmcDatum(Felder[9]);
         if (!d.empty()) {
             Datum = d;
             Bezug = Tagessekunden(UhrzeitLesen(Felder[1]));
-            // Punkte vor dem ersten Datum bekommen es nachträglich.
-            for (std::int32_t i = 0; i < Undatiert; ++i)
-                Trackpunkte[std::size_t(i)].Datum = Datum;
-            if (Undatiert > 0) Nachdatiert = true;
-            Undatiert = 0;
+            Nachdatieren();
         }
         double Breite, Laenge;
-        if (Quelle != QUELLE::Keine || !PositionLesen(Felder, 3, Breite, Laenge)) return;
-        PunktAnhaengen(Breite, Laenge, HoeheUnbekannt, Felder[1]);
-        Quelle = QUELLE::Rmc;
+        if (e.Quelle != QUELLE::Keine || !PositionLesen(Felder, 3, Breite, Laenge)) return;
+        e.Punkt = PunktAnhaengen(Breite, Laenge, HoeheUnbekannt, Felder[1]);
+        e.Quelle = QUELLE::Rmc;
     }
 
     void Gga(std::string_view Satz) {
         FelderTeilen(Satz, Felder);
-        EpocheFuehren(Felder[1]);
+        EPOCHE& e = EpocheFuehren(Felder[1]);
         double Breite, Laenge;
-        if (Quelle == QUELLE::Gga || Felder[6] == "0" || !PositionLesen(Felder, 2, Breite, Laenge))
+        if (e.Quelle == QUELLE::Gga || Felder[6] == "0" ||
+            !PositionLesen(Felder, 2, Breite, Laenge))
             return;
         double Hoehe = Felder[9].empty() ? HoeheUnbekannt : TextZuZahl(PunktZuKomma(Felder[9]));
-        if (Quelle == QUELLE::Rmc) { // der GGA ersetzt den RMC seiner Epoche
-            KOORDINATEN& Punkt = Trackpunkte[Sammler.Punkte() - 1];
+        if (e.Quelle == QUELLE::Rmc) { // der GGA ersetzt den RMC seiner Epoche
+            KOORDINATEN& Punkt = Trackpunkte[e.Punkt];
             Punkt.Breitengrad = Breite;
             Punkt.Laengengrad = Laenge;
             Punkt.Hoehe = Hoehe;
+            if (HoeheBekannt(Hoehe)) HoeheNachgetragen = true;
         } else {
-            PunktAnhaengen(Breite, Laenge, Hoehe, Felder[1]);
+            e.Punkt = PunktAnhaengen(Breite, Laenge, Hoehe, Felder[1]);
         }
-        Quelle = QUELLE::Gga;
+        e.Quelle = QUELLE::Gga;
     }
 
-    void PunktAnhaengen(double Breite, double Laenge, double Hoehe, std::string_view Zeitfeld) {
+    // Der Index des neuen Punkts.
+    std::size_t PunktAnhaengen(double Breite, double Laenge, double Hoehe,
+                               std::string_view Zeitfeld) {
         const UHRZEIT Zeit = UhrzeitLesen(Zeitfeld);
         // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
         // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
         int Sekunden = Tagessekunden(Zeit);
         if (!Datum.empty() && Bezug >= 0 && Sekunden >= 0 && Bezug - Sekunden > 12 * 3600)
-            Datum = Folgetag(Datum);
+            Datum = TageVerschieben(Datum, 1);
         if (Sekunden >= 0) Bezug = Sekunden;
 
         KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
@@ -257,16 +341,17 @@ private:
         Punkt.Uhrzeit = Zeit;
         Punkt.Datum = Datum;
         if (Datum.empty()) ++Undatiert;
+        return Sammler.Punkte() - 1;
     }
 
     TRACKSAMMLER& Sammler;
     TRACKPUNKTLISTE& Trackpunkte; // für Nachträge an schon abgelegten Punkten
     FELDER Felder;
-    DATUM Datum;                   // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
-    int Bezug = -1;                // Tagessekunde, zu der Datum zuletzt galt
-    std::int32_t Undatiert = 0;    // Punkte vor dem ersten Datum
-    std::string Epoche;            // Zeitfeld der laufenden Epoche
-    QUELLE Quelle = QUELLE::Keine; // ihr Punkt, falls sie schon einen hat
+    DATUM Datum;                          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
+    int Bezug = -1;                       // Tagessekunde, zu der Datum zuletzt galt
+    std::int32_t Undatiert = 0;           // Punkte vor dem ersten Datum
+    std::array<EPOCHE, Gemerkte> Epochen; // die letzten Epochen, ringförmig
+    std::size_t Neueste = 0;              // Index der zuletzt begonnenen
 };
 
 } // namespace
@@ -298,5 +383,13 @@ Ergebnis TRACKKONVERTIERUNG::NmeaLesen(TRACKPUNKTLISTE& Trackpunkte, std::int32_
     if (Sammler.Punkte() == 0) return Ergebnis::KeineDaten;
     Sammler.Abschliessen();
     if (Leser.Nachdatiert) Vorhanden.DatumVorhanden = 1;
+    if (Leser.HoeheNachgetragen) Vorhanden.HoeheVorhanden = 1;
+    if (Leser.FalschePruefsummen > 0) {
+        const std::int64_t n = Leser.FalschePruefsummen;
+        std::string Text = "In der Datei \"" + DateinameOhneOrdner(Dateiname) + "\" ";
+        Text += n == 1 ? "wurde 1 Satz" : "wurden " + std::to_string(n) + " Sätze";
+        Text += " mit falscher Prüfsumme übergangen.";
+        Senke.Zeigen("Pistrano - HINWEIS", Text, Symbol::Warnung, Knoepfe::Ok);
+    }
     return Ergebnis::Erfolg;
 }

@@ -21,6 +21,17 @@
 // Ohne Spaltenkopfzeile gilt die übliche Folge Zeit, Breite, Länge, Höhe; ein
 // Datum gilt dann als UTC, eine GPS-Woche als GPS-Zeit.
 //
+// Trennzeichen: wahlweise schreibt die Nachbearbeitung statt Leerraum ein
+// Komma zwischen die Felder (Zahlen rechtsbündig dahinter, Datum und Uhrzeit
+// bleiben durch ein Leerzeichen getrennt):
+//   %  GPST                , latitude(deg),longitude(deg), height(m),  Q, ...
+//   2013/05/12 10:20:30.000,  47.123456789,  11.123456789,  523.1234,  1, ...
+// Die Spaltenkopfzeile sagt, welches gilt; ohne sie die erste Lösungszeile
+// (ein Komma direkt hinter einem Feld). Ein Dezimalkomma ("47,1234" in einer
+// Datei mit Leerraum) hat nie Leerraum dahinter und bleibt eine Zahl. Mit
+// Kommas zählen die Spalten wie mit Leerraum; ein leeres Feld ist eine leere
+// Spalte.
+//
 // Eine Zeile, deren Zahlen keine sind, beendet das Lesen mit 3 (so weist die
 // Formaterkennung fremde Dateien schnell ab, etwa andere *.pos mit "#").
 // Den Bereich der Koordinaten prüft die Engine nach dem Lesen für alle Leser.
@@ -37,6 +48,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,9 +69,9 @@ bool IstLeerraum(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Teilt an Folgen von Leerraum; die Zahl der Spalten (höchstens MaxSpalten).
-std::size_t SpaltenTeilen(std::string_view Zeile, SPALTEN& Spalte) {
-    std::size_t n = 0;
+// Teilt an Folgen von Leerraum ab Spalte n; die Zahl der Spalten danach
+// (höchstens MaxSpalten).
+std::size_t SpaltenTeilen(std::string_view Zeile, SPALTEN& Spalte, std::size_t n = 0) {
     for (std::size_t p = 0; p < Zeile.size() && n < MaxSpalten;) {
         if (IstLeerraum(Zeile[p])) {
             ++p;
@@ -74,13 +86,60 @@ std::size_t SpaltenTeilen(std::string_view Zeile, SPALTEN& Spalte) {
     return n;
 }
 
+std::string_view Getrimmt(std::string_view s) {
+    while (!s.empty() && IstLeerraum(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IstLeerraum(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Teilt an Kommas, ohne Leerraum außen. Das erste Feld hält Datum und
+// Uhrzeit (durch Leerraum getrennt, zwei Spalten) oder die GPS-Woche.
+std::size_t SpaltenTeilenMitKomma(std::string_view Zeile, SPALTEN& Spalte) {
+    std::size_t n = 0;
+    bool Erstes = true;
+    for (std::size_t p = 0; p <= Zeile.size() && n < MaxSpalten;) {
+        std::size_t Ende = std::min(Zeile.find(',', p), Zeile.size());
+        std::string_view Feld = Getrimmt(Zeile.substr(p, Ende - p));
+        if (Erstes)
+            n = SpaltenTeilen(Feld, Spalte, n);
+        else
+            Spalte[n++] = Feld;
+        Erstes = false;
+        p = Ende + 1;
+    }
+    return n;
+}
+
+enum class TRENNER { Leerraum, Komma };
+
+std::size_t ZeileTeilen(std::string_view Zeile, SPALTEN& Spalte, TRENNER Trenner) {
+    return Trenner == TRENNER::Komma ? SpaltenTeilenMitKomma(Zeile, Spalte)
+                                     : SpaltenTeilen(Zeile, Spalte);
+}
+
+// Eine Lösungszeile mit Kommas: ein Feld endet mit ",", und dahinter kommt
+// Leerraum oder das nächste Feld. Ein Dezimalkomma steht zwischen Ziffern
+// derselben Spalte.
+TRENNER TrennerErkennen(std::string_view Zeile) {
+    for (std::size_t i = 0; i < Zeile.size(); ++i) {
+        if (Zeile[i] != ',') continue;
+        if (i + 1 == Zeile.size() || IstLeerraum(Zeile[i + 1]) || Zeile[i + 1] == ',')
+            return TRENNER::Komma;
+    }
+    return TRENNER::Leerraum;
+}
+
 enum class KOPF { Keiner, Gelesen, Basislinie };
 
 // "%  GPST  latitude(deg) longitude(deg)  height(m) ..." -> Aufbau. Die Zeit
 // belegt zwei Spalten der Lösungszeilen, Grad-Minuten-Sekunden drei.
-KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
+KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau, TRENNER& Trenner) {
     SPALTEN Name;
-    std::size_t n = SpaltenTeilen(Zeile.substr(Zeile.find('%') + 1), Name);
+    std::string_view Kopf = Zeile.substr(Zeile.find('%') + 1);
+    const TRENNER t = Kopf.find(',') == std::string_view::npos ? TRENNER::Leerraum : TRENNER::Komma;
+    std::size_t n = ZeileTeilen(Kopf, Name, t);
     AUFBAU a;
     if (n == 0) return KOPF::Keiner;
     if (Name[0] == "GPST")
@@ -125,6 +184,7 @@ KOPF KopfLesen(std::string_view Zeile, AUFBAU& Aufbau) {
     int Letzte = std::max({a.Breite, a.Laenge, a.Hoehe}) + (a.Art == LAGE::GradMinSek ? 2 : 0);
     if (a.Breite < 0 || a.Laenge < 0 || Letzte >= int(MaxSpalten)) return KOPF::Keiner;
     Aufbau = a;
+    Trenner = t;
     return KOPF::Gelesen;
 }
 
@@ -287,10 +347,14 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
 
     AUFBAU Aufbau;
     SPALTEN Spalte;
+    std::optional<TRENNER> Trenner; // aus dem Kopf oder der ersten Lösungszeile
     std::string_view Zeile;
     while (Datei.Naechste(Zeile)) {
         if (Zeile.find('%') != std::string_view::npos) {
-            if (KopfLesen(Zeile, Aufbau) == KOPF::Basislinie) {
+            TRENNER t = TRENNER::Leerraum;
+            const KOPF k = KopfLesen(Zeile, Aufbau, t);
+            if (k == KOPF::Gelesen) Trenner = t;
+            if (k == KOPF::Basislinie) {
                 Senke.Zeigen("Pistrano - Fehler",
                              "Die Datei \"" + DateinameOhneOrdner(Dateiname) +
                                  "\" enthält Basislinien (e-, n-, u-baseline): Abstände zu einer "
@@ -303,8 +367,9 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
             continue;
         }
         if (IstLeerzeile(Zeile)) continue;
+        if (!Trenner) Trenner = TrennerErkennen(Zeile);
         Spalte.fill({});
-        SpaltenTeilen(Zeile, Spalte);
+        ZeileTeilen(Zeile, Spalte, *Trenner);
         for (int s : {0, 1, Aufbau.Breite, Aufbau.Laenge, Aufbau.Hoehe})
             if (s >= 0 && Spalte[std::size_t(s)].size() > 255) return Ergebnis::NichtLesbar;
 

@@ -329,6 +329,8 @@ TEST_F(AblaufEcht, PunkteAusserhalbFallenBeiJedemFormatWeg) {
         {"ausserhalb_ovl.ovl", "Overlay [ASCII] ( *.ovl )", {""}, 2, 1, "wurden 2 Punkte"},
         {"ausserhalb_avk.tk", "Alpenvereinskarten [ASCII] ( *.tk )", {""}, 2, 0, "wurde 1 Punkt"},
         {"ausserhalb_gpx.gpx", "GPX [ASCII] ( *.gpx )", {"Runde"}, 2, 1, "wurden 2 Punkte"},
+        // Ein Satz ohne Fix (NaN) fällt weg, die Datei nicht.
+        {"ausserhalb_kompass.trk", "Kompass-Tool [BINÄR] ( *.trk )", {""}, 4, 0, "wurde 1 Punkt"},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Datei);

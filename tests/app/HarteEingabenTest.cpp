@@ -516,10 +516,14 @@ TEST_F(HarteZiele, AbgebrochenesSchreibenHinterlaesstNichts) {
     std::string Nmea;
     for (int i = 0; i < 3000; ++i) {
         char Satz[128];
-        std::snprintf(Satz, sizeof Satz,
-                      "$GPGGA,%02d%02d%02d,4727.%04d,N,01058.4112,E,1,09,0.9,"
-                      "999.9,M,47.9,M,,*75\r\n",
-                      i / 3600 % 24, i / 60 % 60, i % 60, i % 10000);
+        int n = std::snprintf(Satz, sizeof Satz,
+                              "$GPGGA,%02d%02d%02d,4727.%04d,N,01058.4112,E,1,09,0.9,"
+                              "999.9,M,47.9,M,,",
+                              i / 3600 % 24, i / 60 % 60, i % 60, i % 10000);
+        unsigned Summe = 0;
+        for (int k = 1; k < n; ++k)
+            Summe ^= static_cast<unsigned char>(Satz[k]);
+        std::snprintf(Satz + n, sizeof Satz - std::size_t(n), "*%02X\r\n", Summe);
         Nmea += Satz;
     }
     DateiAnlegen(Ordner / "lang.nmea", Nmea);

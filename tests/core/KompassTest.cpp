@@ -60,20 +60,86 @@ TEST_F(Kompass, PlausibilitaetspruefungWieDieZahlenform) {
         double Polabstand, LaengeWest;
         Ergebnis Erwartet;
     } Faelle[] = {
-        {90, 0, Ergebnis::Erfolg},                    // genau 0 besteht
-        {89.99995, 0, Ergebnis::UngueltigerWert},     // Breite 0,00005 braucht einen Exponenten
-        {89.9999, 0, Ergebnis::Erfolg},               // Breite 0,0001 gerade noch ohne
-        {45, -0.00005, Ergebnis::UngueltigerWert},    // ebenso die Länge
-        {45, 2e15, Ergebnis::UngueltigerWert},        // zu groß
-        {std::nan(""), 0, Ergebnis::UngueltigerWert}, // NaN ist keine Koordinate
+        {90, 0, Ergebnis::Erfolg},                 // genau 0 besteht
+        {89.99995, 0, Ergebnis::UngueltigerWert},  // Breite 0,00005 braucht einen Exponenten
+        {89.9999, 0, Ergebnis::Erfolg},            // Breite 0,0001 gerade noch ohne
+        {45, -0.00005, Ergebnis::UngueltigerWert}, // ebenso die Länge
+        {45, 2e15, Ergebnis::UngueltigerWert},     // zu groß
         {45, INFINITY, Ergebnis::UngueltigerWert},
-        {-1e14, 5, Ergebnis::Erfolg}, // weit weg, aber darstellbar
+        {std::nan(""), 0, Ergebnis::Erfolg}, // ein Satz ohne Position
+        {-1e14, 5, Ergebnis::Erfolg},        // weit weg, aber darstellbar
     };
+    // Neben zwei Punkten auf der Erde, damit die Mehrheit stimmt.
+    const std::string Gut = Satz(42.5, -11.25) + Satz(40, -10);
     for (const auto& f : Faelle)
-        EXPECT_EQ(Lesen(Satz(f.Polabstand, f.LaengeWest)), f.Erwartet) << f.Polabstand;
+        EXPECT_EQ(Lesen(Gut + Satz(f.Polabstand, f.LaengeWest)), f.Erwartet) << f.Polabstand;
     // Nach einer Ablehnung bleibt die Trackanzahl 0.
     EXPECT_EQ(Lesen(Satz(42.5, -11.25) + Satz(89.99995, 0)), Ergebnis::UngueltigerWert);
     EXPECT_EQ(Tracks, 0);
+}
+
+// Eine Kompass-Datei liegt auf der Erde: überwiegen Sätze außerhalb, NaN
+// oder 16 Nullbytes, ist es keine. Geprüft wird je 4096 Sätze (64 KiB) und am
+// Ende; wie weit gelesen wurde, zeigt die Liste (abgelehnt bleiben die
+// gelesenen Punkte darin).
+TEST_F(Kompass, FremdeDateienNachDemErstenBlockAbgewiesen) {
+    const std::size_t Block = 4096;
+    const std::string Punkt = Satz(42.5, -11.25);
+    std::string Nan(16, '\0');
+    const double n = std::nan("");
+    std::memcpy(Nan.data(), &n, 8);
+    std::memcpy(Nan.data() + 8, &n, 8);
+    auto Mal = [](const std::string& s, std::size_t k) {
+        std::string t;
+        for (std::size_t i = 0; i < k; ++i)
+            t += s;
+        return t;
+    };
+    struct FALL {
+        const char* Name;
+        std::string Inhalt;
+        Ergebnis Erwartet;
+        std::size_t Gelesen; // Sätze in der Liste
+    } Faelle[] = {
+        {"1 MiB Nullbytes", std::string(1 << 20, '\0'), Ergebnis::UngueltigerWert, Block},
+        {"1 MiB 'A'", std::string(1 << 20, 'A'), Ergebnis::UngueltigerWert, Block},
+        {"gelöschter Flash (0xFF)", std::string(1 << 20, '\xff'), Ergebnis::UngueltigerWert, Block},
+        {"ein Satz Nullbytes", std::string(16, '\0'), Ergebnis::UngueltigerWert, 1},
+        {"nur NaN", Nan, Ergebnis::UngueltigerWert, 1},
+        {"ein Punkt, zwei NaN", Punkt + Nan + Nan, Ergebnis::UngueltigerWert, 3},
+        {"ein Punkt, ein NaN", Punkt + Nan, Ergebnis::Erfolg, 2},
+        {"Nullsatz zwischen Punkten", Punkt + std::string(16, '\0') + Punkt, Ergebnis::Erfolg, 3},
+        // Ein Block Punkte, dann Unsinn: abgewiesen, sobald er überwiegt.
+        {"Punkte, dann 'A'", Mal(Punkt, Block) + std::string(3 * Block * 16, 'A'),
+         Ergebnis::UngueltigerWert, 3 * Block},
+        {"Punkte mit wenig Unsinn", Mal(Punkt + Punkt + Nan, Block), Ergebnis::Erfolg, 3 * Block},
+    };
+    for (const auto& f : Faelle) {
+        Punkte = TRACKPUNKTLISTE{}; // ohne Platz vom Fall davor
+        EXPECT_EQ(Lesen(f.Inhalt), f.Erwartet) << f.Name;
+        EXPECT_EQ(Punkte.size(), f.Gelesen) << f.Name;
+        if (f.Erwartet != Ergebnis::Erfolg) {
+            EXPECT_EQ(Tracks, 0) << f.Name;
+        }
+        // Platz für die ganze Datei erst, wenn der erste Block besteht.
+        if (f.Gelesen <= Block) {
+            EXPECT_LT(Punkte.capacity(), 2 * Block) << f.Name;
+        }
+    }
+}
+
+// Ein Gerät ohne Fix schreibt NaN: der Satz kommt in die Liste (die
+// Bereichsprüfung nach dem Lesen entfernt ihn mit ihrem Hinweis), die Datei
+// wird nicht abgewiesen.
+TEST_F(Kompass, SatzOhnePositionBleibtImTrack) {
+    ASSERT_EQ(LesenDatei(std::string(PISTRANO_DATEN) + "/text/ausserhalb_kompass.trk"),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(Punkte.AnzahlTrackpunkte(0), 5);
+    EXPECT_NEAR(Punkte[0].Breitengrad, 47.5036, 1e-12);
+    EXPECT_NEAR(Punkte[4].Laengengrad, 11.1489, 1e-12);
+    EXPECT_TRUE(std::isnan(Punkte[2].Breitengrad));
+    EXPECT_EQ(K.PunkteAusserhalbEntfernen(Punkte, Tracks, Wege, AnzahlWege), 1);
+    EXPECT_EQ(Punkte.AnzahlTrackpunkte(0), 4);
 }
 
 TEST_F(Kompass, FehlerDesDateinamens) {

@@ -80,7 +80,7 @@ std::string KompassSatz(double Breite, double Laenge) {
 // einen Punkt ohne sie zulässt), Punkt 1 mit allem, was das Format hält.
 // Gelesen bleibt Punkt 0 unbekannt, und das Schreiben als GPX gelingt.
 TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
-    const std::string Gga = "$GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,500,M,,M,,*66\r\n";
+    const std::string Gga = NmeaSatz("GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,500,M,,M,,");
     const std::string TtqvKopf = "H  LATITUDE    LONGITUDE    DATE      TIME     ALT\r\n";
     struct FALL {
         const char* Format;
@@ -112,7 +112,8 @@ TEST_F(Linienverteilung, UnbekanntesBleibtBeimLesenUnbekannt) {
          "1738 604800.000   47.0   11.0\r\n2024/05/01 12:00:01.000   48.0   12.0   500\r\n", false,
          1},
         {"Alpenvereinskarten", "alpenverein", "47,11\r\n48,12\r\n", false, 0},
-        {"NMEA", "nmea", "$GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,*66\r\n" + Gga, false, 1},
+        {"NMEA", "nmea", NmeaSatz("GPGGA,,4700.000,N,01100.000,E,1,08,0.9,,M,,M,,") + Gga, false,
+         1},
         {"G7ToWin", "g7towin",
          "M DDD\r\nT  N47.0 E011.0\r\nT  N48.0 E012.0 Wed May 01 12:00:01 2024 ;500\r\n", false, 1},
     };

@@ -6,12 +6,23 @@
 #include "core/DatumZeit.h"
 #include "core/Trackkonvertierung.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 // Gleiche Höhen; zwei unbekannte gelten als gleich (für EXPECT_PRED2).
 inline bool HoeheGleich(double Ist, double Soll) {
     return HoeheBekannt(Soll) ? Ist == Soll : !HoeheBekannt(Ist);
+}
+
+// Ein NMEA-Satz mit "$", richtiger Prüfsumme und CR LF.
+inline std::string NmeaSatz(const std::string& Inhalt) {
+    unsigned x = 0;
+    for (char c : Inhalt)
+        x ^= static_cast<unsigned char>(c);
+    char Summe[8];
+    std::snprintf(Summe, sizeof Summe, "*%02X\r\n", x);
+    return "$" + Inhalt + Summe;
 }
 
 class LINIENTEST : public ::testing::Test {

@@ -1,7 +1,9 @@
 #include "LinienHilfen.h"
 #include "core/Fehler.h"
 
+#include <cctype>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -22,14 +24,14 @@ protected:
 std::string Gga(const std::string& Zeit, const std::string& Breite = "4807.0380,N",
                 const std::string& Laenge = "01131.0000,E", const std::string& Hoehe = "545.4",
                 const std::string& Sender = "GP", const std::string& Qualitaet = "1") {
-    return "$" + Sender + "GGA," + Zeit + "," + Breite + "," + Laenge + "," + Qualitaet +
-           ",08,0.9," + Hoehe + ",M,46.9,M,,*47\r\n";
+    return NmeaSatz(Sender + "GGA," + Zeit + "," + Breite + "," + Laenge + "," + Qualitaet +
+                    ",08,0.9," + Hoehe + ",M,46.9,M,,");
 }
 const std::string OhnePosition = ",,,";
 std::string Rmc(const std::string& Datum, const std::string& Zeit, const std::string& Status = "A",
                 const std::string& Position = "4807.038,N,01131.000,E") {
-    return "$GPRMC," + Zeit + "," + Status + "," + Position + ",022.4,084.4," + Datum +
-           ",003.1,W*6A\r\n";
+    return NmeaSatz("GPRMC," + Zeit + "," + Status + "," + Position + ",022.4,084.4," + Datum +
+                    ",003.1,W");
 }
 
 TEST_F(Nmea, DatumsregelnAlsTabelle) {
@@ -64,6 +66,16 @@ TEST_F(Nmea, DatumsregelnAlsTabelle) {
          D{"30.06.2024", "01.07.2024"}},
         {"GGA, RMC, GGA über Mitternacht", Gga("235959") + Rmc("300624", "235959") + Gga("000000"),
          D{"30.06.2024", "01.07.2024"}},
+        // Nachträglich rückwärts: vor Mitternacht ist der Vortag.
+        {"erstes Datum nach Mitternacht",
+         Gga("235959") + Rmc("010100", "000000", "A", OhnePosition) + Gga("000000"),
+         D{"31.12.1999", "01.01.2000"}},
+        {"Zeitsprung zurück ohne Mitternacht",
+         Gga("120005") + Gga("120004") + Rmc("010524", "120006", "A", OhnePosition) + Gga("120006"),
+         D{"01.05.2024", "01.05.2024", "01.05.2024"}},
+        {"ohne Zeit gilt der Tag des nächsten Punkts",
+         Gga("235959") + Gga("") + Rmc("010100", "000000", "A", OhnePosition) + Gga("000000"),
+         D{"31.12.1999", "01.01.2000", "01.01.2000"}},
         {"kleiner Zeitsprung zurück ist kein Tag",
          Rmc("300624", "120005") + Gga("120005") + Gga("120004"), D{"30.06.2024", "30.06.2024"}},
         {"RMC ohne Datum ändert nichts",
@@ -122,6 +134,25 @@ TEST_F(Nmea, EinPunktJeEpoche) {
          Gga("120000", Nord, "01131.000,E", "1", "GP", "0") + Rmc("010524", "120001", "V") +
              Gga("120002", Nord, "01131.000,E", "2"),
          {2}},
+        // Gepufferte Logger: der RMC einer Epoche hinter dem GGA der nächsten.
+        {"RMC nach der nächsten Epoche",
+         Gga("120000", Nord, "01131.000,E", "1") + Rmc("010524", "120001") +
+             Gga("120001", Nord, "01131.000,E", "2") + Rmc("010524", "120000"),
+         {1, 2}},
+        {"GGA nach der nächsten Epoche ersetzt ihren RMC",
+         Rmc("010524", "120000") + Rmc("010524", "120001") +
+             Gga("120000", Nord, "01131.000,E", "1") + Gga("120001", Nord, "01131.000,E", "2"),
+         {1, 2}},
+        {"vier Epochen zurück gehört noch dazu",
+         Gga("120000", Nord, "01131.000,E", "1") + Gga("120001", Nord, "01131.000,E", "2") +
+             Gga("120002", Nord, "01131.000,E", "3") + Gga("120003", Nord, "01131.000,E", "4") +
+             Gga("120000", Nord, "01131.000,E", "5"),
+         {1, 2, 3, 4}},
+        {"fünf Epochen zurück ist eine neue",
+         Gga("120000", Nord, "01131.000,E", "1") + Gga("120001", Nord, "01131.000,E", "2") +
+             Gga("120002", Nord, "01131.000,E", "3") + Gga("120003", Nord, "01131.000,E", "4") +
+             Gga("120004", Nord, "01131.000,E", "5") + Gga("120000", Nord, "01131.000,E", "6"),
+         {1, 2, 3, 4, 5, 6}},
         // Ohne Zeit lässt sich keine Epoche erkennen: jeder Satz zählt.
         {"ohne Zeit",
          Gga("", Nord, "01131.000,E", "1") + Gga("", Nord, "01131.000,E", "2"),
@@ -135,6 +166,133 @@ TEST_F(Nmea, EinPunktJeEpoche) {
         ASSERT_EQ(Hoehen.size(), f.Hoehen.size()) << f.Name;
         for (std::size_t i = 0; i < Hoehen.size(); ++i)
             EXPECT_PRED2(HoeheGleich, Hoehen[i], f.Hoehen[i]) << f.Name << " " << i;
+    }
+}
+
+// Eine Prüfsumme, wenn da, muss stimmen (Hexziffern groß oder klein); ein
+// Satz mit falscher gilt nicht, auch sein Datum nicht, und wird gezählt.
+TEST_F(Nmea, PruefsummeWennDaMussSieStimmen) {
+    const std::string Inhalt = "GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.6,M,46.9,M,,";
+    const std::string Richtig = NmeaSatz(Inhalt);
+    const std::string Summe = Richtig.substr(Richtig.size() - 4, 2); // zwei Hexziffern
+    auto Mit = [&](const std::string& Ende) { return "$" + Inhalt + Ende + "\r\n"; };
+    auto Klein = [](std::string t) {
+        for (char& c : t)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    ASSERT_NE(Summe, Klein(Summe)) << "die Summe braucht einen Buchstaben"; // hier 0x4B
+    struct FALL {
+        const char* Name;
+        std::string Satz;
+        bool Gilt;
+    } Faelle[] = {
+        {"richtig", Richtig, true},
+        {"klein geschrieben", Mit("*" + Klein(Summe)), true},
+        {"ohne Prüfsumme", Mit(""), true},
+        {"Leerzeichen dahinter", Mit("*" + Summe + " "), true},
+        {"falsch", Mit("*00"), false},
+        {"eine Ziffer fehlt", Mit("*" + Summe.substr(0, 1)), false},
+        {"nur Stern", Mit("*"), false},
+        {"keine Hexziffer", Mit("*" + Summe.substr(0, 1) + "G"), false},
+        {"Satz verfälscht",
+         "$" + Inhalt.substr(0, 20) + "9" + Inhalt.substr(21) + "*" + Summe + "\r\n", false},
+    };
+    for (const auto& f : Faelle) {
+        Senke.Gezeigt.clear();
+        // Ein zweiter Satz derselben Epoche mit anderer Höhe: er zählt nur,
+        // wenn der erste nicht gilt.
+        const std::string Log =
+            Rmc("010524", "115959") + f.Satz + Gga("120000", "4807.038,N", "01131.000,E", "7");
+        ASSERT_EQ(Lesen(Log), Ergebnis::Erfolg) << f.Name;
+        ASSERT_EQ(Gelesen(), 2) << f.Name;
+        EXPECT_EQ(Punkte[1].Hoehe, f.Gilt ? 545.6 : 7) << f.Name;
+        if (f.Gilt) {
+            EXPECT_TRUE(Senke.Gezeigt.empty()) << f.Name;
+            continue;
+        }
+        ASSERT_EQ(Senke.Gezeigt.size(), 1u) << f.Name;
+        EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+        EXPECT_EQ(Senke.Gezeigt[0].Text,
+                  "In der Datei \"log.nmea\" wurde 1 Satz mit falscher Prüfsumme übergangen.");
+    }
+    // Ein RMC mit falscher Prüfsumme gibt kein Datum; ohne Punkt kein Hinweis.
+    Senke.Gezeigt.clear();
+    std::string FalschesDatum = Rmc("010599", "120000", "A", OhnePosition);
+    FalschesDatum.replace(FalschesDatum.size() - 4, 2, "00");
+    ASSERT_EQ(Lesen(FalschesDatum + Gga("120000") + Rmc("010524", "120001") + Gga("120001")),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Daten(), (std::vector<std::string>{"01.05.2024", "01.05.2024"}));
+    EXPECT_EQ(Lesen(FalschesDatum), Ergebnis::KeineDaten);
+    ASSERT_EQ(Senke.Gezeigt.size(), 1u); // nur der vom Lesen davor
+}
+
+// Fehler, die Geräte und Logger wirklich schreiben, je eine Datei: eine
+// gestörte serielle Leitung (drei verfälschte Sätze, eine Summe klein
+// geschrieben, ein Satz ohne Summe), mit Leerzeichen aufgefüllte Zeitfelder,
+// ein gepufferter Logger (32 Epochen, fünfmal steht der RMC hinter dem GGA
+// der nächsten) und ein Protokoll, das kurz vor Mitternacht beginnt.
+TEST_F(Nmea, TestdateienVonGeraeten) {
+    const double U = HoeheUnbekannt;
+    struct FALL {
+        const char* Datei;
+        std::int32_t Punkte;
+        std::vector<double> Hoehen;      // die ersten Punkte
+        std::vector<std::string> Zeiten; // die ersten Punkte
+        std::vector<std::string> Daten;  // die ersten Punkte
+        const char* Hinweis;             // leer: keiner
+    } Faelle[] = {
+        {"pruefsumme.nmea",
+         6,
+         {1005.0, 1005.3, U, 1005.9, U, 1006.5},
+         {"10:15:00", "10:15:01", "10:15:02", "10:15:03", "10:15:04", "10:15:05"},
+         {"14.08.2026", "14.08.2026", "14.08.2026", "14.08.2026", "14.08.2026", "14.08.2026"},
+         "In der Datei \"pruefsumme.nmea\" wurden 3 Sätze mit falscher Prüfsumme übergangen."},
+        {"leerzeichen.nmea",
+         3,
+         {999.9, 1000.0, 1000.7},
+         {"22:25:17", "22:25:19", "22:25:20"},
+         {"14.08.2026", "14.08.2026", "14.08.2026"},
+         ""},
+        {"gepuffert.nmea",
+         32,
+         {812.0, 812.1, 812.2, 812.3, 812.4, 812.5},
+         {"08:30:00", "08:30:01", "08:30:02", "08:30:03", "08:30:04", "08:30:05"},
+         {"23.05.2025", "23.05.2025", "23.05.2025", "23.05.2025", "23.05.2025", "23.05.2025"},
+         ""},
+        {"mitternacht.nmea",
+         4,
+         {545.4, 545.6, 545.8, 546.0},
+         {"23:59:58", "23:59:59", "00:00:00", "00:00:01"},
+         {"31.12.1999", "31.12.1999", "01.01.2000", "01.01.2000"},
+         ""},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        Senke.Gezeigt.clear();
+        ASSERT_EQ(LesenDatei(Fixture(f.Datei)), Ergebnis::Erfolg);
+        ASSERT_EQ(Gelesen(), f.Punkte);
+        for (std::size_t i = 0; i < f.Hoehen.size(); ++i) {
+            EXPECT_PRED2(HoeheGleich, Punkte[i].Hoehe, f.Hoehen[i]) << i;
+            EXPECT_EQ(Punkte[i].Uhrzeit, f.Zeiten[i]) << i;
+            EXPECT_EQ(Punkte[i].Datum, f.Daten[i]) << i;
+        }
+        // Die Punkte folgen der Zeit: keiner doppelt, keiner zurück.
+        for (std::int32_t i = 1; i < f.Punkte; ++i) {
+            const std::size_t k = std::size_t(i);
+            EXPECT_LT(std::make_tuple(Punkte[k - 1].Datum.Jahr(), Punkte[k - 1].Datum.Monat(),
+                                      Punkte[k - 1].Datum.Tag(), Punkte[k - 1].Uhrzeit.Text()),
+                      std::make_tuple(Punkte[k].Datum.Jahr(), Punkte[k].Datum.Monat(),
+                                      Punkte[k].Datum.Tag(), Punkte[k].Uhrzeit.Text()))
+                << i;
+        }
+        if (*f.Hinweis == 0) {
+            EXPECT_TRUE(Senke.Gezeigt.empty());
+            continue;
+        }
+        ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+        EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
+        EXPECT_EQ(Senke.Gezeigt[0].Text, f.Hinweis);
     }
 }
 
@@ -163,7 +321,10 @@ TEST_F(Nmea, ZeitfeldOhneZeitGibtPunktOhneZeit) {
         {"123519", "12:35:19"},
         {"123519.50", "12:35:19"},
         {"000000.", "00:00:00"},
-        {" 222519", ""},
+        {" 222519", "22:25:19"}, // Leerzeichen um das Feld zählen nicht
+        {"222519 ", "22:25:19"},
+        {"\t222519.00 ", "22:25:19"},
+        {"2225 19", ""},
         {".1", ""},
         {"", ""},
         {"1235", ""},
@@ -231,17 +392,15 @@ TEST_F(Nmea, FelderDesPunkts) {
 }
 
 TEST_F(Nmea, AlleSenderUndSaetzeMittenInDerZeile) {
-    std::string Log = "$GNRMC,000000,A,,,,,,,140826,,,A*00\n"
-                      "$GNGGA,120000,4807.038,N,01131.000,E,1,08,0.9,1,M,,,,*00\n"
-                      "$GLGGA,120001,4807.038,N,01131.000,E,1,08,0.9,2,M,,,,*00\n"
-                      "$GAGGA,120002,4807.038,N,01131.000,E,1,08,0.9,3,M,,,,*00\n"
-                      "$GBGGA,120003,4807.038,N,01131.000,E,1,08,0.9,4,M,,,,*00\n"
-                      "$BDGGA,120004,4807.038,N,01131.000,E,1,08,0.9,5,M,,,,*00\n"
-                      "$QZGGA,120005,4807.038,N,01131.000,E,1,08,0.9,6,M,,,,*00\n"
-                      "$IIGGA,120006,4807.038,N,01131.000,E,1,08,0.9,7,M,,,,*00\n"
-                      "Müll$GPGGA,120007,4807.038,N,01131.000,E,1,08,0.9,8,M,,,,*00"
-                      "$GPGGA,120008,4807.038,N,01131.000,E,1,08,0.9,9,M,,,,*00\n"
-                      "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\n";
+    auto Ohne = [](std::string Satz) { return Satz.substr(0, Satz.size() - 2); }; // ohne CR LF
+    std::string Log = NmeaSatz("GNRMC,000000,A,,,,,,,140826,,,A");
+    const char* Sender[] = {"GN", "GL", "GA", "GB", "BD", "QZ", "II"};
+    for (int i = 0; i < 7; ++i)
+        Log += NmeaSatz(std::string(Sender[i]) + "GGA,12000" + std::to_string(i) +
+                        ",4807.038,N,01131.000,E,1,08,0.9," + std::to_string(i + 1) + ",M,,,,");
+    Log += "Müll" + Ohne(NmeaSatz("GPGGA,120007,4807.038,N,01131.000,E,1,08,0.9,8,M,,,,")) +
+           NmeaSatz("GPGGA,120008,4807.038,N,01131.000,E,1,08,0.9,9,M,,,,") +
+           NmeaSatz("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00");
     ASSERT_EQ(Lesen(Log), Ergebnis::Erfolg);
     ASSERT_EQ(Gelesen(), 8);
     std::vector<double> Hoehen;
@@ -295,10 +454,10 @@ TEST_F(Nmea, ErgebnisseUndKennzeichen) {
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.nmea"), Ergebnis::NichtLesbar);
     EXPECT_EQ(Lesen(""), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
-    EXPECT_EQ(Lesen(Rmc("010524", "120000", "V") + "$GPGGA,,,,,,0,00,,,M,,M,,*66\r\n"),
+    EXPECT_EQ(Lesen(Rmc("010524", "120000", "V") + NmeaSatz("GPGGA,,,,,,0,00,,,M,,M,,")),
               Ergebnis::KeineDaten);
     // Ein Kennzeichen gilt, sobald wenigstens ein Punkt den Wert hat.
-    const std::string Leer = "$GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,*66\r\n";
+    const std::string Leer = NmeaSatz("GPGGA,,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,");
     struct FALL {
         const char* Name;
         std::string Log;
@@ -329,7 +488,7 @@ TEST_F(Nmea, TestdateiMitCrLfUndLf) {
 }
 
 // Ein Empfänger mit GPS und GLONASS (zwei GGA je Sekunde, eine Sekunde ohne
-// Fix, eine verstümmelte Zeit) und ein Logger, der nur RMC schreibt.
+// Fix, eine Zeit mit Leerzeichen davor) und ein Logger, der nur RMC schreibt.
 TEST_F(Nmea, TestdateienMitEpochen) {
     const double U = HoeheUnbekannt;
     struct FALL {
@@ -341,7 +500,7 @@ TEST_F(Nmea, TestdateienMitEpochen) {
     } Faelle[] = {
         {"epochen.nmea",
          {999.9, 1000.0, 1000.7, 1000.4},
-         {"22:25:17", "22:25:18", "22:25:20", ""},
+         {"22:25:17", "22:25:18", "22:25:20", "22:25:21"},
          "14.08.2026",
          1},
         {"nur_rmc.nmea", {U, U, U}, {"08:12:05", "08:12:07", "08:12:08"}, "31.12.2024", 0},

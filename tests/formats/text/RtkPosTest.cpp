@@ -212,6 +212,51 @@ TEST_F(RtkPos, ErgebnisseDerDatei) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
 }
 
+// Der Feldtrenner kommt aus dem Spaltenkopf, ohne ihn aus der ersten
+// Lösungszeile: ein Komma mit Leerraum dahinter trennt Felder, ein Komma
+// zwischen Ziffern ist ein Dezimalkomma.
+TEST_F(RtkPos, FeldtrennerKommaOderLeerraum) {
+    const double U = HoeheUnbekannt;
+    const std::string KommaKopf = "%  UTC                 , latitude(deg),longitude(deg), "
+                                  "height(m),  Q, ns\r\n";
+    struct FALL {
+        const char* Name;
+        std::string Inhalt;
+        Ergebnis Erwartet;
+        double B, L, H;
+        const char* Zeit;
+    } Faelle[] = {
+        {"Kopf mit Komma", KommaKopf + "2013/05/12 10:20:30.000,  47.5,  -3.25,  523.5,  1,  8\r\n",
+         Ergebnis::Erfolg, 47.5, -3.25, 523.5, "10:20:30"},
+        {"Kopf mit Komma, leere Höhe",
+         KommaKopf + "2013/05/12 10:20:30.000,  47.5,  11.25,,  1\r\n", Ergebnis::Erfolg, 47.5,
+         11.25, U, "10:20:30"},
+        // Leerraum im ersten Feld trennt Datum und Uhrzeit, auch alles Weitere.
+        {"Kopf mit Komma, Zeile ohne", KommaKopf + "2013/05/12 10:20:30.000   47.5   11.25\r\n",
+         Ergebnis::Erfolg, 47.5, 11.25, U, "10:20:30"},
+        {"Kopf mit Komma, Zahl kaputt", KommaKopf + "2013/05/12 10:20:30.000,  47.5,  11;25\r\n",
+         Ergebnis::UngueltigerWert, 0, 0, 0, ""},
+        {"erste Zeile mit Komma", "2013/05/12 10:20:30.000,  47.5,  11.25,  600.0,  1\r\n",
+         Ergebnis::Erfolg, 47.5, 11.25, 600, "10:20:30"},
+        {"erste Zeile, Zahl füllt das Feld", "2013/05/12 10:20:30.000,47.5,11.25,600.0,\r\n",
+         Ergebnis::Erfolg, 47.5, 11.25, 600, "10:20:30"},
+        {"Dezimalkomma ohne Kopf", "2013/05/12 10:20:30.000   47,5   11,25   600,5\r\n",
+         Ergebnis::Erfolg, 47.5, 11.25, 600.5, "10:20:30"},
+        {"Dezimalkomma mit Kopf", Kopf("UTC") + "2013/05/12 10:20:30.000   47,5   11,25   600\r\n",
+         Ergebnis::Erfolg, 47.5, 11.25, 600, "10:20:30"},
+    };
+    for (const auto& f : Faelle) {
+        EXPECT_EQ(Lesen(f.Inhalt), f.Erwartet) << f.Name;
+        if (f.Erwartet != Ergebnis::Erfolg) continue;
+        ASSERT_EQ(Gelesen(), 1) << f.Name;
+        EXPECT_EQ(Punkte[0].Breitengrad, f.B) << f.Name;
+        EXPECT_EQ(Punkte[0].Laengengrad, f.L) << f.Name;
+        EXPECT_PRED2(HoeheGleich, Punkte[0].Hoehe, f.H) << f.Name;
+        EXPECT_EQ(Punkte[0].Datum, "12.05.2013") << f.Name;
+        EXPECT_EQ(Punkte[0].Uhrzeit, f.Zeit) << f.Name;
+    }
+}
+
 // Kleine Lösungsdateien in jeder Form: Datum in GPS-Zeit (über Mitternacht
 // nach UTC), GPS-Woche über den Wochenwechsel, JST, erdfeste Koordinaten.
 TEST_F(RtkPos, Testdateien) {
@@ -236,6 +281,17 @@ TEST_F(RtkPos, Testdateien) {
         {"ecef.pos",
          {{47.4211, 10.9854, 2962.1234, "01.05.2024", "10:00:00"},
           {47.4212, 10.9855, 2962.5, "01.05.2024", "10:00:01"}}},
+        // Feldtrenner Komma, mit vollem Kopf und ohne Kopf mit GPS-Woche.
+        {"komma.pos",
+         {{47.123456789, 11.123456789, 523.1234, "12.05.2013", "10:20:14"},
+          {47.123461234, 11.123470001, 523.2045, "12.05.2013", "10:20:15"},
+          {47.123466002, 11.123483456, 523.331, "12.05.2013", "10:20:16"},
+          {47.123470567, 11.123496789, 523.4102, "12.05.2013", "10:20:17"}}},
+        {"komma_woche.pos",
+         {{47.123456789, 11.123456789, 523.1234, "12.05.2013", "10:20:14"},
+          {47.123461234, 11.123470001, 523.2045, "12.05.2013", "10:20:15"},
+          {47.123466002, 11.123483456, 523.331, "12.05.2013", "10:20:16"},
+          {47.123470567, 11.123496789, 523.4102, "12.05.2013", "10:20:17"}}},
     };
     for (const auto& f : Faelle) {
         ASSERT_EQ(LesenDatei(Fixture(f.Datei)), Ergebnis::Erfolg) << f.Datei;
