@@ -288,13 +288,16 @@ protected:
 
 TEST_F(AblaufEcht, EinmalkonvertierungSchreibtNebenDieQuelle) {
     std::string Quelle = Ordner / "Tour.trk";
-    DateiAnlegen(Quelle, std::string(32, '\0'));
+    // Zwei Punkte (Polabstand, Länge West; little-endian wie die Datei).
+    const double Werte[4] = {42.5, -11.25, 42.6, -11.3};
+    const std::string Inhalt(reinterpret_cast<const char*>(Werte), sizeof Werte);
+    DateiAnlegen(Quelle, Inhalt);
     DateiAnlegen(Ordner / "Tour.trk.bak", "");
     ASSERT_EQ(A.KommandozeileAuswerten({Quelle, "/kom"}), START::Laden);
     EXPECT_EQ(A.Ladeschritt("", 0), Ergebnis::Erfolg);
     EXPECT_EQ(A.Quellformat, "Kompass-Tool [BINÄR] ( *.trk )");
     EXPECT_EQ(A.Zieldatei, Ordner / "Tour_1.trk");
-    EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), std::string(32, '\0'));
+    EXPECT_EQ(DateiInhalt(Ordner / "Tour_1.trk"), Inhalt);
     EXPECT_TRUE(A.KommandozeilenDatei.empty());
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_EQ(Fenster.Aufrufe,
