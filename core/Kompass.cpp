@@ -15,9 +15,10 @@
 // zwei Zahlen um 2,3 Millionen, 16 Nullbytes der Nordpol). Eine Kompass-Datei
 // liegt aber auf der Erde: ist mehr als die Hälfte der Sätze keine Position
 // auf der Erde (außerhalb ±90°/±180°, NaN oder 16 Nullbytes, wie sie eine
-// vorbelegte oder gelöschte Datei füllen), ist es keine. Geprüft wird nach
-// jedem Block von 4096 Sätzen und am Ende: eine fremde Datei ist nach 64 KiB
-// abgewiesen, und die Liste wächst nie um mehr Unsinn als Punkte.
+// vorbelegte oder gelöschte Datei füllen), ist es keine. Geprüft wird der
+// erste Block von 4096 Sätzen (64 KiB), bevor ein Punkt in die Liste kommt,
+// dann nach jedem weiteren Block und am Ende: eine fremde Datei ist nach
+// 64 KiB abgewiesen, und die Liste wächst nie um mehr Unsinn als Punkte.
 // Mehr Sätze, als ein Track Punkte zählen kann, hält keine Kompass-Datei;
 // sie wird ungelesen abgewiesen.
 #include "core/Dateien.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,34 @@ bool NurNullbytes(const char* Satz) {
     return true;
 }
 
+// Liest Anzahl Bytes, weniger nur am Dateiende.
+std::size_t VollLesen(BLOCKLESER& Datei, char* Ziel, std::size_t Anzahl) {
+    std::size_t n = 0;
+    while (n < Anzahl) {
+        const std::size_t k = Datei.Lesen(Ziel + n, Anzahl - n);
+        if (k == 0) break;
+        n += k;
+    }
+    return n;
+}
+
+enum class SATZ { Punkt, Unsinn, Unplausibel };
+
+// Unsinn: keine Position auf der Erde (außerhalb, NaN, 16 Nullbytes).
+SATZ SatzPruefen(const char* Satz) {
+    const double Breite = 90 - DoubleLesen(Satz);
+    const double Laenge = -DoubleLesen(Satz + 8);
+    if (!Plausibel(Breite) || !Plausibel(Laenge)) return SATZ::Unplausibel;
+    if (!KoordinatenImBereich(Breite, Laenge) || NurNullbytes(Satz)) return SATZ::Unsinn;
+    return SATZ::Punkt;
+}
+
+void PunktAblegen(TRACKSAMMLER& Sammler, const char* Satz) {
+    KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
+    Punkt.Laengengrad = -DoubleLesen(Satz + 8);
+    Punkt.Breitengrad = 90 - DoubleLesen(Satz);
+}
+
 // Sätze je Prüfung des Anteils der Positionen auf der Erde (64 KiB).
 constexpr std::uint64_t Pruefblock = 4096;
 
@@ -77,23 +107,37 @@ Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
 
     if (Datei.Groesse() / 16 > std::uint64_t(INT32_MAX)) return Ergebnis::UngueltigerWert;
 
-    Sammler.TrackBeginnen(); // eine Datei ist ein Track, auch eine leere
-    char Satz[16];
-    std::uint64_t Saetze = 0, Unsinn = 0;
-    while (Datei.Lesen(Satz, sizeof Satz) == sizeof Satz) {
-        double Breite = 90 - DoubleLesen(Satz);
-        double Laenge = -DoubleLesen(Satz + 8);
-        if (!Plausibel(Breite) || !Plausibel(Laenge)) return Ergebnis::UngueltigerWert;
-        if (!KoordinatenImBereich(Breite, Laenge) || NurNullbytes(Satz)) ++Unsinn;
-        KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
-        Punkt.Laengengrad = Laenge;
-        Punkt.Breitengrad = Breite;
-        if (++Saetze % Pruefblock != 0) continue;
-        if (UeberwiegendUnsinn(Saetze, Unsinn)) return Ergebnis::UngueltigerWert;
-        // Der erste Block ist eine Kompass-Datei: Platz für den Rest auf einmal.
-        if (Saetze == Pruefblock) PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
+    // Der erste Block wird geprüft, bevor ein Punkt in die Liste kommt; erst
+    // dann ist Platz für die ganze Datei gerechtfertigt (vorher reserviert:
+    // der Sammler und der Vorfaulter halten Zeiger in die Liste).
+    std::vector<char> Anfang(Pruefblock * 16);
+    const std::size_t AnfangSaetze = VollLesen(Datei, Anfang.data(), Anfang.size()) / 16;
+    std::uint64_t Unsinn = 0;
+    for (std::size_t i = 0; i < AnfangSaetze; ++i) {
+        SATZ s = SatzPruefen(&Anfang[i * 16]);
+        if (s == SATZ::Unplausibel) return Ergebnis::UngueltigerWert;
+        if (s == SATZ::Unsinn) ++Unsinn;
     }
-    if (UeberwiegendUnsinn(Saetze, Unsinn)) return Ergebnis::UngueltigerWert;
+    if (UeberwiegendUnsinn(AnfangSaetze, Unsinn)) return Ergebnis::UngueltigerWert;
+    PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
+
+    Sammler.TrackBeginnen(); // eine Datei ist ein Track, auch eine leere
+    for (std::size_t i = 0; i < AnfangSaetze; ++i)
+        PunktAblegen(Sammler, &Anfang[i * 16]);
+    if (AnfangSaetze == Pruefblock) {
+        // Der Rest: je Block von Pruefblock Sätzen wieder der Anteil.
+        std::uint64_t Saetze = AnfangSaetze;
+        char Satz[16];
+        while (VollLesen(Datei, Satz, sizeof Satz) == sizeof Satz) {
+            SATZ s = SatzPruefen(Satz);
+            if (s == SATZ::Unplausibel) return Ergebnis::UngueltigerWert;
+            if (s == SATZ::Unsinn) ++Unsinn;
+            PunktAblegen(Sammler, Satz);
+            if (++Saetze % Pruefblock == 0 && UeberwiegendUnsinn(Saetze, Unsinn))
+                return Ergebnis::UngueltigerWert;
+        }
+        if (UeberwiegendUnsinn(Saetze, Unsinn)) return Ergebnis::UngueltigerWert;
+    }
     Sammler.Abschliessen(TRACKSAMMLER::LEERERTRACK::Bleibt);
     return Ergebnis::Erfolg;
 }

@@ -1,4 +1,5 @@
 #include "Hilfen.h"
+#include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
 
 #include <cmath>
@@ -79,8 +80,9 @@ TEST_F(Kompass, PlausibilitaetspruefungWieDieZahlenform) {
 }
 
 // Eine Kompass-Datei liegt auf der Erde: überwiegen Sätze außerhalb, NaN
-// oder 16 Nullbytes, ist es keine. Geprüft wird je 4096 Sätze (64 KiB) und am
-// Ende; wie weit gelesen wurde, zeigt die Liste (abgelehnt bleiben die
+// oder 16 Nullbytes, ist es keine. Der erste Block von 4096 Sätzen (64 KiB)
+// wird geprüft, bevor ein Punkt in die Liste kommt, dann jeder weitere und
+// das Ende; wie weit gelesen wurde, zeigt die Liste (abgelehnt bleiben die
 // gelesenen Punkte darin).
 TEST_F(Kompass, FremdeDateienNachDemErstenBlockAbgewiesen) {
     const std::size_t Block = 4096;
@@ -101,12 +103,12 @@ TEST_F(Kompass, FremdeDateienNachDemErstenBlockAbgewiesen) {
         Ergebnis Erwartet;
         std::size_t Gelesen; // Sätze in der Liste
     } Faelle[] = {
-        {"1 MiB Nullbytes", std::string(1 << 20, '\0'), Ergebnis::UngueltigerWert, Block},
-        {"1 MiB 'A'", std::string(1 << 20, 'A'), Ergebnis::UngueltigerWert, Block},
-        {"gelöschter Flash (0xFF)", std::string(1 << 20, '\xff'), Ergebnis::UngueltigerWert, Block},
-        {"ein Satz Nullbytes", std::string(16, '\0'), Ergebnis::UngueltigerWert, 1},
-        {"nur NaN", Nan, Ergebnis::UngueltigerWert, 1},
-        {"ein Punkt, zwei NaN", Punkt + Nan + Nan, Ergebnis::UngueltigerWert, 3},
+        {"1 MiB Nullbytes", std::string(1 << 20, '\0'), Ergebnis::UngueltigerWert, 0},
+        {"1 MiB 'A'", std::string(1 << 20, 'A'), Ergebnis::UngueltigerWert, 0},
+        {"gelöschter Flash (0xFF)", std::string(1 << 20, '\xff'), Ergebnis::UngueltigerWert, 0},
+        {"ein Satz Nullbytes", std::string(16, '\0'), Ergebnis::UngueltigerWert, 0},
+        {"nur NaN", Nan, Ergebnis::UngueltigerWert, 0},
+        {"ein Punkt, zwei NaN", Punkt + Nan + Nan, Ergebnis::UngueltigerWert, 0},
         {"ein Punkt, ein NaN", Punkt + Nan, Ergebnis::Erfolg, 2},
         {"Nullsatz zwischen Punkten", Punkt + std::string(16, '\0') + Punkt, Ergebnis::Erfolg, 3},
         // Ein Block Punkte, dann Unsinn: abgewiesen, sobald er überwiegt.
@@ -125,6 +127,24 @@ TEST_F(Kompass, FremdeDateienNachDemErstenBlockAbgewiesen) {
         if (f.Gelesen <= Block) {
             EXPECT_LT(Punkte.capacity(), 2 * Block) << f.Name;
         }
+    }
+}
+
+// Liefert das Lesen nur Stücke (wie aus einer Pipe), ändert das nichts:
+// weder im ersten Block noch danach fällt ein Satz weg oder zerbricht.
+TEST_F(Kompass, StueckweisesLesenGibtDieselbenPunkte) {
+    std::string Inhalt;
+    for (int i = 0; i < 4096 + 100; ++i)
+        Inhalt += Satz(42 + i * 1e-4, -11 - i * 1e-4);
+    Inhalt += "12345"; // unvollständiger Satz am Ende
+    for (std::size_t Stueck : {std::size_t(0), std::size_t(7), std::size_t(4096)}) {
+        BLOCKLESER::Stueckgrenze = Stueck;
+        Ergebnis r = Lesen(Inhalt);
+        BLOCKLESER::Stueckgrenze = 0;
+        ASSERT_EQ(r, Ergebnis::Erfolg) << Stueck;
+        ASSERT_EQ(Punkte.AnzahlTrackpunkte(0), 4096 + 100) << Stueck;
+        EXPECT_EQ(Punkte[4100 - 1].Breitengrad, 90 - (42 + 4099 * 1e-4)) << Stueck;
+        EXPECT_EQ(Punkte[4096].Laengengrad, 11 + 4096 * 1e-4) << Stueck;
     }
 }
 
