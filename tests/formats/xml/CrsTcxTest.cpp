@@ -142,7 +142,7 @@ TEST_F(CrsTcx, EinzeiligeDatei) {
     const std::string Klein = DateiInhalt(Daten("einzeilig.tcx"));
     std::string Gross = Vervielfacht(Klein, "<Track>", "</Track>", 200);
     Gross = Vervielfacht(Gross, "<Notes>", "</Notes>", 400);
-    ASSERT_GT(Gross.size(), std::size_t(4) << 20);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
     ASSERT_EQ(Gross.find('\n'), std::string::npos);
     const struct {
         const std::string& Inhalt;

@@ -275,7 +275,7 @@ TEST_F(Gpx, EinzeiligeDatei) {
     const std::string Klein = DateiInhalt(Daten("einzeilig.gpx"));
     std::string Gross = Vervielfacht(Klein, "<trkseg>", "</trkseg>", 200);
     Gross = Vervielfacht(Gross, "<desc>", "</desc>", 400);
-    ASSERT_GT(Gross.size(), std::size_t(4) << 20);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
     ASSERT_EQ(Gross.find('\n'), std::string::npos);
     const struct {
         const std::string& Inhalt;

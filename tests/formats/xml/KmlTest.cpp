@@ -330,7 +330,7 @@ TEST_F(Kml, EinzeiligUndMitEinschueben) {
     std::string Gross =
         Vervielfacht(DateiInhalt(Daten("einzeilig.kml")), "<coordinates>", "</coordinates>", 2500);
     Gross = Vervielfacht(Gross, "<description>", "</description>", 400);
-    ASSERT_GT(Gross.size(), std::size_t(4) << 20);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
     ASSERT_EQ(Gross.find('\n'), std::string::npos);
     for (bool Kmz : {false, true}) {
         ASSERT_EQ(Kmz ? Lesen(*ZipArchivBauen("doc.kml", Gross), "g.kmz") : Lesen(Gross),

@@ -286,11 +286,12 @@ TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
              {f.size(), std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(7)})
             EXPECT_EQ(ScannerLauf(f, Block, true), Erwartet) << f << " Block " << Block;
     }
-    const auto Lauf = [&](std::size_t i) {
-        return ScannerLauf(Faelle[i], Faelle[i].size(), false);
+    const auto Ueberlaeufe = [&](std::size_t i) {
+        const auto Log = ScannerLauf(Faelle[i], Faelle[i].size(), false);
+        return std::count(Log.begin(), Log.end(), "Ueberlauf");
     };
-    EXPECT_EQ(std::count(Lauf(9).begin(), Lauf(9).end(), "Ueberlauf"), 0);
-    EXPECT_EQ(std::count(Lauf(10).begin(), Lauf(10).end(), "Ueberlauf"), 1);
+    EXPECT_EQ(Ueberlaeufe(9), 0);
+    EXPECT_EQ(Ueberlaeufe(10), 1);
     EXPECT_EQ(ScannerLauf(Faelle[0], 64, true),
               (std::vector<std::string>{"Tag <a>", "Tag <n>", "Text Hütte &amp; Weg", "Tag </n>",
                                         "Tag <b ", "Tag <b x='1'>"}));
