@@ -75,18 +75,26 @@ BLOCKLESER::BLOCKLESER(AUSDEMSPEICHER, std::string Inhalt)
     Fuellung = this->Inhalt.size();
 }
 
+BLOCKLESER::BLOCKLESER(std::unique_ptr<BLOCKQUELLE> Q) : Quelle(std::move(Q)) {
+    if (Quelle != nullptr) DateiGroesse = Quelle->Groesse();
+}
+
 BLOCKLESER::~BLOCKLESER() {
     if (Datei >= 0) ::close(Datei);
     if (!ImSpeicher) std::free(Puffer);
 }
 
 bool BLOCKLESER::Nachladen() {
-    if (Datei < 0) return false;
+    if (Datei < 0 && Quelle == nullptr) return false;
     if (Puffer == nullptr) {
         Puffer = static_cast<char*>(std::malloc(Blockgroesse));
         if (Puffer == nullptr) return false;
     }
     Position = Fuellung = 0;
+    if (Quelle != nullptr) {
+        Fuellung = Quelle->Lesen(Puffer, Blockgroesse);
+        return Fuellung > 0;
+    }
     for (;;) {
         ssize_t n = ::read(Datei, Puffer, Blockgroesse);
         if (n < 0 && errno == EINTR) continue;
@@ -102,6 +110,12 @@ std::size_t BLOCKLESER::Lesen(char* Ziel, std::size_t Anzahl) {
     while (Gelesen < Anzahl) {
         if (Position == Fuellung) {
             // Große Wünsche am Puffer vorbei direkt lesen.
+            if (Anzahl - Gelesen >= Blockgroesse && Quelle != nullptr) {
+                std::size_t n = Quelle->Lesen(Ziel + Gelesen, Anzahl - Gelesen);
+                if (n == 0) break;
+                Gelesen += n;
+                continue;
+            }
             if (Anzahl - Gelesen >= Blockgroesse && Datei >= 0) {
                 ssize_t n = ::read(Datei, Ziel + Gelesen, Anzahl - Gelesen);
                 if (n < 0 && errno == EINTR) continue;

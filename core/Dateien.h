@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,19 +24,36 @@ std::optional<std::string> DateiGanzLesen(const std::string& Name,
 struct AUSDEMSPEICHER {};
 inline constexpr AUSDEMSPEICHER AusDemSpeicher{};
 
+// Eine Quelle von Bytes, die erst beim Lesen entstehen (etwa ein Eintrag
+// eines Archivs, der beim Lesen entpackt wird).
+class BLOCKQUELLE {
+public:
+    virtual ~BLOCKQUELLE() = default;
+    // Bis zu Anzahl Bytes; 0 am Ende oder nach einem Fehler.
+    virtual std::size_t Lesen(char* Ziel, std::size_t Anzahl) = 0;
+    // Die erwartete Zahl der Bytes (0, wenn unbekannt).
+    virtual std::uint64_t Groesse() const = 0;
+    // Das Ende war ein Fehler (beschädigte Daten), nicht das Ende der Daten.
+    virtual bool Fehlerhaft() const = 0;
+};
+
 // Liest eine Datei in Blöcken zu 1 MiB; Byte() ist der schnelle Weg für
 // Scanner, Lesen() für Datensätze fester Länge. Aus dem Speicher liest er
-// einen Inhalt, den er besitzt (etwa einen entpackten Archiveintrag), mit
+// einen Inhalt, den er besitzt, aus einer BLOCKQUELLE Bytes, die beim Lesen
+// entstehen (ein Archiveintrag, der so nie ganz im Speicher steht), mit
 // derselben Schnittstelle: so braucht ein Format nur einen Leser.
 class BLOCKLESER {
 public:
     explicit BLOCKLESER(const std::string& Name);
     BLOCKLESER(AUSDEMSPEICHER, std::string Inhalt);
+    explicit BLOCKLESER(std::unique_ptr<BLOCKQUELLE> Quelle);
     ~BLOCKLESER();
     BLOCKLESER(const BLOCKLESER&) = delete;
     BLOCKLESER& operator=(const BLOCKLESER&) = delete;
 
-    bool Offen() const { return Datei >= 0 || ImSpeicher; }
+    bool Offen() const { return Datei >= 0 || ImSpeicher || Quelle != nullptr; }
+    // Die Quelle endete mit einem Fehler (nur bei einer BLOCKQUELLE).
+    bool Fehlerhaft() const { return Quelle != nullptr && Quelle->Fehlerhaft(); }
     std::uint64_t Groesse() const { return DateiGroesse; }
     // Nächstes Byte (0..255) oder -1 am Dateiende.
     int Byte() {
@@ -56,6 +74,7 @@ private:
     int Datei = -1;
     std::uint64_t DateiGroesse = 0;
     bool ImSpeicher = false;
+    std::unique_ptr<BLOCKQUELLE> Quelle;
     std::string Inhalt;     // im Speicher: Puffer zeigt hinein
     char* Puffer = nullptr; // sonst mit malloc angelegt
     std::size_t Position = 0;

@@ -26,7 +26,8 @@ public:
         : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze), Laengengrenze(Laengengrenze) {
     }
 
-    // 0, oder 2 beim ersten überlangen Tagpuffer.
+    // 0, oder 2 beim ersten überlangen Tagpuffer vor der Wurzel
+    // <TrainingCenterDatabase>; danach zählt ein Überlauf nicht.
     Ergebnis Lesen(BLOCKLESER& Datei);
 
     std::size_t Wegpunkt = 0;
@@ -59,6 +60,7 @@ private:
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Laengengrenze;
+    bool Wurzel = false;
 
     XMLSCANNER S;
     ART Offen = ART::Keins;
@@ -86,7 +88,7 @@ Ergebnis TCXLESER::Lesen(BLOCKLESER& Datei) {
             int r = S.Byte(c);
             if (r == XMLSCANNER::Nichts) continue;
             if (r & XMLSCANNER::Ueberlauf) {
-                if (Laengengrenze) return Ergebnis::KeineDaten;
+                if (Laengengrenze && !Wurzel) return Ergebnis::KeineDaten;
                 continue;
             }
             if (r & XMLSCANNER::TextFertig) TextAblegen();
@@ -99,6 +101,8 @@ Ergebnis TCXLESER::Lesen(BLOCKLESER& Datei) {
 void TCXLESER::TagPruefen() {
     const std::string_view t = S.Tag();
     if (t.size() < 4) return;
+    if (!Wurzel && (t == "<TrainingCenterDatabase " || t == "<TrainingCenterDatabase>"))
+        Wurzel = true;
     bool Gefunden = true;
     if (Offen != ART::Keins && t == "<LatitudeDegrees>") {
         Ziel = ZIEL::Breite;

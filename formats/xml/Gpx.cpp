@@ -67,7 +67,7 @@ public:
         : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
-    // 0, oder 2 beim dritten überlangen Tagpuffer.
+    // 0, oder 2 beim dritten überlangen Tagpuffer vor der Wurzel.
     Ergebnis Lesen(BLOCKLESER& Datei);
 
     std::size_t Wegpunkt = 0; // nächster Wegpunkt
@@ -80,7 +80,9 @@ private:
     bool BlockLesen(const char* Block, std::size_t n);
     bool AttributeLesen(const char* Block, std::size_t& i, std::size_t n);
     bool ScannerZug(const char* Block, std::size_t& i, std::size_t n);
-    bool UeberlaufZaehlen() { return Ueberlaufregel && ++Ueberlaeufe >= 3; }
+    // Vor der Wurzel <gpx> spricht ein Überlauf für eine fremde Datei; danach
+    // ist es ein langer Text oder ein langes Tag, das nichts zählt.
+    bool UeberlaufZaehlen() { return Ueberlaufregel && !Wurzel && ++Ueberlaeufe >= 3; }
     std::size_t TrackpunktSchnell(const char* p, std::size_t n);
     void TagPruefen(unsigned char c);
     bool StartTagPruefen(std::string_view t);
@@ -109,6 +111,7 @@ private:
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
     int Ueberlaeufe = 0;
+    bool Wurzel = false; // <gpx> gesehen
 
     XMLSCANNER S;
     ATTRIBUTLESER A;
@@ -249,19 +252,16 @@ bool PositionSchnell(ZEIGER& z, double (&Wert)[2]) {
 }
 
 // Was zwischen Start- und End-Tag eines Punkts steht: höchstens je ein <ele>
-// und <time>, sonst Leerraum; Lauf zählt ihn wie der Scanner.
+// und <time>, sonst Leerraum.
 struct PUNKTINHALT {
     bool MitHoehe = false, MitZeit = false;
     double Hoehe = 0;
     std::string_view Zeit;
-    std::size_t Lauf = 0; // das Ende des Start-Tags beginnt einen neuen Lauf
 };
 bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
     std::string_view Text;
     for (;;) {
-        const char* w = z.q;
         z.q = LeerraumUeberspringen(z.q, z.Ende);
-        if (!XMLSCANNER::LaufZaehlen(w, std::size_t(z.q - w), I.Lauf)) return false;
         if (z.Folgt(EndTag)) return true;
         if (!I.MitHoehe && z.Folgt("<ele>")) {
             if (!z.Inhalt("</ele>", Text) ||
@@ -299,12 +299,13 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     if (I.MitHoehe) k.Hoehe = I.Hoehe;
     if (I.MitZeit) XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
     PunktAbschliessen();
-    S.ElementGelesen(I.Lauf);
+    S.ElementGelesen();
     return std::size_t(z.q - p);
 }
 
 void GPXLESER::TagPruefen(unsigned char c) {
     const std::string_view t = S.Tag();
+    if (!Wurzel && (t == "<gpx " || t == "<gpx>")) Wurzel = true;
     if (c == ' ') {
         if (StartTagPruefen(t)) S.TagLeeren();
         return;

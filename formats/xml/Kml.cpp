@@ -1,15 +1,16 @@
 // Google Earth KML (*.kml) und KMZ (*.kmz, ein Zip-Archiv mit dem Dokument).
 //
 // Lesen: Die Datei (in Blöcken) bzw. der erste .kml-Eintrag des Archivs (in
-// beliebigem Ordner, im Speicher entpackt) wird von einem Byte-Scanner mit
+// beliebigem Ordner, beim Lesen blockweise entpackt) wird von einem Byte-Scanner mit
 // Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit
 // Point ist ein Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder
 // when), jede coordinates-Liste eines LineString ein Track (der Name des
 // Placemarks steht nur an seinem ersten Track), ebenso jeder gx:Track (KML
 // 2.2) bzw. Track (KML 2.3), auch mehrere in einem gx:MultiTrack. Ein Tupel
-// lautet "Länge,Breite[,Höhe]"; Tupel trennt Leerraum, und "<" schließt das
-// letzte ab. Kommentare und CDATA in einer Liste trennen Tupel wie Leerraum,
-// die Liste geht dahinter weiter. KML 2.0 (Wurzel Document) und 2.2 (Wurzel
+// lautet "Länge,Breite[,Höhe]"; Tupel trennt Leerraum, und ein Tag schließt
+// das letzte ab. Ein Kommentar in einer Liste fällt heraus, ohne etwas zu
+// trennen ("4,<!-- x -->5,6" ist 4,5,6); der Inhalt eines CDATA-Abschnitts
+// ist Text der Liste wie jeder andere. KML 2.0 (Wurzel Document) und 2.2 (Wurzel
 // kml) werden gleich gelesen. Trackpunkte einer coordinates-Liste haben
 // keine Zeit; ein Tupel mit zwei Werten keine Höhe. Ein Track ohne Punkte
 // fällt ganz weg.
@@ -134,6 +135,7 @@ private:
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
+    bool Wurzel = false; // <kml> oder <Document> gesehen
 
     XMLSCANNER S;
     ZIEL Ziel = ZIEL::Keins;
@@ -270,7 +272,6 @@ inline bool KMLLESER::Byte(unsigned char c) {
         if (!Verwerfen) TupelByte(c);
         return true;
     }
-    if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
     Einschub = EINSCHUB::Kleiner;
     Vorspann[0] = '<';
     VorspannLaenge = 1;
@@ -282,11 +283,11 @@ bool KMLLESER::EinschubByte(unsigned char c) {
     if (Einschub != EINSCHUB::Kleiner) {
         const char Ende = Einschub == EINSCHUB::Kommentar ? '-' : ']';
         if (c == '>' && Vor1 == Ende && Vor2 == Ende) {
-            if (Einschub == EINSCHUB::Cdata && !Verwerfen) TupelByte(' ');
             Einschub = EINSCHUB::Keiner;
             return true;
         }
-        // "]" nimmt ein Tupel nicht auf, ebenso wenig wie anderes Fremde.
+        // Der Inhalt eines CDATA-Abschnitts ist Text der Liste; "]" nimmt ein
+        // Tupel nicht auf, ebenso wenig wie anderes Fremde.
         if (Einschub == EINSCHUB::Cdata && !Verwerfen) TupelByte(c);
         Vor2 = Vor1;
         Vor1 = char(c);
@@ -301,9 +302,11 @@ bool KMLLESER::EinschubByte(unsigned char c) {
     }
     if (std::string_view("<!--").starts_with(v) || std::string_view("<![CDATA[").starts_with(v))
         return true;
-    // Ein Tag: die Liste ist zu Ende, der Scanner bekommt die Zeichen ab "<".
+    // Ein Tag: das letzte Tupel und die Liste sind zu Ende, der Scanner
+    // bekommt die Zeichen ab "<".
     Einschub = EINSCHUB::Keiner;
     InKoordinaten = false;
+    if (!Verwerfen && (Nr > 0 || !Teil[0].empty())) TupelFertig();
     for (std::size_t i = 0; i < VorspannLaenge; ++i)
         if (!ScannerByte(static_cast<unsigned char>(Vorspann[i]))) return false;
     return true;
@@ -312,7 +315,8 @@ bool KMLLESER::EinschubByte(unsigned char c) {
 inline bool KMLLESER::ScannerByte(unsigned char c) {
     int r = S.Byte(c);
     if (r == XMLSCANNER::Nichts) return true;
-    if (r & XMLSCANNER::Ueberlauf) return !Ueberlaufregel || G != GEOMETRIE::Keine;
+    // Vor der Wurzel spricht ein Überlauf für eine fremde Datei.
+    if (r & XMLSCANNER::Ueberlauf) return !Ueberlaufregel || Wurzel || G != GEOMETRIE::Keine;
     if (r & XMLSCANNER::TextFertig) TextAblegen();
     if (c == '>' || c == ' ') TagPruefen();
     return true;
@@ -321,6 +325,7 @@ inline bool KMLLESER::ScannerByte(unsigned char c) {
 void KMLLESER::TagPruefen() {
     const std::string_view t = S.Tag();
     if (t.size() < 4) return;
+    if (!Wurzel) Wurzel = t == "<kml>" || t == "<kml " || t == "<Document>" || t == "<Document ";
     bool Gefunden = true;
     if (t == "<Placemark>" || t == "<Placemark ") {
         PlacemarkStarten();
@@ -727,12 +732,11 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     Vorhanden = {};
     AnzahlTracks = 0;
     AnzahlWegpunkte = 0;
-    // Ein KMZ-Archiv wird im Speicher entpackt, eine KML-Datei in Blöcken
-    // gelesen; derselbe Leser liest beides.
+    // Der Eintrag eines KMZ-Archivs wird beim Lesen entpackt, eine KML-Datei
+    // in Blöcken gelesen; derselbe Leser liest beides, nie das Ganze auf einmal.
     std::optional<BLOCKLESER> Quelle;
-    if (std::optional<std::string> Daten = ZipEintragLesen(Dateiname, ".kml");
-        Daten && !Daten->empty())
-        Quelle.emplace(AusDemSpeicher, std::move(*Daten));
+    if (std::unique_ptr<BLOCKQUELLE> Eintrag = ZipEintragOeffnen(Dateiname, ".kml"))
+        Quelle.emplace(std::move(Eintrag));
     else
         Quelle.emplace(Dateiname);
     if (!Quelle->Offen()) return Ergebnis::NichtLesbar;
@@ -742,7 +746,8 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     PunktlisteVorreservieren(Trackpunkte, Quelle->Groesse(), 20);
     KMLLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
     Ergebnis r = L.Lesen(*Quelle);
-    if (L.Bytes == 0) return Ergebnis::NichtLesbar; // keine Bytes zu bekommen
+    if (Quelle->Fehlerhaft()) return Ergebnis::KeineDaten; // beschädigter Eintrag
+    if (L.Bytes == 0) return Ergebnis::NichtLesbar;        // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;
     L.ZeitspurAbschliessen();
     if (Sammler.Punkte() == 0 && L.Wegpunkt == 0) return Ergebnis::KeineDaten;

@@ -72,11 +72,11 @@ void Utf8Anhaengen(std::string& s, char32_t z) {
     }
 }
 
-// Länge einer wohlgeformten Zeichenreferenz "&#N;" / "&#xH;" ab Text[i]
-// (0 wenn keine) und ihr Zeichen.
-std::size_t ReferenzLaenge(std::string_view Text, std::size_t i, char32_t& z) {
-    if (i + 3 >= Text.size() || Text[i] != '&' || Text[i + 1] != '#') return 0;
-    std::size_t j = i + 2;
+// Länge des Rests "#N;" / "#xH;" einer wohlgeformten Zeichenreferenz ab
+// Text[i] (also nach dem "&"; 0 wenn keiner) und ihr Zeichen.
+std::size_t ReferenzRest(std::string_view Text, std::size_t i, char32_t& z) {
+    if (i + 2 >= Text.size() || Text[i] != '#') return 0;
+    std::size_t j = i + 1;
     bool Hex = Text[j] == 'x' || Text[j] == 'X';
     if (Hex) ++j;
     std::uint32_t Wert = 0;
@@ -94,6 +94,23 @@ std::size_t ReferenzLaenge(std::string_view Text, std::size_t i, char32_t& z) {
     if (Wert == 0 || Wert > 0x10FFFF || (Wert >= 0xD800 && Wert <= 0xDFFF)) return 0;
     z = Wert;
     return j + 1 - i;
+}
+
+// Länge einer wohlgeformten Zeichenreferenz "&#N;" / "&#xH;" ab Text[i]
+// (0 wenn keine) und ihr Zeichen.
+std::size_t ReferenzLaenge(std::string_view Text, std::size_t i, char32_t& z) {
+    if (i >= Text.size() || Text[i] != '&') return 0;
+    std::size_t n = ReferenzRest(Text, i + 1, z);
+    return n > 0 ? n + 1 : 0;
+}
+
+// Im Speicher steht "&#N;" für ein Zeichen, das Windows-1252 nicht hat. Ein
+// "&" des Texts, hinter dem so eine Referenz (oder "#38;") stünde, steht als
+// "&#38;": sonst läse jeder Leser das Zeichen statt des Texts ("&amp;#937;"
+// ist nicht "Ω"). Andere "&" bleiben, wie sie sind.
+bool UndMaskieren(std::string_view Text, std::size_t NachUnd) {
+    char32_t z;
+    return ReferenzRest(Text, NachUnd, z) > 0 && (z == '&' || Win1252Byte(z) < 0);
 }
 
 // Ein Zeichen für die Latin-1- bzw. UTF-8-Ausgabe.
@@ -133,8 +150,13 @@ void TextMaskieren(std::string& Ziel, std::string_view Text, bool Attribut, bool
     for (std::size_t i = 0; i < Text.size();) {
         char32_t z;
         std::size_t n = ReferenzLaenge(Text, i, z);
-        if (n > 0) {
+        if (n > 0 && Win1252Byte(z) < 0) { // ein Zeichen außerhalb: die Referenz bleibt
             Ziel.append(Text.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (n > 0 && z == '&') { // ein maskiertes "&" des Texts
+            Ziel += "&amp;";
             i += n;
             continue;
         }
@@ -302,24 +324,29 @@ std::string XmlEntitaetenWandeln(std::string_view Text) {
         } Vordefiniert[] = {
             {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
         bool Gefunden = false;
+        char Zeichen = 0;
         for (const auto& v : Vordefiniert) {
             if (Rest.starts_with(v.Name)) {
-                s += v.Zeichen;
+                Zeichen = v.Zeichen;
                 i += v.Name.size();
                 Gefunden = true;
                 break;
             }
         }
-        if (Gefunden) continue;
         char32_t z;
-        std::size_t n = ReferenzLaenge(Text, i, z);
+        std::size_t n = Gefunden ? 0 : ReferenzLaenge(Text, i, z);
         int b = n > 0 ? Win1252Byte(z) : -1;
         if (n > 0 && b >= 0) {
-            s += char(b);
+            Zeichen = char(b);
             i += n;
-        } else {
-            s += Text[i++]; // unbekannt oder ohne Windows-1252-Zeichen: bleibt stehen
+            Gefunden = true;
         }
+        if (!Gefunden)
+            s += Text[i++]; // unbekannt oder ohne Windows-1252-Zeichen: bleibt stehen
+        else if (Zeichen == '&' && UndMaskieren(Text, i))
+            s += "&#38;";
+        else
+            s += Zeichen;
     }
     return s;
 }

@@ -8,6 +8,15 @@
 // CDATA-Abschnitte gelangen nie in den Puffer, so dass ein "<trkpt " in einem
 // Kommentar keinen Punkt anlegt. Gesammelte Elementtexte ebenfalls nicht; ein
 // Kommentar in einem Elementtext fällt heraus, der Text geht danach weiter.
+//
+// Überlauf: ein Tag über 1000 Zeichen oder ein Text zwischen zwei Tags über
+// 1000 Zeichen ohne Zeilenwechsel, der nicht gesammelt wird. Die Zeilenlänge
+// zählt dabei nicht: jedes Tag beginnt einen neuen Lauf, eine Datei auf
+// einer einzigen Zeile liest sich wie mit Zeilenwechseln. Die Leser nehmen
+// einen Überlauf nur vor der Wurzel ihres Formats als Zeichen einer fremden
+// Datei (so lehnt die Erkennung große Dateien ohne Tags rasch ab); danach
+// übergehen sie ihn. Gesammelte Texte enden bei Textgrenze Bytes, damit ein
+// riesiger Text (etwa ein entpackter Archiveintrag) den Speicher nicht füllt.
 #pragma once
 
 #include "core/Datensaetze.h"
@@ -72,6 +81,9 @@ public:
     static constexpr int TextFertig = 2; // die Sammlung ist zu Ende, Text() gilt
     static constexpr int Ueberlauf = 4;  // der Puffer hatte über 1000 Zeichen und ist leer
 
+    // Längster gesammelter Text; was darüber hinausgeht, fällt weg.
+    static constexpr std::size_t Textgrenze = std::size_t(16) << 20;
+
     XMLSCANNER() { Gesammelt.reserve(256); }
 
     // Startet die Sammlung des Elementtexts bis zum nächsten "<" (CDATA-
@@ -99,15 +111,14 @@ public:
     // kein Kommentar oder CDATA)? Dann darf ein Leser ein ganzes Element, das
     // dort beginnt, selbst lesen und danach ElementGelesen() melden.
     bool Ruht() const { return Modus == NORMAL && !ImTag && !Sammeln; }
-    // Zustand wie nach dem End-Tag eines selbst gelesenen Elements; NeuerLauf
-    // ist, was LaufZaehlen() über dessen Leerraum ergab.
-    void ElementGelesen(std::size_t NeuerLauf) {
+    // Zustand wie nach dem End-Tag eines selbst gelesenen Elements.
+    void ElementGelesen() {
         Puffer.clear();
-        Lauf = NeuerLauf;
+        Lauf = 0;
     }
     // Zählt einen Lauf zwischen Tags (p, l) wie Zwischenraum(): Zeichen seit
-    // dem letzten LF, ohne CR. false, wenn die Grenze von 1000 erreicht
-    // werden könnte (das regelt dann der Scanner).
+    // dem letzten Tag oder LF, ohne CR. false, wenn die Grenze von 1000
+    // erreicht werden könnte (das regelt dann der Scanner).
     static bool LaufZaehlen(const char* p, std::size_t l, std::size_t& Lauf) {
         if (Lauf + l > 1000) return false;
         const void* lf = ::memrchr(p, '\n', l);
@@ -144,7 +155,7 @@ public:
         if (!Sammeln || NachKleiner || Modus != NORMAL) return 0;
         const void* k = std::memchr(p, '<', n);
         std::size_t Laenge = k ? std::size_t(static_cast<const char*>(k) - p) : n;
-        Gesammelt.append(p, Laenge);
+        TextAnhaengen(p, Laenge);
         return Laenge;
     }
 
@@ -178,6 +189,7 @@ public:
         if (j == Grenze || (p[j] != '>' && p[j] != ' ')) return 0;
         Puffer.assign(p, j + 1);
         ImTag = p[j] == ' ';
+        Lauf = 0;
         Laenge = j + 1;
         if (!Sammeln) return Pruefen;
         Sammeln = false;
@@ -191,10 +203,11 @@ public:
                 if (c == '<') {
                     NachKleiner = true;
                     ImTag = true;
+                    Lauf = 0;
                     Puffer.clear();
                     Puffer += '<';
                 } else {
-                    Gesammelt += char(c);
+                    TextAnhaengen(char(c));
                 }
                 return Nichts;
             }
@@ -218,6 +231,7 @@ public:
             Puffer.clear();
             Puffer += '<';
             ImTag = true;
+            Lauf = 0;
             return Nichts;
         }
         if (!ImTag) {
@@ -255,6 +269,12 @@ public:
 
 private:
     static bool Gewoehnlich(unsigned char c) { return XmlGewoehnlich.Wert[c]; }
+    void TextAnhaengen(const char* p, std::size_t n) {
+        Gesammelt.append(p, std::min(n, Textgrenze - std::min(Textgrenze, Gesammelt.size())));
+    }
+    void TextAnhaengen(char c) {
+        if (Gesammelt.size() < Textgrenze) Gesammelt += c;
+    }
     bool CdataPruefen() {
         if (Puffer != "<![CDATA[") return false;
         Modus = CDATA;
@@ -267,7 +287,8 @@ private:
         char Ende = Modus == KOMMENTAR ? '-' : ']';
         bool Sammelnd = Modus == CDATA && Sammeln;
         if (c == '>' && Vor1 == Ende && Vor2 == Ende) {
-            if (Sammelnd) Gesammelt.resize(Gesammelt.size() - 2);
+            // Die beiden "]" standen schon im Text (außer an der Textgrenze).
+            if (Sammelnd && Gesammelt.size() < Textgrenze) Gesammelt.resize(Gesammelt.size() - 2);
             Modus = NORMAL;
             Puffer.clear();
             ImTag = false;
@@ -276,9 +297,9 @@ private:
         }
         if (Sammelnd) {
             if (c == '&')
-                Gesammelt += "&amp;";
+                TextAnhaengen("&amp;", 5);
             else
-                Gesammelt += char(c);
+                TextAnhaengen(char(c));
         }
         Vor2 = Vor1;
         Vor1 = char(c);
@@ -411,7 +432,9 @@ inline int ATTRIBUTLESER::Byte(unsigned char c) {
 // Elementtext -> Windows-1252: gültiges UTF-8 mit Mehrbytefolgen wird ganz
 // gewandelt (Zeichen, die Windows-1252 nicht kennt, bleiben als "&#N;"),
 // anderes geht durch Utf8UmlauteWandeln; danach werden die vordefinierten
-// Entitäten und Zeichenreferenzen aufgelöst.
+// Entitäten und Zeichenreferenzen aufgelöst. Ein "&" des Texts, dem "#N;"
+// eines solchen Zeichens (oder "#38;") folgt, wird "&#38;": so bleibt der
+// Text "&#937;" von einem "Ω" unterscheidbar.
 std::string XmlTextLesen(const TRACKKONVERTIERUNG& K, std::string_view Roh);
 // Nur die Entitäten und Zeichenreferenzen auflösen (Ergebnis Windows-1252;
 // eine Referenz auf ein Zeichen außerhalb bleibt stehen, ebenso Unbekanntes).
@@ -513,8 +536,9 @@ inline void XmlZahlAnhaengen(std::string& Ziel, double Wert, int Dezimalen,
 }
 
 // Datentext maskiert anhängen ("&", "<", ">", im Attribut auch "\"").
-// Wohlgeformte Zeichenreferenzen "&#N;" / "&#xH;" bleiben stehen: so hält
-// das Programm Zeichen, die Windows-1252 nicht kennt. Steuerzeichen außer
+// Wohlgeformte Zeichenreferenzen "&#N;" / "&#xH;" auf Zeichen, die
+// Windows-1252 nicht kennt, bleiben stehen: so hält das Programm sie. "&#38;"
+// ist ein "&" des Texts und wird "&amp;", ebenso jedes andere "&". Steuerzeichen außer
 // Tab, CR und LF sind in XML nicht erlaubt und fallen weg.
 // Latin1: nur ISO-8859-1-Bytes, alles andere als "&#N;".
 // Utf8: Windows-1252 wird UTF-8, gültiges UTF-8 bleibt.

@@ -55,4 +55,86 @@ TEST(Zip, GebautesArchivLiestSichZurueck) {
     zip_discard(z);
 }
 
+// Alles, was ein BLOCKLESER über den Strom liest, in Stücken dieser Größe.
+std::string Stromlesen(std::unique_ptr<BLOCKQUELLE> Q, std::size_t Stueck, bool& Fehler) {
+    BLOCKLESER L(std::move(Q));
+    std::string s, Puffer(Stueck, '\0');
+    for (std::size_t n; (n = L.Lesen(Puffer.data(), Stueck)) > 0;)
+        s.append(Puffer, 0, n);
+    Fehler = L.Fehlerhaft();
+    return s;
+}
+
+// Der Strom liefert genau den Eintrag, in jeder Stückelung, ohne ihn ganz
+// im Speicher zu halten; leere Einträge und fremde Dateien geben keinen.
+TEST(Zip, EintragAlsStrom) {
+    TEMPORDNER Ordner;
+    std::string Text;
+    for (int i = 0; i < 300000; ++i)
+        Text += "11." + std::to_string(i) + ",47.5,800 \r\n";
+    ASSERT_GT(Text.size(), std::size_t(3) << 20);
+    ArchivAnlegen(Ordner / "a.kmz", {{"bilder/x.png", "PNG"}, {"Doc.KML", Text}, {"b.kml", "x"}});
+    for (std::size_t Stueck : {std::size_t(1) << 20, std::size_t(3) << 20, std::size_t(4093)}) {
+        auto Q = ZipEintragOeffnen(Ordner / "a.kmz", ".kml");
+        ASSERT_NE(Q, nullptr);
+        EXPECT_EQ(Q->Groesse(), Text.size());
+        bool Fehler = true;
+        EXPECT_EQ(Stromlesen(std::move(Q), Stueck, Fehler), Text) << Stueck;
+        EXPECT_FALSE(Fehler);
+    }
+    ArchivAnlegen(Ordner / "leer.kmz", {{"doc.kml", ""}});
+    EXPECT_EQ(ZipEintragOeffnen(Ordner / "leer.kmz", ".kml"), nullptr);
+    DateiAnlegen(Ordner / "kein.kmz", "<kml/>");
+    EXPECT_EQ(ZipEintragOeffnen(Ordner / "kein.kmz", ".kml"), nullptr);
+    EXPECT_EQ(ZipEintragOeffnen(Ordner / "fehlt.kmz", ".kml"), nullptr);
+    EXPECT_EQ(ZipEintragOeffnen(Ordner / "a.kmz", ".xml"), nullptr);
+}
+
+// Über 64 MiB und über 100-mal so groß wie gepackt: eine Bombe, kein Strom.
+// Darunter wird auch Leerraum gelesen.
+TEST(Zip, BombeWirdNichtGeoeffnet) {
+    TEMPORDNER Ordner;
+    for (std::size_t MiB : {63, 65}) {
+        const std::string Leer(MiB << 20, ' ');
+        auto Bytes = ZipArchivBauen("doc.kml", Leer);
+        ASSERT_TRUE(Bytes.has_value());
+        ASSERT_LT(Bytes->size() * 100, Leer.size());
+        DateiAnlegen(Ordner / "b.kmz", *Bytes);
+        auto Q = ZipEintragOeffnen(Ordner / "b.kmz", ".kml");
+        EXPECT_EQ(Q != nullptr, MiB == 63) << MiB;
+        if (Q == nullptr) continue;
+        bool Fehler = true;
+        EXPECT_EQ(Stromlesen(std::move(Q), std::size_t(1) << 20, Fehler).size(), Leer.size());
+        EXPECT_FALSE(Fehler);
+    }
+}
+
+// Ein Kopf, der weniger Bytes nennt, als kommen, und beschädigte Daten
+// enden als Fehler, nicht wie ein gewöhnliches Ende.
+TEST(Zip, BeschaedigterEintragEndetAlsFehler) {
+    TEMPORDNER Ordner;
+    std::string Text;
+    for (int i = 0; i < 20000; ++i)
+        Text += "<Placemark>" + std::to_string(i * 7919 % 10007) + "</Placemark>\r\n";
+    const std::string Gut = *ZipArchivBauen("doc.kml", Text);
+    // Größe im zentralen Verzeichnis (Versatz 24) kleiner angeben.
+    std::string Gelogen = Gut;
+    const std::size_t Zentral = Gelogen.find("PK\x01\x02");
+    ASSERT_NE(Zentral, std::string::npos);
+    Gelogen[Zentral + 25] = char(Gelogen[Zentral + 25] - 1);
+    // Mitten in den gepackten Daten (ab Versatz 30 + Namenslänge) verfälschen.
+    std::string Kaputt = Gut;
+    for (std::size_t i = 200; i < 260; ++i)
+        Kaputt[i] = char(Kaputt[i] ^ 0x5A);
+    for (const auto& [Name, Bytes] :
+         {std::pair<std::string, std::string>{"gelogen.kmz", Gelogen}, {"kaputt.kmz", Kaputt}}) {
+        DateiAnlegen(Ordner / Name, Bytes);
+        auto Q = ZipEintragOeffnen(Ordner / Name, ".kml");
+        ASSERT_NE(Q, nullptr) << Name;
+        bool Fehler = false;
+        EXPECT_NE(Stromlesen(std::move(Q), std::size_t(1) << 20, Fehler), Text) << Name;
+        EXPECT_TRUE(Fehler) << Name;
+    }
+}
+
 } // namespace

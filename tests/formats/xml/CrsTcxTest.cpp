@@ -121,15 +121,42 @@ TEST_F(CrsTcx, FehlerUndGrenzen) {
     EXPECT_EQ(K.CrsTcxWegpunkteLesen(R, n, 0, Ordner / "fehlt.crs"), Ergebnis::KeineDaten);
 
     EXPECT_EQ(Lesen("<TrainingCenterDatabase></TrainingCenterDatabase>"), Ergebnis::KeineDaten);
-    // Ein Kurs ohne Punkte ist kein Inhalt; der erste überlange Tagpuffer endet mit 2.
+    // Ein Kurs ohne Punkte ist kein Inhalt; der erste überlange Tagpuffer vor
+    // der Wurzel endet mit 2, nach ihr zählt er nicht.
     EXPECT_EQ(Lesen("<Courses><Course><Name>leer</Name></Course></Courses>"), Ergebnis::KeineDaten);
     EXPECT_EQ(Lesen(std::string(1001, 'x') + Kurs(2, "k")), Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
     EXPECT_EQ(Lesen(std::string(1000, 'x') + Kurs(2, "k")), Ergebnis::Erfolg);
+    std::string Mit = Kurs(2, "k");
+    Mit.insert(Mit.find("<Courses>"), "<Author>" + std::string(5000, 'x') + "</Author>");
+    EXPECT_EQ(Lesen(Mit), Ergebnis::Erfolg);
     // Leere Höhe: Umwandlungsfehler.
     std::string s = Kurs(1, "k");
     s.replace(s.find("600.5"), 5, "");
     EXPECT_THROW(Lesen(s), EKonvertierungsfehler);
+}
+
+// Eine Trainingsdatei auf einer einzigen Zeile mit Puls, Trittfrequenz und
+// langen Notizen: keine Grenze der Zeilenlänge, auch nicht bei einigen MB.
+TEST_F(CrsTcx, EinzeiligeDatei) {
+    const std::string Klein = DateiInhalt(Daten("einzeilig.tcx"));
+    std::string Gross = Vervielfacht(Klein, "<Track>", "</Track>", 200);
+    Gross = Vervielfacht(Gross, "<Notes>", "</Notes>", 400);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
+    ASSERT_EQ(Gross.find('\n'), std::string::npos);
+    const struct {
+        const std::string& Inhalt;
+        int Punkte;
+    } Faelle[] = {{Klein, 60}, {Gross, 12000}};
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(f.Inhalt), Ergebnis::Erfolg) << f.Punkte;
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), f.Punkte);
+        const KOORDINATEN& p = Punkte[59];
+        EXPECT_DOUBLE_EQ(p.Breitengrad, 47.5177);
+        EXPECT_DOUBLE_EQ(p.Hoehe, 659);
+        EXPECT_EQ(p.Uhrzeit.Text(), "08:00:59");
+    }
 }
 
 } // namespace

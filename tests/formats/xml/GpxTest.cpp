@@ -176,13 +176,18 @@ TEST_F(Gpx, RouteBeginntImOffenenTrackpunkt) {
     EXPECT_DOUBLE_EQ(Punkte[2].Breitengrad, 5);
 }
 
-TEST_F(Gpx, UeberlangerTagpufferDreimal) {
+// Vor der Wurzel <gpx> beendet der dritte überlange Tagpuffer das Lesen
+// (eine fremde Datei); nach ihr zählen lange Texte nicht.
+TEST_F(Gpx, UeberlangerTagpufferDreimalVorDerWurzel) {
     std::string Lang(1200, 'x');
     std::string Punkt = "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>";
-    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"), Ergebnis::Erfolg);
-    EXPECT_EQ(Lesen(Kopf + Lang + "\n" + Lang + "\n" + Lang + "\n" + Punkt + "</gpx>"),
+    EXPECT_EQ(Lesen(Lang + "\n" + Lang + "\n" + Kopf + Punkt + "</gpx>"), Ergebnis::Erfolg);
+    EXPECT_EQ(Lesen(Lang + "\n" + Lang + "\n" + Lang + "\n" + Kopf + Punkt + "</gpx>"),
               Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(Lesen(Kopf + Lang + Lang + "<a>" + Lang + "<b>" + Lang + Punkt + "</gpx>"),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Tracks, 1);
     // Lange Namen und CDATA zählen nicht als Tagpuffer.
     EXPECT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"1\"><desc>" + Lang + Lang + Lang + Lang +
                     "</desc></wpt></gpx>"),
@@ -213,8 +218,8 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         // Ohne End-Tag: der nächste Punkt mit Position ersetzt ihn.
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><trkpt n=\"x\"><ele>6</ele></trkpt>"
         "<trkpt lat=\"3\" lon=\"4\"></trkpt>",
-        // Leerraum ohne LF im und hinter dem Punkt: die Lauflänge zwischen
-        // den Tags läuft über den Punkt hinweg weiter.
+        // Leerraum ohne LF im und hinter dem Punkt: jedes Tag beginnt einen
+        // neuen Lauf.
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele>" + Leer600 + "</trkpt>" + Leer600,
     };
     // Als Route (rtept statt trkpt) muss dasselbe herauskommen.
@@ -260,8 +265,34 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
               "17.08.2024 06:05:03]");
     EXPECT_TRUE(Lesart(Faelle[4], false)
                     .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03]"));
-    // Dreimal 1200 Zeichen Leerraum ohne LF: die Überlaufregel greift.
-    EXPECT_TRUE(Lesart(Faelle[14], false).starts_with("KeineDaten "));
+    EXPECT_TRUE(Lesart(Faelle[14], false).starts_with("Erfolg 1 100 n=3 Name=T [1 2 5  ]"));
+}
+
+// Eine Datei auf einer einzigen Zeile, wie Skripte und Webdienste sie
+// schreiben, mit Erweiterungen je Punkt und langen Beschreibungen: keine
+// Grenze der Zeilenlänge, auch nicht bei einigen MB.
+TEST_F(Gpx, EinzeiligeDatei) {
+    const std::string Klein = DateiInhalt(Daten("einzeilig.gpx"));
+    std::string Gross = Vervielfacht(Klein, "<trkseg>", "</trkseg>", 200);
+    Gross = Vervielfacht(Gross, "<desc>", "</desc>", 400);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
+    ASSERT_EQ(Gross.find('\n'), std::string::npos);
+    const struct {
+        const std::string& Inhalt;
+        int Punkte;
+    } Faelle[] = {{Klein, 70}, {Gross, 14000}};
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(f.Inhalt), Ergebnis::Erfolg) << f.Punkte;
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), f.Punkte);
+        EXPECT_EQ(Name(0), "Runde");
+        ASSERT_EQ(AnzahlWege, 1);
+        EXPECT_EQ(Wege[0].Name, "Gipfel");
+        const KOORDINATEN& p = Punkte[69];
+        EXPECT_DOUBLE_EQ(p.Breitengrad, 47.5207);
+        EXPECT_DOUBLE_EQ(p.Hoehe, 669);
+        EXPECT_EQ(p.Uhrzeit.Text(), "08:01:09");
+    }
 }
 
 // Ein Punkt über der Grenze zweier Leseblöcke (1 MiB) und die Punkte davor

@@ -189,10 +189,15 @@ TEST_F(Kml, ErgebnisseUndBeschaedigteTupel) {
     EXPECT_EQ(AnzahlWege, 0);
     EXPECT_EQ(Lesen("", "leer.kml"), Ergebnis::NichtLesbar);
     EXPECT_EQ(LesenDatei(Ordner / "fehlt.kml"), Ergebnis::NichtLesbar);
-    // Ein überlanger Tagpuffer außerhalb einer Geometrie beendet das Lesen.
-    EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"),
+    // Ein überlanger Tagpuffer vor der Wurzel beendet das Lesen (eine fremde
+    // Datei); nach ihr ist es ein langer Text, der nichts zählt.
+    EXPECT_EQ(Lesen("<?xml version=\"1.0\"?>" + std::string(1200, 'x') + "\n<Document>" +
+                    Linie("1,2,3") + "</Document>"),
               Ergebnis::KeineDaten);
     EXPECT_EQ(Tracks, 0);
+    EXPECT_EQ(Lesen(Kopf + std::string(1200, 'x') + Linie("1,2,3") + "</Document>"),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Tracks, 1);
     // Lange Polygone zählen nicht als überlanger Tagpuffer und ergeben nichts.
     std::string Polygon;
     for (int i = 0; i < 200; ++i)
@@ -223,10 +228,11 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
         "1,2,3,",
         "1.5,2.5,3.5 " + std::string(40, '1') + ",2,3 4,5,6",
         ",1,2 3,4,5",
-        // Kommentare und CDATA trennen Tupel und beenden die Liste nicht.
-        "1,2,3\n<!-- 10:00:00 -->\n4,5,6<!-- x -->7,8,9 <!-- <coordinates> -->",
-        "<![CDATA[1,2,3 4,5]]> 6,7,8<![CDATA[]]>9,10",
-        "1,2,<!-- -->3,4",
+        // Kommentare fallen heraus, ohne zu trennen; CDATA ist Text der Liste.
+        "1,2,3\n<!-- 10:00:00 -->\n4,<!-- x -->5,6 7,8<!-- <coordinates> -->,9 ",
+        "<![CDATA[1,2,3 4,5]]>,6 7,8<![CDATA[]]>,9<![CDATA[ 10,11]]>",
+        "1,2,<!-- -->3 4,5",
+        "1,2,3 4<!-- -->5,6,7",
         "1,2,3 <!- 4,5,6",
     };
     auto Lesart = [&](const std::string& Koordinaten, bool Kmz, std::size_t Stueck = 0) {
@@ -257,7 +263,9 @@ TEST_F(Kml, TupelInEinemZugWieByteFuerByte) {
     EXPECT_EQ(Lesart(Faelle[0], false),
               "Erfolg 1 1 n=2 [10.9800647 47.420035200000001 700.60000000000002] [10.5 47.25 -3]");
     EXPECT_EQ(Lesart(Faelle[10], false), "Erfolg 1 1 n=3 [1 2 3] [4 5 6] [7 8 9]");
-    EXPECT_EQ(Lesart(Faelle[11], false), "Erfolg 1 1 n=4 [1 2 3] [4 5 nan] [6 7 8] [9 10 nan]");
+    EXPECT_EQ(Lesart(Faelle[11], false), "Erfolg 1 1 n=4 [1 2 3] [4 5 6] [7 8 9] [10 11 nan]");
+    EXPECT_EQ(Lesart(Faelle[12], false), "Erfolg 1 1 n=2 [1 2 3] [4 5 nan]");
+    EXPECT_EQ(Lesart(Faelle[13], false), "Erfolg 1 1 n=2 [1 2 3] [45 6 7]");
 }
 
 // Flug- und Variologger schreiben Kommentare zwischen die Tupel: die Liste
@@ -285,6 +293,69 @@ TEST_F(Kml, KommentareInKoordinatenlisten) {
     ASSERT_EQ(Lesen(Kopf + Linie(Liste) + "</Document>"), Ergebnis::Erfolg);
     ASSERT_EQ(Laenge(0), Anzahl);
     EXPECT_DOUBLE_EQ(Punkte[Anzahl - 1].Laengengrad, 11.0 + (100000 + Anzahl - 1) * 1e-6);
+}
+
+// Dateien, wie Webdienste und Programme sie schreiben: alles auf einer Zeile
+// (mit Stilen und einer langen Beschreibung), ein Kommentar mitten im Tupel
+// (er fällt heraus und trennt nichts), CDATA und Kommentar in den Tupeln.
+// Jede liest sich als KML und als KMZ gleich.
+TEST_F(Kml, EinzeiligUndMitEinschueben) {
+    auto Lesart = [&](const std::string& Pfad) {
+        std::ostringstream o;
+        o << LesenDatei(Pfad) << " T=" << Tracks << " W=" << AnzahlWege;
+        for (int t = 0; t < Tracks; ++t)
+            o << " n=" << Laenge(t);
+        for (std::size_t i : {std::size_t(0), std::size_t(1), Punkte.size() - 1})
+            if (i < Punkte.size())
+                o << " [" << Punkte[i].Laengengrad << ' ' << Punkte[i].Breitengrad << ' '
+                  << Punkte[i].Hoehe << ']';
+        return o.str();
+    };
+    const struct {
+        const char* Datei;
+        const char* Soll;
+    } Faelle[] = {
+        {"einzeilig.kml", "Erfolg T=1 W=1 n=40 [11 47.5 600] [11.0005 47.5003 601] "
+                          "[11.0195 47.5117 639]"},
+        {"kommentar_im_tupel.kml", "Erfolg T=1 W=0 n=2 [1 2 3] [4 5 6] [4 5 6]"},
+        {"cdata_im_tupel.kml", "Erfolg T=1 W=0 n=3 [1 2 3] [4 5 6] [7 8 9]"},
+    };
+    for (const auto& f : Faelle) {
+        EXPECT_EQ(Lesart(Daten(f.Datei)), f.Soll) << f.Datei;
+        DateiAnlegen(Ordner / "t.kmz", *ZipArchivBauen("doc.kml", DateiInhalt(Daten(f.Datei))));
+        EXPECT_EQ(Lesart(Ordner / "t.kmz"), f.Soll) << f.Datei << " als KMZ";
+    }
+    // Dieselbe Zeile mit 100.000 Tupeln und die Beschreibung 400-mal: einige
+    // MB ohne Zeilenwechsel, als KML und als KMZ.
+    std::string Gross =
+        Vervielfacht(DateiInhalt(Daten("einzeilig.kml")), "<coordinates>", "</coordinates>", 2500);
+    Gross = Vervielfacht(Gross, "<description>", "</description>", 400);
+    ASSERT_GT(Gross.size(), std::size_t(2) << 20);
+    ASSERT_EQ(Gross.find('\n'), std::string::npos);
+    for (bool Kmz : {false, true}) {
+        ASSERT_EQ(Kmz ? Lesen(*ZipArchivBauen("doc.kml", Gross), "g.kmz") : Lesen(Gross),
+                  Ergebnis::Erfolg)
+            << Kmz;
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), 100000);
+        EXPECT_EQ(AnzahlWege, 1);
+    }
+}
+
+// Ein Archiv, dessen Eintrag sich nur zum Teil entpacken lässt, ist
+// beschädigt: keine halbe Spur als Erfolg.
+TEST_F(Kml, BeschaedigtesKmzOhneHalbeSpur) {
+    std::string Liste;
+    for (int i = 0; i < 50000; ++i)
+        Liste += "11." + std::to_string(100000 + i * 7919 % 99991) + ",47.5,800 ";
+    std::string Bytes = *ZipArchivBauen("doc.kml", Kopf + Linie(Liste) + "</Document>");
+    DateiAnlegen(Ordner / "gut.kmz", Bytes);
+    ASSERT_EQ(LesenDatei(Ordner / "gut.kmz"), Ergebnis::Erfolg);
+    EXPECT_EQ(Laenge(0), 50000);
+    for (std::size_t i = Bytes.size() / 2; i < Bytes.size() / 2 + 64; ++i)
+        Bytes[i] = char(Bytes[i] ^ 0x5A);
+    DateiAnlegen(Ordner / "kaputt.kmz", Bytes);
+    EXPECT_EQ(LesenDatei(Ordner / "kaputt.kmz"), Ergebnis::KeineDaten);
 }
 
 TEST_F(Kml, KmzWieKml) {

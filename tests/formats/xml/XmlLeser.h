@@ -69,6 +69,22 @@ inline std::string Daten(const std::string& Name) {
     return std::string(PISTRANO_DATEN) + "/xml/" + Name;
 }
 
+// Text mit dem Stück zwischen Anfang und Ende (beide ausgeschlossen) Mal-fach
+// hintereinander: aus einer kleinen einzeiligen Datei wird eine große.
+inline std::string Vervielfacht(const std::string& Text, std::string_view Anfang,
+                                std::string_view Ende, int Mal) {
+    const std::size_t a = Text.find(Anfang);
+    const std::size_t e = Text.find(Ende, a);
+    if (a == std::string::npos || e == std::string::npos) return Text;
+    const std::size_t Von = a + Anfang.size();
+    const std::string Stueck = Text.substr(Von, e - Von);
+    std::string s = Text.substr(0, Von);
+    s.reserve(Text.size() + Stueck.size() * std::size_t(Mal));
+    for (int i = 0; i < Mal; ++i)
+        s += Stueck;
+    return s + Text.substr(e);
+}
+
 inline KOORDINATEN Punkt(double Breite, double Laenge, double Hoehe, std::string_view Datum = "",
                          std::string_view Uhrzeit = "") {
     KOORDINATEN p;

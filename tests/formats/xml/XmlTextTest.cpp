@@ -2,6 +2,7 @@
 #include "XmlLeser.h"
 #include "core/Fehler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -88,6 +89,8 @@ TEST(XmlText, ZeitenSchreiben) {
     }
 }
 
+class Beschaedigt : public XMLTEST {};
+
 TEST(XmlText, EntitaetenUndZeichensaetzeLesen) {
     AUFZEICHNUNG Senke;
     TRACKKONVERTIERUNG K(Senke);
@@ -106,6 +109,12 @@ TEST(XmlText, EntitaetenUndZeichensaetzeLesen) {
          "e \xFF",
          "Stra\xDF"
          "e \xFF"},
+        // Ein "&" des Texts vor "#N;" eines Zeichens außerhalb (oder vor
+        // "#38;") wird "&#38;": sonst wäre es von dem Zeichen nicht zu trennen.
+        {"&amp;#937; literal", "&#38;#937; literal"},
+        {"&#38;#x3A9; &#x26;#38;", "&#38;#x3A9; &#38;#38;"},
+        {"\xC3\x84 &amp;#937;", "\xC4 &#38;#937;"},
+        {"&amp;#65; &amp; &amp;#;", "&#65; & &#;"}, // eindeutig: bleibt "&"
     };
     for (const auto& f : Faelle)
         EXPECT_EQ(XmlTextLesen(K, f.Roh), f.Ergebnis) << f.Roh;
@@ -119,7 +128,12 @@ TEST(XmlText, Maskieren) {
         {"M\xFCller \x80", "M\xFCller &#8364;", "M\xC3\xBCller \xE2\x82\xAC"},
         {"Caf\xC3\xA9 \xE4\xB8\xAD", "Caf\xE9 &#20013;", "Caf\xC3\xA9 \xE4\xB8\xAD"},
         {"&#20013;", "&#20013;", "&#20013;"}, // gehaltene Zeichenreferenz bleibt
-        {"a\x01\tb", "a\tb", "a\tb"},         // Steuerzeichen sind in XML verboten
+        {"&#x3A9;", "&#x3A9;", "&#x3A9;"},
+        // "&#38;" ist ein "&" des Texts; "&#65;" hält kein Zeichen (das wäre
+        // "A"), ist also Text.
+        {"&#38;#937; literal", "&amp;#937; literal", "&amp;#937; literal"},
+        {"&#65; &#x26;", "&amp;#65; &amp;", "&amp;#65; &amp;"},
+        {"a\x01\tb", "a\tb", "a\tb"}, // Steuerzeichen sind in XML verboten
     };
     for (const auto& f : Faelle) {
         std::string l, u;
@@ -131,6 +145,35 @@ TEST(XmlText, Maskieren) {
     std::string a;
     XmlTextUtf8Anhaengen(a, "\"x\"", true);
     EXPECT_EQ(a, "&quot;x&quot;");
+}
+
+// "&amp;#937;" ist der Text "&#937;", "&#937;" das Zeichen Omega: beide
+// bleiben durch jeden XML-Schreiber und Leser hindurch verschieden.
+TEST_F(Beschaedigt, ZeichenreferenzUndTextBleibenUnterscheidbar) {
+    WEGPUNKTLISTE W;
+    std::int32_t n = 0;
+    ASSERT_EQ(K.GpxWegpunkteLesen(W, n, 0, Daten("referenzen.gpx")), Ergebnis::Erfolg);
+    ASSERT_EQ(n, 1);
+    auto Pruefen = [&](const std::string& Weg) {
+        EXPECT_EQ(W[0].Name, "&#937;") << Weg;
+        EXPECT_EQ(W[0].Beschreibung, "&#38;#937; literal") << Weg;
+    };
+    Pruefen("gelesen");
+    EXPECT_EQ(W[0].Kommentar, "Tom & Jerry");
+    W[0].Kommentar.clear(); // KML schreibt den Kommentar statt der Beschreibung
+    for (int Runde = 0; Runde < 2; ++Runde) {
+        const std::string Gpx = Ordner / ("r" + std::to_string(Runde) + ".gpx");
+        const std::string Kml = Ordner / ("r" + std::to_string(Runde) + ".kml");
+        ASSERT_EQ(K.GpxWegpunkteSchreiben(W, n, Gpx), Ergebnis::Erfolg);
+        EXPECT_NE(DateiInhalt(Gpx).find("<desc>&amp;#937; literal</desc>"), std::string::npos);
+        EXPECT_NE(DateiInhalt(Gpx).find("<name>&#937;</name>"), std::string::npos);
+        ASSERT_EQ(K.GpxWegpunkteLesen(W, n, 0, Gpx), Ergebnis::Erfolg);
+        Pruefen("GPX " + std::to_string(Runde));
+        ASSERT_EQ(K.KmlWegpunkteSchreiben(W, n, Kml), Ergebnis::Erfolg);
+        EXPECT_NE(DateiInhalt(Kml).find("&amp;#937; literal</description>"), std::string::npos);
+        ASSERT_EQ(K.KmlWegpunkteLesen(W, n, 0, Kml), Ergebnis::Erfolg);
+        Pruefen("KML " + std::to_string(Runde));
+    }
 }
 
 TEST(XmlText, ZahlenSchreiben) {
@@ -230,6 +273,11 @@ TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
         // genau 1000, also kein Überlauf.
         "<a>" + std::string(500, ' ') + "\n" + std::string(490, ' ') + "\r\r\r</a>" +
             std::string(505, ' ') + "<b>     <n>z</n>",
+        // Jedes Tag beginnt einen neuen Lauf: eine lange Zeile läuft nie über,
+        // erst ein einzelner Text über 1000 Zeichen.
+        "<a>" + std::string(900, 'x') + "<b>" + std::string(900, 'y') + "</b>" +
+            std::string(900, ' ') + "<c x='1'>" + std::string(900, 'z') + "<n>a</n>",
+        "<a>" + std::string(1001, 'x') + "<b>",
     };
     for (const std::string& f : Faelle) {
         auto Erwartet = ScannerLauf(f, f.size(), false);
@@ -238,9 +286,39 @@ TEST(XmlText, ScannerZuegeWieEinzelneBytes) {
              {f.size(), std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(7)})
             EXPECT_EQ(ScannerLauf(f, Block, true), Erwartet) << f << " Block " << Block;
     }
+    const auto Ueberlaeufe = [&](std::size_t i) {
+        const auto Log = ScannerLauf(Faelle[i], Faelle[i].size(), false);
+        return std::count(Log.begin(), Log.end(), "Ueberlauf");
+    };
+    EXPECT_EQ(Ueberlaeufe(9), 0);
+    EXPECT_EQ(Ueberlaeufe(10), 1);
     EXPECT_EQ(ScannerLauf(Faelle[0], 64, true),
               (std::vector<std::string>{"Tag <a>", "Tag <n>", "Text Hütte &amp; Weg", "Tag </n>",
                                         "Tag <b ", "Tag <b x='1'>"}));
+}
+
+// Ein gesammelter Text endet an der Textgrenze, auf jedem Weg gleich.
+TEST(XmlText, GesammelterTextBegrenzt) {
+    const std::string Lang(XMLSCANNER::Textgrenze + 1000, 'a');
+    for (bool Zuege : {false, true}) {
+        XMLSCANNER S;
+        S.SammlungStarten();
+        if (Zuege) {
+            for (std::size_t i = 0; i < Lang.size(); i += 4096)
+                EXPECT_EQ(
+                    S.Textstueck(Lang.data() + i, std::min<std::size_t>(4096, Lang.size() - i)),
+                    std::min<std::size_t>(4096, Lang.size() - i));
+        } else {
+            for (char c : Lang)
+                S.Byte(static_cast<unsigned char>(c));
+        }
+        int r = 0;
+        for (char c : std::string_view("<![CDATA[bb]]></n>"))
+            r |= S.Byte(static_cast<unsigned char>(c));
+        EXPECT_TRUE(r & XMLSCANNER::TextFertig);
+        EXPECT_EQ(S.Text().size(), XMLSCANNER::Textgrenze);
+        EXPECT_EQ(S.Text().find_first_not_of('a'), std::string::npos);
+    }
 }
 
 TEST(XmlText, ZahlenLesen) {
@@ -263,7 +341,6 @@ namespace {
 // Abgeschnittene und verstümmelte Dateien: jeder Leser endet mit einem
 // Ergebniscode oder einem Umwandlungsfehler, nie mit einem Absturz (die
 // Prüfung greift unter AddressSanitizer).
-class Beschaedigt : public XMLTEST {};
 
 TEST_F(Beschaedigt, AbgeschnitteneDateienAllerLeser) {
     TRACKLESER Leser[] = {&TRACKKONVERTIERUNG::GpxTrackLesen, &TRACKKONVERTIERUNG::KmlTrackLesen,
