@@ -443,7 +443,7 @@ TEST(Wegpunktablauf, LangeNamenPassenInDenOrdner) {
         // "ä" ist in UTF-8 zwei Bytes: 240 ist gerade, mit "x" davor nicht.
         {"Umlaute, nie halb",
          {"x" + std::string(300, '\xe4'), std::string(300, '\xe4')},
-         {std::string(238, 'x').substr(0, 1) +
+         {"x" +
               [] {
                   std::string u;
                   for (int i = 0; i < 119; ++i)
