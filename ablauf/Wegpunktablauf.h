@@ -32,6 +32,19 @@ WEGPUNKTE_GELESEN WegpunktdateiErkennen(const TRACKKONVERTIERUNG& K,
 // Zeichen, die kein Dateiname trägt; ohne Namen "Wegpunkt <Nummer>".
 std::string WegpunktDateiname(const TRACKKONVERTIERUNG& K, std::string_view Name, int Nummer);
 
+// Der volle Name der Datei eines Wegpunkts im Ordner Ort (mit "/" am Ende):
+// Stamm (UTF-8, die Endung darf er schon tragen) und Endung, so gekürzt, dass der Name auch mit der
+// Nummer
+// "_N", die das Schreiben bei einem belegten Namen anhängt, in den Ordner
+// passt (NAME_MAX, meist 255 Bytes). Gekürzt wird nur der Stamm, an einer
+// Zeichengrenze; die Endung bleibt.
+std::string WegpunktdateiBenennen(const TRACKKONVERTIERUNG& K, const std::string& Ort,
+                                  const std::string& Stamm, const std::string& Endung);
+// Schreibt einen Wegpunkt in die Datei Ziel (Zeile JeWegpunkt). Scheitert es,
+// sagt eine Meldung an die Senke, welcher Wegpunkt nicht geschrieben wurde.
+Ergebnis WegpunktEinzelnSchreiben(const TRACKKONVERTIERUNG& K, const WEGPUNKT_ZIEL& Zeile,
+                                  const WEGPUNKTE& Wegpunkt, const std::string& Ziel);
+
 // Schreibt die ersten Anzahl Wegpunkte der Liste nach Ziel (die Endung der
 // Zeile wird angehängt, wenn sie fehlt). Eine Zeile JeWegpunkt schreibt je
 // Wegpunkt eine Datei, ab zwei Wegpunkten im Ordner von Ziel mit dem Namen

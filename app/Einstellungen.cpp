@@ -1,11 +1,31 @@
 #include "app/Einstellungen.h"
 
+#include "app/Einstellungsdatei.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
 namespace {
+// Ein Ort, an dem nie eine Datei entsteht (/dev/null ist kein Ordner):
+// QSettings findet dort nichts und kann dort nichts schreiben.
+const char* const Nirgends = "/dev/null/pistrano";
+bool Umgeleitet = false;
+bool HinweisGezeigt = false;
+
+void QSettingsPfadSetzen(const QString& Ort) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Ort);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Ort);
+}
+
 QSettings Schluessel() {
+    EinstellungsortPruefen();
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "KVEX-Software", "Pistrano");
+}
+
+// Setzt einen Wert nur, wenn er anders ist: schon ein gleicher Wert ließe
+// QSettings die ganze Datei neu schreiben.
+void Setzen(QSettings& s, const QString& Name, const QVariant& Wert) {
+    if (!s.contains(Name) || s.value(Name) != Wert) s.setValue(Name, Wert);
 }
 
 bool Offen(const QSettings& s) {
@@ -25,9 +45,40 @@ std::int32_t IndexLesen(const QSettings& s, const char* Name) {
 }
 
 void ProgrammpfadSchreiben(QSettings& s) {
-    s.setValue("ExePathName", QCoreApplication::applicationFilePath());
+    Setzen(s, "ExePathName", QCoreApplication::applicationFilePath());
 }
 } // namespace
+
+void EinstellungsortPruefen() {
+    const bool Ungueltig =
+        EinstellungsdateiPruefen(EinstellungsdateiPfad()) == EINSTELLUNGSDATEI::KeineDatei;
+    if (Ungueltig == Umgeleitet) return;
+    Umgeleitet = Ungueltig;
+    if (Ungueltig) {
+        QSettingsPfadSetzen(QString::fromLatin1(Nirgends));
+    } else {
+        // Zurück an den üblichen Ort: der Ordner über "KVEX-Software/".
+        std::string Ort = EinstellungsordnerPfad();
+        Ort.resize(Ort.size() - std::string_view("KVEX-Software/").size());
+        QSettingsPfadSetzen(QString::fromStdString(Ort));
+    }
+}
+
+std::optional<std::string> EinstellungsHinweis() {
+    EinstellungsortPruefen();
+    if (!Umgeleitet) return std::nullopt;
+    return "Die Einstellungsdatei \"" + EinstellungsdateiPfad() +
+           "\" ist keine gewöhnliche Datei. Pistrano liest sie nicht, verwendet die "
+           "Voreinstellungen und speichert in diesem Lauf keine Einstellungen.";
+}
+
+void EinstellungsHinweisZeigen(Meldungen& Senke) {
+    if (HinweisGezeigt) return;
+    if (auto Text = EinstellungsHinweis()) {
+        HinweisGezeigt = true;
+        Senke.Zeigen(EinstellungsHinweisTitel, *Text, Symbol::Information, Knoepfe::Ok);
+    }
+}
 
 int SpezialLesen() {
     QSettings s = Schluessel();
@@ -54,19 +105,19 @@ bool EinstellungenLesen(KONFIGURATIONSDATEN& Daten) {
 bool EinstellungenSchreiben(const KONFIGURATIONSDATEN& Daten) {
     QSettings s = Schluessel();
     if (!Offen(s)) return false;
-    s.setValue("InitialDirOpenTrack", QString::fromStdString(Daten.InitialDirOpenTrack));
-    s.setValue("InitialDirSaveTrack", QString::fromStdString(Daten.InitialDirSaveTrack));
-    s.setValue("InitialDirOpenWaypoint", QString::fromStdString(Daten.InitialDirOpenWaypoint));
-    s.setValue("InitialDirSaveWaypoint", QString::fromStdString(Daten.InitialDirSaveWaypoint));
+    Setzen(s, "InitialDirOpenTrack", QString::fromStdString(Daten.InitialDirOpenTrack));
+    Setzen(s, "InitialDirSaveTrack", QString::fromStdString(Daten.InitialDirSaveTrack));
+    Setzen(s, "InitialDirOpenWaypoint", QString::fromStdString(Daten.InitialDirOpenWaypoint));
+    Setzen(s, "InitialDirSaveWaypoint", QString::fromStdString(Daten.InitialDirSaveWaypoint));
     ProgrammpfadSchreiben(s);
-    s.setValue("InitialDefaultExtDirOpenTrack",
-               QString::number(Daten.InitialDefaultExtDirOpenTrack));
-    s.setValue("InitialDefaultExtDirSaveTrack",
-               QString::number(Daten.InitialDefaultExtDirSaveTrack));
-    s.setValue("InitialDefaultExtDirOpenWaypoint",
-               QString::number(Daten.InitialDefaultExtDirOpenWaypoint));
-    s.setValue("InitialDefaultExtDirSaveWaypoint",
-               QString::number(Daten.InitialDefaultExtDirSaveWaypoint));
+    Setzen(s, "InitialDefaultExtDirOpenTrack",
+           QString::number(Daten.InitialDefaultExtDirOpenTrack));
+    Setzen(s, "InitialDefaultExtDirSaveTrack",
+           QString::number(Daten.InitialDefaultExtDirSaveTrack));
+    Setzen(s, "InitialDefaultExtDirOpenWaypoint",
+           QString::number(Daten.InitialDefaultExtDirOpenWaypoint));
+    Setzen(s, "InitialDefaultExtDirSaveWaypoint",
+           QString::number(Daten.InitialDefaultExtDirSaveWaypoint));
     s.sync();
     return s.status() == QSettings::NoError;
 }
@@ -85,8 +136,8 @@ bool FensterlageSchreiben(const FENSTERLAGE& Lage) {
     QSettings s = Schluessel();
     if (!Offen(s)) return false;
     s.beginGroup("Fenster");
-    s.setValue("Geometrie", Lage.Geometrie);
-    s.setValue("Maximiert", QString::number(Lage.Maximiert ? 1 : 0));
+    Setzen(s, "Geometrie", Lage.Geometrie);
+    Setzen(s, "Maximiert", QString::number(Lage.Maximiert ? 1 : 0));
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;

@@ -6,11 +6,20 @@
 // Fenstergeometrie ist ein Bytefeld von Qt). Ein nicht zu öffnender
 // Schlüssel wird still übergangen: beim Start gelten die Vorgaben, beim
 // Schließen wird nichts gespeichert.
+// Geschrieben wird nur, was sich geändert hat; ein Lauf, der nichts ändert,
+// lässt die Datei unberührt. QSettings schreibt über eine Nachbardatei und
+// rename(), bei einer Verknüpfung neben ihrem Ziel. Ist der Pfad der
+// Einstellungsdatei keine gewöhnliche Datei (Ordner, FIFO, Gerät, auch hinter
+// einer Verknüpfung), lesen und schreiben alle QSettings des Programms
+// nirgendwohin: es gelten die Vorgaben, und EinstellungsHinweisZeigen sagt es.
 #pragma once
+
+#include "core/Meldungen.h"
 
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct KONFIGURATIONSDATEN {
@@ -23,6 +32,16 @@ struct KONFIGURATIONSDATEN {
     std::int32_t InitialDefaultExtDirOpenWaypoint = 0;
     std::int32_t InitialDefaultExtDirSaveWaypoint = 0;
 };
+
+// Prüft den Pfad der Einstellungsdatei und leitet QSettings um, solange er
+// keine gewöhnliche Datei ist. Jede Funktion hier ruft das zuerst; das
+// Fensterprogramm liest "Special" vor jedem anderen Zugriff auf QSettings.
+void EinstellungsortPruefen();
+// Der Hinweis, wenn die Einstellungsdatei übergangen wird, sonst nullopt.
+inline constexpr const char* EinstellungsHinweisTitel = "Pistrano - HINWEIS";
+std::optional<std::string> EinstellungsHinweis();
+// Zeigt den Hinweis, wenn es einen gibt (einmal je Programmlauf).
+void EinstellungsHinweisZeigen(Meldungen& Senke);
 
 // 1, wenn "Special" in Großbuchstaben genau "KWO" ist, sonst 0.
 int SpezialLesen();

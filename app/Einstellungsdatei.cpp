@@ -2,6 +2,12 @@
 
 #include "core/Dateien.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -23,7 +29,36 @@ std::string WertEntpacken(std::string_view w) {
     }
     return s;
 }
+// Nur eine gewöhnliche Datei (auch hinter einer Verknüpfung); O_NONBLOCK,
+// damit eine FIFO, die zwischen Prüfen und Öffnen entsteht, nicht wartet.
+std::optional<std::string> DateiLesen(const std::string& Name, std::size_t Grenze) {
+    const int d = ::open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (d < 0) return std::nullopt;
+    struct stat s;
+    std::optional<std::string> Inhalt;
+    if (::fstat(d, &s) == 0 && S_ISREG(s.st_mode) && std::uint64_t(s.st_size) <= Grenze) {
+        Inhalt.emplace();
+        char Block[65536];
+        for (;;) {
+            const ssize_t n = ::read(d, Block, sizeof Block);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || Inhalt->size() + std::size_t(n) > Grenze) {
+                if (n != 0) Inhalt.reset();
+                break;
+            }
+            Inhalt->append(Block, std::size_t(n));
+        }
+    }
+    ::close(d);
+    return Inhalt;
+}
 } // namespace
+
+EINSTELLUNGSDATEI EinstellungsdateiPruefen(const std::string& Datei) {
+    struct stat s;
+    if (::stat(Datei.c_str(), &s) != 0) return EINSTELLUNGSDATEI::Fehlt;
+    return S_ISREG(s.st_mode) ? EINSTELLUNGSDATEI::Datei : EINSTELLUNGSDATEI::KeineDatei;
+}
 
 std::string EinstellungsordnerPfad() {
     const char* Basis = std::getenv("XDG_CONFIG_HOME");
@@ -42,7 +77,7 @@ std::string EinstellungsdateiPfad() {
 }
 
 std::optional<std::string> EinstellungLesen(const std::string& Datei, std::string_view Schluessel) {
-    auto Inhalt = DateiGanzLesen(Datei, 16 << 20);
+    auto Inhalt = DateiLesen(Datei, 16 << 20);
     if (!Inhalt) return std::nullopt;
     std::string_view Rest(*Inhalt);
     bool InGeneral = true; // Schlüssel vor jeder Gruppe zählen zu [General]

@@ -11,7 +11,14 @@
 // ($XDG_CONFIG_HOME/KVEX-Software/); dort liegt auch FugPara.cfg.
 std::string EinstellungsordnerPfad();
 std::string EinstellungsdateiPfad();
-// Wert eines Schlüssels der Gruppe [General]; nullopt, wenn er fehlt.
+// Was unter dem Pfad der Einstellungsdatei liegt (Verknüpfungen gefolgt).
+// KeineDatei: ein Ordner, eine FIFO, ein Gerät: so etwas wird weder gelesen
+// (eine FIFO hielte den Start an) noch ersetzt (als root ersetzte das ein
+// Gerät durch eine Datei); beide Programme nehmen dann die Vorgaben.
+enum class EINSTELLUNGSDATEI { Fehlt, Datei, KeineDatei };
+EINSTELLUNGSDATEI EinstellungsdateiPruefen(const std::string& Datei);
+// Wert eines Schlüssels der Gruppe [General]; nullopt, wenn er fehlt oder
+// die Datei keine gewöhnliche Datei ist.
 std::optional<std::string> EinstellungLesen(const std::string& Datei, std::string_view Schluessel);
 // 1, wenn "Special" in Großbuchstaben genau "KWO" ist, sonst 0.
 int SpezialLesen(const std::string& Datei);

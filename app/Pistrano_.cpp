@@ -177,6 +177,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     frmKontextmenue = std::make_unique<TfrmKontextmenue>(
         this, windowTitle(), QCoreApplication::applicationFilePath().toStdString());
     if (A->AutomatikModus == 0) frmKontextmenue->ErstenStartFragen(Dialoge);
+    if (A->AutomatikModus == 0) EinstellungsHinweisZeigen(Dialoge);
 
     // 5. Zeigen (außer im Automatikmodus), dann Lade- oder Schließ-Timer.
     FensterlageHerstellen();

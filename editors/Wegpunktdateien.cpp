@@ -113,7 +113,9 @@ void WegpunkteSpeichern(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor) {
     std::int32_t k = 0;
     bool LetzteGueltig = false;
     for (int r = Erste; r <= Letzte; ++r) {
-        if (JeWegpunkt && m >= 2) Ziel = Stand.Ordner + Name(r);
+        // Je Wegpunkt eine Datei mit seinem Namen, gekürzt auf das, was der
+        // Ordner als Dateinamen erlaubt.
+        if (JeWegpunkt && m >= 2) Ziel = WegpunktdateiBenennen(K, Stand.Ordner, Name(r), Endung);
         LetzteGueltig = WegpunktAusZeile(G, r, Liste[std::size_t(k)]);
         if (!LetzteGueltig) {
             D.Zeigen("Fehler",
@@ -124,7 +126,7 @@ void WegpunkteSpeichern(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor) {
         }
         if (Dateiendung(Ziel) != Endung) Ziel += Endung;
         if (JeWegpunkt) {
-            Format->Schreiben(K, Liste, 1, Ziel);
+            WegpunktEinzelnSchreiben(K, *Format, Liste[0], Ziel);
         } else {
             ++k;
         }

@@ -59,29 +59,86 @@ std::string SchluesselWert(std::string_view t) {
     return s;
 }
 
-std::string XmlText(std::string_view t) {
+// Text für uca.xml. NurAscii: für ein Dokument, das eine andere Kodierung als
+// UTF-8 erklärt, wird jedes Zeichen außerhalb von ASCII eine Zeichenreferenz
+// (gültig in jeder Kodierung, die ASCII enthält). Der Text ist UTF-8.
+std::string XmlText(std::string_view t, bool NurAscii) {
     std::string s;
-    for (char c : t) {
-        switch (c) {
-        case '&':
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c == '&') {
             s += "&amp;";
-            break;
-        case '<':
+        } else if (c == '<') {
             s += "&lt;";
-            break;
-        case '>':
+        } else if (c == '>') {
             s += "&gt;";
-            break;
-        default:
-            s += c;
+        } else if (c >= 0x80 && NurAscii) {
+            const std::size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+            std::uint32_t z = c & (0x7F >> n);
+            for (std::size_t k = 1; k < n && i + 1 < t.size(); ++k)
+                z = (z << 6) | (static_cast<unsigned char>(t[++i]) & 0x3F);
+            s += "&#" + std::to_string(z) + ";";
+        } else {
+            s += char(c);
         }
     }
     return s;
 }
 
+bool GueltigesUtf8(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        std::size_t n = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 0;
+        if (n == 0 || i + n > t.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Der Programmpfad als Befehlsersetzung "$(printf "\057usr...")": jedes Byte
+// außer Buchstaben, Ziffern und "/._-" als Oktalfolge. So steht im Eintrag
+// kein "%", kein "=" und kein Byte außerhalb von ASCII, was immer der Pfad
+// enthält (der Pfad endet auf den Programmnamen, nie auf einen Zeilenumbruch,
+// den die Befehlsersetzung abschneiden würde).
+std::string PrintfPfad(std::string_view Pfad) {
+    std::string s = "\"$(printf \"";
+    for (char c : Pfad) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            b == '/' || b == '.' || b == '_' || b == '-') {
+            s += c;
+        } else {
+            s += '\\';
+            s += char('0' + (b >> 6));
+            s += char('0' + ((b >> 3) & 7));
+            s += char('0' + (b & 7));
+        }
+    }
+    return s + "\")\"";
+}
+
+// Die Hülle "/bin/sh -c 'exec "$(printf ...)" "$@"' pistrano", hinter der die
+// Feldcodes und der Schalter als "$@" folgen: für Programmpfade, die ein
+// Dateimanager nicht wörtlich in seine Befehlszeile nehmen kann.
+std::vector<std::string> HuellenArgumente(std::string_view Programm) {
+    return {"/bin/sh", "-c", "exec " + PrintfPfad(Programm) + " \"$@\"", "pistrano"};
+}
+
 // Ersetzt eine Datei über eine Nachbardatei und rename(): nie halb geschrieben.
+// Eine Datei, die schon so aussieht, bleibt unberührt.
 bool DateiErsetzen(const fs::path& Ziel, const std::string& Inhalt, fs::perms Rechte) {
     std::error_code f;
+    if (fs::is_regular_file(fs::symlink_status(Ziel, f)) &&
+        (fs::status(Ziel, f).permissions() & fs::perms::all) == (Rechte & fs::perms::all)) {
+        auto Alt = DateiGanzLesen(Ziel.string(), Inhalt.size());
+        if (Alt && *Alt == Inhalt) return true;
+    }
     fs::create_directories(Ziel.parent_path(), f);
     if (f) return false;
     fs::path Neu = Ziel;
@@ -125,6 +182,21 @@ fs::path KdeDatei(const DATEIMANAGER_ORTE& o) {
     return fs::path(o.Daten) / "kio/servicemenus" / (Kennung + ".desktop");
 }
 
+// Programm und Schalter für Exec= eines Dienstmenüs. Dolphin nimmt das erste
+// Wort wörtlich als Programm (ohne "%%" aufzulösen, Wörter mit "=" gelten als
+// Umgebungszuweisung) und liest die Datei als UTF-8: ein Pfad mit "%", "="
+// oder Bytes außerhalb von UTF-8 geht deshalb durch die Hülle.
+std::string KdeExec(const std::string& Programm, const KONTEXTEINTRAG& e) {
+    std::string Exec;
+    if (Programm.find_first_of("%=") != std::string::npos || !GueltigesUtf8(Programm)) {
+        for (const std::string& a : HuellenArgumente(Programm))
+            Exec += DesktopExecArgument(a) + " ";
+    } else {
+        Exec = DesktopExecArgument(Programm) + " ";
+    }
+    return Exec + "%f" + Befehlsende(e);
+}
+
 std::string KdeDienstmenue(const std::string& Programm, const std::vector<KONTEXTEINTRAG>& E) {
     std::string s = "[Desktop Entry]\n# " + Kennung + ": von Pistrano erzeugt\n";
     s += "Type=Service\nName=Pistrano\nIcon=pistrano\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n";
@@ -135,8 +207,7 @@ std::string KdeDienstmenue(const std::string& Programm, const std::vector<KONTEX
     for (const KONTEXTEINTRAG& e : E) {
         s += "\n[Desktop Action pistrano" + Kuerzel(e) + "]\n";
         s += "Name=" + SchluesselWert(e.Beschriftung) + "\nIcon=pistrano\n";
-        s +=
-            "Exec=" + SchluesselWert(DesktopExecArgument(Programm)) + " %f" + Befehlsende(e) + "\n";
+        s += "Exec=" + SchluesselWert(KdeExec(Programm, e)) + "\n";
     }
     return s;
 }
@@ -147,27 +218,68 @@ fs::path NautilusOrdner(const DATEIMANAGER_ORTE& o) {
     return fs::path(o.Daten) / "nautilus/scripts";
 }
 
-// Jede Datei kommt als eigenes Argument ("$@"); ohne Argumente die Liste aus
-// NAUTILUS_SCRIPT_SELECTED_FILE_PATHS (eine Datei je Zeile). Relative Namen
-// werden absolut, damit ein Name wie "-style" keine Programmoption wird.
+// GNOME Dateien startet das Skript im angezeigten Ordner mit den gewählten
+// Namen als Argumenten, setzt die Befehlszeile aber vorher als Exec-Zeile
+// zusammen: "%f", "%%", "%c" in einem Namen werden dabei ersetzt ("Tour%f.gpx"
+// kommt als "Tour.gpx" an). Genau sind nur die Pfade in
+// NAUTILUS_SCRIPT_SELECTED_FILE_PATHS, je einer pro Zeile. Die Argumente sagen
+// deshalb nur, wie viele Zeilen zu einem Pfad gehören (ein Name darf
+// Zeilenumbrüche enthalten); ein Name ohne "%" muss seiner Zeile gleichen,
+// sonst gilt die Liste nicht (etwa geerbt statt von GNOME Dateien gesetzt)
+// und es zählen die Argumente allein. Ohne Argumente: jede Zeile ein Pfad.
 std::string NautilusSkript(const std::string& Programm, const KONTEXTEINTRAG& e) {
     std::string s = "#!/bin/sh\n# " + Kennung + ": von Pistrano erzeugt\n";
-    s += "umwandeln() {\n"
-         "  case \"$1\" in\n"
-         "    '') return ;;\n"
-         "    /*) Datei=\"$1\" ;;\n"
-         "    *) Datei=\"$PWD/$1\" ;;\n"
-         "  esac\n"
-         "  " +
-         ShellArgument(Programm) + " \"$Datei\"" + Befehlsende(e) + "\n}\n";
-    s +=
-        "if [ \"$#\" -gt 0 ]; then\n"
-        "  for Datei in \"$@\"; do umwandeln \"$Datei\"; done\n"
-        "else\n"
-        "  printf '%s\\n' \"$NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\" | while IFS= read -r Datei; do\n"
-        "    umwandeln \"$Datei\"\n"
-        "  done\n"
-        "fi\n";
+    s += "Programm=" + ShellArgument(Programm) + "\n";
+    s += R"(NL='
+'
+umwandeln() {
+  case $1 in
+    '') return ;;
+    /*) "$Programm" "$1")" +
+         Befehlsende(e) + R"( ;;
+    *) "$Programm" "$PWD/$1")" +
+         Befehlsende(e) + R"( ;;
+  esac
+}
+zeile() {
+  case $Rest in
+    *"$NL"*) Zeile=${Rest%%"$NL"*}; Rest=${Rest#*"$NL"} ;;
+    *) Zeile=$Rest; Rest= ;;
+  esac
+}
+# Der Pfad eines Arguments aus der Liste: eine Zeile je Zeilenumbruch mehr.
+pfad() {
+  case $1 in /*) Name=$1 ;; *) Name=$PWD/$1 ;; esac
+  zeile; Pfad=$Zeile; Teil=$Name
+  while :; do
+    case $Teil in *"$NL"*) Teil=${Teil#*"$NL"} ;; *) break ;; esac
+    [ -n "$Rest" ] || Gut=0
+    zeile; Pfad=$Pfad$NL$Zeile
+  done
+  case $Name$Pfad in *%*) ;; *) [ "$Name" = "$Pfad" ] || Gut=0 ;; esac
+}
+Liste=${NAUTILUS_SCRIPT_SELECTED_FILE_PATHS-}
+if [ "$#" -gt 0 ]; then
+  Gut=0
+  if [ -n "$Liste" ]; then
+    Gut=1; Rest=$Liste
+    for a do
+      [ -n "$Rest" ] || Gut=0
+      pfad "$a"
+    done
+    [ -z "$Rest" ] || Gut=0
+  fi
+  if [ "$Gut" = 1 ]; then
+    Rest=$Liste
+    for a do pfad "$a"; umwandeln "$Pfad"; done
+  else
+    for a do umwandeln "$a"; done
+  fi
+else
+  Rest=$Liste
+  while [ -n "$Rest" ]; do zeile; umwandeln "$Zeile"; done
+fi
+)";
     return s;
 }
 
@@ -177,11 +289,21 @@ fs::path NemoOrdner(const DATEIMANAGER_ORTE& o) {
     return fs::path(o.Daten) / "nemo/actions";
 }
 
+// Nemo ersetzt in Exec nur Feldcodes bis zum ersten "%", das keiner ist, und
+// kennt kein "%%"; den Rest zerlegt es wie eine Shell-Zeile (GKeyFile: UTF-8).
+// Ein Pfad mit "%" oder Bytes außerhalb von UTF-8 geht deshalb durch die Hülle.
 std::string NemoAktion(const std::string& Programm, const KONTEXTEINTRAG& e) {
+    std::string Exec;
+    if (Programm.find('%') != std::string::npos || !GueltigesUtf8(Programm)) {
+        for (const std::string& a : HuellenArgumente(Programm))
+            Exec += ShellArgument(a) + " ";
+    } else {
+        Exec = ShellArgument(Programm) + " ";
+    }
     std::string s = "[Nemo Action]\n# " + Kennung + ": von Pistrano erzeugt\n";
     s += "Active=true\nName=" + SchluesselWert(e.Beschriftung) + "\n";
     s += "Comment=" + SchluesselWert(e.Beschriftung) + "\n";
-    s += "Exec=" + SchluesselWert(ShellArgument(Programm)) + " %F" + Befehlsende(e) + "\n";
+    s += "Exec=" + SchluesselWert(Exec + "%F" + Befehlsende(e)) + "\n";
     s += "Icon-Name=pistrano\nSelection=s\nExtensions=nodirs;\nQuote=single\n";
     return s;
 }
@@ -197,14 +319,32 @@ fs::path ThunarDatei(const DATEIMANAGER_ORTE& o) {
     return fs::path(o.Konfig) / "Thunar/uca.xml";
 }
 
-std::string ThunarAktion(const std::string& Programm, const KONTEXTEINTRAG& e) {
+// Thunar ersetzt %f durch den Pfad in Shell-Anführung, "%%" durch "%" und
+// führt die Zeile mit /bin/sh -c aus: der Programmpfad steht in einfachen
+// Anführungszeichen mit verdoppeltem "%", ein Pfad außerhalb von UTF-8 als
+// Befehlsersetzung (uca.xml ist ein Textdokument).
+std::string ThunarBefehl(const std::string& Programm, const KONTEXTEINTRAG& e) {
+    std::string Befehl;
+    if (GueltigesUtf8(Programm)) {
+        for (char c : ShellArgument(Programm)) {
+            Befehl += c;
+            if (c == '%') Befehl += '%';
+        }
+    } else {
+        Befehl = PrintfPfad(Programm);
+    }
+    return Befehl + " %f" + Befehlsende(e);
+}
+
+std::string ThunarAktion(const std::string& Programm, const KONTEXTEINTRAG& e, bool NurAscii) {
+    auto X = [NurAscii](std::string_view t) { return XmlText(t, NurAscii); };
     std::string s = "<action>\n";
     s += "\t<icon>pistrano</icon>\n";
-    s += "\t<name>" + XmlText(e.Beschriftung) + "</name>\n";
+    s += "\t<name>" + X(e.Beschriftung) + "</name>\n";
     s += "\t<submenu></submenu>\n";
     s += "\t<unique-id>" + Kennung + "-" + Kuerzel(e) + "</unique-id>\n";
-    s += "\t<command>" + XmlText(ShellArgument(Programm) + " %f" + Befehlsende(e)) + "</command>\n";
-    s += "\t<description>" + XmlText(e.Beschriftung) + "</description>\n";
+    s += "\t<command>" + X(ThunarBefehl(Programm, e)) + "</command>\n";
+    s += "\t<description>" + X(e.Beschriftung) + "</description>\n";
     s += "\t<range>1-1</range>\n\t<patterns>*</patterns>\n";
     s += "\t<audio-files/>\n\t<image-files/>\n\t<other-files/>\n\t<text-files/>\n"
          "\t<video-files/>\n</action>\n";
@@ -222,6 +362,7 @@ struct UCA_ZERLEGUNG {
     std::size_t AktionAnfang = 0;
     bool InId = false;
     std::string Id;
+    std::string Kodierung;                                   // aus der XML-Deklaration, leer ohne
     std::vector<std::pair<std::size_t, std::size_t>> Unsere; // [Anfang, Ende)
 };
 
@@ -262,11 +403,19 @@ void XMLCALL UcaText(void* d, const XML_Char* s, int n) {
     if (z.InId) z.Id.append(s, std::size_t(n));
 }
 
+void XMLCALL UcaDeklaration(void* d, const XML_Char*, const XML_Char* Kodierung, int) {
+    if (Kodierung != nullptr) static_cast<UCA_ZERLEGUNG*>(d)->Kodierung = Kodierung;
+}
+
+// Unsere Aktionen werden als Bytes eingefügt: nur Dokumente in einer
+// Kodierung, die ASCII enthält (kein UTF-16/32, erkennbar an NUL-Bytes).
 bool UcaZerlegen(const std::string& Text, UCA_ZERLEGUNG& z) {
+    if (Text.find('\0') != std::string::npos) return false;
     XML_Parser p = XML_ParserCreate(nullptr);
     if (p == nullptr) return false;
     z.Parser = p;
     XML_SetUserData(p, &z);
+    XML_SetXmlDeclHandler(p, UcaDeklaration);
     XML_SetElementHandler(p, UcaStart, UcaEnde);
     XML_SetCharacterDataHandler(p, UcaText);
     bool Ok = XML_Parse(p, Text.data(), int(Text.size()), XML_TRUE) == XML_STATUS_OK;
@@ -297,22 +446,31 @@ std::string BereicheEntfernen(const std::string& Text,
 const char* const UcaLeer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n</actions>\n";
 
 // Schreibt uca.xml mit den Einträgen neu (leer: nur unsere entfernen).
-// Fehlt die Datei und gibt es nichts zu schreiben, entsteht keine.
+// Fehlt die Datei und gibt es nichts zu schreiben, entsteht keine. Ist
+// uca.xml eine Verknüpfung (etwa aus einer Sammlung von Konfigurationsdateien),
+// wird ihr Ziel neben dem Ziel ersetzt und die Verknüpfung bleibt; eine
+// Verknüpfung ins Leere oder auf etwas anderes als eine Datei bleibt unberührt.
 void ThunarSchreiben(const DATEIMANAGER_ORTE& o, const std::string& Programm,
                      const std::vector<KONTEXTEINTRAG>& E) {
-    const fs::path Datei = ThunarDatei(o);
+    fs::path Datei = ThunarDatei(o);
     std::error_code f;
-    const bool Vorhanden = fs::exists(Datei, f);
+    const fs::file_status Eintrag = fs::symlink_status(Datei, f);
+    const bool Vorhanden = fs::exists(Eintrag);
     if (!Vorhanden && E.empty()) return;
     std::string Alt = UcaLeer;
     fs::perms Rechte = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                        fs::perms::others_read;
     if (Vorhanden) {
+        if (fs::is_symlink(Eintrag)) {
+            Datei = fs::canonical(Datei, f);
+            if (f) return;
+        }
+        const fs::file_status Ziel = fs::status(Datei, f);
+        if (f || !fs::is_regular_file(Ziel)) return;
         auto Inhalt = DateiGanzLesen(Datei.string(), std::size_t(64) << 20);
         if (!Inhalt) return;
         Alt = std::move(*Inhalt);
-        Rechte = fs::status(Datei, f).permissions();
-        if (f) return;
+        Rechte = Ziel.permissions();
     }
     std::string Neu;
     if (!UcaXmlBearbeiten(Alt, Programm, E, Neu)) return;
@@ -402,9 +560,11 @@ bool UcaXmlBearbeiten(const std::string& Alt, const std::string& Programm,
                       const std::vector<KONTEXTEINTRAG>& Eintraege, std::string& Neu) {
     UCA_ZERLEGUNG z;
     if (!UcaZerlegen(Alt, z)) return false;
+    const std::string k = Klein(z.Kodierung);
+    const bool NurAscii = !k.empty() && k != "utf-8" && k != "utf8";
     std::string Unsere;
     for (const KONTEXTEINTRAG& e : Eintraege)
-        Unsere += ThunarAktion(Programm, e);
+        Unsere += ThunarAktion(Programm, e, NurAscii);
     if (z.WurzelLeer) {
         Neu = Alt.substr(0, z.WurzelAnfang) + "<actions>\n" + Unsere + "</actions>" +
               Alt.substr(z.WurzelAnfang + z.WurzelStartLaenge);

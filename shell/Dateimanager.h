@@ -3,12 +3,17 @@
 //   - Dolphin/KDE: ein Dienstmenü $XDG_DATA_HOME/kio/servicemenus/pistrano.desktop
 //     mit einer Aktion je Eintrag (Exec mit %f),
 //   - GNOME Dateien: ein Skript je Eintrag in $XDG_DATA_HOME/nautilus/scripts/,
-//     das jede gewählte Datei aus "$@" als eigenes Argument weitergibt,
+//     das die Pfade aus NAUTILUS_SCRIPT_SELECTED_FILE_PATHS nimmt (die
+//     Argumente hat GNOME Dateien schon durch seine %-Ersetzung geschickt),
 //   - Nemo: eine Aktion je Eintrag in $XDG_DATA_HOME/nemo/actions/ (%F, Quote=single),
 //   - Thunar: Aktionen in $XDG_CONFIG_HOME/Thunar/uca.xml (%f); die eigenen
-//     Aktionen des Benutzers bleiben Byte für Byte erhalten.
+//     Aktionen des Benutzers bleiben Byte für Byte erhalten, die Datei behält
+//     ihre Kodierung, eine Verknüpfung bleibt Verknüpfung.
 // Jeder Eintrag startet "pistrano DATEI [SCHALTER]"; der Dateiname geht nie
-// durch eine aus ihm gebaute Shell-Zeile. Unsere Dateien tragen die Kennung
+// durch eine aus ihm gebaute Shell-Zeile. Der Programmpfad steht in der Form,
+// die der jeweilige Dateimanager wörtlich zurückgibt; wo es keine gibt ("%" bei
+// Nemo, "%" und "=" bei Dolphin, Bytes außerhalb von UTF-8), startet /bin/sh
+// ihn aus Oktalfolgen. Unsere Dateien tragen die Kennung
 // DateimanagerKennung; Entfernen löscht nur Einträge mit dieser Kennung.
 // Fehler (Ordner nicht anlegbar, uca.xml nicht lesbar) bleiben still: der
 // jeweilige Dateimanager wird übersprungen, nie eine fremde Datei zerstört.
@@ -63,7 +68,9 @@ std::string DesktopExecArgument(std::string_view Argument);
 // Ein Argument in einfachen Anführungszeichen für sh und g_shell_parse_argv.
 std::string ShellArgument(std::string_view Argument);
 // Thunars uca.xml: unsere Aktionen (unique-id beginnt mit DateimanagerKennung)
-// durch die neuen ersetzen; der Rest bleibt unverändert. false, wenn der Text
-// kein lesbares <actions>-Dokument ist (dann bleibt die Datei unberührt).
+// durch die neuen ersetzen; der Rest bleibt unverändert. Erklärt das Dokument
+// eine andere Kodierung als UTF-8, stehen Zeichen außerhalb von ASCII als
+// Zeichenreferenzen. false, wenn der Text kein lesbares <actions>-Dokument in
+// einer ASCII-Kodierung ist (dann bleibt die Datei unberührt).
 bool UcaXmlBearbeiten(const std::string& Alt, const std::string& Programm,
                       const std::vector<KONTEXTEINTRAG>& Eintraege, std::string& Neu);

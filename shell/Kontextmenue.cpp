@@ -23,9 +23,11 @@ QString Q(const std::string& Utf8) {
 }
 } // namespace
 
+// Ein unveränderter Lauf schreibt die Einstellungsdatei nicht neu.
 void ErstenStartVermerken(const QString& Titel) {
     QSettings s = Schluessel();
-    s.setValue("FirstStart", Titel);
+    if (s.value("FirstStart").toString() != Titel || !s.contains("FirstStart"))
+        s.setValue("FirstStart", Titel);
     s.sync();
 }
 
@@ -104,11 +106,12 @@ void TfrmKontextmenue::EintragswahlSpeichern() {
         for (int i = 0; i < Eintragsliste->count(); ++i) {
             const QString Name = Eintragsliste->item(i)->text();
             if (Eintragsliste->item(i)->checkState() != Qt::Checked) {
-                s.remove(Name);
+                if (s.contains(Name)) s.remove(Name);
                 continue;
             }
             for (const KONTEXTEINTRAG& e : Eintraege)
-                if (!e.Schalter.empty() && Q(e.Beschriftung) == Name)
+                if (!e.Schalter.empty() && Q(e.Beschriftung) == Name &&
+                    s.value(Name).toString() != Q(e.Schalter))
                     s.setValue(Name, Q(e.Schalter));
         }
         s.endGroup();

@@ -425,6 +425,95 @@ TEST(Wegpunktablauf, ZieldateienJeFormat) {
     }
 }
 
+// Eine Datei je Wegpunkt: zu lange Namen werden auf das gekürzt, was der
+// Ordner erlaubt (255 Bytes samt Endung und Platz für die Nummer), an einer
+// Zeichengrenze; ein zweiter Wegpunkt gleichen Namens bekommt die Nummer.
+TEST(Wegpunktablauf, LangeNamenPassenInDenOrdner) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    const WEGPUNKT_ZIEL* Kompass = nullptr;
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    for (const auto& z : Ziele)
+        if (z.Schalter == "/KOM") Kompass = &z;
+    ASSERT_NE(Kompass, nullptr);
+    const std::string Passend(251, 'p'); // mit ".pos" genau 255 Bytes
+    struct FALL {
+        const char* Was;
+        std::vector<std::string> Namen; // Windows-1252
+        std::vector<std::string> Dateien;
+    } Faelle[] = {
+        {"300 ASCII, zweimal",
+         {std::string(300, 'A'), std::string(300, 'A')},
+         {std::string(240, 'A') + ".pos", std::string(240, 'A') + "_1.pos"}},
+        // "ä" ist in UTF-8 zwei Bytes: 240 ist gerade, mit "x" davor nicht.
+        {"Umlaute, nie halb",
+         {"x" + std::string(300, '\xe4'), std::string(300, '\xe4')},
+         {"x" +
+              [] {
+                  std::string u;
+                  for (int i = 0; i < 119; ++i)
+                      u += "\xc3\xa4";
+                  return u;
+              }() +
+              ".pos",
+          [] {
+              std::string u;
+              for (int i = 0; i < 120; ++i)
+                  u += "\xc3\xa4";
+              return u;
+          }() +
+              ".pos"}},
+        {"passt genau, bleibt", {Passend, "kurz"}, {"kurz.pos", Passend + ".pos"}},
+        {"Endung im Namen zählt mit",
+         {std::string(300, 'e') + ".pos", "b"},
+         {"b.pos", std::string(240, 'e') + ".pos"}},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Was);
+        TEMPORDNER Ordner;
+        WEGPUNKTLISTE Liste(f.Namen.size());
+        for (std::size_t i = 0; i < Liste.size(); ++i) {
+            Liste[i].Breitengrad = 47;
+            Liste[i].Laengengrad = 11;
+            Liste[i].Name = f.Namen[i];
+        }
+        EXPECT_EQ(
+            WegpunkteSchreiben(K, *Kompass, Liste, std::int32_t(Liste.size()), Ordner / "wahl"),
+            Ergebnis::Erfolg);
+        std::vector<std::string> Erwartet = f.Dateien;
+        std::sort(Erwartet.begin(), Erwartet.end());
+        EXPECT_EQ(Ordner.Inhalt(), Erwartet);
+        EXPECT_TRUE(Senke.Gezeigt.empty());
+    }
+    // Ein Name, den der Ordner schon mit Nummer kennt, passt trotzdem.
+    TEMPORDNER Ordner;
+    DateiAnlegen(Ordner / (Passend + ".pos"), "");
+    const std::string Datei = WegpunktdateiBenennen(K, Ordner.Pfad + "/", Passend, ".pos");
+    EXPECT_EQ(Datei, Ordner / (std::string(240, 'p') + ".pos"));
+}
+
+// Scheitert die Datei eines Wegpunkts, nennt die Meldung den Wegpunkt.
+TEST(Wegpunktablauf, ScheiternNenntDenWegpunkt) {
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    const std::vector<WEGPUNKT_ZIEL> Ziele = WegpunktzieleBauen();
+    const WEGPUNKT_ZIEL* Kompass = nullptr;
+    for (const auto& z : Ziele)
+        if (z.Schalter == "/KOM") Kompass = &z;
+    ASSERT_NE(Kompass, nullptr);
+    TEMPORDNER Ordner;
+    WEGPUNKTLISTE Liste(2);
+    Liste[0].Name = "M\xfcnchen Hbf";
+    Liste[1].Name = "Alm";
+    EXPECT_NE(WegpunkteSchreiben(K, *Kompass, Liste, 2, Ordner / "fehlt/wahl"), Ergebnis::Erfolg);
+    ASSERT_EQ(Senke.Gezeigt.size(), 2u);
+    EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - Fehler");
+    EXPECT_EQ(Senke.Gezeigt[0].Text, "Der Wegpunkt \"München Hbf\" konnte nicht in die Datei \"" +
+                                         Ordner.Pfad +
+                                         "/fehlt/München Hbf.pos\" geschrieben werden.");
+    EXPECT_NE(Senke.Gezeigt[1].Text.find("\"Alm\""), std::string::npos);
+}
+
 // Die Erkennung nimmt den ersten Leser, der Wegpunkte auf der Erde findet;
 // bleibt keiner, hat die Datei keine gültigen Wegpunkte.
 TEST(Wegpunktablauf, ErkennungUndPunkteAusserhalb) {

@@ -31,15 +31,6 @@ const std::vector<std::string> Beschriftungen = {
     "Mit Pistrano zu G7ToWin ( *.g7t ) konvertieren",
 };
 
-// Namen, die eine Shell-Zeile aus dem Dateinamen verderben würden.
-const std::vector<std::string> HeikleNamen = {
-    "Tour mit Leerzeichen.gpx", "Karl's \"Tour\".gpx",
-    "$HOME und ${PATH}.gpx",    "`touch boese`$(touch boese2).gpx",
-    "Überschrift ä ö ß.gpx",    "-style fusion.gpx",
-    "Zeilen\numbruch.gpx",      "Back\\slash %f %%.gpx",
-    "a;b|c&d>e<f*?.gpx",
-};
-
 // Startet ein Programm ohne Shell; die Umgebung um Zusaetze ergänzt.
 int Ausfuehren(const std::vector<std::string>& Argumente, const std::vector<std::string>& Zusaetze,
                const std::string& Ordner = "") {
@@ -290,6 +281,70 @@ TEST_F(Dateimanager, KaputteUcaXmlBleibtUnberuehrt) {
     EXPECT_TRUE(KontextmenueRegistriert(Orte)); // die anderen Dateimanager
 }
 
+// Eine uca.xml in ISO-8859-1 bleibt es: fremde Bytes unverändert, unsere
+// Umlaute als Zeichenreferenzen; ein unabhängiger Leser liest beides richtig.
+TEST_F(Dateimanager, UcaXmlBehaeltIhreKodierung) {
+    const std::string Vorher = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<actions>\n"
+                               "<action><name>Gr\xfc\xdf"
+                               "e</name><unique-id>1-1</unique-id>"
+                               "<command>true %f</command></action>\n</actions>\n";
+    fs::create_directories(Orte.Konfig + "/Thunar");
+    DateiAnlegen(Orte.Konfig + "/Thunar/uca.xml", Vorher);
+    KontextmenueSchreiben(Orte, Programm, Alle());
+    const std::string Nachher = DateiInhalt(Orte.Konfig + "/Thunar/uca.xml");
+    EXPECT_TRUE(Nachher.starts_with(Vorher.substr(0, Vorher.find("</actions>"))));
+    EXPECT_NE(Nachher.find("<name>Mit Pistrano &#246;ffnen</name>"), std::string::npos);
+    EXPECT_EQ(Nachher.find("\xc3\xb6"), std::string::npos); // kein UTF-8 im Latin-1-Dokument
+    const std::string XmlLint = Programmsuche("xmllint");
+    ASSERT_FALSE(XmlLint.empty());
+    const std::string Aus = Ordner / "name";
+    auto Lesen = [&](const std::string& Abfrage) {
+        EXPECT_EQ(
+            std::system((GShellQuote(XmlLint) + " --xpath " + GShellQuote(Abfrage) + " " +
+                         GShellQuote(Orte.Konfig + "/Thunar/uca.xml") + " > " + GShellQuote(Aus))
+                            .c_str()),
+            0);
+        std::string t = DateiInhalt(Aus); // xmllint gibt UTF-8 aus
+        if (t.ends_with('\n')) t.pop_back();
+        return t;
+    };
+    EXPECT_EQ(Lesen("string(//action[unique-id='pistrano-kontextmenue-oeffnen']/name)"),
+              "Mit Pistrano öffnen");
+    EXPECT_EQ(Lesen("string(//action[unique-id='1-1']/name)"), "Grüße");
+    KontextmenueEntfernen(Orte);
+    EXPECT_EQ(DateiInhalt(Orte.Konfig + "/Thunar/uca.xml"), Vorher);
+}
+
+// Eine uca.xml, die eine Verknüpfung ist, bleibt Verknüpfung; geschrieben
+// wird ihr Ziel. Eine Verknüpfung ins Leere oder auf ein Gerät bleibt unberührt.
+TEST_F(Dateimanager, UcaXmlAlsVerknuepfung) {
+    const std::string Sammlung = Ordner / "dotfiles";
+    fs::create_directories(Sammlung + "/thunar");
+    fs::create_directories(Orte.Konfig + "/Thunar");
+    const std::string Ziel = Sammlung + "/thunar/uca.xml";
+    DateiAnlegen(Ziel, "<?xml version=\"1.0\"?>\n<actions>\n</actions>\n");
+    fs::create_symlink("../../dotfiles/thunar/uca.xml", Orte.Konfig + "/Thunar/uca.xml");
+    KontextmenueSchreiben(Orte, Programm, Alle());
+    EXPECT_TRUE(fs::is_symlink(Orte.Konfig + "/Thunar/uca.xml"));
+    EXPECT_NE(DateiInhalt(Ziel).find("pistrano-kontextmenue-gpx"), std::string::npos);
+    std::vector<std::string> Beiliegend;
+    for (const auto& e : fs::directory_iterator(Sammlung + "/thunar"))
+        Beiliegend.push_back(e.path().filename());
+    EXPECT_EQ(Beiliegend, std::vector<std::string>{"uca.xml"}); // keine Reste
+    KontextmenueEntfernen(Orte);
+    EXPECT_TRUE(fs::is_symlink(Orte.Konfig + "/Thunar/uca.xml"));
+    EXPECT_EQ(DateiInhalt(Ziel).find("pistrano"), std::string::npos);
+
+    for (const char* Wohin : {"/dev/null", "../fehlt/uca.xml"}) {
+        fs::remove(Orte.Konfig + "/Thunar/uca.xml");
+        fs::create_symlink(Wohin, Orte.Konfig + "/Thunar/uca.xml");
+        KontextmenueSchreiben(Orte, Programm, Alle());
+        EXPECT_TRUE(fs::is_symlink(Orte.Konfig + "/Thunar/uca.xml")) << Wohin;
+        EXPECT_EQ(fs::read_symlink(Orte.Konfig + "/Thunar/uca.xml"), Wohin);
+    }
+    EXPECT_FALSE(fs::exists(Orte.Konfig + "/fehlt"));
+}
+
 TEST_F(Dateimanager, AlteDienstmenuesWerdenEntfernt) {
     const std::string Alt = Orte.Daten + "/kservices5/ServiceMenus/";
     AlteKontextmenueEintraegeEntfernen(Orte); // nichts da: still
@@ -306,95 +361,280 @@ TEST_F(Dateimanager, AlteDienstmenuesWerdenEntfernt) {
     EXPECT_EQ(Rest, (std::vector<std::string>{"meins.desktop", "pistrano-kom.desktop"}));
 }
 
-// GNOME Dateien: das Skript mit den Dateien als Argumente und, ohne
-// Argumente, über NAUTILUS_SCRIPT_SELECTED_FILE_PATHS.
-TEST_F(Dateimanager, NautilusskriptGibtJedenNamenUnveraendertWeiter) {
-    KontextmenueSchreiben(Orte, Programm, Alle());
+// ---- Die Dateimanager, nachgebaut nach ihren Regeln ----
+
+// GLib (GDesktopAppInfo) ersetzt in der Befehlszeile, die GNOME Dateien aus
+// Skript und Namen baut, die Feldcodes vor dem Zerlegen: ohne übergebene
+// Dateien werden %f %F %u %U leer, %c der Name der Anwendung in Anführung,
+// "%%" ein "%", jeder andere Code fällt weg.
+std::string GlibMakros(const std::string& Zeile, const std::string& Name) {
+    std::string s;
+    for (std::size_t i = 0; i < Zeile.size(); ++i) {
+        if (Zeile[i] != '%' || i + 1 == Zeile.size()) {
+            s += Zeile[i];
+            continue;
+        }
+        const char c = Zeile[++i];
+        if (c == '%') s += '%';
+        if (c == 'c') s += GShellQuote(Name);
+    }
+    return s;
+}
+
+// Thunar: %f ist der Pfad in Shell-Anführung, "%%" ein "%", andere Codes
+// bleiben stehen; die Zeile führt /bin/sh -c aus.
+std::string ThunarZeile(const std::string& Befehl, const std::string& Datei) {
+    std::string s;
+    for (std::size_t i = 0; i < Befehl.size(); ++i) {
+        if (Befehl[i] != '%' || i + 1 == Befehl.size()) {
+            s += Befehl[i];
+            continue;
+        }
+        const char c = Befehl[++i];
+        if (c == 'f' || c == 'F') {
+            s += GShellQuote(Datei);
+        } else if (c == '%') {
+            s += '%';
+        } else {
+            s += '%';
+            s += c;
+        }
+    }
+    return s;
+}
+
+// Nemo: vom Anfang an wird das nächste "%" gesucht; ist es ein Feldcode, wird
+// er ersetzt (%F mit Quote=single: der Pfad in einfachen Anführungszeichen)
+// und hinter der Einsetzung weitergesucht, sonst endet das Ersetzen. Die
+// Zeile zerlegt GLib wie eine Shell.
+std::string NemoZeile(std::string Exec, const std::string& Datei) {
+    std::size_t Ab = 0;
+    for (std::size_t p = Exec.find('%', Ab); p != std::string::npos && p + 1 < Exec.size();
+         p = Exec.find('%', Ab)) {
+        const char c = Exec[p + 1];
+        if (std::string_view("FUPfpND").find(c) == std::string_view::npos) break;
+        const std::string Ein = c == 'F' ? GShellQuote(Datei) : std::string();
+        Exec.replace(p, 2, Ein);
+        Ab = p + Ein.size();
+    }
+    return Exec;
+}
+
+// Dolphin (KIO): Exec nach den Regeln der Desktop-Einträge in Wörter zerlegt
+// (doppelte Anführungszeichen, darin \" \` \$ \\). Das erste Wort ohne "="
+// ist wörtlich das Programm und muss ausführbar sein; in den Wörtern wird
+// %f der Pfad, "%%" ein "%", andere Codes fallen weg.
+std::vector<std::string> DolphinArgumente(const std::string& Exec, const std::string& Datei) {
+    std::vector<std::string> Woerter;
+    std::string w;
+    bool InWort = false, InAnf = false;
+    for (std::size_t i = 0; i < Exec.size(); ++i) {
+        const char c = Exec[i];
+        if (InAnf) {
+            if (c == '"') {
+                InAnf = false;
+            } else if (c == '\\' && i + 1 < Exec.size() &&
+                       std::string_view("\"`$\\").find(Exec[i + 1]) != std::string_view::npos) {
+                w += Exec[++i];
+            } else {
+                w += c;
+            }
+        } else if (c == ' ') {
+            if (InWort) Woerter.push_back(w);
+            w.clear();
+            InWort = false;
+        } else {
+            InWort = true;
+            if (c == '"') {
+                InAnf = true;
+            } else {
+                w += c;
+            }
+        }
+    }
+    if (InWort) Woerter.push_back(w);
+    std::string Programm;
+    for (const std::string& x : Woerter)
+        if (x.find('=') == std::string::npos) {
+            Programm = x;
+            break;
+        }
+    EXPECT_EQ(access(Programm.c_str(), X_OK), 0)
+        << "Dolphin findet das Programm nicht: " << Programm;
+    std::vector<std::string> Argumente;
+    for (const std::string& x : Woerter) {
+        std::string a;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (x[i] != '%' || i + 1 == x.size()) {
+                a += x[i];
+            } else if (x[++i] == 'f') {
+                a += Datei;
+            } else if (x[i] == '%') {
+                a += '%';
+            }
+        }
+        Argumente.push_back(a);
+    }
+    return Argumente;
+}
+
+// Namen, an denen eine Shell-Zeile, eine %-Ersetzung oder eine Liste je
+// Zeile scheitert.
+const std::vector<std::string> FeindlicheNamen = {
+    "Tour%f.gpx",          "50%%c%u %F %k %i.gpx",     "Tour mit Leerzeichen.gpx",
+    "Karl's \"Tour\".gpx", "$HOME und ${PATH};ls.gpx", "`touch boese`$(touch boese2).gpx",
+    "M\xfcnchen.gpx",      "Zeilen\numbruch.gpx",      "Zeile%f\n%%zwei\n.gpx",
+    "-style fusion.gpx",   "a=b|c&d>e<f*?#~.gpx",      "Ende\n",
+};
+
+// Programmordner: ein schlichter und einer mit allem, was ein Eintrag
+// falsch machen kann ("%", "=", ";", "$", Anführungszeichen, Zeilenumbruch,
+// Bytes außerhalb von UTF-8).
+const std::vector<std::string> Programmordner = {
+    "bin",
+    "Pro gramm 50% %f %% 'x' \"y\" a=b $HOME `id`;ls \\ \nneu \xfc ä",
+};
+
+class Dateimanagerlauf : public Dateimanager, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        Dateimanager::SetUp();
+        const std::string ProgOrdner = Ordner / GetParam();
+        fs::create_directories(ProgOrdner);
+        const std::string Stellvertreter = Programm;
+        Programm = ProgOrdner + "/pistrano";
+        fs::copy_file(Stellvertreter, Programm, fs::copy_options::overwrite_existing);
+        fs::permissions(Programm, fs::perms::owner_all);
+        KontextmenueSchreiben(Orte, Programm, Alle());
+        Touren = Ordner / "touren";
+        for (const auto& n : FeindlicheNamen)
+            DateiAnlegen(Touren + "/" + n, "");
+    }
+    // Führt eine Zeile mit /bin/sh aus und gibt die Aufrufe von pistrano zurück.
+    std::vector<std::vector<std::string>> Shell(const std::string& Zeile,
+                                                const std::vector<std::string>& Umg = {},
+                                                const std::string& Ort = "") {
+        std::vector<std::string> u{Umgebung()};
+        u.insert(u.end(), Umg.begin(), Umg.end());
+        EXPECT_EQ(Ausfuehren({"/bin/sh", "-c", Zeile}, u, Ort), 0) << Zeile;
+        return Aufrufe();
+    }
+    std::string Touren;
+};
+
+// GNOME Dateien: Skript im angezeigten Ordner, die Namen relativ dazu durch
+// GLibs Feldcode-Ersetzung, die Pfade in NAUTILUS_SCRIPT_SELECTED_FILE_PATHS.
+TEST_P(Dateimanagerlauf, GnomeDateien) {
     const std::string Skript = Orte.Daten + "/nautilus/scripts/" + Beschriftungen[3];
-    const std::string Touren = Ordner / "touren";
-    std::vector<std::string> Argumente{Skript};
-    for (const auto& n : HeikleNamen)
-        Argumente.push_back(n); // relativ zum Ordner, wie GNOME Dateien sie übergibt
-    ASSERT_EQ(Ausfuehren(Argumente, {Umgebung()}, Touren), 0);
-    auto a = Aufrufe();
-    ASSERT_EQ(a.size(), HeikleNamen.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(a[i], (std::vector<std::string>{Touren + "/" + HeikleNamen[i], "/GPX"}));
-
-    std::string Liste;
-    for (const auto& n : HeikleNamen)
-        if (n.find('\n') == std::string::npos) Liste += Touren + "/" + n + "\n";
-    ASSERT_EQ(
-        Ausfuehren({Skript}, {Umgebung(), "NAUTILUS_SCRIPT_SELECTED_FILE_PATHS=" + Liste}, Touren),
-        0);
-    a = Aufrufe();
-    ASSERT_EQ(a.size(), HeikleNamen.size() - 1);
-    EXPECT_EQ(a[1], (std::vector<std::string>{Touren + "/" + HeikleNamen[1], "/GPX"}));
-
-    ASSERT_EQ(Ausfuehren({Orte.Daten + "/nautilus/scripts/" + Beschriftungen[0], "/x/a b"},
-                         {Umgebung()}, Touren),
-              0);
-    EXPECT_EQ(Aufrufe(), (std::vector<std::vector<std::string>>{{"/x/a b"}}));
+    const std::string Anwendung = "Mit"; // Basisname des ersten Worts der Zeile
+    auto Zeile = [&](const std::vector<std::string>& Namen) {
+        std::string z = GShellQuote(Skript);
+        for (const auto& n : Namen)
+            z.append(1, ' ').append(GShellQuote(n));
+        return GlibMakros(z.append(" %f"), Anwendung);
+    };
+    auto Liste = [&](const std::vector<std::string>& Namen) {
+        std::string l;
+        for (const auto& n : Namen)
+            l += Touren + "/" + n + "\n";
+        return "NAUTILUS_SCRIPT_SELECTED_FILE_PATHS=" + l;
+    };
+    for (const auto& n : FeindlicheNamen) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Shell(Zeile({n}), {Liste({n})}, Touren),
+                  (std::vector<std::vector<std::string>>{{Touren + "/" + n, "/GPX"}}));
+    }
+    // Alle zugleich: die Zeilen der Liste richtig auf die Namen verteilt.
+    std::vector<std::vector<std::string>> Erwartet;
+    for (const auto& n : FeindlicheNamen)
+        Erwartet.push_back({Touren + "/" + n, "/GPX"});
+    EXPECT_EQ(Shell(Zeile(FeindlicheNamen), {Liste(FeindlicheNamen)}, Touren), Erwartet);
+    // Ohne Liste (von Hand gestartet): die Argumente so, wie sie kommen.
+    EXPECT_EQ(Shell(GShellQuote(Skript) + " " + GShellQuote("a b") + " /x/c", {}, Touren),
+              (std::vector<std::vector<std::string>>{{Touren + "/a b", "/GPX"}, {"/x/c", "/GPX"}}));
+    // Eine geerbte Liste, die nicht zur Auswahl passt, zählt nicht.
+    EXPECT_EQ(Shell(Zeile({"x y"}), {Liste({"anders"})}, Touren),
+              (std::vector<std::vector<std::string>>{{Touren + "/x y", "/GPX"}}));
+    // Nur die Liste (GNOME Dateien ohne Argumente), "Mit Pistrano öffnen".
+    EXPECT_EQ(Shell(GShellQuote(Orte.Daten + "/nautilus/scripts/" + Beschriftungen[0]),
+                    {"NAUTILUS_SCRIPT_SELECTED_FILE_PATHS=/x/a b\n/x/%f\n"}, Touren),
+              (std::vector<std::vector<std::string>>{{"/x/a b"}, {"/x/%f"}}));
     EXPECT_FALSE(fs::exists(Touren + "/boese"));
     EXPECT_FALSE(fs::exists(Touren + "/boese2"));
 }
 
-// Thunar und Nemo setzen den Namen mit g_shell_quote ein und zerlegen die
-// Zeile wie eine POSIX-Shell; sh steht hier für diese Zerlegung.
-TEST_F(Dateimanager, ThunarUndNemoGebenJedenNamenUnveraendertWeiter) {
-    KontextmenueSchreiben(Orte, Programm, Alle());
-    const std::string Sh = Programmsuche("sh");
+// Thunar: der Befehl aus uca.xml, gelesen mit einem unabhängigen XML-Leser.
+TEST_P(Dateimanagerlauf, Thunar) {
     const std::string XmlLint = Programmsuche("xmllint");
-    ASSERT_FALSE(XmlLint.empty());
-    // Thunar: den Befehl mit einem unabhängigen XML-Leser aus uca.xml holen.
+    ASSERT_FALSE(XmlLint.empty()) << "xmllint fehlt (scripts/pakete.sh)";
     const std::string Befehlsdatei = Ordner / "befehl";
-    std::string Abfrage = "string(//action[unique-id='pistrano-kontextmenue-goz']/command)";
-    std::string Aufruf = "'" + XmlLint + "' --xpath \"" + Abfrage + "\" '" + Orte.Konfig +
-                         "/Thunar/uca.xml' > '" + Befehlsdatei + "'";
-    ASSERT_EQ(std::system(Aufruf.c_str()), 0);
-    const std::string Thunar = DateiInhalt(Befehlsdatei);
-    ASSERT_NE(Thunar.find("%f"), std::string::npos);
-    const std::string Nemo = SchluesselLesen(
+    const std::string Abfrage = "string(//action[unique-id='pistrano-kontextmenue-goz']/command)";
+    ASSERT_EQ(std::system((GShellQuote(XmlLint) + " --xpath " + GShellQuote(Abfrage) + " " +
+                           GShellQuote(Orte.Konfig + "/Thunar/uca.xml") + " > " +
+                           GShellQuote(Befehlsdatei))
+                              .c_str()),
+              0);
+    const std::string Befehl = DateiInhalt(Befehlsdatei);
+    for (const auto& n : FeindlicheNamen) {
+        const std::string Datei = Touren + "/" + n;
+        EXPECT_EQ(Shell(ThunarZeile(Befehl, Datei)),
+                  (std::vector<std::vector<std::string>>{{Datei, "/GOZ"}}))
+            << Befehl;
+    }
+}
+
+TEST_P(Dateimanagerlauf, Nemo) {
+    const std::string Exec = SchluesselLesen(
         DateiInhalt(Orte.Daten + "/nemo/actions/pistrano-kontextmenue-goz.nemo_action"),
         "Nemo Action", "Exec");
-    ASSERT_NE(Nemo.find("%F"), std::string::npos);
-    for (const auto& n : HeikleNamen) {
-        const std::string Datei = Ordner / "touren" + "/" + n;
-        for (const std::string& Zeile : {Ersetzen(Thunar, "%f", GShellQuote(Datei)),
-                                         Ersetzen(Nemo, "%F", GShellQuote(Datei))}) {
-            ASSERT_EQ(Ausfuehren({Sh, "-c", Zeile}, {Umgebung()}), 0) << Zeile;
-            EXPECT_EQ(Aufrufe(), (std::vector<std::vector<std::string>>{{Datei, "/GOZ"}})) << Zeile;
+    for (const auto& n : FeindlicheNamen) {
+        const std::string Datei = Touren + "/" + n;
+        EXPECT_EQ(Shell(NemoZeile(Exec, Datei)),
+                  (std::vector<std::vector<std::string>>{{Datei, "/GOZ"}}))
+            << Exec;
+    }
+}
+
+TEST_P(Dateimanagerlauf, Dolphin) {
+    const std::string Kde =
+        DateiInhalt(Orte.Daten + "/kio/servicemenus/pistrano-kontextmenue.desktop");
+    for (const char* Aktion : {"pistranooeffnen", "pistranoalp"}) {
+        const std::string Exec =
+            SchluesselLesen(Kde, "Desktop Action " + std::string(Aktion), "Exec");
+        for (const auto& n : FeindlicheNamen) {
+            const std::string Datei = Touren + "/" + n;
+            std::string Zeile;
+            for (const auto& a : DolphinArgumente(Exec, Datei))
+                Zeile += GShellQuote(a) + " ";
+            std::vector<std::string> Erwartet{Datei};
+            if (std::string(Aktion) == "pistranoalp") Erwartet.push_back("/ALP");
+            EXPECT_EQ(Shell(Zeile), (std::vector<std::vector<std::string>>{Erwartet})) << Exec;
         }
     }
 }
 
-// Dolphin: die Exec-Zeile des Dienstmenüs nach den Regeln der Desktop-
-// Einträge, ausgeführt von gio launch (GLib-Zerlegung mit %f).
-TEST_F(Dateimanager, DienstmenueGibtJedenNamenUnveraendertWeiter) {
+// Dasselbe Dienstmenü mit gio launch, GLibs eigener Umsetzung der Regeln.
+TEST_P(Dateimanagerlauf, DienstmenueMitGioLaunch) {
     const std::string Gio = Programmsuche("gio");
     if (Gio.empty()) GTEST_SKIP() << "gio fehlt";
-    KontextmenueSchreiben(Orte, Programm, Alle());
     const std::string Kde =
         DateiInhalt(Orte.Daten + "/kio/servicemenus/pistrano-kontextmenue.desktop");
-    for (const char* Aktion : {"pistranooeffnen", "pistranoalp"}) {
-        std::size_t a = Kde.find("[Desktop Action " + std::string(Aktion) + "]");
-        ASSERT_NE(a, std::string::npos);
-        std::size_t e = Kde.find("\nExec=", a) + 1;
-        const std::string ExecZeile = Kde.substr(e, Kde.find('\n', e) - e);
-        const std::string Eintrag = Ordner / "probe.desktop";
-        DateiAnlegen(Eintrag, "[Desktop Entry]\nType=Application\nName=Probe\n" + ExecZeile + "\n");
-        for (const auto& n : HeikleNamen) {
-            const std::string Datei = Ordner / "touren" + "/" + n;
-            ASSERT_EQ(Ausfuehren({Gio, "launch", Eintrag, Datei}, {Umgebung()}), 0) << ExecZeile;
-            // gio launch wartet nicht auf das Programm.
-            for (int i = 0; i < 500 && !DateiInhalt(Protokoll).ends_with('\x1e'); ++i)
-                usleep(10000);
-            std::vector<std::string> Erwartet{Datei};
-            if (std::string(Aktion) == "pistranoalp") Erwartet.push_back("/ALP");
-            EXPECT_EQ(Aufrufe(), (std::vector<std::vector<std::string>>{Erwartet})) << n;
-        }
+    const std::size_t e = Kde.find("\nExec=", Kde.find("[Desktop Action pistranoalp]")) + 1;
+    const std::string Eintrag = Ordner / "probe.desktop";
+    DateiAnlegen(Eintrag, "[Desktop Entry]\nType=Application\nName=Probe\n" +
+                              Kde.substr(e, Kde.find('\n', e) - e) + "\n");
+    for (const auto& n : FeindlicheNamen) {
+        const std::string Datei = Touren + "/" + n;
+        ASSERT_EQ(Ausfuehren({Gio, "launch", Eintrag, Datei}, {Umgebung()}), 0);
+        // gio launch wartet nicht auf das Programm.
+        for (int i = 0; i < 500 && !DateiInhalt(Protokoll).ends_with('\x1e'); ++i)
+            usleep(10000);
+        EXPECT_EQ(Aufrufe(), (std::vector<std::vector<std::string>>{{Datei, "/ALP"}})) << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programmordner, Dateimanagerlauf, ::testing::ValuesIn(Programmordner),
+                         [](const auto& i) { return i.index == 0 ? "schlicht" : "feindlich"; });
 
 // desktop-file-validate kennt den KDE-Typ "Service" nicht; geprüft wird der
 // Eintrag als Anwendung mit der ersten Aktion als Exec (Gruppen, Schlüssel,
