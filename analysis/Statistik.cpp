@@ -34,13 +34,33 @@ std::vector<TRACKABSCHNITT> Auswaehlen(const TRACKPUNKTLISTE& Trackpunkte,
     return Abschnitte;
 }
 
-// Die gewählten Punkte als eine Folge von Datensätzen [Anfang, Ende).
-void Bereich(const std::vector<TRACKABSCHNITT>& Abschnitte, std::size_t& Anfang,
-             std::size_t& Ende) {
+// Punkte des Tracks k, höchstens Rest.
+std::size_t PunkteBis(const TRACKPUNKTLISTE& Trackpunkte, std::size_t k, std::size_t Rest) {
+    const std::int64_t n = Trackpunkte.AnzahlTrackpunkte(k);
+    return n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), Rest);
+}
+
+// Die gewählten Punkte als eine Folge von Datensätzen [Anfang, Ende), wie
+// die Abschnitte von Auswaehlen sie begrenzen, aber ohne eine Liste aller
+// Abschnitte anzulegen: bei Millionen Tracks kostete sie viel Speicher.
+void Bereich(const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks, std::int32_t Auswahl,
+             std::size_t& Anfang, std::size_t& Ende) {
     Anfang = Ende = 0;
-    if (Abschnitte.empty()) return;
-    Anfang = Abschnitte.front().Anfang;
-    Ende = Abschnitte.back().Anfang + Abschnitte.back().Anzahl;
+    if (AnzahlTracks <= 0) return;
+    const std::size_t Tracks = std::size_t(AnzahlTracks);
+    const std::size_t Erster =
+        Auswahl >= 1 ? std::min<std::size_t>(std::size_t(Auswahl), Tracks) - 1 : 0;
+    const std::size_t Hinter = Auswahl >= 1 ? Erster + 1 : Tracks;
+    const std::size_t Punkte = Trackpunkte.size();
+    // Hinter dem Listenende kommt nichts mehr hinzu: ein gewählter Track dort
+    // beginnt und endet am Listenende.
+    std::size_t Position = 0, k = 0;
+    for (; k < Erster && Position < Punkte; ++k)
+        Position += PunkteBis(Trackpunkte, k, Punkte - Position);
+    Anfang = Position;
+    for (k = Erster; k < Hinter && Position < Punkte; ++k)
+        Position += PunkteBis(Trackpunkte, k, Punkte - Position);
+    Ende = Position;
 }
 
 // Sinus und Kosinus einer Breite; eine Strecke rechnet sie je Punkt nur
@@ -147,10 +167,6 @@ private:
     RAND Mit, Ohne;
 };
 
-std::string DreiDezimalen(double Wert) {
-    return ZahlZuTextFest(Wert, 8, 3);
-}
-
 // "TT.MM.JJJJ HH:MM:SS", ohne Uhrzeit, wenn sie 0 ist, ohne Datum, wenn es 0
 // ist oder fehlt.
 std::string ZeitpunktText(const PUNKTZEIT& z) {
@@ -176,13 +192,26 @@ void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                      Hoechste, Niedrigste, Distanz);
 }
 
+std::string StreckeZuText(double Wert) {
+    return ZahlZuTextFest(Wert, 8, 3);
+}
+
+void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
+                      std::span<const TRACKABSCHNITT> Abschnitte, std::string& Durchschnitt,
+                      std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
+    const STRECKE s = StreckeRechnen(Trackpunkte, Abschnitte);
+    Durchschnitt = StreckeZuText(s.Durchschnitt);
+    Hoechste = StreckeZuText(s.Hoechste);
+    Niedrigste = StreckeZuText(s.Niedrigste);
+    Distanz = StreckeZuText(s.Distanz);
+}
+
 // Geschwindigkeiten gelten zwischen aufeinanderfolgenden Punkten mit
 // bekannter Zeit, über die Strecke aller Punkte dazwischen; Punkte ohne Zeit
 // verlängern nur die Strecke. Der Durchschnitt teilt die Strecke zwischen dem
 // ersten und dem letzten Punkt mit Zeit durch die Zeit dazwischen.
-void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
-                      const std::vector<TRACKABSCHNITT>& Abschnitte, std::string& Durchschnitt,
-                      std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
+STRECKE StreckeRechnen(const TRACKPUNKTLISTE& Trackpunkte,
+                       std::span<const TRACKABSCHNITT> Abschnitte) {
     // Ungemessen: Strecke vor dem ersten und nach dem letzten Punkt mit Zeit
     // eines Tracks. Sie wird abgezogen statt das Gemessene aufzusummieren: so
     // ist der Durchschnitt mit lauter bekannten Zeiten bitgenau Gesamt / Zeit.
@@ -232,10 +261,12 @@ void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
         Zeit += Spanne.Tage();
         Ungemessen += Strecke - Spanne.Strecke();
     }
-    Durchschnitt = DreiDezimalen(Zeit > 0 ? (Gesamt - Ungemessen) / (Zeit * 24) : 0);
-    Hoechste = DreiDezimalen(Max);
-    Niedrigste = DreiDezimalen(Min == 9999 ? 0 : Min);
-    Distanz = DreiDezimalen(Gesamt);
+    STRECKE s;
+    s.Durchschnitt = Zeit > 0 ? (Gesamt - Ungemessen) / (Zeit * 24) : 0;
+    s.Hoechste = Max;
+    s.Niedrigste = Min == 9999 ? 0 : Min;
+    s.Distanz = Gesamt;
+    return s;
 }
 
 // Nur bekannte Höhen zählen: Steigung und Gefälle zwischen aufeinander-
@@ -248,7 +279,7 @@ bool TRACKKONVERTIERUNG::HoehenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                                          double& Gefaelle, double& StartHoehe,
                                          double& ZielHoehe) const {
     std::size_t Anfang, Ende;
-    Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Anfang, Ende);
+    Bereich(Trackpunkte, AnzahlTracks, Auswahl, Anfang, Ende);
     MinHoehe = MaxHoehe = StartHoehe = ZielHoehe = HoeheUnbekannt;
     bool Bekannt = false;
     double Vorher = 0;
@@ -280,7 +311,7 @@ std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkt
     Start = Ende = "---";
     Stunden = 0;
     std::size_t Erster, Hinter;
-    Bereich(Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Erster, Hinter);
+    Bereich(Trackpunkte, AnzahlTracks, Auswahl, Erster, Hinter);
     // Von beiden Enden her gesucht: ein Track mit Zeiten ist sofort fertig.
     ZEITSPANNE Spanne;
     for (bool MitDatum : {true, false}) {

@@ -8,6 +8,8 @@
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 
+#include <span>
+
 namespace {
 
 std::string ZweiDezimalen(double Wert) {
@@ -16,17 +18,17 @@ std::string ZweiDezimalen(double Wert) {
 
 } // namespace
 
-std::vector<std::string>
-TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Trackpunkte,
-                          std::int32_t AnzahlTracks, std::int32_t AnzahlWegpunkte,
-                          const std::string& Quelldatei, const std::string& Quellformat,
-                          const KARTENSUCHE& Kartensuche) {
-    std::vector<std::string> z;
+bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Trackpunkte,
+                              std::int32_t AnzahlTracks, std::int32_t AnzahlWegpunkte,
+                              const std::string& Quelldatei, const std::string& Quellformat,
+                              const KARTENSUCHE& Kartensuche, const BERICHTZEILE& Zeile) {
     // Eine Datei nur mit Wegpunkten bekommt ihren Bericht mit 0 Tracks, ein
     // Track ohne Punkte (leere Datei eines Formats mit genau einem Track) auch.
-    if (Trackpunkte.empty() && Trackpunkte.Tracktabelle.empty() && AnzahlWegpunkte <= 0) return z;
+    if (Trackpunkte.empty() && Trackpunkte.Tracktabelle.empty() && AnzahlWegpunkte <= 0)
+        return false;
+    const std::string Leer;
     const std::int32_t T = AnzahlTracks > 0 ? AnzahlTracks : 0;
-    std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, T);
+    const std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, T);
     std::int64_t Punkte = 0;
     for (const TRACKABSCHNITT& a : Abschnitte)
         Punkte += std::int64_t(a.Anzahl);
@@ -37,57 +39,66 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Tr
     if (T > 0 && Punkte > 0 && Kartensuche)
         Karten = Kartensuche(Trackpunkte[0].Breitengrad, Trackpunkte[0].Laengengrad);
 
-    z.push_back("Trackdatei \t\t: " + DateinameOhneOrdner(Quelldatei));
-    z.push_back("Datentyp \t\t: " + Quellformat);
-    z.emplace_back();
-    z.push_back("Tracklage \t\t: " + (Karten.empty() ? "---" : Win1252ZuUtf8(Karten[0])));
+    Zeile("Trackdatei \t\t: " + DateinameOhneOrdner(Quelldatei));
+    Zeile("Datentyp \t\t: " + Quellformat);
+    Zeile(Leer);
+    Zeile("Tracklage \t\t: " + (Karten.empty() ? "---" : Win1252ZuUtf8(Karten[0])));
     for (std::size_t i = 1; i < Karten.size() && i < 4; ++i)
-        z.push_back(" - noch mögliche \t: " + Win1252ZuUtf8(Karten[i]));
-    z.emplace_back();
-    z.push_back("Anzahl Tracks \t\t: " + std::to_string(T) + (T < 2 ? " Track" : " Tracks"));
+        Zeile(" - noch mögliche \t: " + Win1252ZuUtf8(Karten[i]));
+    Zeile(Leer);
+    Zeile("Anzahl Tracks \t\t: " + std::to_string(T) + (T < 2 ? " Track" : " Tracks"));
 
-    std::string Durchschnitt, Hoechste, Niedrigste, Distanz;
     if (T >= 2) {
-        for (std::int32_t k = 0; k < T; ++k) {
-            // Der Abschnitt ist bekannt: so bleibt der Bericht auch bei
-            // vielen Tracks linear.
-            StreckeAuswerten(Trackpunkte, {Abschnitte[std::size_t(k)]}, Durchschnitt, Hoechste,
-                             Niedrigste, Distanz);
-            z.emplace_back();
-            z.push_back("Track " + std::to_string(k + 1) + ":");
-            z.push_back("Trackpunkte   \t\t: " + std::to_string(Abschnitte[std::size_t(k)].Anzahl) +
-                        " Trackpunkte");
-            z.push_back("Distanz       \t\t: " + Distanz + " km");
-            z.push_back("Geschwindigkeit Ø \t: " + Durchschnitt + " km/h");
+        // Je Track vier Zeilen in einem Puffer, der wiederverwendet wird: bei
+        // Millionen Tracks zählt jede Anforderung von Speicher.
+        std::string z;
+        for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
+            const STRECKE s = StreckeRechnen(Trackpunkte, std::span(&Abschnitte[k], 1));
+            Zeile(Leer);
+            z.assign("Track ").append(std::to_string(k + 1)).append(":");
+            Zeile(z);
+            z.assign("Trackpunkte   \t\t: ")
+                .append(std::to_string(Abschnitte[k].Anzahl))
+                .append(" Trackpunkte");
+            Zeile(z);
+            z.assign("Distanz       \t\t: ").append(StreckeZuText(s.Distanz)).append(" km");
+            Zeile(z);
+            z.assign("Geschwindigkeit Ø \t: ")
+                .append(StreckeZuText(s.Durchschnitt))
+                .append(" km/h");
+            Zeile(z);
         }
     }
 
-    K.StreckenStatistik(Trackpunkte, T, 0, Durchschnitt, Hoechste, Niedrigste, Distanz);
-    z.emplace_back();
+    // Dieselben Abschnitte wie die Statistik aller Tracks (Auswahl 0) sie
+    // bildete, ohne die Tracktabelle ein zweites Mal abzulegen.
+    std::string Durchschnitt, Hoechste, Niedrigste, Distanz;
+    StreckeAuswerten(Trackpunkte, Abschnitte, Durchschnitt, Hoechste, Niedrigste, Distanz);
+    Zeile(Leer);
     if (T < 2) {
-        z.push_back("Trackpunkte \t\t: " + std::to_string(Punkte) + " Trackpunkte");
+        Zeile("Trackpunkte \t\t: " + std::to_string(Punkte) + " Trackpunkte");
     } else {
-        z.push_back("Trackpunkte insg. \t: " + std::to_string(Punkte) + " Trackpunkte");
-        z.push_back("Distanz insg. \t\t: " + Distanz + " km");
-        z.emplace_back();
+        Zeile("Trackpunkte insg. \t: " + std::to_string(Punkte) + " Trackpunkte");
+        Zeile("Distanz insg. \t\t: " + Distanz + " km");
+        Zeile(Leer);
     }
-    z.push_back("Anzahl Wegpunkte \t: " + std::to_string(AnzahlWegpunkte) +
-                (AnzahlWegpunkte == 1 ? " Wegpunkt" : " Wegpunkte"));
-    z.emplace_back();
+    Zeile("Anzahl Wegpunkte \t: " + std::to_string(AnzahlWegpunkte) +
+          (AnzahlWegpunkte == 1 ? " Wegpunkt" : " Wegpunkte"));
+    Zeile(Leer);
 
     std::string Dauer = "---", Start = "---", Ende = "---";
     double Stunden = 0;
     if (T > 0) Dauer = K.DauerErmitteln(Trackpunkte, T, 0, Stunden, Start, Ende);
-    z.push_back("Gestartet \t\t: " + Start);
-    z.push_back("Beendet   \t\t: " + Ende);
-    z.push_back("Dauer     \t\t: " + Dauer);
-    z.emplace_back();
+    Zeile("Gestartet \t\t: " + Start);
+    Zeile("Beendet   \t\t: " + Ende);
+    Zeile("Dauer     \t\t: " + Dauer);
+    Zeile(Leer);
 
-    z.push_back("Distanz   \t\t: " + Distanz + " km");
-    z.push_back("Geschwindigkeit Ø \t: " + Durchschnitt + " km/h");
-    z.push_back("Geschwindigkeit max. \t: " + Hoechste + " km/h");
-    z.push_back("Geschwindigkeit min. \t: " + Niedrigste + " km/h");
-    z.emplace_back();
+    Zeile("Distanz   \t\t: " + Distanz + " km");
+    Zeile("Geschwindigkeit Ø \t: " + Durchschnitt + " km/h");
+    Zeile("Geschwindigkeit max. \t: " + Hoechste + " km/h");
+    Zeile("Geschwindigkeit min. \t: " + Niedrigste + " km/h");
+    Zeile(Leer);
 
     // Ohne Trackpunkte gibt es keine Höhen ("---"); Punkte ohne eine bekannte
     // Höhe haben welche, nur kennt sie die Datei nicht.
@@ -98,13 +109,24 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Tr
         if (Hoehen) return ZweiDezimalen(Wert) + " m";
         return Punkte > 0 ? "unbekannt" : "--- m";
     };
-    z.push_back("Höhe min.      \t\t: " + Meter(Min));
-    z.push_back("Höhe max.      \t\t: " + Meter(Max));
-    z.emplace_back();
-    z.push_back("Steigung gesamt  \t: " + Meter(Steigung));
-    z.push_back("Gefälle gesamt   \t: " + Meter(Gefaelle));
-    z.emplace_back();
-    z.push_back("Höhe am Start  \t\t: " + Meter(StartHoehe));
-    z.push_back("Höhe am Ziel   \t\t: " + Meter(ZielHoehe));
+    Zeile("Höhe min.      \t\t: " + Meter(Min));
+    Zeile("Höhe max.      \t\t: " + Meter(Max));
+    Zeile(Leer);
+    Zeile("Steigung gesamt  \t: " + Meter(Steigung));
+    Zeile("Gefälle gesamt   \t: " + Meter(Gefaelle));
+    Zeile(Leer);
+    Zeile("Höhe am Start  \t\t: " + Meter(StartHoehe));
+    Zeile("Höhe am Ziel   \t\t: " + Meter(ZielHoehe));
+    return true;
+}
+
+std::vector<std::string>
+TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE& Trackpunkte,
+                          std::int32_t AnzahlTracks, std::int32_t AnzahlWegpunkte,
+                          const std::string& Quelldatei, const std::string& Quellformat,
+                          const KARTENSUCHE& Kartensuche) {
+    std::vector<std::string> z;
+    TrackinfoBerichtAusgeben(K, Trackpunkte, AnzahlTracks, AnzahlWegpunkte, Quelldatei, Quellformat,
+                             Kartensuche, [&z](const std::string& Zeile) { z.push_back(Zeile); });
     return z;
 }

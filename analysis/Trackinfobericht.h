@@ -26,3 +26,14 @@ TrackinfoBerichtErstellen(const TRACKKONVERTIERUNG& Konvertierung,
                           const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
                           std::int32_t AnzahlWegpunkte, const std::string& Quelldatei,
                           const std::string& Quellformat, const KARTENSUCHE& Kartensuche = {});
+
+// Derselbe Bericht Zeile für Zeile an Zeile, ohne die Zeilen zu sammeln: bei
+// Millionen Tracks wären es Millionen Texte im Speicher. Die Zeile gilt nur
+// während des Aufrufs. Liefert false (und gibt nichts aus), wo
+// TrackinfoBerichtErstellen einen leeren Bericht liefert.
+using BERICHTZEILE = std::function<void(const std::string& Zeile)>;
+bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& Konvertierung,
+                              const TRACKPUNKTLISTE& Trackpunkte, std::int32_t AnzahlTracks,
+                              std::int32_t AnzahlWegpunkte, const std::string& Quelldatei,
+                              const std::string& Quellformat, const KARTENSUCHE& Kartensuche,
+                              const BERICHTZEILE& Zeile);

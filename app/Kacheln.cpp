@@ -2,6 +2,8 @@
 
 #include "core/Programm.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -9,19 +11,21 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <new>
 
 namespace {
 // Höchstens zwei Anfragen zugleich, wie die Nutzungsregeln der
 // OpenStreetMap-Kachelserver verlangen; Qt allein öffnete sechs.
 constexpr int HoechstensUnterwegs = 2;
-// Dekodierte Kacheln im Speicher (256 × 256 Punkte, je 256 KiB).
-constexpr int KachelnImSpeicher = 256;
 constexpr qint64 Plattencache = 200LL * 1024 * 1024;
 // So lange wird eine fehlgeschlagene Kachel nicht noch einmal angefragt.
 constexpr qint64 FehlerSperreMs = 5 * 60 * 1000;
-// Ein Server, der nicht antwortet, darf die zwei Plätze nicht ewig halten.
-constexpr int ZeitlimitMs = 30 * 1000;
+// Mehr nimmt Qt nicht vom Netz, bevor wir lesen; gelesen wird bei jedem
+// readyRead, die Grenze zählt dann das Gelesene.
+constexpr qint64 Lesepuffer = 512 * 1024;
 // Ohne Gebraucht wachsen die Wünsche beim Verschieben; die ältesten fallen weg.
 constexpr qsizetype HoechstensWartend = 256;
 // 2^30 Kacheln je Achse reichen weit über jede Zoomstufe eines Servers.
@@ -58,7 +62,8 @@ bool Normalisieren(KACHEL& k) {
 } // namespace
 
 KACHELQUELLE::KACHELQUELLE(QObject* Eltern, QString Cacheordner)
-    : QObject(Eltern), Netz(new QNetworkAccessManager(this)), Speicher(KachelnImSpeicher) {
+    // 64 MB fassen 256 gewöhnliche Kacheln (256 × 256 Punkte, je 256 KiB).
+    : QObject(Eltern), Netz(new QNetworkAccessManager(this)), Speicher(SpeicherBytes) {
     if (Cacheordner.isEmpty())
         Cacheordner =
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + Q("/kacheln");
@@ -122,8 +127,8 @@ bool KACHELQUELLE::KachelHolen(const KACHEL& Wunsch, QImage& Bild) {
         return true;
     }
     if (KuerzlichFehlgeschlagen(k)) return false;
-    for (const KACHEL& u : std::as_const(Unterwegs))
-        if (u == k) return false;
+    for (const ANFRAGE& u : std::as_const(Unterwegs))
+        if (u.Kachel == k) return false;
     // Ein wiederholter Wunsch rückt nach vorn: zuletzt Gewünschtes ist, was
     // gerade zu sehen ist.
     Wuensche.removeOne(k);
@@ -150,45 +155,170 @@ void KACHELQUELLE::Anstossen() {
         Anfordern(Wuensche.takeLast());
 }
 
+void KACHELQUELLE::ZeitlimitSetzen(std::chrono::milliseconds Grenze) {
+    Zeitlimit = Grenze;
+}
+
+qsizetype KACHELQUELLE::SpeicherBelegt() const {
+    return Speicher.totalCost();
+}
+
+template <class F> void KACHELQUELLE::Abgesichert(F&& Schritt) {
+    try {
+        Schritt();
+    } catch (const std::exception&) {
+        // Praktisch nur std::bad_alloc: die Kacheln im Speicher freigeben und
+        // weiterarbeiten; die Karte bleibt beim leeren Blatt.
+        Speicher.clear();
+        try {
+            Melden(FEHLERART::Speicher, Q("Kartenhintergrund: zu wenig Speicher für die Kacheln"));
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 void KACHELQUELLE::Anfordern(const KACHEL& k) {
     QNetworkRequest Anfrage(Adresse(Vorlage_, k));
     // Aus dem Plattencache, solange der Server die Kachel für frisch erklärt;
     // danach fragt Qt mit ETag bzw. Datum nach.
     Anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     Anfrage.setRawHeader("User-Agent", Programmkennung());
-    Anfrage.setTransferTimeout(ZeitlimitMs);
     QNetworkReply* Antwort = Netz->get(Anfrage);
-    Unterwegs.insert(Antwort, k);
+    Antwort->setReadBufferSize(Lesepuffer);
+    Unterwegs.insert(Antwort, {k, {}});
+    connect(Antwort, &QNetworkReply::metaDataChanged, this,
+            [this, Antwort] { Abgesichert([&] { KopfPruefen(Antwort); }); });
+    connect(Antwort, &QNetworkReply::readyRead, this,
+            [this, Antwort] { Abgesichert([&] { Einlesen(Antwort); }); });
     connect(Antwort, &QNetworkReply::finished, this, [this, Antwort] { Angekommen(Antwort); });
+    // Eine Gesamtzeit, keine Ruhezeit: ein Server, der alle paar Sekunden ein
+    // Byte schickt, hielte sonst beide Plätze für immer. Der Zeitgeber hängt
+    // an der Antwort und endet mit ihr.
+    QTimer::singleShot(Zeitlimit, Antwort,
+                       [this, Antwort] { Abgesichert([&] { ZeitAbgelaufen(Antwort); }); });
+}
+
+namespace {
+QString ZuGrossText() {
+    return Q("Kartenhintergrund: der Kachelserver liefert zu große Kacheln (mehr als %1 MB)")
+        .arg(KACHELQUELLE::HoechstensBytes / (1024 * 1024));
+}
+} // namespace
+
+void KACHELQUELLE::KopfPruefen(QNetworkReply* Antwort) {
+    const QVariant Laenge = Antwort->header(QNetworkRequest::ContentLengthHeader);
+    if (Laenge.isValid() && Laenge.toLongLong() > HoechstensBytes)
+        Aufgeben(Antwort, FEHLERART::ZuGross, ZuGrossText());
+}
+
+bool KACHELQUELLE::Abholen(QNetworkReply* Antwort, QByteArray& Daten) {
+    Daten += Antwort->read(HoechstensBytes + 1 - Daten.size());
+    return Daten.size() <= HoechstensBytes;
+}
+
+// Gleich abholen: Qts Puffer ist begrenzt und hielte sonst die Übertragung
+// an, ohne dass je mehr als die Grenze zu sehen wäre; so zählt alles, was
+// ankam, gleich in welchen Stücken.
+void KACHELQUELLE::Einlesen(QNetworkReply* Antwort) {
+    const auto i = Unterwegs.find(Antwort);
+    if (i == Unterwegs.end()) return;
+    if (!Abholen(Antwort, i->Daten)) Aufgeben(Antwort, FEHLERART::ZuGross, ZuGrossText());
+}
+
+void KACHELQUELLE::ZeitAbgelaufen(QNetworkReply* Antwort) {
+    const auto Sekunden = std::chrono::ceil<std::chrono::seconds>(Zeitlimit).count();
+    Aufgeben(Antwort, FEHLERART::ZuLangsam,
+             Q("Kartenhintergrund: der Kachelserver antwortet zu langsam (keine Kachel nach "
+               "%1 s)")
+                 .arg(Sekunden));
+}
+
+void KACHELQUELLE::Aufgeben(QNetworkReply* Antwort, FEHLERART Art, const QString& Text) {
+    const auto i = Unterwegs.constFind(Antwort);
+    if (i == Unterwegs.cend()) return;
+    const KACHEL k = i->Kachel;
+    Unterwegs.erase(i);
+    // Ohne Verbindung zu uns meldet abort() kein "finished" mehr.
+    disconnect(Antwort, nullptr, this, nullptr);
+    Antwort->abort();
+    Antwort->deleteLater();
+    Scheitern(k, Art, Text);
+    Anstossen();
 }
 
 void KACHELQUELLE::Angekommen(QNetworkReply* Antwort) {
     Antwort->deleteLater();
-    const auto i = Unterwegs.constFind(Antwort);
-    if (i == Unterwegs.cend()) return;
-    const KACHEL k = *i;
+    const auto i = Unterwegs.find(Antwort);
+    if (i == Unterwegs.end()) return;
+    ANFRAGE a = std::move(*i);
     Unterwegs.erase(i);
+    bool Fertig = false;
+    Abgesichert([&] {
+        Auswerten(Antwort, a);
+        Fertig = true;
+    });
+    if (!Fertig) Abgesichert([&] { Fehlgeschlagen.insert(a.Kachel, Uhr.elapsed()); });
+    Abgesichert([&] { Anstossen(); });
+}
+
+void KACHELQUELLE::Auswerten(QNetworkReply* Antwort, ANFRAGE& a) {
+    const KACHEL& k = a.Kachel;
     const int Status = Antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage Bild;
     if (Status >= 400) {
-        Fehlgeschlagen.insert(k, Uhr.elapsed());
         const QString Grund =
             Antwort->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        Melden(FEHLERART::Server, Q("Kartenhintergrund: der Kachelserver antwortet mit Fehler %1%2")
-                                      .arg(Status)
-                                      .arg(Grund.isEmpty() ? QString() : Q(" (") + Grund + u')'));
-    } else if (Antwort->error() != QNetworkReply::NoError) {
-        Fehlgeschlagen.insert(k, Uhr.elapsed());
-        Melden(FEHLERART::Netz, Q("Kartenhintergrund nicht erreichbar: ") + Antwort->errorString());
-    } else if (!Bild.loadFromData(Antwort->readAll())) {
-        Fehlgeschlagen.insert(k, Uhr.elapsed());
-        Melden(FEHLERART::KeinBild, Q("Kartenhintergrund: der Kachelserver liefert kein Bild"));
-    } else {
-        Speicher.insert(k, new QImage(Bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
-        Gemeldet = 0;
-        emit KachelGeladen(k);
+        Scheitern(k, FEHLERART::Server,
+                  Q("Kartenhintergrund: der Kachelserver antwortet mit Fehler %1%2")
+                      .arg(Status)
+                      .arg(Grund.isEmpty() ? QString() : Q(" (") + Grund + u')'));
+        return;
     }
-    Anstossen();
+    if (Antwort->error() != QNetworkReply::NoError) {
+        Scheitern(k, FEHLERART::Netz,
+                  Q("Kartenhintergrund nicht erreichbar: ") + Antwort->errorString());
+        return;
+    }
+    // Der Rest, nie mehr als bis über die Grenze.
+    if (!Abholen(Antwort, a.Daten)) {
+        Scheitern(k, FEHLERART::ZuGross, ZuGrossText());
+        return;
+    }
+    // Die Größe steht im Kopf des Bildes: ein kleines PNG kann Hunderte MB
+    // Bildpunkte haben, die wir gar nicht erst auspacken.
+    QBuffer Puffer(&a.Daten);
+    Puffer.open(QIODevice::ReadOnly);
+    QImageReader Leser(&Puffer);
+    auto ZuGross = [](QSize g) {
+        return g.width() > HoechstensSeite || g.height() > HoechstensSeite;
+    };
+    QImage Bild;
+    const QSize Angabe = Leser.size();
+    if (!ZuGross(Angabe) && !Leser.read(&Bild)) {
+        Scheitern(k, FEHLERART::KeinBild,
+                  Q("Kartenhintergrund: der Kachelserver liefert kein Bild"));
+        return;
+    }
+    const QSize Groesse = ZuGross(Angabe) ? Angabe : Bild.size();
+    if (ZuGross(Groesse)) {
+        Scheitern(k, FEHLERART::ZuGross,
+                  Q("Kartenhintergrund: der Kachelserver liefert zu große Kacheln (%1 × %2 Punkte, "
+                    "höchstens %3 × %3)")
+                      .arg(Groesse.width())
+                      .arg(Groesse.height())
+                      .arg(HoechstensSeite));
+        return;
+    }
+    Bild = Bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (Bild.isNull()) throw std::bad_alloc(); // QImage meldet fehlenden Speicher so
+    const qsizetype Kosten = Bild.sizeInBytes();
+    Speicher.insert(k, new QImage(std::move(Bild)), Kosten);
+    Gemeldet = 0;
+    emit KachelGeladen(k);
+}
+
+void KACHELQUELLE::Scheitern(const KACHEL& k, FEHLERART Art, const QString& Text) {
+    Fehlgeschlagen.insert(k, Uhr.elapsed());
+    Melden(Art, Text);
 }
 
 void KACHELQUELLE::Melden(FEHLERART Art, const QString& Text) {

@@ -3,8 +3,13 @@
 // ein Plattencache im Cache-Ordner des Benutzers, der die Cache-Angaben des
 // Servers achtet. Ohne Netz oder bei Fehlern bleibt die Karte beim leeren
 // Blatt; der Grund kommt als Text für die Statuszeile, nie als Meldungsfenster.
+// Ein feindlicher oder kaputter Server kann weder den Speicher füllen noch die
+// Verbindungen halten: Antworten sind auf 2 MB begrenzt, Bilder auf
+// 2048 × 2048 Punkte, der Speicher der Kacheln auf 64 MB, und jede Kachel hat
+// 20 s Zeit von der Anfrage bis zum letzten Byte.
 #pragma once
 
+#include <QByteArray>
 #include <QCache>
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,6 +17,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -49,6 +56,16 @@ public:
     // Kacheln verwerfen (beim Verschieben und Zoomen).
     void Gebraucht(const QList<KACHEL>& Kacheln);
 
+    // Grenzen gegen Server, die zu viel, zu große oder zu langsam liefern.
+    static constexpr qint64 HoechstensBytes = 2LL * 1024 * 1024;   // je Antwort
+    static constexpr int HoechstensSeite = 2048;                   // Bildpunkte je Seite
+    static constexpr qsizetype SpeicherBytes = 64LL * 1024 * 1024; // dekodierte Kacheln
+    // Zeit je Kachel von der Anfrage bis zum letzten Byte (Vorgabe 20 s); gilt
+    // für Anfragen, die danach beginnen.
+    void ZeitlimitSetzen(std::chrono::milliseconds Grenze);
+    // Bytes der dekodierten Kacheln im Speicher.
+    qsizetype SpeicherBelegt() const;
+
 signals:
     void KachelGeladen(KACHEL k);
     // Kurzer deutscher Text für die Statuszeile, z. B. "Kartenhintergrund
@@ -56,23 +73,44 @@ signals:
     void Fehler(const QString& Text);
 
 private:
-    enum class FEHLERART { Netz, Server, KeinBild };
+    enum class FEHLERART { Netz, Server, KeinBild, ZuGross, ZuLangsam, Speicher };
+    // Eine laufende Anfrage und was von ihr schon gelesen ist.
+    struct ANFRAGE {
+        KACHEL Kachel;
+        QByteArray Daten;
+    };
 
     void Anstossen();
     void Anfordern(const KACHEL& k);
     void Angekommen(QNetworkReply* Antwort);
+    void Auswerten(QNetworkReply* Antwort, ANFRAGE& a);
+    // Während der Übertragung: zu große Antworten sofort abbrechen.
+    void KopfPruefen(QNetworkReply* Antwort);
+    void Einlesen(QNetworkReply* Antwort);
+    // Holt ab, was die Antwort hat, höchstens bis über die Grenze; true,
+    // solange die Grenze hält.
+    static bool Abholen(QNetworkReply* Antwort, QByteArray& Daten);
+    void ZeitAbgelaufen(QNetworkReply* Antwort);
+    // Bricht eine laufende Antwort ab, sperrt ihre Kachel und meldet den Grund.
+    void Aufgeben(QNetworkReply* Antwort, FEHLERART Art, const QString& Text);
+    // Führt einen Schritt aus einem Signal aus; keine Ausnahme erreicht die
+    // Ereignisschleife von Qt.
+    template <class F> void Abgesichert(F&& Schritt);
     void Melden(FEHLERART Art, const QString& Text);
+    // Sperrt die Kachel eine Weile und meldet den Grund.
+    void Scheitern(const KACHEL& k, FEHLERART Art, const QString& Text);
     bool KuerzlichFehlgeschlagen(const KACHEL& k) const;
     void AnfragenAbbrechen();
 
     QNetworkAccessManager* Netz = nullptr;
     QString Vorlage_;
-    QList<KACHEL> Wuensche;                  // der neueste hinten
-    QHash<QNetworkReply*, KACHEL> Unterwegs; // höchstens zwei
-    QCache<KACHEL, QImage> Speicher;
-    QHash<KACHEL, qint64> Fehlgeschlagen; // Zeitpunkt auf Uhr
-    unsigned Gemeldet = 0;                // Bits der Fehlerarten, bis wieder eine Kachel kommt
+    QList<KACHEL> Wuensche;                   // der neueste hinten
+    QHash<QNetworkReply*, ANFRAGE> Unterwegs; // höchstens zwei
+    QCache<KACHEL, QImage> Speicher;          // Kosten: Bytes des Bildes
+    QHash<KACHEL, qint64> Fehlgeschlagen;     // Zeitpunkt auf Uhr
+    unsigned Gemeldet = 0;                    // Bits der Fehlerarten, bis wieder eine Kachel kommt
     QElapsedTimer Uhr;
+    std::chrono::milliseconds Zeitlimit{20000};
 };
 
 // Die Einstellung "Einstellungen → Kartenhintergrund": an/aus (Vorgabe aus)

@@ -382,17 +382,29 @@ int InfoZeigen(ABLAUF& A, const std::string& Quelle, int Quellzeile, bool& Gedru
                 if (!k.empty()) Namen.push_back(k);
         return Namen;
     };
-    std::vector<std::string> Bericht =
-        TrackinfoBerichtErstellen(A.Konvertierung, A.Trackpunkte, A.AnzahlTracks, A.AnzahlWegpunkte,
-                                  A.Quelldatei, A.Quellformat, Suche);
-    if (Bericht.empty())
+    // Zeile für Zeile in einen Puffer, der in großen Blöcken hinausgeht: bei
+    // Millionen Tracks bliebe sonst der ganze Bericht im Speicher.
+    std::string Puffer;
+    constexpr std::size_t Block = 1 << 20;
+    Puffer.reserve(Block + 4096);
+    bool Erste = true;
+    const bool Bericht = TrackinfoBerichtAusgeben(
+        A.Konvertierung, A.Trackpunkte, A.AnzahlTracks, A.AnzahlWegpunkte, A.Quelldatei,
+        A.Quellformat, Suche, [&](const std::string& Zeile) {
+            // Ein schon gedruckter Bericht davor: durch eine Leerzeile getrennt.
+            if (Erste && Gedruckt) Puffer += '\n';
+            Erste = false;
+            Puffer.append(Zeile).push_back('\n');
+            if (Puffer.size() >= Block) {
+                std::cout.write(Puffer.data(), std::streamsize(Puffer.size()));
+                Puffer.clear();
+            }
+        });
+    if (!Bericht)
         std::cerr << "Pistrano - HINWEIS: Die Quelldatei \"" << DateinameOhneOrdner(Quelle)
                   << "\" enthält weder Trackpunkte noch Wegpunkte.\n";
-    std::string Text = Gedruckt && !Bericht.empty() ? "\n" : "";
-    for (const std::string& Zeile : Bericht)
-        Text += Zeile + '\n';
-    std::cout << Text;
-    Gedruckt = Gedruckt || !Bericht.empty();
+    std::cout.write(Puffer.data(), std::streamsize(Puffer.size()));
+    Gedruckt = Gedruckt || Bericht;
     return Geschrieben;
 }
 

@@ -280,6 +280,45 @@ TEST_F(Statistik, HoehenAddierenZumWertDesAufrufersUndLeereAuswahl) {
     EXPECT_EQ(Auf, 0);
 }
 
+// Welche Punkte eine Auswahl nimmt, wenn die Tracktabelle nicht zur Liste
+// passt: leere und negative Einträge, Einträge über das Listenende hinaus,
+// eine Auswahl hinter der letzten Tracknummer. Die Höhen sind die
+// Punktnummern ab 1, Start und Ziel zeigen also den Bereich.
+TEST_F(Statistik, AuswahlBereichBeiUnstimmigerTracktabelle) {
+    struct FALL {
+        std::vector<std::int32_t> Tabelle;
+        std::int32_t Tracks, Auswahl;
+        double Start, Ziel; // U: keine Punkte gewählt
+    } Faelle[] = {
+        {{2, 0, 3, 1000}, 4, 0, 1, 6}, {{2, 0, 3, 1000}, 4, 1, 1, 2},
+        {{2, 0, 3, 1000}, 4, 2, U, U}, {{2, 0, 3, 1000}, 4, 3, 3, 5},
+        {{2, 0, 3, 1000}, 4, 4, 6, 6}, {{2, 0, 3, 1000}, 4, 9, 6, 6},
+        {{2, 0, 3, 1000}, 2, 0, 1, 2}, {{2, 0, 3, 1000}, 0, 0, U, U},
+        {{2, 5, 3}, 3, 2, 3, 6},       {{2, 5, 3}, 3, 3, U, U},
+        {{0, 0, 4}, 3, 3, 1, 4},       {{-1, 3}, 2, 2, 1, 3},
+        {{-1, 3}, 2, 1, U, U},         {{}, 2, 0, U, U},
+    };
+    for (const FALL& f : Faelle) {
+        TRACKPUNKTLISTE l;
+        for (int i = 1; i <= 6; ++i) {
+            KOORDINATEN p;
+            p.Hoehe = i;
+            l.push_back(p);
+        }
+        for (std::size_t k = 0; k < f.Tabelle.size(); ++k)
+            l.Track(k) = {f.Tabelle[k], ""};
+        SCOPED_TRACE(::testing::Message() << "Tabelle " << ::testing::PrintToString(f.Tabelle)
+                                          << ", Tracks " << f.Tracks << ", Auswahl " << f.Auswahl);
+        double Min, Max, Auf = 0, Ab = 0, Start, Ziel;
+        EXPECT_EQ(K.HoehenStatistik(l, f.Tracks, f.Auswahl, Min, Max, Auf, Ab, Start, Ziel),
+                  HoeheBekannt(f.Start));
+        HoeheGleich(Start, f.Start, "Start");
+        HoeheGleich(Ziel, f.Ziel, "Ziel");
+        HoeheGleich(Min, f.Start, "Min");
+        HoeheGleich(Max, f.Ziel, "Max");
+    }
+}
+
 TEST_F(Statistik, Dauer) {
     struct FALL {
         const char *DatumA, *ZeitA, *DatumB, *ZeitB;

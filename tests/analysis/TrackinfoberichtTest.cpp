@@ -219,6 +219,13 @@ TEST_F(Trackinfobericht, OhneTracksOderOhnePunkte) {
     auto Nur = TrackinfoBerichtErstellen(K, {}, 0, 3, "wp.gpx", "x");
     ASSERT_EQ(Nur.size(), 27u);
     EXPECT_EQ(Nur[8], "Anzahl Wegpunkte \t: 3 Wegpunkte");
+    // Zeilenweise: dasselbe, und ob es einen Bericht gab.
+    std::vector<std::string> Ausgegeben;
+    auto Sammeln = [&](const std::string& Zeile) { Ausgegeben.push_back(Zeile); };
+    EXPECT_FALSE(TrackinfoBerichtAusgeben(K, {}, 0, 0, "a.trk", "x", {}, Sammeln));
+    EXPECT_TRUE(Ausgegeben.empty());
+    EXPECT_TRUE(TrackinfoBerichtAusgeben(K, {}, 0, 3, "wp.gpx", "x", {}, Sammeln));
+    EXPECT_EQ(Ausgegeben, Nur);
 
     int Suchen = 0;
     KARTENSUCHE Suche = [&](double, double) {
@@ -390,6 +397,72 @@ TEST_F(TrackinfoCli, EigeneDateiGenauUndOhneZuSchreiben) {
     l = Starten({"--info", Datei, Datei});
     EXPECT_EQ(l.Status, 0) << l.Fehler;
     EXPECT_EQ(l.Aus, Soll + "\n" + Soll);
+}
+
+// Viele Tracks: der Bericht geht in Blöcken hinaus, ohne dass an einer
+// Blockgrenze etwas fehlt oder doppelt kommt; zwei Berichte bleiben durch eine
+// Leerzeile getrennt. Jeder tausendste Track hat zwei Punkte 10 km
+// auseinander, die übrigen einen.
+TEST_F(TrackinfoCli, VieleTracksVollstaendigUndInDerRichtigenReihenfolge) {
+    constexpr int Tracks = 12000;
+    std::string Gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\">\n";
+    std::vector<int> Hoehen;
+    auto Punkt = [&](double Laenge, int Hoehe) {
+        char z[160];
+        std::snprintf(z, sizeof z, "<trkpt lat=\"0\" lon=\"%.9f\"><ele>%d</ele></trkpt>", Laenge,
+                      Hoehe);
+        Gpx += z;
+        Hoehen.push_back(Hoehe);
+    };
+    std::string Soll = "Trackdatei \t\t: viele.gpx\nDatentyp \t\t: GPX [ASCII] ( *.gpx )\n\n"
+                       "Tracklage \t\t: ---\n\nAnzahl Tracks \t\t: 12000 Tracks\n";
+    for (int k = 0; k < Tracks; ++k) {
+        const bool Zwei = k % 1000 == 999;
+        Gpx += "<trk><trkseg>";
+        Punkt(-30, k % 7);
+        if (Zwei) Punkt(-30 + L10, k % 7);
+        Gpx += "</trkseg></trk>\n";
+        Soll += "\nTrack " + std::to_string(k + 1) +
+                ":\nTrackpunkte   \t\t: " + (Zwei ? "2" : "1") +
+                " Trackpunkte\nDistanz       \t\t: " + (Zwei ? "10,000" : "0,000") +
+                " km\nGeschwindigkeit \xC3\x98 \t: 0,000 km/h\n";
+    }
+    Gpx += "</gpx>\n";
+    DateiAnlegen(Ordner / "viele.gpx", Gpx);
+    double Auf = 0, Ab = 0;
+    for (std::size_t i = 1; i < Hoehen.size(); ++i) {
+        Auf += std::max(0, Hoehen[i] - Hoehen[i - 1]);
+        Ab += std::max(0, Hoehen[i - 1] - Hoehen[i]);
+    }
+    auto Meter = [](double m) {
+        char z[40];
+        std::snprintf(z, sizeof z, "%.2f m\n", m);
+        std::string t = z;
+        t[t.find('.')] = ',';
+        return t;
+    };
+    Soll +=
+        "\nTrackpunkte insg. \t: 12012 Trackpunkte\nDistanz insg. \t\t: 120,000 km\n\n"
+        "Anzahl Wegpunkte \t: 0 Wegpunkte\n\n"
+        "Gestartet \t\t: ---\nBeendet   \t\t: ---\nDauer     \t\t: ---\n\n"
+        "Distanz   \t\t: 120,000 km\nGeschwindigkeit \xC3\x98 \t: 0,000 km/h\n"
+        "Geschwindigkeit max. \t: 0,000 km/h\nGeschwindigkeit min. \t: 0,000 km/h\n\n"
+        "H\xC3\xB6he min.      \t\t: 0,00 m\nH\xC3\xB6he max.      \t\t: 6,00 m\n\n"
+        "Steigung gesamt  \t: " +
+        Meter(Auf) + "Gef\xC3\xA4lle gesamt   \t: " + Meter(Ab) +
+        "\nH\xC3\xB6he am Start  \t\t: 0,00 m\nH\xC3\xB6he am Ziel   \t\t: " + Meter(Hoehen.back());
+    ASSERT_GT(Soll.size(), 1u << 20); // mehr als ein Block der Ausgabe
+
+    LAUF l = Starten({"--info", Ordner / "viele.gpx", Ordner / "viele.gpx"});
+    ASSERT_EQ(l.Status, 0) << l.Fehler;
+    ASSERT_EQ(l.Aus.size(), 2 * Soll.size() + 1);
+    EXPECT_TRUE(l.Aus == Soll + "\n" + Soll);
+    for (std::size_t i = 0; i < Soll.size(); ++i)
+        if (l.Aus[i] != Soll[i]) {
+            ADD_FAILURE() << "erster Unterschied bei Byte " << i << ": "
+                          << l.Aus.substr(i > 80 ? i - 80 : 0, 160);
+            break;
+        }
 }
 
 TEST_F(TrackinfoCli, DateiNurMitWegpunkten) {

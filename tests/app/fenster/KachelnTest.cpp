@@ -1,6 +1,7 @@
 // Die Kacheln des Kartenhintergrunds von einem Kachelserver im Test (auf
 // 127.0.0.1, nie aus dem Netz): Laden, Programmkennung, höchstens zwei
-// Anfragen zugleich, Plattencache, Fehler ohne Flut; dazu der Dialog der
+// Anfragen zugleich, Plattencache, Fehler ohne Flut, Grenzen gegen endlose,
+// riesige, zu große und zu langsame Antworten; dazu der Dialog der
 // Einstellung.
 #include "app/Kacheln.h"
 #include "Hilfen.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -50,15 +52,42 @@ bool Warten(const std::function<bool()>& Bedingung, int Ms = 5000) {
     return true;
 }
 
+// Ein PNG der Größe g in einer Farbe: ein Bit je Punkt, so bleibt auch ein
+// riesiges Bild als Datei klein (5600 × 5600 Punkte in wenigen KB).
+QByteArray EinfarbigesPng(QSize g) {
+    QImage Bild(g, QImage::Format_Mono);
+    Bild.fill(1);
+    QByteArray Png;
+    QBuffer b(&Png);
+    b.open(QIODevice::WriteOnly);
+    Bild.save(&b, "PNG");
+    return Png;
+}
+
 // Ein kleiner HTTP/1.1-Server: jede Anfrage /z/x/y.png bekommt eine Kachel in
 // der Farbe ihrer Nummer (oder den eingestellten Fehler). Er zählt, wie viele
-// Anfragen und Verbindungen zugleich offen sind.
+// Anfragen und Verbindungen zugleich offen sind. Feindliche Antworten: ein
+// endloser Körper (ohne Länge, bis die Verbindung fällt), ein riesiger mit
+// angesagter Länge, ein Byte je TropfenMs, ein Bild der Größe Bildgroesse.
 class KACHELSERVER : public QObject {
 public:
-    enum class ANTWORT { Kachel, Fehler500, Schliessen, KeinBild };
+    enum class ANTWORT {
+        Kachel,
+        Fehler500,
+        Schliessen,
+        KeinBild,
+        Endlos,
+        Riesig,
+        Tropfen,
+        GrossesBild
+    };
     ANTWORT Antwort = ANTWORT::Kachel;
     QByteArray CacheAngabe = "max-age=86400";
     int VerzoegerungMs = 0;
+    int TropfenMs = 100;
+    QSize Bildgroesse;
+    static constexpr qint64 RiesigBytes = 100LL * 1024 * 1024;
+    qint64 Gesendet = 0; // Bytes der gestreamten Körper, über alle Verbindungen
 
     QStringList Pfade; // in der Reihenfolge der Anfragen
     QList<QByteArray> Programmkennungen;
@@ -111,10 +140,52 @@ private:
         }
     }
     static QByteArray Etikett(const QString& Pfad) { return '"' + Pfad.toLatin1() + '"'; }
+    // Schreibt den Körper in Stücken nach, solange der Empfänger liest; so
+    // zeigt Gesendet, wie viel der Empfänger wirklich angenommen hat.
+    void Stroemen(QTcpSocket* s, qint64 Bytes) {
+        auto Rest = std::make_shared<qint64>(Bytes);
+        auto Nachlegen = [this, s, Rest] {
+            static const QByteArray Stueck(64 * 1024, 'x');
+            while (*Rest > 0 && s->state() == QAbstractSocket::ConnectedState &&
+                   s->bytesToWrite() < 256 * 1024) {
+                const qint64 n = std::min<qint64>(*Rest, Stueck.size());
+                s->write(Stueck.constData(), n);
+                *Rest -= n;
+                Gesendet += n;
+            }
+        };
+        connect(s, &QTcpSocket::bytesWritten, s, Nachlegen);
+        Nachlegen();
+    }
+    void Tropfen(QTcpSocket* s) {
+        auto* Uhr = new QTimer(s); // endet mit der Verbindung
+        connect(Uhr, &QTimer::timeout, s, [this, s] {
+            s->write("x", 1);
+            ++Gesendet;
+        });
+        Uhr->start(TropfenMs);
+    }
     void Beantworten(QTcpSocket* s, const QString& Pfad, bool Bekannt) {
         if (Antwort == ANTWORT::Schliessen) {
             s->abort();
             return;
+        }
+        const QByteArray Png = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+        switch (Antwort) {
+        case ANTWORT::Endlos:
+            s->write(Png + "Connection: close\r\n\r\n");
+            Stroemen(s, std::numeric_limits<qint64>::max());
+            return;
+        case ANTWORT::Riesig:
+            s->write(Png + "Content-Length: " + QByteArray::number(RiesigBytes) + "\r\n\r\n");
+            Stroemen(s, RiesigBytes);
+            return;
+        case ANTWORT::Tropfen:
+            s->write(Png + "Content-Length: 100000\r\n\r\n");
+            Tropfen(s);
+            return;
+        default:
+            break;
         }
         if (Bekannt && Antwort == ANTWORT::Kachel) {
             ++Unveraendert;
@@ -130,6 +201,8 @@ private:
         } else if (Antwort == ANTWORT::KeinBild) {
             Art = "text/html";
             Inhalt = "<html>keine Kachel</html>";
+        } else if (Antwort == ANTWORT::GrossesBild) {
+            Inhalt = EinfarbigesPng(Bildgroesse);
         } else {
             const QStringList n = Pfad.chopped(4).split('/'); // "", z, x, y
             QImage Bild(256, 256, QImage::Format_RGB32);
@@ -362,6 +435,124 @@ TEST(Kacheln, NachEinerGeladenenKachelWirdWiederGemeldet) {
     q.Q.VorlageSetzen(s.Vorlage());
     EXPECT_EQ(q.Laden({8, 1, 1}), Farbe(8, 1, 1));
     EXPECT_EQ(s.Pfade.count("/8/1/1.png"), 2);
+}
+
+// Endlose und riesige Körper: abgebrochen, sobald die Grenze überschritten
+// oder (mit Länge) angesagt ist. Angenommen wird nur, was in den Lesepuffer
+// und die Puffer des Systems passt; die Plätze werden wieder frei.
+TEST(Kacheln, EndloseUndRiesigeAntwortenWerdenAbgebrochen) {
+    using A = KACHELSERVER::ANTWORT;
+    for (A Art : {A::Endlos, A::Riesig}) {
+        SCOPED_TRACE(Art == A::Endlos ? "endlos" : "riesig");
+        KACHELSERVER s;
+        s.Antwort = Art;
+        TEMPORDNER Cache;
+        QUELLE q(Cache.Pfad, s.Vorlage());
+        q.Holen({7, 1, 1});
+        q.Holen({7, 2, 1});
+        ASSERT_TRUE(Warten([&] { return !q.Fehler.isEmpty(); }, 20000));
+        EXPECT_EQ(q.Fehler.front(),
+                  "Kartenhintergrund: der Kachelserver liefert zu große Kacheln (mehr als 2 MB)");
+        // Beide Verbindungen werden geschlossen, vom Empfänger.
+        ASSERT_TRUE(Warten([&] { return s.Verbindungen == 0; }, 20000)) << s.Gesendet;
+        EXPECT_LE(s.HoechstensVerbindungen, 2);
+        EXPECT_LT(s.Gesendet, 24LL * 1024 * 1024);
+        EXPECT_EQ(q.Q.SpeicherBelegt(), 0);
+        EXPECT_EQ(q.Fehler.size(), 1);
+        // Die Plätze sind frei: eine gewöhnliche Kachel kommt.
+        s.Antwort = A::Kachel;
+        EXPECT_EQ(q.Laden({7, 3, 1}), Farbe(7, 3, 1));
+        // Die abgebrochenen sind eine Weile gesperrt.
+        EXPECT_FALSE(q.Holen({7, 1, 1}));
+        QTest::qWait(100);
+        EXPECT_EQ(s.Pfade.count("/7/1/1.png"), 1);
+    }
+}
+
+// Wenige KB PNG können Hunderte MB Bildpunkte ergeben: die Größe wird vor dem
+// Auspacken geprüft, jede Seite höchstens 2048 Punkte.
+TEST(Kacheln, ZuGrosseBilderWerdenNichtAusgepackt) {
+    struct FALL {
+        QSize Groesse;
+        const char* Text; // leer: die Kachel kommt
+    };
+    for (const FALL& f : {FALL{{5600, 5600}, "(5600 × 5600 Punkte, höchstens 2048 × 2048)"},
+                          FALL{{2049, 8}, "(2049 × 8 Punkte, höchstens 2048 × 2048)"},
+                          FALL{{8, 30000}, "(8 × 30000 Punkte, höchstens 2048 × 2048)"},
+                          FALL{{2048, 2048}, ""}, FALL{{512, 512}, ""}}) {
+        SCOPED_TRACE(
+            QStringLiteral("%1×%2").arg(f.Groesse.width()).arg(f.Groesse.height()).toStdString());
+        KACHELSERVER s;
+        s.Antwort = KACHELSERVER::ANTWORT::GrossesBild;
+        s.Bildgroesse = f.Groesse;
+        TEMPORDNER Cache;
+        QUELLE q(Cache.Pfad, s.Vorlage());
+        q.Holen({3, 1, 1});
+        ASSERT_TRUE(Warten([&] { return !q.Fehler.isEmpty() || !q.Geladen.isEmpty(); }));
+        QImage Bild;
+        if (*f.Text == 0) {
+            EXPECT_TRUE(q.Fehler.isEmpty()) << q.Fehler.front().toStdString();
+            ASSERT_TRUE(q.Q.KachelHolen({3, 1, 1}, Bild));
+            EXPECT_EQ(Bild.size(), f.Groesse);
+            EXPECT_EQ(q.Q.SpeicherBelegt(), Bild.sizeInBytes());
+            continue;
+        }
+        EXPECT_TRUE(q.Geladen.isEmpty());
+        EXPECT_EQ(q.Fehler.front(),
+                  "Kartenhintergrund: der Kachelserver liefert zu große Kacheln " +
+                      QString::fromUtf8(f.Text));
+        EXPECT_FALSE(q.Q.KachelHolen({3, 1, 1}, Bild));
+        EXPECT_EQ(q.Q.SpeicherBelegt(), 0);
+    }
+}
+
+// Der Speicher zählt Bytes, nicht Kacheln: von den größten erlaubten Kacheln
+// (16 MB ausgepackt) passen vier hinein; die am längsten nicht gebrauchte
+// fällt heraus.
+TEST(Kacheln, SpeicherZaehltBytes) {
+    KACHELSERVER s;
+    s.Antwort = KACHELSERVER::ANTWORT::GrossesBild;
+    s.Bildgroesse = {2048, 2048};
+    TEMPORDNER Cache;
+    QUELLE q(Cache.Pfad, s.Vorlage());
+    const qsizetype Kachel = 2048LL * 2048 * 4;
+    for (int x = 0; x < 6; ++x) {
+        q.Holen({4, x, 0});
+        ASSERT_TRUE(Warten([&] { return q.Geladen.size() == x + 1; }, 10000)) << x;
+        EXPECT_LE(q.Q.SpeicherBelegt(), KACHELQUELLE::SpeicherBytes) << x;
+    }
+    EXPECT_EQ(q.Q.SpeicherBelegt(), 4 * Kachel);
+    for (int x = 2; x < 6; ++x)
+        EXPECT_TRUE(q.Holen({4, x, 0})) << x;
+    EXPECT_FALSE(q.Holen({4, 0, 0}));
+    EXPECT_TRUE(q.Fehler.isEmpty());
+}
+
+// Ein Byte je 100 ms hält jede Ruhezeit wach; die Gesamtzeit je Kachel gibt
+// die Plätze trotzdem frei und sagt es in der Statuszeile.
+TEST(Kacheln, ZuLangsameKachelnGebenIhrenPlatzFrei) {
+    KACHELSERVER s;
+    s.Antwort = KACHELSERVER::ANTWORT::Tropfen;
+    TEMPORDNER Cache;
+    QUELLE q(Cache.Pfad, s.Vorlage());
+    q.Q.ZeitlimitSetzen(std::chrono::milliseconds(800));
+    // Wie viele Anfragen der Server gesehen hat, als die erste aufgegeben wurde.
+    qsizetype BeimFehler = -1;
+    QObject::connect(&q.Q, &KACHELQUELLE::Fehler, [&] {
+        if (BeimFehler < 0) BeimFehler = s.Pfade.size();
+    });
+    for (int x = 0; x < 3; ++x)
+        q.Holen({6, x, 0});
+    ASSERT_TRUE(Warten([&] { return !q.Fehler.isEmpty(); }));
+    EXPECT_EQ(q.Fehler.front(), "Kartenhintergrund: der Kachelserver antwortet zu langsam "
+                                "(keine Kachel nach 1 s)");
+    EXPECT_EQ(BeimFehler, 2); // beide Plätze gehalten, der dritte Wunsch wartete
+    EXPECT_GT(s.Gesendet, 0);
+    // Danach kommt der dritte Wunsch dran, und auch er wird aufgegeben; alle
+    // Verbindungen schließt die Quelle.
+    ASSERT_TRUE(Warten([&] { return s.Pfade.size() == 3 && s.Verbindungen == 0; }));
+    EXPECT_EQ(q.Fehler.size(), 1);
+    EXPECT_TRUE(q.Geladen.isEmpty());
 }
 
 TEST(Kacheln, VorlagenOhneHttpOderPlatzhalterWerdenAbgelehnt) {

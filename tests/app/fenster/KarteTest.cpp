@@ -395,10 +395,12 @@ TEST_F(Kartenseite, KarteKopierenLegtDieSichtInDieZwischenablage) {
 const QColor Kachelfarbe(30, 90, 160);
 
 // Beantwortet jede Anfrage mit einer einfarbigen PNG-Kachel oder, wenn
-// Fehler gesetzt ist, mit HTTP 500.
+// Fehler gesetzt ist, mit HTTP 500; mit Riesig ist die Kachel ein kleines PNG
+// von 5600 × 5600 Punkten (ausgepackt 120 MB).
 class KACHELSERVER : public QObject {
 public:
     bool Fehler = false;
+    bool Riesig = false;
     int Anfragen = 0;
     KACHELSERVER() {
         EXPECT_TRUE(Server.listen(QHostAddress::LocalHost, 0));
@@ -413,6 +415,11 @@ public:
         QBuffer b(&Png);
         b.open(QIODevice::WriteOnly);
         Bild.save(&b, "PNG");
+        QImage Gross(5600, 5600, QImage::Format_Mono);
+        Gross.fill(0);
+        QBuffer g(&GrossesPng);
+        g.open(QIODevice::WriteOnly);
+        Gross.save(&g, "PNG");
     }
     QString Vorlage() const {
         return QStringLiteral("http://127.0.0.1:%1/{z}/{x}/{y}.png").arg(Server.serverPort());
@@ -425,7 +432,7 @@ private:
         for (qsizetype Ende; (Ende = Puffer.indexOf("\r\n\r\n")) >= 0;) {
             Puffer.remove(0, Ende + 4);
             ++Anfragen;
-            const QByteArray Inhalt = Fehler ? QByteArray("kaputt") : Png;
+            const QByteArray Inhalt = Fehler ? QByteArray("kaputt") : Riesig ? GrossesPng : Png;
             s->write(QByteArray(Fehler ? "HTTP/1.1 500 Internal Server Error\r\n"
                                        : "HTTP/1.1 200 OK\r\n") +
                      "Content-Type: " + (Fehler ? "text/plain" : "image/png") +
@@ -434,7 +441,7 @@ private:
         }
     }
     QTcpServer Server;
-    QByteArray Png;
+    QByteArray Png, GrossesPng;
     QHash<QTcpSocket*, QByteArray> Eingang;
 };
 
@@ -499,6 +506,34 @@ TEST_F(Kartenseite, FehlerDesServersLassenDasBlattUndSagenWarum) {
     EXPECT_EQ(f->statusBar()->currentMessage(), "Kartenhintergrund nicht erreichbar");
     Seite(0);
     EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+}
+
+// Ein feindlicher Server: die Karte bleibt beim Blatt, die Statuszeile sagt
+// warum, und das Programm läuft weiter.
+TEST_F(Kartenseite, ZuGrosseKachelnLassenDasBlattUndSagenWarum) {
+    KACHELSERVER Server;
+    Server.Riesig = true;
+    Laden();
+    Seite(3);
+    const QPoint Leer = Leerstelle();
+    const QRgb Blatt = Bild().pixel(Leer);
+    K().HintergrundSetzen(true, Server.Vorlage(), QString::fromStdString(Ordner / "cache"));
+    for (int n = 0; n < 100 && f->statusBar()->currentMessage().isEmpty(); ++n)
+        QTest::qWait(50);
+    EXPECT_EQ(f->statusBar()->currentMessage(),
+              QString::fromUtf8("Kartenhintergrund: der Kachelserver liefert zu große Kacheln "
+                                "(5600 × 5600 Punkte, höchstens 2048 × 2048)"));
+    EXPECT_GT(Server.Anfragen, 0);
+    EXPECT_EQ(Bild().pixel(Leer), Blatt);
+    // Zoomen fragt neue Kacheln an: auch sie bleiben aus, die Meldung steht.
+    const int Vorher = Server.Anfragen;
+    QTest::keyClick(&K(), Qt::Key_Plus);
+    for (int n = 0; n < 100 && Server.Anfragen == Vorher; ++n)
+        QTest::qWait(50);
+    QTest::qWait(200);
+    EXPECT_GT(Server.Anfragen, Vorher);
+    EXPECT_EQ(Bild().pixel(Leer), Blatt);
+    EXPECT_TRUE(f->statusBar()->currentMessage().contains(QString::fromUtf8("zu große Kacheln")));
 }
 
 TEST_F(Kartenseite, EinstellungKartenhintergrundSchaltetDieKachelnEin) {
