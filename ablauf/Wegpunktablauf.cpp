@@ -1,5 +1,6 @@
 #include "ablauf/Wegpunktablauf.h"
 
+#include "ablauf/Ablauf.h"
 #include "core/Dateien.h"
 #include "core/Zeichensatz.h"
 
@@ -11,6 +12,11 @@ constexpr std::string_view Verboten = "\\/:*?\"<>|";
 WEGPUNKTE_GELESEN WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, const WEGPUNKT_QUELLE& Zeile,
                                      const std::string& Datei) {
     WEGPUNKTE_GELESEN g;
+    // Eine Pipe oder ein Gerät hielte den Leser an oder liefe nie zu Ende.
+    if (!QuelldateiPruefen(Datei).empty()) {
+        g.Resultat = Ergebnis::NichtLesbar;
+        return g;
+    }
     g.Resultat = Zeile.Lesen(K, g.Liste, g.Anzahl, Datei);
     if (g.Resultat != Ergebnis::Erfolg) return g;
     g.Entfernt = K.WegpunkteAusserhalbEntfernen(g.Liste, g.Anzahl);
