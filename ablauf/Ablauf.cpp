@@ -4,8 +4,13 @@
 #include "core/Fehler.h"
 #include "core/Programm.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <new>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 void LesefehlerMelden(Meldungen& Senke, const std::string& Datei) {
     Senke.Zeigen("Pistrano - Fehler",
@@ -13,6 +18,59 @@ void LesefehlerMelden(Meldungen& Senke, const std::string& Datei) {
                      "\" ist ein Fehler aufgetreten!\nOffensichtlich enthält die Datei keine "
                      "gültigen Track- oder Wegpunktdaten.",
                  Symbol::Fehler, Knoepfe::Ok);
+}
+
+std::string QuelldateiPruefen(const std::string& Quelle) {
+    struct stat s;
+    if (Quelle.empty() || ::stat(Quelle.c_str(), &s) != 0)
+        return "Die Quelldatei \"" + Quelle + "\" existiert nicht.";
+    if (S_ISDIR(s.st_mode)) return "\"" + Quelle + "\" ist ein Ordner und keine Quelldatei.";
+    if (!S_ISREG(s.st_mode))
+        return "\"" + Quelle + "\" ist keine gewöhnliche Datei und keine Quelldatei.";
+    // O_NONBLOCK: wurde die Datei nach stat durch eine Pipe ersetzt, hält
+    // dieses Öffnen trotzdem nicht an.
+    const int Datei = ::open(Quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Datei < 0) {
+        const bool Rechte = errno == EACCES || errno == EPERM;
+        return "Die Quelldatei \"" + Quelle + "\" lässt sich nicht öffnen" +
+               (Rechte ? " (keine Leserechte)" : "") + ".";
+    }
+    ::close(Datei);
+    return {};
+}
+
+namespace {
+// Der Grund, warum im Ordner keine Datei anzulegen war, soweit er sich
+// nachträglich am Ordner zeigt.
+std::string AnlegefehlerGrund(const std::string& Ort) {
+    const std::string Pfad = Ort.empty() ? "." : Ort;
+    std::string Name = Ort;
+    if (Name.size() > 1 && Name.back() == '/') Name.pop_back();
+    struct stat s;
+    if (::stat(Pfad.c_str(), &s) != 0) {
+        if (errno == ENOENT) return "Den Zielordner \"" + Name + "\" gibt es nicht (mehr).";
+        if (errno == ENOTDIR) return "\"" + Name + "\" ist kein Ordner.";
+        if (errno == EACCES) return "Der Zielordner \"" + Name + "\" ist nicht zugänglich.";
+    } else if (!S_ISDIR(s.st_mode)) {
+        return "\"" + Name + "\" ist kein Ordner.";
+    } else {
+        struct statvfs v;
+        if (::statvfs(Pfad.c_str(), &v) == 0 && (v.f_flag & ST_RDONLY) != 0)
+            return "Der Datenträger des Zielordners \"" + Name + "\" ist schreibgeschützt.";
+        if (::access(Pfad.c_str(), W_OK | X_OK) != 0)
+            return "In den Zielordner \"" + Name + "\" darf nicht geschrieben werden.";
+    }
+    return "Gibt es den Zielordner, und darf in ihn geschrieben werden?";
+}
+} // namespace
+
+std::string SchreibfehlerText(const std::string& Zieldatei, bool RestGeloescht) {
+    if (RestGeloescht)
+        return "Die Zieldatei \"" + Zieldatei +
+               "\" konnte nicht vollständig geschrieben werden (ist der Datenträger voll?); "
+               "der unvollständige Rest wurde gelöscht.";
+    return "Die Zieldatei \"" + Zieldatei + "\" konnte nicht angelegt werden. " +
+           AnlegefehlerGrund(Ordner(Zieldatei));
 }
 
 ABLAUF::ABLAUF(Meldungen& Senke, OBERFLAECHE& Oberflaeche, int SpezialFunktionen)
@@ -180,11 +238,11 @@ Ergebnis ABLAUF::Ladeschritt(const std::string& Dateiname, int Filterindex) {
     return Resultat;
 }
 
-void ABLAUF::Speicherschritt() {
+bool ABLAUF::Speicherschritt() {
     std::string Name = Zielvorgabe ? *Zielvorgabe : OhneEndung(Quelldatei);
     int Index = SpeichernFilterindex;
     if (AutomatikModus == 0) {
-        if (!Oberflaeche.ZielWaehlen(Name, Index)) return;
+        if (!Oberflaeche.ZielWaehlen(Name, Index)) return false;
         SpeichernFilterindex = Index;
     }
     std::size_t Zeile =
@@ -197,15 +255,42 @@ void ABLAUF::Speicherschritt() {
     Oberflaeche.SchreibenBeginnt();
     ZieldateiErzeugen();
     Oberflaeche.SchreibenBeendet();
-    Oberflaeche.AenderungenGespeichert();
+    // Nur was wirklich geschrieben ist, gilt als gespeichert.
+    const bool Geschrieben = Schreibergebnis == Ergebnis::Erfolg;
+    if (Geschrieben) {
+        Oberflaeche.AenderungenGespeichert();
+    } else {
+        Oberflaeche.SchreibenGescheitert();
+    }
     if (AutomatikModus == 1) Oberflaeche.HauptfensterSchliessen();
+    return Geschrieben;
 }
 
 void ABLAUF::ZieldateiErzeugen() {
+    Schreibergebnis.reset();
     const ZIEL_FORMAT_PARAMETER* Ziel = nullptr;
     for (const auto& z : Zielformate)
         if (z.Bezeichnung == Zielformat) Ziel = &z;
     if (Ziel == nullptr) return;
+    // Ohne Fenster fragt niemand: eine Flut von Dateien (ein Track je Datei)
+    // wird nicht ungefragt angelegt.
+    if (AutomatikModus == 1 && DateienHoechstens > 0 && Ziel->MehrereTracks == 0 &&
+        AnzahlTracks > DateienHoechstens) {
+        const std::string n = std::to_string(AnzahlTracks);
+        Senke.Zeigen("Pistrano - ACHTUNG",
+                     "In der Quelldatei \"" + DateinameOhneOrdner(Quelldatei) +
+                         "\" befinden sich \"" + n +
+                         "\" einzelne Tracks.\nDas gewählte Zieldateiformat unterstützt nur "
+                         "einen Track pro Datei; es würden \"" +
+                         n + "\" Dateien angelegt.\nOhne Programmfenster werden höchstens \"" +
+                         std::to_string(DateienHoechstens) +
+                         "\" Dateien auf einmal angelegt: es wurde nichts geschrieben.\n"
+                         "Öffnen Sie die Datei im Programmfenster, um sie trotzdem zu "
+                         "konvertieren.",
+                     Symbol::Warnung, Knoepfe::Ok);
+        Schreibergebnis = Ergebnis::Abgelehnt;
+        return;
+    }
     if (AnzahlTracks > 1 && Ziel->MehrereTracks == 0 && AutomatikModus == 0) {
         std::string Name = DateinameOhneOrdner(Quelldatei);
         std::string n = std::to_string(AnzahlTracks);

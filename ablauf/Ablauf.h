@@ -27,6 +27,9 @@ public:
     virtual void HauptfensterSchliessen() {}
     // Die Trackdaten gelten als gespeichert.
     virtual void AenderungenGespeichert() {}
+    // Das Schreiben ist gescheitert oder wurde abgelehnt (Schreibergebnis
+    // sagt, was); die Änderungen bleiben ungespeichert.
+    virtual void SchreibenGescheitert() {}
     // Um das Schreiben der Zieldatei(en) herum (nach dem Speicherdialog).
     virtual void SchreibenBeginnt() {}
     virtual void SchreibenBeendet() {}
@@ -37,6 +40,17 @@ public:
 
 // Die Meldung, dass eine Quelldatei nicht zu lesen war (Titel "Pistrano - Fehler").
 void LesefehlerMelden(Meldungen& Senke, const std::string& Datei);
+
+// Prüft eine Quelle vor dem Laden: leer, wenn sie sich lesen lässt, sonst
+// der Grund (fehlt, Ordner, Gerät, Pipe oder Socket, nicht zu öffnen). Eine
+// Pipe oder ein Gerät wird nie blockierend geöffnet: /dev/zero endet nie, und
+// eine Pipe ohne Schreiber hielte das Öffnen an.
+std::string QuelldateiPruefen(const std::string& Quelle);
+
+// Warum eine Zieldatei nicht geschrieben wurde, für den Titel "Pistrano -
+// Fehler". RestGeloescht: der Schreiber hatte sie angelegt und nach einem
+// Schreibfehler wieder entfernt. Der Grund wird am Zielordner nachgesehen.
+std::string SchreibfehlerText(const std::string& Zieldatei, bool RestGeloescht);
 
 // Was nach der Auswertung der Befehlszeile geschieht.
 enum class START { FensterLeer, Laden, Beenden };
@@ -83,6 +97,9 @@ public:
     // Ergebnisse des letzten Ladens und Schreibens (leer: kein Schreiben).
     Ergebnis Leseergebnis = Ergebnis::Erfolg;
     std::optional<Ergebnis> Schreibergebnis;
+    // Im Automatikmodus höchstens so viele Zieldateien (ein Format mit einem
+    // Track je Datei); mehr schreibt nichts und sagt es. 0: ohne Grenze.
+    std::int32_t DateienHoechstens = 0;
 
     virtual ~ABLAUF() = default;
     // Der Leser einer Quellzeile auf Quelldatei (überschreibbar für Tests).
@@ -102,8 +119,9 @@ public:
     // 0 oder Zeile 0 schaltet die Erkennung ein). Steht eine Datei der
     // Befehlszeile an, gilt sie mit Erkennung. Liefert das Leseergebnis.
     Ergebnis Ladeschritt(const std::string& Dateiname, int Filterindex);
-    // Speicherschritt: Ziel vorschlagen/wählen, Endung, Schreiben.
-    void Speicherschritt();
+    // Speicherschritt: Ziel vorschlagen/wählen, Endung, Schreiben. true,
+    // wenn alles geschrieben ist (nicht nach Abbruch oder Fehler).
+    bool Speicherschritt();
     void ZieldateiErzeugen();
 
     START KommandozeileAuswerten(const std::vector<std::string>& Parameter);

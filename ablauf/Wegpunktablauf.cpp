@@ -1,5 +1,6 @@
 #include "ablauf/Wegpunktablauf.h"
 
+#include "ablauf/Ablauf.h"
 #include "core/Dateien.h"
 #include "core/Zeichensatz.h"
 
@@ -31,6 +32,11 @@ std::string Utf8Kuerzen(std::string_view t, std::size_t Grenze) {
 WEGPUNKTE_GELESEN WegpunktdateiLesen(const TRACKKONVERTIERUNG& K, const WEGPUNKT_QUELLE& Zeile,
                                      const std::string& Datei) {
     WEGPUNKTE_GELESEN g;
+    // Eine Pipe oder ein Gerät hielte den Leser an oder liefe nie zu Ende.
+    if (!QuelldateiPruefen(Datei).empty()) {
+        g.Resultat = Ergebnis::NichtLesbar;
+        return g;
+    }
     g.Resultat = Zeile.Lesen(K, g.Liste, g.Anzahl, Datei);
     if (g.Resultat != Ergebnis::Erfolg) return g;
     g.Entfernt = K.WegpunkteAusserhalbEntfernen(g.Liste, g.Anzahl);

@@ -45,6 +45,11 @@ QString Q(const std::string& Utf8) {
 const char* const FrageAenderungen =
     "Sie haben Änderungen vorgenommen, die noch nicht gespeiert wurden!\n"
     "Möchten Sie die Änderungen speichern, bevor Sie das Programm beenden?";
+const char* const FrageAenderungenLaden =
+    "Sie haben Änderungen vorgenommen, die noch nicht gespeichert wurden!\n"
+    "Möchten Sie die Änderungen speichern, bevor Sie eine andere Datei laden?";
+// Ohne Fenster (Kontextmenü, Befehlszeile) höchstens so viele Zieldateien.
+constexpr std::int32_t AutomatikDateienHoechstens = 100;
 const char* const TitelAenderungen = "Pistrano - Änderungen speichern?";
 
 // Die alten Pixelbreiten der Felder bleiben das Mindestmaß; die Zahlfelder
@@ -172,6 +177,7 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     ZusatzteileAnlegen();
     KarteneintraegeAnlegen();
     START Start = A->KommandozeileAuswerten(Parameter);
+    A->DateienHoechstens = AutomatikDateienHoechstens;
     // Beim ersten Start einer Version fragt der Kontextmenü-Dialog, ob er die
     // Einträge schreiben soll; eine Umwandlung ohne Fenster fragt nicht.
     frmKontextmenue = std::make_unique<TfrmKontextmenue>(
@@ -184,14 +190,18 @@ TfrmMain::TfrmMain(const std::vector<std::string>& Parameter, DIALOGE& Programmd
     if (A->AutomatikModus == 0) show();
     if (Start == START::Laden) {
         TimerStartdatei.start();
-    } else if (Start == START::Beenden) {
-        TimerBeenden.start();
-    } else if (!Parameter.empty() && !Parameter[0].empty()) {
-        // Eine genannte Datei, die es nicht gibt: sagen, statt still ein
-        // leeres Fenster zu öffnen (sobald das Fenster steht).
-        QTimer::singleShot(0, this,
-                           [this, Datei = Parameter[0]] { LesefehlerMelden(Dialoge, Datei); });
+        return;
     }
+    // Eine genannte Quelle, die es nicht gibt (oder ein Ordner): sagen, statt
+    // still ein leeres Fenster zu öffnen oder ohne Wort zu enden; erst wenn
+    // das Fenster steht, und ohne Fenster vor dem Ende.
+    const bool Ende = Start == START::Beenden;
+    if (Ende) Exitstatus = 1;
+    if (Parameter.empty() || (Parameter[0].empty() && !Ende)) return;
+    QTimer::singleShot(0, this, [this, Ende, Fehler = QuelldateiPruefen(Parameter[0])] {
+        Dialoge.Zeigen("Pistrano - Fehler", Fehler, Symbol::Fehler, Knoepfe::Ok);
+        if (Ende) TimerBeenden.start();
+    });
 }
 
 namespace {
@@ -417,11 +427,17 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
     Dialog.Ordner = InitialDirOpenTrack;
     Dialog.Filterindex = InitialDefaultExtDirOpenTrack;
 
-    // 2. Ungespeicherte Änderungen.
-    if (!Einfuegen && AenderungenOffen == 1 &&
-        Dialoge.Zeigen(TitelAenderungen, FrageAenderungen, Symbol::Frage, Knoepfe::JaNein) ==
-            Antwort::Ja)
-        TrackdateiSpeichernClick();
+    // 2. Ungespeicherte Änderungen: geladen wird erst, wenn sie gespeichert
+    //    sind oder der Benutzer sie verwirft. Abbrechen, ein abgebrochener
+    //    oder gescheiterter Speicherdialog lassen alles, wie es ist.
+    if (!Einfuegen && AenderungenUngespeichert()) {
+        const Antwort a = Dialoge.Zeigen(TitelAenderungen, FrageAenderungenLaden, Symbol::Frage,
+                                         Knoepfe::JaNeinAbbrechen);
+        if (a == Antwort::Abbrechen || (a == Antwort::Ja && !TrackdateiSpeichern())) {
+            LadenAbschliessen();
+            return;
+        }
+    }
 
     // 3. Datei der Befehlszeile (oder fallen gelassen) oder Dialog.
     std::string Datei;
@@ -435,6 +451,17 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
             return;
         }
         Datei = Dateien.front();
+    }
+    // Was keine lesbare Datei ist (fehlt, Ordner, Pipe, Gerät), wird gar
+    // nicht erst geöffnet: eine Pipe hielte das Öffnen an, /dev/zero endete nie.
+    if (const std::string Fehler = QuelldateiPruefen(Datei); !Fehler.empty()) {
+        Dialoge.Zeigen("Pistrano - Fehler", Fehler, Symbol::Fehler, Knoepfe::Ok);
+        if (A->AutomatikModus == 1) {
+            Exitstatus = 1;
+            ProgrammBeendenVeranlassen();
+        }
+        LadenAbschliessen();
+        return;
     }
 
     // 4. Sperren, Wartefenster, Ordner und Filter merken.
@@ -509,7 +536,16 @@ void TfrmMain::TrackdateiLaden(LADEART Art) {
         Resultat = Ergebnis::KeineDaten;
         A->ListenLeeren();
         AnzeigenZuruecksetzen();
-        if (A->AutomatikModus == 1) ProgrammBeendenVeranlassen();
+        if (A->AutomatikModus == 1) {
+            Exitstatus = 1;
+            ProgrammBeendenVeranlassen();
+        }
+    }
+    // Ein Leser, der mit eigener Meldung ablehnt, beendet den Lauf ohne
+    // Fenster ebenso wie ein Fehler: sonst bliebe das Programm unsichtbar stehen.
+    if (Resultat == Ergebnis::Abgelehnt && A->AutomatikModus == 1) {
+        Exitstatus = 1;
+        ProgrammBeendenVeranlassen();
     }
     if (Einfuegen && Resultat == Ergebnis::Abgelehnt) {
         RahmenTrackpunkte->setTitle(AlteUeberschriften[0]);
@@ -598,10 +634,23 @@ bool TfrmMain::TrackpunkteZurueckschreiben() {
 // ---- Speichern ----
 
 void TfrmMain::TrackdateiSpeichernClick() {
+    TrackdateiSpeichern();
+}
+
+bool TfrmMain::TrackdateiSpeichern() {
     // Mit einem unlesbaren Wert in der Tabelle würde nur ein Teil der Punkte
     // gespeichert: erst korrigieren lassen.
-    if (!TrackpunkteZurueckschreiben() && StringGrid_Trackpunkte->RowCount() > 2) return;
-    A->Speicherschritt();
+    if (!TrackpunkteZurueckschreiben() && StringGrid_Trackpunkte->RowCount() > 2) return false;
+    // Die Wegpunkttabelle ist die maßgebliche Fassung der Wegpunkte, auch
+    // wenn von ihrer Seite aus gespeichert wird.
+    if (isVisible()) Wegpunkteditor->WegpunkteAusGrid();
+    return A->Speicherschritt();
+}
+
+bool TfrmMain::AenderungenUngespeichert() {
+    // Ein offener Zelleditor der Wegpunkttabelle zählt mit seinem Text.
+    Wegpunkteditor->Verlauf.OffeneSitzungBeenden();
+    return AenderungenOffen == 1 || !Wegpunkteditor->Verlauf.AmGemerktenStand();
 }
 
 bool TfrmMain::ZielWaehlen(std::string& Dateiname, int& Filterindex) {
@@ -643,6 +692,7 @@ void TfrmMain::ArbeitBeenden() {
 
 void TfrmMain::SpeichernBeginnen(std::int64_t Punkte) {
     Weiche.Erzeugt.clear();
+    RestGeloescht = false;
     // Ohne sichtbares Fenster (Befehlszeilenweg) steht das Wartefenster schon.
     WartenBeimSpeichern = Punkte > WartenAbPunkten && isVisible();
     if (!WartenBeimSpeichern) return;
@@ -657,11 +707,19 @@ void TfrmMain::SpeichernBeenden() {
         TimerWartenSchliessen.start();
         setEnabled(true);
     }
-    if (Weiche.Erzeugt.empty()) return;
+    // Eine Datei, die der Schreiber angelegt und nach einem Fehler wieder
+    // entfernt hat, ist der Rest eines abgebrochenen Schreibens: genannt
+    // werden nur die, die wirklich dastehen.
     QStringList Namen;
-    for (const std::string& d : Weiche.Erzeugt)
-        Namen << Q(DateinameOhneOrdner(d));
+    for (const std::string& d : Weiche.Erzeugt) {
+        if (DateiExistiert(d)) {
+            Namen << Q(DateinameOhneOrdner(d));
+        } else {
+            RestGeloescht = true;
+        }
+    }
     Weiche.Erzeugt.clear();
+    if (Namen.isEmpty()) return;
     QStatusBar* Leiste = statusBar();
     // Platz für den Greifer rechts unten lassen.
     const int Platz = Leiste->contentsRect().width() - 4 * Leiste->fontMetrics().height();
@@ -673,8 +731,19 @@ void TfrmMain::SpeichernBeenden() {
 void TfrmMain::AenderungenGespeichert() {
     AenderungenOffen = 0;
     Trackpunkteditor->Verlauf.StandMerken(); // Rückgängig bis hierher: nichts offen
+    // Die Wegpunkte der Tabelle sind mitgeschrieben (TrackdateiSpeichern).
+    if (isVisible()) Wegpunkteditor->Verlauf.StandMerken();
     // Auch der Befehlszeilenweg merkt sich den Zielordner.
     if (A->AutomatikModus == 1) InitialDirSaveTrack = Ordner(A->Zieldatei);
+}
+
+void TfrmMain::SchreibenGescheitert() {
+    if (A->AutomatikModus == 1) Exitstatus = 4;
+    // Abgelehnt: die Kartenwahl wurde abgebrochen oder es wären zu viele
+    // Dateien geworden (das hat der Ablauf schon gesagt).
+    if (A->Schreibergebnis == Ergebnis::Abgelehnt) return;
+    Dialoge.Zeigen("Pistrano - Fehler", SchreibfehlerText(A->Zieldatei, RestGeloescht),
+                   Symbol::Fehler, Knoepfe::Ok);
 }
 
 // ---- Befehlszeile und Ende ----
@@ -687,6 +756,9 @@ void TfrmMain::StartdateiLaden() {
 }
 
 void TfrmMain::ProgrammBeendenVeranlassen() {
+    // Ohne Fenster: nicht lesbar oder nichts zu schreiben.
+    if (A->AutomatikModus == 1 && Exitstatus == 0)
+        Exitstatus = A->Leseergebnis == Ergebnis::Erfolg ? 3 : 1;
     TimerBeenden.start();
 }
 
@@ -705,11 +777,16 @@ void TfrmMain::closeEvent(QCloseEvent* Ereignis) {
         Ereignis->accept();
         return;
     }
-    if (AenderungenOffen == 1 && Dialoge.Zeigen(TitelAenderungen, FrageAenderungen, Symbol::Frage,
-                                                Knoepfe::JaNein) == Antwort::Ja) {
-        Ereignis->ignore();
-        TrackdateiSpeichernClick();
-        return;
+    // Ja speichert und lässt das Fenster offen; Abbrechen, Escape und die
+    // Schließen-Taste der Frage lassen es offen, ohne zu speichern.
+    if (AenderungenUngespeichert()) {
+        const Antwort a = Dialoge.Zeigen(TitelAenderungen, FrageAenderungen, Symbol::Frage,
+                                         Knoepfe::JaNeinAbbrechen);
+        if (a != Antwort::Nein) {
+            Ereignis->ignore();
+            if (a == Antwort::Ja) TrackdateiSpeichern();
+            return;
+        }
     }
     Ereignis->accept();
     Geschlossen = true;

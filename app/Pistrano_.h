@@ -52,8 +52,12 @@ public:
     ~TfrmMain() override;
 
     // ---- Zustand des Fensters ----
-    int AenderungenOffen = 0;
+    int AenderungenOffen = 0; // der Trackpunkttabelle
     int LadenLaeuft = 0;
+    // Exit-Status des Programms wie bei pistrano-cli: 0 geschrieben (oder
+    // interaktiv beendet), 1 Quelle nicht lesbar, 3 nichts zu schreiben,
+    // 4 Ziel nicht geschrieben.
+    int Exitstatus = 0;
     KONFIGURATIONSDATEN Konfiguration; // nur für die Übergabe an die Einstellungen
     std::string InitialDirOpenTrack, InitialDirSaveTrack;
     std::int32_t InitialDefaultExtDirOpenTrack = 0;
@@ -108,8 +112,13 @@ public:
     // nennt die Statusleiste einige Sekunden lang die geschriebenen Dateien.
     static constexpr std::int64_t WartenAbPunkten = 100000;
 
+    // Ungespeicherte Änderungen in der Trackpunkt- oder der Wegpunkttabelle.
+    bool AenderungenUngespeichert();
+
     // ---- Befehle ----
     void TrackdateiLadenClick();
+    // "Trackdatei &speichern"; true, wenn alles geschrieben ist.
+    bool TrackdateiSpeichern();
     void DateienFallenLassen(const std::vector<std::string>& Dateien);
     void AnleitungClick();
 
@@ -133,6 +142,7 @@ public:
     void ProgrammBeendenVeranlassen() override;
     void HauptfensterSchliessen() override;
     void AenderungenGespeichert() override;
+    void SchreibenGescheitert() override;
     void SchreibenBeginnt() override;
     void SchreibenBeendet() override;
     bool ZielWaehlen(std::string& Dateiname, int& Filterindex) override;
@@ -221,6 +231,8 @@ private:
     std::unique_ptr<ABLAUF> A;
     DATEIFELD* Dateifeld = nullptr;
     bool WartenBeimSpeichern = false;
+    // Das letzte Speichern hat eine angelegte Datei nach einem Fehler wieder entfernt.
+    bool RestGeloescht = false;
     DIALOGSTAND WegpunkteLadenStand, WegpunkteSpeichernStand;
     LADEART Ladeart = LADEART::Neu;
     int Einfuegezeile = 1;

@@ -160,8 +160,14 @@ void WEGPUNKTEDITOR::ZeilenAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t An
 void WEGPUNKTEDITOR::ListeUebernehmen() {
     if (ListeUebernommen) return;
     const ABLAUF& A = Umgebung.Ablauf();
-    WegpunkteAnhaengen(A.Wegpunkte, A.AnzahlWegpunkte);
+    NichtGeaendert([&] { WegpunkteAnhaengen(A.Wegpunkte, A.AnzahlWegpunkte); });
     ListeUebernommen = true;
+}
+
+void WEGPUNKTEDITOR::NichtGeaendert(const std::function<void()>& Aufraeumen) {
+    const bool Gespeichert = Verlauf.AmGemerktenStand();
+    Aufraeumen();
+    if (Gespeichert) Verlauf.StandMerken();
 }
 
 void WEGPUNKTEDITOR::WegpunkteInsGrid() {
@@ -178,7 +184,7 @@ void WEGPUNKTEDITOR::WegpunkteAusGrid() {
     ListeUebernehmen();
     // Auch das Abschneiden ist ein Schritt: sonst passten die Zeilen der
     // späteren Schritte nicht mehr.
-    Verlauf.Vergleichen([this] { UnvollstaendigeAbschneiden(); });
+    NichtGeaendert([this] { Verlauf.Vergleichen([this] { UnvollstaendigeAbschneiden(); }); });
     ListeAusGrid();
 }
 

@@ -3,7 +3,10 @@
 // einer Trackdatei kommen beim ersten Zeigen der Seite nach dem Laden (oder
 // spätestens beim nächsten Zeigen der Trackseite) einmal in die Tabelle;
 // die Wegpunktliste wird bei jedem Zeigen der Trackseite aus ihr neu gebaut.
-// Jede Änderung der Tabelle ist ein Schritt in ihrem eigenen Verlauf.
+// Jede Änderung der Tabelle ist ein Schritt in ihrem eigenen Verlauf; sein
+// gemerkter Stand sagt, ob es ungespeicherte Änderungen gibt (das Übernehmen
+// der Wegpunkte einer geladenen Datei und das Aufräumen unvollständiger
+// Zeilen sind keine).
 #pragma once
 
 #include "core/Datensaetze.h"
@@ -11,6 +14,8 @@
 #include "editors/Rueckgaengig.h"
 
 #include <QObject>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -72,6 +77,9 @@ private:
     void MenueAnlegen();
     // Die Wegpunkte der Liste, die noch nicht in der Tabelle stehen, anhängen.
     void ListeUebernehmen();
+    // Eine Änderung, die nicht vom Benutzer kommt: war der Stand gespeichert,
+    // bleibt er es.
+    void NichtGeaendert(const std::function<void()>& Aufraeumen);
     void ZeilenAnhaengen(const WEGPUNKTLISTE& Liste, std::int32_t Anzahl);
     void UnvollstaendigeAbschneiden();
     void ListeAusGrid();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +20,7 @@ public:
     void ProgrammBeendenVeranlassen() override { Aufrufe.push_back("beenden"); }
     void HauptfensterSchliessen() override { Aufrufe.push_back("schließen"); }
     void AenderungenGespeichert() override { Aufrufe.push_back("gespeichert"); }
+    void SchreibenGescheitert() override { Aufrufe.push_back("gescheitert"); }
     bool ZielWaehlen(std::string& Name, int& Index) override {
         Aufrufe.push_back("dialog:" + Name);
         if (GewaehlterName.empty()) return false;
@@ -246,6 +248,142 @@ TEST_F(Ablauf, KeinHinweisImAutomatikModus) {
     EXPECT_TRUE(Senke.Gezeigt.empty());
     EXPECT_EQ(Ordner.Inhalt().size(), 3u);
     EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"gespeichert", "schließen"}));
+}
+
+// Nur was wirklich dasteht, gilt als gespeichert: ein Ziel in einem Ordner,
+// den es nicht gibt, oder hinter einer Datei meldet das Fenster.
+TEST_F(Ablauf, GescheitertesSchreibenGiltNichtAlsGespeichert) {
+    DreiTracks(A);
+    A.Quelldatei = Ordner / "Quelle.gpx";
+    DateiAnlegen(Ordner / "datei", "kein Ordner");
+    for (const std::string& Ziel : {Ordner / "weg/Ziel", Ordner / "datei/Ziel"}) {
+        SCOPED_TRACE(Ziel);
+        Fenster.Aufrufe.clear();
+        Fenster.GewaehlterName = Ziel;
+        Fenster.GewaehlterIndex = 3; // GPX: eine Datei
+        EXPECT_FALSE(A.Speicherschritt());
+        EXPECT_EQ(A.Schreibergebnis, Ergebnis::NichtLesbar);
+        EXPECT_EQ(Fenster.Aufrufe,
+                  (std::vector<std::string>{"dialog:" + Ordner / "Quelle", "gescheitert"}));
+    }
+    Fenster.GewaehlterName = Ordner / "Ziel";
+    EXPECT_TRUE(A.Speicherschritt());
+    EXPECT_EQ(Fenster.Aufrufe.back(), "gespeichert");
+    EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{"Ziel.gpx", "datei"}));
+}
+
+// Der Text nennt die Datei und den Grund, den der Zielordner zeigt.
+TEST_F(Ablauf, SchreibfehlerNenntDateiUndGrund) {
+    DateiAnlegen(Ordner / "datei", "kein Ordner");
+    struct FALL {
+        std::string Ziel;
+        bool Rest;
+        std::string Text;
+    } Faelle[] = {
+        {Ordner / "weg/Tour.gpx", false,
+         "Die Zieldatei \"" + Ordner / "weg/Tour.gpx" +
+             "\" konnte nicht angelegt werden. Den Zielordner \"" + Ordner / "weg" +
+             "\" gibt es nicht (mehr)."},
+        {Ordner / "datei/Tour.gpx", false,
+         "Die Zieldatei \"" + Ordner / "datei/Tour.gpx" + "\" konnte nicht angelegt werden. \"" +
+             Ordner / "datei" + "\" ist kein Ordner."},
+        {Ordner / "Tour.gpx", true,
+         "Die Zieldatei \"" + Ordner / "Tour.gpx" +
+             "\" konnte nicht vollständig geschrieben werden (ist der Datenträger voll?); der "
+             "unvollständige Rest wurde gelöscht."},
+        // Der Ordner ist da und beschreibbar: der Grund bleibt eine Frage.
+        {Ordner / "Tour.gpx", false,
+         "Die Zieldatei \"" + Ordner / "Tour.gpx" +
+             "\" konnte nicht angelegt werden. Gibt es den Zielordner, und darf in ihn "
+             "geschrieben werden?"},
+    };
+    for (const FALL& f : Faelle)
+        EXPECT_EQ(SchreibfehlerText(f.Ziel, f.Rest), f.Text);
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(Ordner / "gesperrt");
+        ::chmod((Ordner / "gesperrt").c_str(), 0555);
+        EXPECT_EQ(SchreibfehlerText(Ordner / "gesperrt/Tour.gpx", false),
+                  "Die Zieldatei \"" + Ordner / "gesperrt/Tour.gpx" +
+                      "\" konnte nicht angelegt werden. In den Zielordner \"" +
+                      Ordner / "gesperrt" + "\" darf nicht geschrieben werden.");
+        ::chmod((Ordner / "gesperrt").c_str(), 0755);
+    }
+}
+
+// Ohne Fenster fragt niemand: mehr Dateien als die Grenze (ein Track je
+// Datei) schreibt nichts und sagt es; bis zur Grenze, mit Formaten für
+// mehrere Tracks und im Fenster (mit dem Hinweis) wird geschrieben.
+TEST_F(Ablauf, ZuVieleDateienOhneFensterSchreibenNichts) {
+    struct FALL {
+        int Automatik, Grenze, Index;
+        bool Geschrieben;
+        std::size_t Dateien;
+    } Faelle[] = {
+        {1, 2, 1, false, 0},                     // drei Kompass-Tracks, höchstens zwei Dateien
+        {1, 3, 1, true, 3},  {1, 0, 1, true, 3}, // keine Grenze (pistrano-cli)
+        {1, 2, 3, true, 1},                      // GPX: alle Tracks in einer Datei
+        {0, 2, 1, true, 3},                      // im Fenster fragt der Hinweis
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(std::to_string(f.Automatik) + " " + std::to_string(f.Grenze) + " " +
+                     std::to_string(f.Index));
+        TEMPORDNER Ziel;
+        DreiTracks(A);
+        Senke.Gezeigt.clear();
+        Fenster.Aufrufe.clear();
+        A.AutomatikModus = f.Automatik;
+        A.DateienHoechstens = f.Grenze;
+        A.SpeichernFilterindex = f.Index;
+        A.Quelldatei = Ziel / "Viele.gpx";
+        Fenster.GewaehlterName = Ziel / "Viele";
+        Fenster.GewaehlterIndex = f.Index;
+        EXPECT_EQ(A.Speicherschritt(), f.Geschrieben);
+        EXPECT_EQ(Ziel.Inhalt().size(), f.Dateien);
+        EXPECT_EQ(Fenster.Aufrufe.back(), f.Automatik == 1 ? "schließen"
+                                          : f.Geschrieben  ? "gespeichert"
+                                                           : "gescheitert");
+        if (f.Geschrieben) continue;
+        EXPECT_EQ(A.Schreibergebnis, Ergebnis::Abgelehnt);
+        EXPECT_EQ(Fenster.Aufrufe, (std::vector<std::string>{"gescheitert", "schließen"}));
+        ASSERT_EQ(Senke.Gezeigt.size(), 1u);
+        EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - ACHTUNG");
+        EXPECT_EQ(Senke.Gezeigt[0].Text,
+                  "In der Quelldatei \"Viele.gpx\" befinden sich \"3\" einzelne Tracks.\n"
+                  "Das gewählte Zieldateiformat unterstützt nur einen Track pro Datei; es "
+                  "würden \"3\" Dateien angelegt.\nOhne Programmfenster werden höchstens \"2\" "
+                  "Dateien auf einmal angelegt: es wurde nichts geschrieben.\nÖffnen Sie die "
+                  "Datei im Programmfenster, um sie trotzdem zu konvertieren.");
+    }
+    A.AutomatikModus = 0;
+}
+
+// Was keine lesbare Datei ist, sagt die Prüfung vor dem Laden, ohne eine
+// Pipe blockierend zu öffnen (ohne Schreiber hinge das Öffnen sonst).
+TEST(Quellpruefung, FehlendeOrdnerPipesUndGeraete) {
+    TEMPORDNER Ordner;
+    DateiAnlegen(Ordner / "gut.gpx", "x");
+    std::filesystem::create_directory(Ordner / "Ordner.gpx");
+    ASSERT_EQ(::mkfifo((Ordner / "pipe.gpx").c_str(), 0600), 0);
+    struct FALL {
+        std::string Quelle, Text;
+    } Faelle[] = {
+        {Ordner / "gut.gpx", ""},
+        {Ordner / "fehlt.gpx", "Die Quelldatei \"" + Ordner / "fehlt.gpx" + "\" existiert nicht."},
+        {"", "Die Quelldatei \"\" existiert nicht."},
+        {Ordner / "Ordner.gpx",
+         "\"" + Ordner / "Ordner.gpx" + "\" ist ein Ordner und keine Quelldatei."},
+        {Ordner / "pipe.gpx",
+         "\"" + Ordner / "pipe.gpx" + "\" ist keine gewöhnliche Datei und keine Quelldatei."},
+        {"/dev/zero", "\"/dev/zero\" ist keine gewöhnliche Datei und keine Quelldatei."},
+    };
+    for (const FALL& f : Faelle)
+        EXPECT_EQ(QuelldateiPruefen(f.Quelle), f.Text);
+    // Die Wegpunktleser fangen eine Pipe oder ein Gerät gar nicht erst an.
+    AUFZEICHNUNG Senke;
+    TRACKKONVERTIERUNG K(Senke);
+    for (const std::string& Quelle : {Ordner / "pipe.gpx", std::string("/dev/zero")})
+        EXPECT_EQ(WegpunktdateiErkennen(K, WegpunktquellenBauen(), Quelle).Resultat,
+                  Ergebnis::NichtLesbar);
 }
 
 TEST_F(Ablauf, BefehlszeileAuswerten) {

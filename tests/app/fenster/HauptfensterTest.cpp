@@ -558,12 +558,15 @@ TEST_F(Hauptfenster, BefehlszeileKonvertiertMitWartefensterUndEndet) {
     EXPECT_FALSE(f->frmWarten->isVisible());
 }
 
-TEST_F(Hauptfenster, BefehlszeileOhneQuelldateiEndetSofort) {
+TEST_F(Hauptfenster, BefehlszeileOhneQuelldateiMeldetUndEndet) {
     auto f = Starten({Ordner / "fehlt.trk", "/GPX"});
     QSignalSpy Ende(f.get(), &TfrmMain::Beendet);
-    EXPECT_TRUE(f->TimerBeenden.isActive());
     ASSERT_TRUE(Ende.wait(5000));
-    EXPECT_TRUE(D.Meldungen_.empty());
+    ASSERT_EQ(D.Meldungen_.size(), 1u);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
+    EXPECT_EQ(D.Meldungen_[0].Text,
+              "Die Quelldatei \"" + Ordner / "fehlt.trk" + "\" existiert nicht.");
+    EXPECT_EQ(f->Exitstatus, 1);
     EXPECT_TRUE(Ordner.Inhalt().empty());
 }
 
@@ -753,10 +756,10 @@ TEST_F(Hauptfenster, FehlendeDateiDerBefehlszeileWirdGemeldet) {
     QTRY_COMPARE(D.Meldungen_.size(), std::size_t(1));
     EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
     EXPECT_EQ(D.Meldungen_[0].Text,
-              "Beim Lesen der Quelldatei \"nichtda.gpx\" ist ein Fehler aufgetreten!\n"
-              "Offensichtlich enthält die Datei keine gültigen Track- oder Wegpunktdaten.");
+              "Die Quelldatei \"" + Ordner / "nichtda.gpx" + "\" existiert nicht.");
     EXPECT_EQ(D.Meldungen_[0].Art, Symbol::Fehler);
     EXPECT_EQ(f->Statustext(0), "Datei: ---");
+    EXPECT_EQ(f->Exitstatus, 0); // das Fenster bleibt offen
     // Ohne Befehlszeile: nichts zu melden.
     auto g = Starten();
     Warten(50);
