@@ -70,19 +70,20 @@ std::size_t VollLesen(BLOCKLESER& Datei, char* Ziel, std::size_t Anzahl) {
 
 enum class SATZ { Punkt, Unsinn, Unplausibel };
 
-// Unsinn: keine Position auf der Erde (außerhalb, NaN, 16 Nullbytes).
-SATZ SatzPruefen(const char* Satz) {
-    const double Breite = 90 - DoubleLesen(Satz);
-    const double Laenge = -DoubleLesen(Satz + 8);
+// Breite und Länge eines Satzes; Unsinn: keine Position auf der Erde
+// (außerhalb, NaN, 16 Nullbytes).
+SATZ SatzPruefen(const char* Satz, double& Breite, double& Laenge) {
+    Breite = 90 - DoubleLesen(Satz);
+    Laenge = -DoubleLesen(Satz + 8);
     if (!Plausibel(Breite) || !Plausibel(Laenge)) return SATZ::Unplausibel;
     if (!KoordinatenImBereich(Breite, Laenge) || NurNullbytes(Satz)) return SATZ::Unsinn;
     return SATZ::Punkt;
 }
 
-void PunktAblegen(TRACKSAMMLER& Sammler, const char* Satz) {
+void PunktAblegen(TRACKSAMMLER& Sammler, double Breite, double Laenge) {
     KOORDINATEN& Punkt = Sammler.PunktAnhaengen();
-    Punkt.Laengengrad = -DoubleLesen(Satz + 8);
-    Punkt.Breitengrad = 90 - DoubleLesen(Satz);
+    Punkt.Laengengrad = Laenge;
+    Punkt.Breitengrad = Breite;
 }
 
 // Sätze je Prüfung des Anteils der Positionen auf der Erde (64 KiB).
@@ -113,8 +114,9 @@ Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
     std::vector<char> Anfang(Pruefblock * 16);
     const std::size_t AnfangSaetze = VollLesen(Datei, Anfang.data(), Anfang.size()) / 16;
     std::uint64_t Unsinn = 0;
+    double Breite, Laenge;
     for (std::size_t i = 0; i < AnfangSaetze; ++i) {
-        SATZ s = SatzPruefen(&Anfang[i * 16]);
+        SATZ s = SatzPruefen(&Anfang[i * 16], Breite, Laenge);
         if (s == SATZ::Unplausibel) return Ergebnis::UngueltigerWert;
         if (s == SATZ::Unsinn) ++Unsinn;
     }
@@ -122,20 +124,21 @@ Ergebnis TRACKKONVERTIERUNG::KompassTrackLesen(
     PunktlisteVorreservieren(Trackpunkte, Datei.Groesse(), 16);
 
     Sammler.TrackBeginnen(); // eine Datei ist ein Track, auch eine leere
-    for (std::size_t i = 0; i < AnfangSaetze; ++i)
-        PunktAblegen(Sammler, &Anfang[i * 16]);
-    if (AnfangSaetze == Pruefblock) {
-        // Der Rest: je Block von Pruefblock Sätzen wieder der Anteil.
-        std::uint64_t Saetze = AnfangSaetze;
-        char Satz[16];
-        while (VollLesen(Datei, Satz, sizeof Satz) == sizeof Satz) {
-            SATZ s = SatzPruefen(Satz);
+    for (std::size_t i = 0; i < AnfangSaetze; ++i) {
+        SatzPruefen(&Anfang[i * 16], Breite, Laenge);
+        PunktAblegen(Sammler, Breite, Laenge);
+    }
+    // Der Rest blockweise; nach jedem vollen Block wieder der Anteil.
+    std::uint64_t Saetze = AnfangSaetze;
+    for (std::size_t n = AnfangSaetze; n == Pruefblock;) {
+        n = VollLesen(Datei, Anfang.data(), Anfang.size()) / 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            SATZ s = SatzPruefen(&Anfang[i * 16], Breite, Laenge);
             if (s == SATZ::Unplausibel) return Ergebnis::UngueltigerWert;
             if (s == SATZ::Unsinn) ++Unsinn;
-            PunktAblegen(Sammler, Satz);
-            if (++Saetze % Pruefblock == 0 && UeberwiegendUnsinn(Saetze, Unsinn))
-                return Ergebnis::UngueltigerWert;
+            PunktAblegen(Sammler, Breite, Laenge);
         }
+        Saetze += n;
         if (UeberwiegendUnsinn(Saetze, Unsinn)) return Ergebnis::UngueltigerWert;
     }
     Sammler.Abschliessen(TRACKSAMMLER::LEERERTRACK::Bleibt);

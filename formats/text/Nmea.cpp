@@ -56,6 +56,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -95,6 +97,24 @@ int Hexziffer(char c) {
     return -1;
 }
 
+// XOR aller Bytes, acht auf einmal (die Reihenfolge ist dem XOR gleich).
+unsigned XorSumme(std::string_view s) {
+    std::uint64_t w = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t t;
+        std::memcpy(&t, s.data() + i, 8);
+        w ^= t;
+    }
+    w ^= w >> 32;
+    w ^= w >> 16;
+    w ^= w >> 8;
+    unsigned x = unsigned(w & 0xFF);
+    for (; i < s.size(); ++i)
+        x ^= static_cast<unsigned char>(s[i]);
+    return x;
+}
+
 enum class PRUEFSUMME { Keine, Richtig, Falsch };
 
 // Satz ab "$". Mit Prüfsumme wird er auf den Teil vor dem "*" gekürzt.
@@ -106,10 +126,8 @@ PRUEFSUMME PruefsummePruefen(std::string_view& Satz) {
     if (Summe.size() < 2) return PRUEFSUMME::Falsch;
     const int Hoch = Hexziffer(Summe[0]), Tief = Hexziffer(Summe[1]);
     if (Hoch < 0 || Tief < 0) return PRUEFSUMME::Falsch;
-    unsigned char x = 0;
-    for (char c : Satz.substr(1))
-        x ^= static_cast<unsigned char>(c);
-    return x == Hoch * 16 + Tief ? PRUEFSUMME::Richtig : PRUEFSUMME::Falsch;
+    return XorSumme(Satz.substr(1)) == unsigned(Hoch * 16 + Tief) ? PRUEFSUMME::Richtig
+                                                                  : PRUEFSUMME::Falsch;
 }
 
 bool IstSender(std::string_view s) {
