@@ -3,11 +3,13 @@
 # Sekunden mit wenig Speicher abweisen und ein KMZ, das es selbst geschrieben
 # hat, auch mit einem Eintrag über 1 GiB zurücklesen. Gemessen (Wanduhr,
 # Spitzenspeicher RSS über /usr/bin/time) werden
-# - ein KMZ mit einem Eintrag von 1 GiB: eine Linie, die ein Tupel wiederholt,
-# - ein KMZ mit 1 GiB Leerraum,
-# - ein KMZ mit einem Namen von 1 GiB,
+# - ein KMZ mit einem Eintrag knapp unter 1 GiB: eine Linie, die ein Tupel
+#   wiederholt,
+# - ein KMZ mit knapp 1 GiB Leerraum,
+# - ein KMZ mit einem Namen von knapp 1 GiB,
 # - ein KMZ mit 60 MiB Leerraum (unter der Bombengrenze: als Strom gelesen),
-# - ein KMZ, das pistrano-cli aus PUNKTE Punkten (Vorgabe 24.000.000) schreibt.
+# - ein KMZ, das pistrano-cli aus einer GPX-Datei mit PUNKTE Punkten (Vorgabe
+#   24.000.000, mit Höhen: ein Eintrag über 1 GiB) schreibt.
 # Die Grenzen sind großzügig (Wanduhr auf einer geteilten Maschine): Bomben
 # unter GRENZE_S Sekunden (Vorgabe 10) und 512 MiB, das große KMZ mit allen
 # Punkten. VORHER=Pfad misst zum Vergleich ein anderes pistrano-cli ohne
@@ -19,7 +21,7 @@ punkte="${1:-24000000}"
 grenze_s="${GRENZE_S:-10}"
 
 (cd "$hier" && cmake --preset release >/dev/null &&
-  cmake --build --preset release --target pistrano-cli kmz-bombe kompass-erzeugen >/dev/null)
+  cmake --build --preset release --target pistrano-cli kmz-bombe gpx-erzeugen >/dev/null)
 bau="$hier/build/release"
 cli="$bau/pistrano-cli"
 arbeit="$(mktemp -d)"
@@ -61,22 +63,23 @@ messen() {
   esac
 }
 
-"$bau/bench/kmz-bombe" "$arbeit/tupel.kmz" tupel 1024
-"$bau/bench/kmz-bombe" "$arbeit/leer.kmz" leerraum 1024
-"$bau/bench/kmz-bombe" "$arbeit/name.kmz" name 1024
+"$bau/bench/kmz-bombe" "$arbeit/tupel.kmz" tupel 1023
+"$bau/bench/kmz-bombe" "$arbeit/leer.kmz" leerraum 1023
+"$bau/bench/kmz-bombe" "$arbeit/name.kmz" name 1023
 "$bau/bench/kmz-bombe" "$arbeit/leer60.kmz" leerraum 60
-"$bau/bench/kompass-erzeugen" "$arbeit/gross.trk" "$punkte"
-XDG_CONFIG_HOME="$arbeit" "$cli" --nach GOZ -o "$arbeit/gross.kmz" "$arbeit/gross.trk" >/dev/null
-rm -f "$arbeit/gross.trk"
+"$bau/bench/gpx-erzeugen" "$arbeit/gross.gpx" "$punkte" 0
+XDG_CONFIG_HOME="$arbeit" "$cli" --von GPX --nach GOZ -o "$arbeit/gross.kmz" "$arbeit/gross.gpx" \
+  >/dev/null
+rm -f "$arbeit/gross.gpx"
 
 kb() { echo $(($(stat -c %s "$1") / 1024)); }
 programme=("$cli")
 [ -n "${VORHER:-}" ] && programme=("$VORHER" "$cli")
 for p in "${programme[@]}"; do
   echo "== $p"
-  messen "$p" "1 GiB Tupel ($(kb "$arbeit/tupel.kmz") KiB KMZ)" "$arbeit/tupel.kmz" bombe
-  messen "$p" "1 GiB Leerraum ($(kb "$arbeit/leer.kmz") KiB KMZ)" "$arbeit/leer.kmz" bombe
-  messen "$p" "1 GiB Name ($(kb "$arbeit/name.kmz") KiB KMZ)" "$arbeit/name.kmz" bombe
+  messen "$p" "1023 MiB Tupel ($(kb "$arbeit/tupel.kmz") KiB KMZ)" "$arbeit/tupel.kmz" bombe
+  messen "$p" "1023 MiB Leerraum ($(kb "$arbeit/leer.kmz") KiB KMZ)" "$arbeit/leer.kmz" bombe
+  messen "$p" "1023 MiB Name ($(kb "$arbeit/name.kmz") KiB KMZ)" "$arbeit/name.kmz" bombe
   messen "$p" "60 MiB Leerraum ($(kb "$arbeit/leer60.kmz") KiB KMZ)" "$arbeit/leer60.kmz" strom
   messen "$p" "$punkte Punkte ($(kb "$arbeit/gross.kmz") KiB KMZ)" "$arbeit/gross.kmz" \
     "punkte $punkte"

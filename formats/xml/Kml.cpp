@@ -26,6 +26,7 @@
 // Tupel mit zwei Werten, ein Wegpunkt ohne Zeit kein TimeInstant. KMZ packt es als einziges Eintrag
 // "<Name>.kml" (Deflate Stufe 1) ins Archiv.
 #include "core/Dateien.h"
+#include "core/Fehler.h"
 #include "core/Programm.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Tracksammler.h"
@@ -735,7 +736,9 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     // Der Eintrag eines KMZ-Archivs wird beim Lesen entpackt, eine KML-Datei
     // in Blöcken gelesen; derselbe Leser liest beides, nie das Ganze auf einmal.
     std::optional<BLOCKLESER> Quelle;
-    if (std::unique_ptr<BLOCKQUELLE> Eintrag = ZipEintragOeffnen(Dateiname, ".kml"))
+    std::unique_ptr<BLOCKQUELLE> Eintrag = ZipEintragOeffnen(Dateiname, ".kml");
+    const bool Archiv = Eintrag != nullptr;
+    if (Archiv)
         Quelle.emplace(std::move(Eintrag));
     else
         Quelle.emplace(Dateiname);
@@ -745,7 +748,18 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     PunktlisteVorreservieren(Trackpunkte, Quelle->Groesse(), 20);
     KMLLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
-    Ergebnis r = L.Lesen(*Quelle);
+    Ergebnis r = Ergebnis::KeineDaten;
+    try {
+        r = L.Lesen(*Quelle);
+    } catch (const EKonvertierungsfehler&) {
+        // Ein beschädigter Eintrag liefert vor seinem Fehler verfälschte
+        // Bytes: dann ist das Archiv beschädigt, nicht eine Zahl falsch.
+        if (!Archiv) throw;
+        auto Rest = std::make_unique<char[]>(Blockgroesse);
+        while (Quelle->Lesen(Rest.get(), Blockgroesse) > 0) {
+        }
+        if (!Quelle->Fehlerhaft()) throw;
+    }
     if (Quelle->Fehlerhaft()) return Ergebnis::KeineDaten; // beschädigter Eintrag
     if (L.Bytes == 0) return Ergebnis::NichtLesbar;        // keine Bytes zu bekommen
     if (r != Ergebnis::Erfolg) return Ergebnis::KeineDaten;

@@ -356,6 +356,10 @@ TEST_F(Kml, BeschaedigtesKmzOhneHalbeSpur) {
         Bytes[i] = char(Bytes[i] ^ 0x5A);
     DateiAnlegen(Ordner / "kaputt.kmz", Bytes);
     EXPECT_EQ(LesenDatei(Ordner / "kaputt.kmz"), Ergebnis::KeineDaten);
+    // Verfälschte Bytes, die der Leser vor dem Fehler des Eintrags sieht,
+    // werden kein Umwandlungsfehler.
+    for (const char* Name : {"beschaedigt.kmz", "gelogene_groesse.kmz"})
+        EXPECT_EQ(LesenDatei(Daten(Name)), Ergebnis::KeineDaten) << Name;
 }
 
 TEST_F(Kml, KmzWieKml) {
