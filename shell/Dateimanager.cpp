@@ -224,9 +224,10 @@ fs::path NautilusOrdner(const DATEIMANAGER_ORTE& o) {
 // kommt als "Tour.gpx" an). Genau sind nur die Pfade in
 // NAUTILUS_SCRIPT_SELECTED_FILE_PATHS, je einer pro Zeile. Die Argumente sagen
 // deshalb nur, wie viele Zeilen zu einem Pfad gehören (ein Name darf
-// Zeilenumbrüche enthalten); ein Name ohne "%" muss seiner Zeile gleichen,
-// sonst gilt die Liste nicht (etwa geerbt statt von GNOME Dateien gesetzt)
-// und es zählen die Argumente allein. Ohne Argumente: jede Zeile ein Pfad.
+// Zeilenumbrüche enthalten). Steht weder im Argument noch in seinen Zeilen
+// ein "%", müssen beide gleich sein; sonst gilt die Liste nicht (etwa geerbt
+// statt von GNOME Dateien gesetzt), und es zählen die Argumente allein.
+// Ohne Argumente: jede Zeile ein Pfad.
 std::string NautilusSkript(const std::string& Programm, const KONTEXTEINTRAG& e) {
     std::string s = "#!/bin/sh\n# " + Kennung + ": von Pistrano erzeugt\n";
     s += "Programm=" + ShellArgument(Programm) + "\n";

@@ -206,6 +206,33 @@ TEST_F(Wegpunktdateien, DreiZeilenAlsKompassDateien) {
     EXPECT_NEAR(l[0].Breitengrad, 47.1, 1e-6);
 }
 
+// Namen über die Grenze des Ordners: gekürzt an einer Zeichengrenze, die
+// Endung bleibt, ein gleicher Name bekommt die Nummer. Scheitert eine Datei,
+// nennt die Meldung den Wegpunkt.
+TEST_F(Wegpunktdateien, LangeNamenAlsKompassDateien) {
+    std::string Umlaute;
+    for (int i = 0; i < 150; ++i)
+        Umlaute += "ä";
+    const std::string Lang(300, 'A');
+    Zeile(1, Lang.c_str(), "47,1", "11,2", "1");
+    Zeile(2, Lang.c_str(), "47,2", "11,2", "1");
+    Zeile(3, ("x" + Umlaute).c_str(), "47,3", "11,2", "1");
+    G().SetSelection({1, 1, 8, 3});
+    D.Auswahlen.push_back({{Ordner / "egal.pos"}, 1});
+    f->mnuWegpunkteSpeichern->trigger();
+    EXPECT_TRUE(D.Meldungen_.empty());
+    EXPECT_EQ(Ordner.Inhalt(), (std::vector<std::string>{std::string(240, 'A') + ".pos",
+                                                         std::string(240, 'A') + "_1.pos",
+                                                         "x" + Umlaute.substr(0, 238) + ".pos"}));
+
+    D.Auswahlen.push_back({{Ordner / "fehlt/egal.pos"}, 1});
+    f->mnuWegpunkteSpeichern->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 3u);
+    EXPECT_EQ(D.Meldungen_[2].Text,
+              "Der Wegpunkt \"x" + Umlaute + "\" konnte nicht in die Datei \"" + Ordner.Pfad +
+                  "/fehlt/x" + Umlaute.substr(0, 238) + ".pos\" geschrieben werden.");
+}
+
 TEST_F(Wegpunktdateien, EinzelneZeileSchlaegtIhrenNamenVor) {
     Zeile(1, "Rast?", "47,1", "11,2", "1");
     Zeile(2, "", "47,1", "11,2", "1");
