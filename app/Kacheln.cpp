@@ -203,6 +203,31 @@ QString ZuGrossText() {
     return Q("Kartenhintergrund: der Kachelserver liefert zu große Kacheln (mehr als %1 MB)")
         .arg(KACHELQUELLE::HoechstensBytes / (1024 * 1024));
 }
+
+// Packt die Kachel aus; sonst der Grund für die Statuszeile. Die Größe steht
+// im Kopf des Bildes: ein kleines PNG kann Hunderte MB Bildpunkte haben, die
+// gar nicht erst ausgepackt werden.
+QString Auspacken(QByteArray& Daten, QImage& Bild, bool& ZuGross) {
+    QBuffer Puffer(&Daten);
+    Puffer.open(QIODevice::ReadOnly);
+    QImageReader Leser(&Puffer);
+    auto Uebergross = [](QSize g) {
+        return g.width() > KACHELQUELLE::HoechstensSeite ||
+               g.height() > KACHELQUELLE::HoechstensSeite;
+    };
+    const QSize Angabe = Leser.size();
+    if (!Uebergross(Angabe) && !Leser.read(&Bild))
+        return Q("Kartenhintergrund: der Kachelserver liefert kein Bild");
+    const QSize Groesse = Uebergross(Angabe) ? Angabe : Bild.size();
+    ZuGross = Uebergross(Groesse);
+    if (!ZuGross) return {};
+    Bild = QImage();
+    return Q("Kartenhintergrund: der Kachelserver liefert zu große Kacheln (%1 × %2 Punkte, "
+             "höchstens %3 × %3)")
+        .arg(Groesse.width())
+        .arg(Groesse.height())
+        .arg(KACHELQUELLE::HoechstensSeite);
+}
 } // namespace
 
 void KACHELQUELLE::KopfPruefen(QNetworkReply* Antwort) {
@@ -283,29 +308,11 @@ void KACHELQUELLE::Auswerten(QNetworkReply* Antwort, ANFRAGE& a) {
         Scheitern(k, FEHLERART::ZuGross, ZuGrossText());
         return;
     }
-    // Die Größe steht im Kopf des Bildes: ein kleines PNG kann Hunderte MB
-    // Bildpunkte haben, die wir gar nicht erst auspacken.
-    QBuffer Puffer(&a.Daten);
-    Puffer.open(QIODevice::ReadOnly);
-    QImageReader Leser(&Puffer);
-    auto ZuGross = [](QSize g) {
-        return g.width() > HoechstensSeite || g.height() > HoechstensSeite;
-    };
     QImage Bild;
-    const QSize Angabe = Leser.size();
-    if (!ZuGross(Angabe) && !Leser.read(&Bild)) {
-        Scheitern(k, FEHLERART::KeinBild,
-                  Q("Kartenhintergrund: der Kachelserver liefert kein Bild"));
-        return;
-    }
-    const QSize Groesse = ZuGross(Angabe) ? Angabe : Bild.size();
-    if (ZuGross(Groesse)) {
-        Scheitern(k, FEHLERART::ZuGross,
-                  Q("Kartenhintergrund: der Kachelserver liefert zu große Kacheln (%1 × %2 Punkte, "
-                    "höchstens %3 × %3)")
-                      .arg(Groesse.width())
-                      .arg(Groesse.height())
-                      .arg(HoechstensSeite));
+    bool ZuGross = false;
+    const QString Grund = Auspacken(a.Daten, Bild, ZuGross);
+    if (!Grund.isEmpty()) {
+        Scheitern(k, ZuGross ? FEHLERART::ZuGross : FEHLERART::KeinBild, Grund);
         return;
     }
     Bild = Bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
