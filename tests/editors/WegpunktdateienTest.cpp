@@ -340,12 +340,16 @@ TEST_F(Wegpunktdateien, TrackLadenFragtNachWegpunktenAusDateien) {
     ASSERT_EQ(f->Ablauf().AnzahlWegpunkte, 0);
     std::string Track = Ordner / "t.trk";
     std::filesystem::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Track);
+    // Zuerst die Frage nach den ungespeicherten Änderungen der Tabelle
+    // (Nein: nicht speichern), dann die nach ihren Wegpunkten (Nein: behalten).
+    D.Antworten.push_back(Antwort::Nein);
     D.Antworten.push_back(Antwort::Nein);
     D.Auswahlen.push_back({{Track}, 1});
     f->mnuTrackLaden->trigger();
-    ASSERT_EQ(D.Meldungen_.size(), 1U);
-    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - ACHTUNG");
-    EXPECT_NE(D.Meldungen_[0].Text.find("bereits \"1\" Wegpunkte"), std::string::npos);
+    ASSERT_EQ(D.Meldungen_.size(), 2U);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Änderungen speichern?");
+    EXPECT_EQ(D.Meldungen_[1].Titel, "Pistrano - ACHTUNG");
+    EXPECT_NE(D.Meldungen_[1].Text.find("bereits \"1\" Wegpunkte"), std::string::npos);
     EXPECT_EQ(G().ZelleUtf8(5, 1), "A1");
     EXPECT_GE(f->Ablauf().AnzahlWegpunkte, 1);
 }

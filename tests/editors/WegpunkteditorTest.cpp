@@ -335,12 +335,16 @@ TEST_F(Wegpunkteditor, TrackLadenMitLeerenBeginntNeuMitBehaltenNicht) {
     std::filesystem::copy_file(PISTRANO_BEISPIELE "/partnachklamm.trk", Datei);
     f->Seiten->setCurrentIndex(1);
     E->mnuNeu->trigger();
-    // Behalten ("Nein" auf die Frage nach dem Löschen): der Verlauf bleibt.
+    // Der neue Wegpunkt ist eine ungespeicherte Änderung: "Nein" auf das
+    // Speichern, dann behalten ("Nein" auf die Frage nach dem Löschen): der
+    // Verlauf bleibt.
+    D.Antworten.push_back(Antwort::Nein);
     D.Antworten.push_back(Antwort::Nein);
     D.Auswahlen.push_back({{Datei}, 1});
     f->TrackdateiLadenClick();
     EXPECT_TRUE(E->Verlauf.KannRueckgaengig());
     f->Seiten->setCurrentIndex(1);
+    D.Antworten.push_back(Antwort::Nein);
     D.Antworten.push_back(Antwort::Ja);
     D.Auswahlen.push_back({{Datei}, 1});
     f->TrackdateiLadenClick();

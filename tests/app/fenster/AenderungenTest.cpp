@@ -129,6 +129,10 @@ void Fallenlassen(QWidget& Ziel, const std::vector<std::string>& Dateien) {
     for (const auto& d : Dateien)
         Urls << QUrl::fromLocalFile(QString::fromStdString(d));
     Daten.setUrls(Urls);
+    QDragEnterEvent Betreten(QPoint(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(&Ziel, &Betreten);
+    ASSERT_TRUE(Betreten.isAccepted());
     QDropEvent Fallen(QPointF(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Ziel, &Fallen);
 }
@@ -175,6 +179,26 @@ std::string VieleTracks(int Anzahl) {
     return s + "</gpx>\n";
 }
 
+// Tippt Text in eine Zelle wie ein Benutzer: Zelleditor öffnen, alles
+// ersetzen, mit der Eingabetaste (oder offen lassen) abschließen.
+void ZelleTippen(QWidget& Fenster, StringGrid& g, int Spalte, int Zeile, const QString& Text,
+                 bool Abschliessen = true) {
+    Fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    g.setFocus(Qt::OtherFocusReason);
+    g.SetCurrent(Spalte, Zeile);
+    QTest::keyClick(&g, Qt::Key_F2);
+    QApplication::processEvents();
+    QLineEdit* Editor = nullptr;
+    for (QLineEdit* e : g.findChildren<QLineEdit*>())
+        if (e->isVisible()) Editor = e;
+    ASSERT_NE(Editor, nullptr);
+    Editor->setFocus();
+    Editor->selectAll();
+    QTest::keyClicks(Editor, Text);
+    if (Abschliessen) QTest::keyClick(Editor, Qt::Key_Return);
+}
+
 class Aenderungen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -207,8 +231,7 @@ protected:
             f.TrackdateiLadenClick();
         }
         ASSERT_EQ(f.Statustext(0), "Datei: a.trk");
-        QAbstractItemModel* m = f.StringGrid_Trackpunkte->model();
-        ASSERT_TRUE(m->setData(m->index(0, TP::Breite), "47,5"));
+        ZelleTippen(f, *f.StringGrid_Trackpunkte, TP::Breite, 1, "47,5");
         ASSERT_EQ(f.AenderungenOffen, 1);
     }
     QT_DIALOGE Q;
@@ -424,15 +447,7 @@ TEST_F(Aenderungen, UmbenannterWegpunktWirdErfragt) {
 
     // Umbenennen mit der Tastatur, ohne den Zelleditor zu verlassen.
     f->Seiten->setCurrentIndex(1);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    W.setFocus(Qt::OtherFocusReason);
-    W.SetCurrent(WP::Name, 1);
-    QTest::keyClick(&W, Qt::Key_F2);
-    auto* Editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(Editor, nullptr);
-    Editor->selectAll();
-    QTest::keyClicks(Editor, "Alm");
+    ZelleTippen(*f, W, WP::Name, 1, "Alm", false);
     EXPECT_EQ(f->AenderungenOffen, 0); // die Trackpunkte sind unverändert
     EXPECT_FALSE(f->close());          // Frage, sichere Antwort: Abbrechen
     ASSERT_EQ(D.Meldungen_.size(), 1u);
