@@ -80,13 +80,12 @@ std::string_view Getrimmt(std::string_view s) {
 // außen; Feld 1 ist das erste.
 void FelderTeilen(std::string_view Satz, FELDER& Felder) {
     Felder.fill({});
-    std::size_t Feld = 0;
     std::size_t Anfang = 0;
-    for (std::size_t i = 0; i <= Satz.size() && Feld < MaxFelder; ++i) {
-        if (i == Satz.size() || Satz[i] == ',') {
-            Felder[Feld++] = Getrimmt(Satz.substr(Anfang, i - Anfang));
-            Anfang = i + 1;
-        }
+    for (std::size_t Feld = 0; Feld < MaxFelder; ++Feld) {
+        const std::size_t Komma = Satz.find(',', Anfang);
+        Felder[Feld] = Getrimmt(Satz.substr(Anfang, Komma - Anfang));
+        if (Komma == std::string_view::npos) break;
+        Anfang = Komma + 1;
     }
 }
 
@@ -279,9 +278,12 @@ private:
     // der er gehört, sonst eine neue anstelle der ältesten.
     EPOCHE& EpocheFuehren(std::string_view Zeitfeld) {
         std::string_view Schluessel = Epochenschluessel(Zeitfeld);
+        // Von der neuesten Epoche rückwärts: fast jeder Satz gehört zu ihr.
         if (!Schluessel.empty())
-            for (EPOCHE& e : Epochen)
+            for (std::size_t k = 0; k < Gemerkte; ++k) {
+                EPOCHE& e = Epochen[(Neueste + Gemerkte - k) % Gemerkte];
                 if (e.Schluessel == Schluessel) return e;
+            }
         Neueste = (Neueste + 1) % Gemerkte;
         EPOCHE& e = Epochen[Neueste];
         e.Schluessel.assign(Schluessel);
