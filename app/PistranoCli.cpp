@@ -14,10 +14,8 @@
 #include "overlay/Karten.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,37 +203,13 @@ bool OvlOptionenSetzen(ABLAUF& A, const OVLOPTIONEN& o, VORGABEWAHL& Wahl, int Z
     return true;
 }
 
-// Prüft die Quelle vor dem Laden: eine fehlende Datei, ein Ordner, ein Gerät
-// oder eine Datei, die sich nicht öffnen lässt, bekommt eine eigene Meldung
-// statt der über ungültige Daten. O_NONBLOCK: falls die Datei zwischen stat
-// und open durch eine Pipe ersetzt wurde, hält das Öffnen nicht an.
+// Prüft die Quelle vor dem Laden (fehlende Datei, Ordner, Gerät, Pipe,
+// keine Leserechte): eine eigene Meldung statt der über ungültige Daten.
 bool QuelleBrauchbar(const std::string& Quelle) {
-    struct stat s;
-    if (Quelle.empty() || ::stat(Quelle.c_str(), &s) != 0) {
-        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle << "\" existiert nicht.\n";
-        return false;
-    }
-    if (S_ISDIR(s.st_mode)) {
-        std::cerr << "Pistrano - Fehler: \"" << Quelle
-                  << "\" ist ein Ordner und keine Quelldatei.\n";
-        return false;
-    }
-    // Geräte, Pipes und Sockets: /dev/zero etwa endet nie, die Leser liefen
-    // ohne Ende weiter.
-    if (!S_ISREG(s.st_mode)) {
-        std::cerr << "Pistrano - Fehler: \"" << Quelle
-                  << "\" ist keine gewöhnliche Datei und keine Quelldatei.\n";
-        return false;
-    }
-    int Datei = ::open(Quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (Datei < 0) {
-        bool Rechte = errno == EACCES || errno == EPERM;
-        std::cerr << "Pistrano - Fehler: Die Quelldatei \"" << Quelle
-                  << "\" lässt sich nicht öffnen" << (Rechte ? " (keine Leserechte)" : "") << ".\n";
-        return false;
-    }
-    ::close(Datei);
-    return true;
+    const std::string Fehler = QuelldateiPruefen(Quelle);
+    if (Fehler.empty()) return true;
+    std::cerr << "Pistrano - Fehler: " << Fehler << '\n';
+    return false;
 }
 
 // --karten: die Karten des ersten Trackpunkts; 0 gefunden, 3 keine.

@@ -132,6 +132,8 @@ void WegpunkteSpeichern(EDITORUMGEBUNG& F, WEGPUNKTEDITOR& Editor) {
         }
     }
     // 8. Eine Datei für alle – nichts, wenn die letzte Zeile ungültig war.
-    if (!JeWegpunkt && LetzteGueltig && Format != nullptr) Format->Schreiben(K, Liste, k, Ziel);
+    if (!JeWegpunkt && LetzteGueltig && Format != nullptr &&
+        Format->Schreiben(K, Liste, k, Ziel) != Ergebnis::Erfolg)
+        D.Zeigen("Pistrano - Fehler", SchreibfehlerText(Ziel, false), Symbol::Fehler, Knoepfe::Ok);
     F.SpeichernBeenden();
 }

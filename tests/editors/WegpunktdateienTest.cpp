@@ -260,6 +260,22 @@ TEST_F(Wegpunktdateien, UngueltigeLetzteZeileSchreibtNichts) {
     EXPECT_TRUE(Ordner.Inhalt().empty());
 }
 
+// Ein Ordner, den es beim Schreiben nicht mehr gibt: die Meldung nennt Datei
+// und Grund, statt still nichts zu schreiben.
+TEST_F(Wegpunktdateien, ScheiterndesSpeichernWirdGemeldet) {
+    Zeile(1, "A", "47,1", "11,2", "1");
+    Zeile(2, "B", "47,2", "11,3", "2");
+    G().SetSelection({1, 1, 8, 2});
+    const std::string Ziel = std::string(Ordner / "weg") + "/alle.asc";
+    D.Auswahlen.push_back({{Ziel}, 2});
+    f->mnuWegpunkteSpeichern->trigger();
+    ASSERT_EQ(D.Meldungen_.size(), 1U);
+    EXPECT_EQ(D.Meldungen_[0].Titel, "Pistrano - Fehler");
+    EXPECT_NE(D.Meldungen_[0].Text.find("\"" + Ziel + "\""), std::string::npos);
+    EXPECT_NE(D.Meldungen_[0].Text.find("gibt es nicht (mehr)"), std::string::npos);
+    EXPECT_TRUE(Ordner.Inhalt().empty());
+}
+
 TEST_F(Wegpunktdateien, UngueltigeZeileInDerMitteFehltNurInDerDatei) {
     Zeile(1, "A", "47,1", "11,2", "1");
     Zeile(2, "B", "x", "11,2", "1");

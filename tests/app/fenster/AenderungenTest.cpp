@@ -3,6 +3,7 @@
 // sind, und der Lauf ohne Fenster mit seinem Exit-Status. Fragen und
 // Dateidialoge werden hier mit echten Tasten auf den echten Qt-Fenstern
 // bedient, wo die Drehbuch-Dialoge einen Fehler verdecken könnten.
+#include "Fallenlassen.h"
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
@@ -121,20 +122,6 @@ BEDIENER::SCHRITT Eintragen(const std::string& Datei) {
         Feld->setText(QString::fromStdString(Datei));
         QTest::keyClick(Feld, Qt::Key_Return);
     };
-}
-
-void Fallenlassen(QWidget& Ziel, const std::vector<std::string>& Dateien) {
-    QMimeData Daten;
-    QList<QUrl> Urls;
-    for (const auto& d : Dateien)
-        Urls << QUrl::fromLocalFile(QString::fromStdString(d));
-    Daten.setUrls(Urls);
-    QDragEnterEvent Betreten(QPoint(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton,
-                             Qt::NoModifier);
-    QApplication::sendEvent(&Ziel, &Betreten);
-    ASSERT_TRUE(Betreten.isAccepted());
-    QDropEvent Fallen(QPointF(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Ziel, &Fallen);
 }
 
 const char* const TitelFrage = "Pistrano - Änderungen speichern?";

@@ -1,3 +1,4 @@
+#include "Fallenlassen.h"
 #include "Hilfen.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
@@ -386,20 +387,6 @@ public:
         return false;
     }
 };
-
-void Fallenlassen(QWidget& Ziel, const std::vector<std::string>& Dateien) {
-    QMimeData Daten;
-    QList<QUrl> Urls;
-    for (const auto& d : Dateien)
-        Urls << QUrl::fromLocalFile(QString::fromStdString(d));
-    Daten.setUrls(Urls);
-    QDragEnterEvent Betreten(QPoint(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton,
-                             Qt::NoModifier);
-    QApplication::sendEvent(&Ziel, &Betreten);
-    ASSERT_TRUE(Betreten.isAccepted());
-    QDropEvent Fallen(QPointF(10, 10), Qt::CopyAction, &Daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Ziel, &Fallen);
-}
 
 TEST_F(Hauptfenster, ZweiFallenGelasseneDateienGebenHinweisUndLadenNichts) {
     auto f = Starten();
