@@ -54,7 +54,9 @@
 #include "core/Zahlen.h"
 #include "formats/text/Textfelder.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -76,17 +78,92 @@ std::string_view Getrimmt(std::string_view s) {
     return s;
 }
 
-// Felder eines Satzes ab dem Komma nach dem Satznamen, ohne Leerzeichen
-// außen; Feld 1 ist das erste.
-void FelderTeilen(std::string_view Satz, FELDER& Felder) {
-    Felder.fill({});
-    std::size_t Anfang = 0;
-    for (std::size_t Feld = 0; Feld < MaxFelder; ++Feld) {
-        const std::size_t Komma = Satz.find(',', Anfang);
-        Felder[Feld] = Getrimmt(Satz.substr(Anfang, Komma - Anfang));
-        if (Komma == std::string_view::npos) break;
-        Anfang = Komma + 1;
+// Ein Feld von a bis vor e ohne Leerzeichen außen. Fast jedes beginnt und
+// endet mit einem Zeichen über dem Leerzeichen: dann wird nicht gesucht.
+std::string_view FeldAusschneiden(const char* a, const char* e) {
+    const std::string_view f(a, std::size_t(e - a));
+    if (a == e || (static_cast<unsigned char>(*a) > ' ' && static_cast<unsigned char>(e[-1]) > ' '))
+        return f;
+    return Getrimmt(f);
+}
+
+// Der Satz wird in einem Durchgang zu acht Bytes gelesen: XOR für die
+// Prüfsumme, Kommas für die Felder und "*" oder "$" für sein Ende. Ein Wort
+// hält die Bytes in Textreihenfolge vom niedrigsten an.
+constexpr std::uint64_t Einsen = 0x0101010101010101;
+constexpr std::uint64_t Oberbits = 0x8080808080808080;
+
+std::uint64_t WortLaden(std::string_view Text, std::size_t i) {
+    std::uint64_t w = 0;
+    if (i + 8 <= Text.size()) {
+        std::memcpy(&w, Text.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        return w;
     }
+    // Der Rest am Zeilenende, mit Nullbytes aufgefüllt: die treffen kein
+    // gesuchtes Zeichen und lassen das XOR, wie es ist.
+    for (std::size_t k = 0; i + k < Text.size(); ++k)
+        w |= std::uint64_t(static_cast<unsigned char>(Text[i + k])) << (8 * k);
+    return w;
+}
+
+// Das Oberbit jedes Bytes von w, das c ist; ohne Überträge zwischen den
+// Bytes, also ohne Fehltreffer.
+std::uint64_t Treffer(std::uint64_t w, char c) {
+    const std::uint64_t v = w ^ (Einsen * static_cast<unsigned char>(c));
+    return ~(((v & ~Oberbits) + ~Oberbits) | v) & Oberbits;
+}
+
+// Wie Treffer, aber nur das niedrigste gesetzte Oberbit ist sicher (über
+// einem Treffer kann der Übertrag Fehltreffer setzen); billiger.
+std::uint64_t ErsterTreffer(std::uint64_t w, char c) {
+    const std::uint64_t v = w ^ (Einsen * static_cast<unsigned char>(c));
+    return (v - Einsen) & ~v & Oberbits;
+}
+
+std::size_t ErstesByte(std::uint64_t Oberbitmaske) {
+    return std::size_t(std::countr_zero(Oberbitmaske)) / 8;
+}
+
+// Ergebnis eines Durchgangs über den Text hinter dem "$".
+struct DURCHGANG {
+    std::size_t Stopp; // Lage des ersten "*" oder "$", sonst die Textlänge
+    unsigned Xor;      // XOR aller Bytes davor
+};
+
+// Bis zum ersten "*" oder "$": das XOR und die Felder ab Feldanfang (Feld 0
+// reicht bis zum ersten Komma), ohne Leerzeichen außen.
+DURCHGANG SatzDurchgehen(std::string_view Text, std::size_t Feldanfang, FELDER& Felder) {
+    std::uint64_t Xor = 0;
+    std::size_t Feld = 0, Anfang = Feldanfang;
+    std::size_t Stopp = Text.size();
+    for (std::size_t i = 0; i < Text.size(); i += 8) {
+        std::uint64_t w = WortLaden(Text, i);
+        std::uint64_t Kommas = Treffer(w, ',');
+        const std::uint64_t Ende = ErsterTreffer(w, '*') | ErsterTreffer(w, '$');
+        if (Ende != 0) { // nur die Bytes davor zählen
+            const std::uint64_t Davor = ((Ende & (~Ende + 1)) >> 7) - 1;
+            w &= Davor;
+            Kommas &= Davor;
+            Stopp = i + ErstesByte(Ende);
+        }
+        Xor ^= w;
+        for (; Kommas != 0 && Feld < MaxFelder; Kommas &= Kommas - 1) {
+            const std::size_t k = i + ErstesByte(Kommas);
+            if (k < Feldanfang) continue;
+            Felder[Feld++] = FeldAusschneiden(Text.data() + Anfang, Text.data() + k);
+            Anfang = k + 1;
+        }
+        if (Ende != 0) break;
+    }
+    if (Feld < MaxFelder && Anfang <= Stopp)
+        Felder[Feld++] = FeldAusschneiden(Text.data() + Anfang, Text.data() + Stopp);
+    for (; Feld < MaxFelder; ++Feld)
+        Felder[Feld] = {};
+    Xor ^= Xor >> 32;
+    Xor ^= Xor >> 16;
+    Xor ^= Xor >> 8;
+    return {Stopp, unsigned(Xor & 0xFF)};
 }
 
 int Hexziffer(char c) {
@@ -96,37 +173,15 @@ int Hexziffer(char c) {
     return -1;
 }
 
-// XOR aller Bytes, acht auf einmal (die Reihenfolge ist dem XOR gleich).
-unsigned XorSumme(std::string_view s) {
-    std::uint64_t w = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t t;
-        std::memcpy(&t, s.data() + i, 8);
-        w ^= t;
-    }
-    w ^= w >> 32;
-    w ^= w >> 16;
-    w ^= w >> 8;
-    unsigned x = unsigned(w & 0xFF);
-    for (; i < s.size(); ++i)
-        x ^= static_cast<unsigned char>(s[i]);
-    return x;
-}
-
 enum class PRUEFSUMME { Keine, Richtig, Falsch };
 
-// Satz ab "$". Mit Prüfsumme wird er auf den Teil vor dem "*" gekürzt.
-PRUEFSUMME PruefsummePruefen(std::string_view& Satz) {
-    std::size_t Stern = Satz.find('*');
-    if (Stern == std::string_view::npos) return PRUEFSUMME::Keine;
-    std::string_view Summe = Getrimmt(Satz.substr(Stern + 1));
-    Satz = Satz.substr(0, Stern);
+// Summe: der Text hinter dem "*" bis zum nächsten Satz.
+PRUEFSUMME PruefsummeVergleichen(std::string_view Summe, unsigned Xor) {
+    Summe = Getrimmt(Summe);
     if (Summe.size() < 2) return PRUEFSUMME::Falsch;
     const int Hoch = Hexziffer(Summe[0]), Tief = Hexziffer(Summe[1]);
     if (Hoch < 0 || Tief < 0) return PRUEFSUMME::Falsch;
-    return XorSumme(Satz.substr(1)) == unsigned(Hoch * 16 + Tief) ? PRUEFSUMME::Richtig
-                                                                  : PRUEFSUMME::Falsch;
+    return Xor == unsigned(Hoch * 16 + Tief) ? PRUEFSUMME::Richtig : PRUEFSUMME::Falsch;
 }
 
 bool IstSender(std::string_view s) {
@@ -151,19 +206,37 @@ bool KoordinateLesen(std::string_view Text, std::size_t GradStellen, double& Gra
     double Minuten = 0;
     std::string_view m = Text.substr(GradStellen);
     if (m.back() == '.') m.remove_suffix(1);
-    auto r = std::from_chars(m.data(), m.data() + m.size(), Minuten);
-    if (r.ec != std::errc()) return false;
+    if (!DezimalzahlSchnellLesen(m, '.', Minuten)) { // mehr als 15 Ziffern
+        auto r = std::from_chars(m.data(), m.data() + m.size(), Minuten);
+        if (r.ec != std::errc()) return false;
+    }
     Grad = g + Minuten / 60;
     return true;
+}
+
+// Für die kurzen Felder N/S und E/W ohne Aufruf von memchr.
+bool Enthaelt(std::string_view s, char c) {
+    for (char z : s)
+        if (z == c) return true;
+    return false;
 }
 
 // Breite und Länge ab Feld i (Breite, N/S, Länge, E/W).
 bool PositionLesen(const FELDER& Felder, std::size_t i, double& Breite, double& Laenge) {
     if (!KoordinateLesen(Felder[i], 2, Breite) || !KoordinateLesen(Felder[i + 2], 3, Laenge))
         return false;
-    if (Felder[i + 1].find('S') != std::string_view::npos) Breite = -Breite;
-    if (Felder[i + 3].find('W') != std::string_view::npos) Laenge = -Laenge;
+    if (Enthaelt(Felder[i + 1], 'S')) Breite = -Breite;
+    if (Enthaelt(Felder[i + 3], 'W')) Laenge = -Laenge;
     return true;
+}
+
+// Leer ist unbekannt; keine Zahl wirft. Die übliche Form ohne Umweg über
+// das Dezimalkomma.
+double HoeheLesen(std::string_view Feld) {
+    double Hoehe;
+    if (Feld.empty()) return HoeheUnbekannt;
+    if (DezimalzahlSchnellLesen(Feld, '.', Hoehe)) return Hoehe;
+    return TextZuZahl(PunktZuKomma(Feld));
 }
 
 // ddmmyy -> TT.MM.JJJJ; leer, wenn es kein Kalendertag ist.
@@ -203,6 +276,25 @@ std::string_view Epochenschluessel(std::string_view z) {
     return z;
 }
 
+// Ein Epochenschlüssel in festem Platz: die ersten 16 Zeichen in zwei
+// Wörtern (mit Nullen aufgefüllt) und die Länge. Zeitfelder sind so kurz; nur
+// ein längeres braucht zum Vergleich noch seinen ganzen Text.
+struct KURZSCHLUESSEL {
+    static constexpr std::size_t Platz = 16;
+    std::array<std::uint64_t, 2> Teile{};
+    std::size_t Laenge = 0;
+    bool operator==(const KURZSCHLUESSEL&) const = default;
+};
+
+KURZSCHLUESSEL KurzschluesselBilden(std::string_view Schluessel) {
+    KURZSCHLUESSEL k;
+    k.Laenge = Schluessel.size();
+    const std::size_t n = std::min(Schluessel.size(), KURZSCHLUESSEL::Platz);
+    for (std::size_t i = 0; i < n; ++i)
+        k.Teile[i / 8] |= std::uint64_t(static_cast<unsigned char>(Schluessel[i])) << (8 * (i % 8));
+    return k;
+}
+
 // Das Datum um Tage Tage verschoben (Tage = 1: Folgetag, -1: Vortag).
 DATUM TageVerschieben(const DATUM& Datum, int Tage) {
     int Tag, Monat, Jahr;
@@ -220,6 +312,14 @@ DATUM TageVerschieben(const DATUM& Datum, int Tage) {
     return DATUM(DatumText(Jahr, Monat, Tag));
 }
 
+// Das nächste "$" ab i, sonst npos; hinter dem "*" stehen meist nur zwei
+// Zeichen, da lohnt memchr nicht.
+std::size_t DollarSuchen(std::string_view Zeile, std::size_t i) {
+    for (; i < Zeile.size(); ++i)
+        if (Zeile[i] == '$') return i;
+    return std::string_view::npos;
+}
+
 // "$" und Sender sind geprüft; dann drei Großbuchstaben und ein Komma.
 bool IstSatzanfang(std::string_view Satz) {
     if (Satz.size() < 7 || Satz[6] != ',') return false;
@@ -234,24 +334,10 @@ public:
         : Sammler(Sammler), Trackpunkte(Trackpunkte) {}
 
     void ZeileVerarbeiten(std::string_view Zeile) {
-        std::size_t p = Zeile.find('$');
-        while (p != std::string_view::npos) {
-            std::size_t Ende = Zeile.find('$', p + 1);
-            std::string_view Satz =
-                Zeile.substr(p, Ende == std::string_view::npos ? Ende : Ende - p);
-            if (Satz.size() >= 6 && IstSender(Satz.substr(1, 2))) {
-                std::string_view Art = Satz.substr(3, 3);
-                if (!SatzGesehen) SatzGesehen = IstSatzanfang(Satz);
-                // Der Satzname enthält kein "*": gekürzt bleiben sechs Zeichen.
-                if (PruefsummePruefen(Satz) == PRUEFSUMME::Falsch)
-                    ++FalschePruefsummen;
-                else if (Art == "GGA")
-                    Gga(Satz.substr(6));
-                else if (Art == "RMC")
-                    Rmc(Satz.substr(6));
-            }
-            p = Ende;
-        }
+        // Fast immer beginnt die Zeile mit dem Satz.
+        std::size_t p = !Zeile.empty() && Zeile[0] == '$' ? 0 : Zeile.find('$');
+        while (p != std::string_view::npos)
+            p = SatzVerarbeiten(Zeile, p);
     }
 
     // Irgendein Satzanfang war da, ob GGA, RMC oder ein anderer.
@@ -265,10 +351,43 @@ public:
     bool Nachdatiert = false;
 
 private:
+    // Der Satz ab dem "$" an der Lage p; zurück kommt die Lage des nächsten
+    // "$" (npos am Zeilenende).
+    std::size_t SatzVerarbeiten(std::string_view Zeile, std::size_t p) {
+        if (Zeile.size() - p < 6 || !IstSender(Zeile.substr(p + 1, 2)))
+            return Zeile.find('$', p + 1);
+        // Die Felder beginnen mit dem Komma hinter dem Satznamen ("$GPGGA").
+        const std::string_view Text = Zeile.substr(p + 1);
+        const DURCHGANG d = SatzDurchgehen(Text, 5, Felder);
+        const std::size_t Stopp = p + 1 + d.Stopp; // in der Zeile
+        const bool MitStern = Stopp < Zeile.size() && Zeile[Stopp] == '*';
+        std::size_t Ende = std::string_view::npos; // das nächste "$"
+        if (MitStern)
+            Ende = DollarSuchen(Zeile, Stopp + 1);
+        else if (Stopp < Zeile.size())
+            Ende = Stopp;
+        const std::string_view Satz =
+            Zeile.substr(p, Ende == std::string_view::npos ? Ende : Ende - p);
+        if (Satz.size() < 6) return Ende;
+        if (!SatzGesehen) SatzGesehen = IstSatzanfang(Satz);
+        if (MitStern &&
+            PruefsummeVergleichen(Satz.substr(Stopp + 1 - p), d.Xor) == PRUEFSUMME::Falsch) {
+            ++FalschePruefsummen;
+            return Ende;
+        }
+        const std::string_view Art = Satz.substr(3, 3);
+        if (Art == "GGA")
+            Gga();
+        else if (Art == "RMC")
+            Rmc();
+        return Ende;
+    }
+
     // Woher der Punkt einer Epoche stammt.
     enum class QUELLE { Keine, Rmc, Gga };
     struct EPOCHE {
-        std::string Schluessel;        // Zeitfeld ohne Nullen am Bruchende
+        KURZSCHLUESSEL Schluessel;     // Zeitfeld ohne Nullen am Bruchende
+        std::string Lang;              // ganz, nur wenn länger als der Kurzschlüssel
         QUELLE Quelle = QUELLE::Keine; // ihr Punkt, falls sie schon einen hat
         std::size_t Punkt = 0;         // dessen Index in der Liste
     };
@@ -277,16 +396,19 @@ private:
     // Ein Satz mit diesem Zeitfeld: die Epoche aus den letzten Gemerkte, zu
     // der er gehört, sonst eine neue anstelle der ältesten.
     EPOCHE& EpocheFuehren(std::string_view Zeitfeld) {
-        std::string_view Schluessel = Epochenschluessel(Zeitfeld);
+        const std::string_view Schluessel = Epochenschluessel(Zeitfeld);
+        const KURZSCHLUESSEL Kurz = KurzschluesselBilden(Schluessel);
+        const bool Lang = Schluessel.size() > KURZSCHLUESSEL::Platz;
         // Von der neuesten Epoche rückwärts: fast jeder Satz gehört zu ihr.
         if (!Schluessel.empty())
             for (std::size_t k = 0; k < Gemerkte; ++k) {
                 EPOCHE& e = Epochen[(Neueste + Gemerkte - k) % Gemerkte];
-                if (e.Schluessel == Schluessel) return e;
+                if (e.Schluessel == Kurz && (!Lang || e.Lang == Schluessel)) return e;
             }
         Neueste = (Neueste + 1) % Gemerkte;
         EPOCHE& e = Epochen[Neueste];
-        e.Schluessel.assign(Schluessel);
+        e.Schluessel = Kurz;
+        if (Lang) e.Lang.assign(Schluessel);
         e.Quelle = QUELLE::Keine;
         return e;
     }
@@ -307,8 +429,7 @@ private:
         Undatiert = 0;
     }
 
-    void Rmc(std::string_view Satz) {
-        FelderTeilen(Satz, Felder);
+    void Rmc() {
         if (Felder[2] != "A") return;
         EPOCHE& e = EpocheFuehren(Felder[1]);
         DATUM d = RmcDatum(Felder[9]);
@@ -323,14 +444,13 @@ private:
         e.Quelle = QUELLE::Rmc;
     }
 
-    void Gga(std::string_view Satz) {
-        FelderTeilen(Satz, Felder);
+    void Gga() {
         EPOCHE& e = EpocheFuehren(Felder[1]);
         double Breite, Laenge;
         if (e.Quelle == QUELLE::Gga || Felder[6] == "0" ||
             !PositionLesen(Felder, 2, Breite, Laenge))
             return;
-        double Hoehe = Felder[9].empty() ? HoeheUnbekannt : TextZuZahl(PunktZuKomma(Felder[9]));
+        const double Hoehe = HoeheLesen(Felder[9]);
         if (e.Quelle == QUELLE::Rmc) { // der GGA ersetzt den RMC seiner Epoche
             KOORDINATEN& Punkt = Trackpunkte[e.Punkt];
             Punkt.Breitengrad = Breite;

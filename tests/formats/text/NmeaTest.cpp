@@ -153,6 +153,19 @@ TEST_F(Nmea, EinPunktJeEpoche) {
              Gga("120002", Nord, "01131.000,E", "3") + Gga("120003", Nord, "01131.000,E", "4") +
              Gga("120004", Nord, "01131.000,E", "5") + Gga("120000", Nord, "01131.000,E", "6"),
          {1, 2, 3, 4, 5, 6}},
+        // Längere Zeitfelder als üblich: ganz verglichen, nicht nur vorn.
+        {"langes Zeitfeld zweimal",
+         Gga("120000.12345678901234567", Nord, "01131.000,E", "1") +
+             Gga("120000.123456789012345670", Nord, "01131.000,E", "2"),
+         {1}},
+        {"lange Zeitfelder, nur hinten verschieden",
+         Gga("120000.12345678901234567", Nord, "01131.000,E", "1") +
+             Gga("120000.12345678901234568", Nord, "01131.000,E", "2"),
+         {1, 2}},
+        {"Zeitfelder mit gleichem Anfang, verschieden lang",
+         Gga("120000.123456789", Nord, "01131.000,E", "1") +
+             Gga("120000.1234567891", Nord, "01131.000,E", "2"),
+         {1, 2}},
         // Ohne Zeit lässt sich keine Epoche erkennen: jeder Satz zählt.
         {"ohne Zeit",
          Gga("", Nord, "01131.000,E", "1") + Gga("", Nord, "01131.000,E", "2"),
@@ -293,6 +306,36 @@ TEST_F(Nmea, TestdateienVonGeraeten) {
         ASSERT_EQ(Senke.Gezeigt.size(), 1u);
         EXPECT_EQ(Senke.Gezeigt[0].Titel, "Pistrano - HINWEIS");
         EXPECT_EQ(Senke.Gezeigt[0].Text, f.Hinweis);
+    }
+}
+
+// Kommas, "*" und "$" an jeder Stelle eines Satzes: die Breite wird Ziffer
+// um Ziffer länger und schiebt alles dahinter weiter. Ein "-" direkt hinter
+// einem Komma, zwei Sätze in einer Zeile und ein verfälschter dritter.
+TEST_F(Nmea, FelderUndSatzendeAnJederStelle) {
+    for (std::size_t n = 0; n <= 17; ++n) {
+        const std::string Minuten = "07." + std::string(n, '5');
+        const std::string Erster =
+            "GPGGA,120000,48" + Minuten + ",N,01131.000,W,1,08,0.9,-12.5,M,-23.4,M,,";
+        std::string Zeile = NmeaSatz(Erster);
+        Zeile.resize(Zeile.size() - 2); // ohne Zeilenende: der nächste Satz folgt
+        Zeile += NmeaSatz("GPGGA,120001,48" + Minuten + ",S,01131.000,E,1,08,0.9,7,M,,M,,");
+        std::string Falsch =
+            NmeaSatz("GPGGA,120002,48" + Minuten + ",N,01131.000,E,1,08,0.9,9,M,,,,");
+        Falsch[Falsch.size() - 4] ^= 1; // die Prüfsumme um eins daneben
+        Senke.Gezeigt.clear();
+        ASSERT_EQ(Lesen(Zeile + Falsch), Ergebnis::Erfolg) << n;
+        ASSERT_EQ(Gelesen(), 2) << n;
+        const double Breite = 48 + std::stod(Minuten) / 60;
+        EXPECT_EQ(Punkte[0].Breitengrad, Breite) << n;
+        EXPECT_EQ(Punkte[0].Laengengrad, -(11 + 31.0 / 60)) << n;
+        EXPECT_EQ(Punkte[0].Hoehe, -12.5) << n;
+        EXPECT_EQ(Punkte[1].Breitengrad, -Breite) << n;
+        EXPECT_EQ(Punkte[1].Hoehe, 7) << n;
+        EXPECT_EQ(Punkte[1].Uhrzeit, "12:00:01") << n;
+        ASSERT_EQ(Senke.Gezeigt.size(), 1u) << n;
+        EXPECT_EQ(Senke.Gezeigt[0].Text,
+                  "In der Datei \"log.nmea\" wurde 1 Satz mit falscher Prüfsumme übergangen.");
     }
 }
 
