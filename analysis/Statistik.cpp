@@ -357,9 +357,17 @@ std::int32_t TRACKKONVERTIERUNG::TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) con
 
     // Punkte an Ort und Stelle umdrehen, die Tabelle in der neuen Reihenfolge
     // (Punktzahlen auf das Listenende begrenzt, Namen mit ihrem Track).
-    std::reverse(Trackpunkte.begin(), Trackpunkte.begin() + std::ptrdiff_t(Punkte));
-    for (std::size_t k = 0; k < Abschnitte.size(); ++k)
-        Tabelle[k].AnzahlTrackpunkte = std::int32_t(Abschnitte[k].Anzahl);
+    Trackpunkte.Umkehren(0, Punkte);
+    for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
+        const auto n = std::int32_t(Abschnitte[k].Anzahl);
+        Tabelle[k].AnzahlTrackpunkte = n;
+        // Segmente in umgekehrter Folge: aus dem Anfang s wird n - s.
+        std::vector<std::int32_t>& Grenzen = Tabelle[k].Segmentanfaenge;
+        std::erase_if(Grenzen, [n](std::int32_t s) { return s <= 0 || s >= n; });
+        for (std::int32_t& s : Grenzen)
+            s = n - s;
+        std::reverse(Grenzen.begin(), Grenzen.end());
+    }
     std::reverse(Tabelle.begin(), Tabelle.begin() + std::ptrdiff_t(Abschnitte.size()));
     for (std::size_t k = Abschnitte.size(); k < Eintraege; ++k)
         Tabelle[k] = TRACKEINTRAG{};

@@ -3,6 +3,7 @@
 # Wurzel des Projekts. Ein neues Format: seine Datei hier eintragen.
 set(PISTRANO_KERN_QUELLEN
   core/Dateien.cpp
+  core/Datensaetze.cpp
   core/DatumZeit.cpp
   core/Kompass.cpp
   core/Speicher.cpp

@@ -2,9 +2,12 @@
 //
 // Alle Tracks liegen hintereinander in einer Punktliste; ihre Längen und
 // Namen stehen in der Tracktabelle der Liste: Eintrag k nennt die Punktzahl
-// (AnzahlTrackpunkte) und den Namen (Trackname) von Track k. Ein Punkt hält
-// nur Zahlen: Koordinaten, Höhe, Datum und Uhrzeit, 32 Bytes. Texte sind
-// Windows-1252-Bytes.
+// (AnzahlTrackpunkte), den Namen (Trackname) und die Segmentgrenzen von
+// Track k. Ein Punkt hält nur Zahlen: Koordinaten, Höhe, Datum und Uhrzeit,
+// 32 Bytes. Was nur manche Dateien je Punkt angeben (Puls, Kadenz, Leistung,
+// Temperatur, aufgezeichnete Geschwindigkeit, Millisekunden der Zeit), steht
+// in Nebenspalten der Liste (KANAELE), die es nur gibt, wenn die Datei den
+// Kanal hat. Texte sind Windows-1252-Bytes.
 //
 // Was eine Datei nicht angibt, bleibt unbekannt: eine Höhe ist dann NaN
 // (HoeheUnbekannt, gefragt wird nur über HoeheBekannt), Datum und Uhrzeit
@@ -14,6 +17,7 @@
 #include "core/Speicher.h"
 #include "core/Zeitfelder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +25,8 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 inline constexpr double HoeheUnbekannt = std::numeric_limits<double>::quiet_NaN();
@@ -38,12 +44,79 @@ struct KOORDINATEN {
 };
 static_assert(sizeof(KOORDINATEN) == 32);
 
-// Ein Eintrag der Tracktabelle.
+// Ein Eintrag der Tracktabelle. Ein Track hat ein oder mehrere Segmente
+// (eine Pause, ein Tunnel, das Gerät war aus): Segmentanfaenge nennt die
+// Punktnummern im Track (aufsteigend, > 0 und < AnzahlTrackpunkte), an denen
+// ein weiteres beginnt; leer heißt ein Segment.
 struct TRACKEINTRAG {
+    TRACKEINTRAG() = default;
+    TRACKEINTRAG(std::int32_t Anzahl, std::string Name = {},
+                 std::vector<std::int32_t> Anfaenge = {})
+        : AnzahlTrackpunkte(Anzahl), Trackname(std::move(Name)),
+          Segmentanfaenge(std::move(Anfaenge)) {}
     std::int32_t AnzahlTrackpunkte = 0;
     std::string Trackname;
+    std::vector<std::int32_t> Segmentanfaenge;
     bool operator==(const TRACKEINTRAG&) const = default;
 };
+
+// Unbekannte Kanalwerte: je Kanal eine Marke.
+inline constexpr std::uint16_t KanalUnbekannt = 0xFFFF;
+inline constexpr float MesswertUnbekannt = std::numeric_limits<float>::quiet_NaN();
+inline constexpr double GeschwindigkeitUnbekannt = std::numeric_limits<double>::quiet_NaN();
+
+// Die Marke eines Kanaltyps: unbekannt.
+template <class T> constexpr T KanalMarke() {
+    if constexpr (std::is_same_v<T, std::uint16_t>)
+        return KanalUnbekannt;
+    else
+        return std::numeric_limits<T>::quiet_NaN();
+}
+
+// Die Nebenspalten der Punktliste, je Kanal eine. Eine Spalte ist entweder
+// leer (kein Punkt der Datei hat den Kanal) oder so lang wie die Liste;
+// Punkte ohne Wert tragen die Marke ihres Typs (KanalMarke).
+struct KANAELE {
+    std::vector<std::uint16_t> Puls;          // 1/min
+    std::vector<std::uint16_t> Kadenz;        // 1/min
+    std::vector<std::uint16_t> Leistung;      // W
+    std::vector<float> Temperatur;            // °C
+    std::vector<double> Geschwindigkeit;      // m/s, wie aufgezeichnet
+    std::vector<std::uint16_t> Millisekunden; // 0..999 zur Uhrzeit
+
+    // Ruft f(Spalte von a, Spalte von b) für jede Spalte, auch die leeren.
+    template <class A, class B, class F> static void Paarweise(A& a, B& b, F&& f) {
+        f(a.Puls, b.Puls);
+        f(a.Kadenz, b.Kadenz);
+        f(a.Leistung, b.Leistung);
+        f(a.Temperatur, b.Temperatur);
+        f(a.Geschwindigkeit, b.Geschwindigkeit);
+        f(a.Millisekunden, b.Millisekunden);
+    }
+    template <class F> void FuerAlle(F&& f) {
+        Paarweise(*this, *this, [&](auto& s, auto&) { f(s); });
+    }
+    template <class F> void FuerAlle(F&& f) const {
+        Paarweise(*this, *this, [&](const auto& s, const auto&) { f(s); });
+    }
+    bool Leer() const {
+        bool l = true;
+        FuerAlle([&](const auto& Spalte) { l = l && Spalte.empty(); });
+        return l;
+    }
+    bool operator==(const KANAELE&) const = default;
+};
+
+// Ein Kanalwert ist bekannt, wenn er nicht die Marke ist (NaN für Gleitkomma).
+inline bool KanalBekannt(std::uint16_t w) {
+    return w != KanalUnbekannt;
+}
+inline bool KanalBekannt(float w) {
+    return !std::isnan(w);
+}
+inline bool KanalBekannt(double w) {
+    return !std::isnan(w);
+}
 
 struct WEGPUNKTE {
     double Laengengrad = 0;
@@ -65,11 +138,13 @@ struct VORHANDEN {
     std::uint8_t HoeheVorhanden = 0;
 };
 
-// Die Punktliste: die Punkte aller Tracks hintereinander und die
-// Tracktabelle. Nach außen wie ein std::vector der Punkte; clear() leert
-// auch die Tabelle. Maßgeblich ist die Trackanzahl eines Aufrufers: fehlen
-// ihr Einträge, zählen sie als Track ohne Punkte und Namen; Einträge
-// dahinter sind leer oder veraltet und zählen nicht.
+// Die Punktliste: die Punkte aller Tracks hintereinander, ihre Nebenspalten
+// und die Tracktabelle. Nach außen wie ein std::vector der Punkte; jede
+// Operation, die Punkte anlegt, entfernt oder einfügt, tut das mit den
+// vorhandenen Spalten ebenso (wer Punkte über Iteratoren umstellt, nimmt
+// PunktKopieren bzw. Umkehren). clear() leert auch Spalten und Tabelle. Maßgeblich ist die
+// Trackanzahl eines Aufrufers: fehlen ihr Einträge, zählen sie als Track ohne Punkte und Namen;
+// Einträge dahinter sind leer oder veraltet und zählen nicht.
 class TRACKPUNKTLISTE {
 public:
     using PUNKTE = std::vector<KOORDINATEN, GROSSSPEICHER<KOORDINATEN>>;
@@ -82,6 +157,31 @@ public:
     explicit TRACKPUNKTLISTE(std::size_t Anzahl) : Punkte(Anzahl) {}
 
     std::vector<TRACKEINTRAG> Tracktabelle;
+    KANAELE Kanaele;
+
+    // Wert eines Kanals für Punkt i zum Schreiben; die Spalte entsteht beim
+    // ersten Wert (alle übrigen Punkte unbekannt).
+    template <class T> T& Kanalwert(std::vector<T>& Spalte, std::size_t i) {
+        if (Spalte.empty()) {
+            Spalte.assign(Punkte.size(), KanalMarke<T>());
+            KanaeleDa = true;
+        }
+        return Spalte[i];
+    }
+    // Punkt Von samt Kanalwerten auf Platz Nach (Zusammenrücken).
+    void PunktKopieren(std::size_t Nach, std::size_t Von) {
+        Punkte[Nach] = Punkte[Von];
+        if (!KanaeleDa) return;
+        Kanaele.FuerAlle([&](auto& Spalte) {
+            if (!Spalte.empty()) Spalte[Nach] = Spalte[Von];
+        });
+    }
+    // Dreht die Punkte [Von, Bis) samt Kanalwerten um.
+    void Umkehren(std::size_t Von, std::size_t Bis);
+    // Die Punkte [Von, Bis) samt Kanalwerten als eigene Liste (ohne Tabelle).
+    TRACKPUNKTLISTE Auszug(std::size_t Von, std::size_t Bis) const;
+    // Fügt die Punkte von Quelle samt Kanalwerten vor Punkt Vor ein.
+    void Einfuegen(std::size_t Vor, const TRACKPUNKTLISTE& Quelle);
 
     // Eintrag k der Tabelle; hinter ihrem Ende 0 Punkte und kein Name.
     std::int32_t AnzahlTrackpunkte(std::size_t k) const {
@@ -102,11 +202,20 @@ public:
     bool empty() const { return Punkte.empty(); }
     std::size_t capacity() const { return Punkte.capacity(); }
     void reserve(std::size_t n) { Punkte.reserve(n); }
-    void resize(std::size_t n) { Punkte.resize(n); }
-    void assign(std::size_t n, const KOORDINATEN& p) { Punkte.assign(n, p); }
+    void resize(std::size_t n) {
+        Punkte.resize(n);
+        SpaltenAngleichen();
+    }
+    void assign(std::size_t n, const KOORDINATEN& p) {
+        Punkte.assign(n, p);
+        Kanaele = {};
+        KanaeleDa = false;
+    }
     void clear() {
         Punkte.clear();
         Tracktabelle.clear();
+        Kanaele = {};
+        KanaeleDa = false;
     }
     KOORDINATEN& operator[](std::size_t i) { return Punkte[i]; }
     const KOORDINATEN& operator[](std::size_t i) const { return Punkte[i]; }
@@ -120,17 +229,53 @@ public:
     iterator end() { return Punkte.end(); }
     const_iterator begin() const { return Punkte.begin(); }
     const_iterator end() const { return Punkte.end(); }
-    KOORDINATEN& emplace_back() { return Punkte.emplace_back(); }
-    void push_back(const KOORDINATEN& p) { Punkte.push_back(p); }
-    void pop_back() { Punkte.pop_back(); }
-    iterator erase(const_iterator Von, const_iterator Bis) { return Punkte.erase(Von, Bis); }
+    KOORDINATEN& emplace_back() {
+        KOORDINATEN& p = Punkte.emplace_back();
+        if (KanaeleDa) SpaltenAngleichen();
+        return p;
+    }
+    void push_back(const KOORDINATEN& p) {
+        Punkte.push_back(p);
+        if (KanaeleDa) SpaltenAngleichen();
+    }
+    void pop_back() {
+        Punkte.pop_back();
+        if (KanaeleDa) SpaltenAngleichen();
+    }
+    iterator erase(const_iterator Von, const_iterator Bis);
+    // Fügt Punkte ohne Kanalwerte ein (unbekannt in jeder vorhandenen Spalte).
     template <class IT> iterator insert(const_iterator Vor, IT Von, IT Bis) {
-        return Punkte.insert(Vor, Von, Bis);
+        const std::size_t i = std::size_t(Vor - Punkte.cbegin());
+        auto r = Punkte.insert(Vor, Von, Bis);
+        if (KanaeleDa) SpaltenEinfuegen(i, Punkte.size());
+        return r;
+    }
+
+    bool operator==(const TRACKPUNKTLISTE& b) const {
+        return Punkte.size() == b.Punkte.size() && Tracktabelle == b.Tracktabelle &&
+               Kanaele == b.Kanaele &&
+               std::equal(Punkte.begin(), Punkte.end(), b.Punkte.begin(),
+                          [](const KOORDINATEN& x, const KOORDINATEN& y) {
+                              return x.Laengengrad == y.Laengengrad &&
+                                     x.Breitengrad == y.Breitengrad &&
+                                     (x.Hoehe == y.Hoehe ||
+                                      (!HoeheBekannt(x.Hoehe) && !HoeheBekannt(y.Hoehe))) &&
+                                     x.Datum == y.Datum && x.Uhrzeit == y.Uhrzeit;
+                          });
     }
 
 private:
+    // Bringt jede vorhandene Spalte auf die Länge der Liste (neue Plätze
+    // unbekannt).
+    void SpaltenAngleichen();
+    // Nach einem Einfügen vor i: die Spalten bekommen dort unbekannte Werte,
+    // bis sie wieder NeueLaenge lang sind.
+    void SpaltenEinfuegen(std::size_t i, std::size_t NeueLaenge);
+
     PUNKTE Punkte;
+    bool KanaeleDa = false; // wenigstens eine Spalte vorhanden
 };
+
 using WEGPUNKTLISTE = std::vector<WEGPUNKTE, GROSSSPEICHER<WEGPUNKTE>>;
 
 // Ergebnis der Leser und Schreiber. Aufrufer unterscheiden die Fehlerarten

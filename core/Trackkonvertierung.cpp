@@ -70,15 +70,32 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
         const std::size_t Ende =
             Lesen + (n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), L - Lesen));
         const std::size_t Anfang = Schreiben;
+        // Segmentgrenzen rücken mit: ein Segment beginnt am ersten Punkt,
+        // der von ihm bleibt; ein Segment ohne Punkte fällt weg.
+        std::vector<std::int32_t> Grenzen;
+        if (std::size_t(k) < Trackpunkte.Tracktabelle.size())
+            Grenzen.swap(Trackpunkte.Tracktabelle[std::size_t(k)].Segmentanfaenge);
+        std::vector<std::int32_t> NeueGrenzen;
+        std::size_t Grenze = 0;
+        bool NeuesSegment = false;
         for (std::size_t i = Lesen; i < Ende; ++i) {
+            if (Grenze < Grenzen.size() && std::size_t(Grenzen[Grenze]) == i - Lesen) {
+                NeuesSegment = true;
+                ++Grenze;
+            }
             const KOORDINATEN& p = Trackpunkte[i];
             if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) {
                 ++Entfernt;
                 continue;
             }
-            if (Schreiben != i) Trackpunkte[Schreiben] = p;
+            if (NeuesSegment && Schreiben > Anfang)
+                NeueGrenzen.push_back(std::int32_t(Schreiben - Anfang));
+            NeuesSegment = false;
+            if (Schreiben != i) Trackpunkte.PunktKopieren(Schreiben, i);
             ++Schreiben;
         }
+        if (std::size_t(k) < Trackpunkte.Tracktabelle.size())
+            Trackpunkte.Tracktabelle[std::size_t(k)].Segmentanfaenge = std::move(NeueGrenzen);
         Lesen = Ende;
         const std::int64_t Punkte = std::int64_t(Schreiben - Anfang);
         if (Punkte == 0) continue; // ein leerer Track fällt samt Name weg
@@ -86,8 +103,11 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
             // Der Name bleibt beim Track, auch wenn sein erster Punkt wegfiel.
             TRACKEINTRAG& t = Trackpunkte.Track(std::size_t(Behalten));
             t.AnzahlTrackpunkte = std::int32_t(Punkte);
-            if (Behalten != k)
-                t.Trackname = std::move(Trackpunkte.Tracktabelle[std::size_t(k)].Trackname);
+            if (Behalten != k) {
+                TRACKEINTRAG& Alt = Trackpunkte.Tracktabelle[std::size_t(k)];
+                t.Trackname = std::move(Alt.Trackname);
+                t.Segmentanfaenge = std::move(Alt.Segmentanfaenge);
+            }
         }
         ++Behalten;
     }

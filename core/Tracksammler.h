@@ -14,6 +14,11 @@
 // - Ein Punkt ohne begonnenen Track beginnt einen namenlosen.
 // - Jeder Punkt beginnt als frischer Datensatz: Höhe unbekannt, Datum und
 //   Uhrzeit leer. Was die Datei nicht angibt, bleibt so.
+// - Ein Track hat ein oder mehrere Segmente: SegmentBeginnen lässt mit dem
+//   nächsten Punkt ein neues beginnen (nicht vor dem ersten Punkt des Tracks,
+//   also nie ein leeres Segment).
+// - Kanalwerte (Puls, ..., Millisekunden) setzt KanalSetzen für den zuletzt
+//   angelegten Punkt; eine Spalte entsteht erst mit dem ersten Wert.
 // - VORHANDEN sagt, ob die Datei den Wert für wenigstens einen Punkt angibt;
 //   der Sammler leitet es aus den abgelegten Punkten ab.
 // Punkte außerhalb der Erde entfernt der Ablauf nach dem Leser
@@ -49,7 +54,17 @@ public:
             Liste.Track(std::size_t(Laufend - 1)) = TRACKEINTRAG{};
         }
         PunkteImTrack = 0;
+        SegmentWartet = false;
         Wartender = std::move(Name);
+    }
+
+    // Der nächste Punkt des laufenden Tracks beginnt ein neues Segment.
+    void SegmentBeginnen() { SegmentWartet = PunkteImTrack > 0; }
+
+    // Ein Kanalwert des zuletzt angelegten Punkts, z. B.
+    // KanalSetzen(&KANAELE::Puls, std::uint16_t(142)).
+    template <class T> void KanalSetzen(std::vector<T> KANAELE::*Spalte, T Wert) {
+        Liste.Kanalwert(Liste.Kanaele.*Spalte, Liste.size() - 1) = Wert;
     }
 
     // Der nächste Punkt des laufenden Tracks, frisch angelegt; der Leser
@@ -61,6 +76,10 @@ public:
         Plaetze = static_cast<std::int32_t>(Liste.size());
         if ((Liste.size() & (MeldenAlle - 1)) == 0) StandMelden();
         TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
+        if (SegmentWartet) {
+            t.Segmentanfaenge.push_back(PunkteImTrack);
+            SegmentWartet = false;
+        }
         if (++PunkteImTrack == 1) {
             t.Trackname = std::move(Wartender);
             Wartender.clear();
@@ -80,6 +99,11 @@ public:
         if (PunkteImTrack == 1) {
             Wartender = std::move(t.Trackname);
             t.Trackname.clear();
+        }
+        // Begann der Punkt ein Segment, wartet es wieder auf den nächsten.
+        if (!t.Segmentanfaenge.empty() && t.Segmentanfaenge.back() == PunkteImTrack - 1) {
+            t.Segmentanfaenge.pop_back();
+            SegmentWartet = true;
         }
         Liste.pop_back();
         Plaetze = static_cast<std::int32_t>(Liste.size());
@@ -130,6 +154,7 @@ private:
     VORHANDEN& Flags;
     std::int32_t Laufend = 0;       // Nummer des laufenden Tracks (1 ...), 0: keiner
     std::int32_t PunkteImTrack = 0; // Punkte des laufenden Tracks
+    bool SegmentWartet = false;     // der nächste Punkt beginnt ein Segment
     std::string Wartender;          // Name, der auf den ersten Punkt wartet
     KOORDINATEN* Offen = nullptr;   // zuletzt angelegter, noch nicht vermerkter Punkt
     VORFAULTER Vorfaulter;
