@@ -33,6 +33,10 @@
 // - Leerzeichen um ein Feld zählen nicht ("$GPRMC, 222519,..." ist 22:25:19).
 // - Eine Zeit, die nicht hhmmss(.sss) mit gültiger Uhrzeit ist, bleibt leer;
 //   der Punkt zählt trotzdem.
+// - Bruchteile einer Sekunde (Empfänger mit 5 oder 10 Hz) werden auf
+//   Millisekunden gerundet und stehen in der Millisekundenspalte; ein
+//   Protokoll aus ganzen Sekunden ("123519.00") hat keine. Sie gehören zur
+//   Epoche: 123519.10 und 123519.20 sind zwei.
 // - Ein Punkt bekommt das Datum des letzten RMC-Satzes; läuft die Uhrzeit
 //   seitdem über Mitternacht (Sprung um mehr als 12 Stunden zurück), zählt
 //   der Tag weiter. Punkte vor dem ersten RMC bekommen dessen Datum
@@ -250,18 +254,40 @@ DATUM RmcDatum(std::string_view d) {
     return DATUM::AusZahlen(Tag, Monat, Jahr);
 }
 
-// hhmmss oder hhmmss.sss -> hh:mm:ss (Bruchteile weg); leer für alles andere.
-UHRZEIT UhrzeitLesen(std::string_view z) {
+// Uhrzeit eines Zeitfelds mit ihren Millisekunden.
+struct ZEIT {
+    UHRZEIT Uhrzeit;       // leer, wenn das Feld keine Uhrzeit ist
+    int Millisekunden = 0; // 0..999
+    bool Folgetag = false; // aufgerundet über Mitternacht
+};
+
+// hhmmss oder hhmmss.sss -> hh:mm:ss und Millisekunden; leer für alles
+// andere. Auf die nächste Millisekunde gerundet (eine halbe aufwärts); ein
+// Übertrag zählt in Sekunde, Minute und Stunde weiter, über Mitternacht
+// wird es 00:00:00.000 des Folgetags (235959.9996).
+ZEIT ZeitLesen(std::string_view z) {
     if (z.size() < 6 || !NurZiffern(z.substr(0, 6))) return {};
     if (z.size() > 6 && (z[6] != '.' || !NurZiffern(z.substr(7)))) return {};
-    const int h = (z[0] - '0') * 10 + (z[1] - '0');
-    const int m = (z[2] - '0') * 10 + (z[3] - '0');
-    const int s = (z[4] - '0') * 10 + (z[5] - '0');
+    int h = (z[0] - '0') * 10 + (z[1] - '0');
+    int m = (z[2] - '0') * 10 + (z[3] - '0');
+    int s = (z[4] - '0') * 10 + (z[5] - '0');
     if (h > 23 || m > 59 || s > 59) return {};
-    return UHRZEIT::AusZahlen(h, m, s);
+    ZEIT t;
+    t.Millisekunden = z.size() > 7 ? MillisekundenRunden(z.substr(7)) : 0;
+    if (t.Millisekunden == 1000) {
+        t.Millisekunden = 0;
+        int Sekunden = (h * 60 + m) * 60 + s + 1;
+        t.Folgetag = Sekunden == 86400;
+        if (t.Folgetag) Sekunden = 0;
+        h = Sekunden / 3600;
+        m = Sekunden / 60 % 60;
+        s = Sekunden % 60;
+    }
+    t.Uhrzeit = UHRZEIT::AusZahlen(h, m, s);
+    return t;
 }
 
-// Sekunden des Tages einer gültigen Uhrzeit (aus UhrzeitLesen), sonst -1.
+// Sekunden des Tages einer gültigen Uhrzeit (aus ZeitLesen), sonst -1.
 int Tagessekunden(const UHRZEIT& Zeit) {
     if (!Zeit.Gepackt()) return -1;
     return Zeit.Stunde() * 3600 + Zeit.Minute() * 60 + Zeit.Sekunde();
@@ -331,7 +357,7 @@ bool IstSatzanfang(std::string_view Satz) {
 class NMEALESER {
 public:
     NMEALESER(TRACKSAMMLER& Sammler, TRACKPUNKTLISTE& Trackpunkte)
-        : Sammler(Sammler), Trackpunkte(Trackpunkte) {}
+        : Sammler(Sammler), Trackpunkte(Trackpunkte), Millisekunden(Trackpunkte) {}
 
     void ZeileVerarbeiten(std::string_view Zeile) {
         // Fast immer beginnt die Zeile mit dem Satz.
@@ -434,8 +460,10 @@ private:
         EPOCHE& e = EpocheFuehren(Felder[1]);
         DATUM d = RmcDatum(Felder[9]);
         if (!d.empty()) {
-            Datum = d;
-            Bezug = Tagessekunden(UhrzeitLesen(Felder[1]));
+            // Das Datum gehört zur Zeit des Satzes, wie sie dasteht.
+            const ZEIT Zeit = ZeitLesen(Felder[1]);
+            Datum = Zeit.Folgetag ? TageVerschieben(d, 1) : d;
+            Bezug = Tagessekunden(Zeit.Uhrzeit);
             Nachdatieren();
         }
         double Breite, Laenge;
@@ -466,10 +494,10 @@ private:
     // Der Index des neuen Punkts.
     std::size_t PunktAnhaengen(double Breite, double Laenge, double Hoehe,
                                std::string_view Zeitfeld) {
-        const UHRZEIT Zeit = UhrzeitLesen(Zeitfeld);
+        const ZEIT Zeit = ZeitLesen(Zeitfeld);
         // Springt die Uhrzeit seit dem Datum um mehr als einen halben Tag
         // zurück, ist Mitternacht vorbei: der Tag zählt weiter.
-        int Sekunden = Tagessekunden(Zeit);
+        int Sekunden = Tagessekunden(Zeit.Uhrzeit);
         if (!Datum.empty() && Bezug >= 0 && Sekunden >= 0 && Bezug - Sekunden > 12 * 3600)
             Datum = TageVerschieben(Datum, 1);
         if (Sekunden >= 0) Bezug = Sekunden;
@@ -478,14 +506,17 @@ private:
         Punkt.Breitengrad = Breite;
         Punkt.Laengengrad = Laenge;
         Punkt.Hoehe = Hoehe;
-        Punkt.Uhrzeit = Zeit;
+        Punkt.Uhrzeit = Zeit.Uhrzeit;
         Punkt.Datum = Datum;
         if (Datum.empty()) ++Undatiert;
-        return Sammler.Punkte() - 1;
+        const std::size_t Index = Sammler.Punkte() - 1;
+        if (!Zeit.Uhrzeit.empty()) Millisekunden.Setzen(Index, Zeit.Millisekunden);
+        return Index;
     }
 
     TRACKSAMMLER& Sammler;
     TRACKPUNKTLISTE& Trackpunkte; // für Nachträge an schon abgelegten Punkten
+    MILLISEKUNDENSPALTE Millisekunden;
     FELDER Felder;
     DATUM Datum;                          // Datum des letzten RMC-Satzes (TT.MM.JJJJ)
     int Bezug = -1;                       // Tagessekunde, zu der Datum zuletzt galt

@@ -11,7 +11,9 @@
 //   (2013/05/12 10:20:30.000) oder als GPS-Woche und Sekunde der Woche
 //   (2137 422922.000, Woche 0 ab dem 6.1.1980). Zeitsystem GPST: GPS-Zeit,
 //   nach UTC mit den bis dahin gültigen Schaltsekunden; UTC: wie sie ist;
-//   JST: UTC + 9 Stunden. Uhrzeiten verlieren ihre Bruchteile.
+//   JST: UTC + 9 Stunden. Bruchteile einer Sekunde (Lösungen mit 4, 5 oder
+//   10 Hz) stehen auf Millisekunden gerundet in der Millisekundenspalte;
+//   eine Datei aus ganzen Sekunden (".000") hat keine.
 // - latitude(deg) longitude(deg) height(m): Grad und Höhe über dem Ellipsoid;
 //   latitude(d'") longitude(d'"): je drei Spalten Grad, Minuten, Sekunden
 //   (Vorzeichen an den Grad); x-ecef(m) y-ecef(m) z-ecef(m): erdfeste
@@ -206,12 +208,20 @@ int Zahl(std::string_view s) {
     return w;
 }
 
-// Ziffern, wahlweise mit "." und weiteren Ziffern: der ganze Teil.
-bool GanzeSekundenLesen(std::string_view s, std::int64_t& Ganz) {
+// Millisekunden des Bruchteils ("" oder "." und Ziffern), gerundet; 1000
+// ist eine Sekunde mehr.
+int Millisekunden(std::string_view Bruch) {
+    return Bruch.size() > 1 ? MillisekundenRunden(Bruch.substr(1)) : 0;
+}
+
+// Ziffern, wahlweise mit "." und weiteren Ziffern: der ganze Teil und die
+// Millisekunden.
+bool SekundenLesen(std::string_view s, std::int64_t& Ganz, int& ms) {
     std::size_t Punkt = std::min(s.find('.'), s.size());
     std::string_view g = s.substr(0, Punkt);
     if (!NurZiffern(g) || g.size() > 9 || !Bruchteil(s.substr(Punkt))) return false;
     Ganz = Zahl(g);
+    ms = Millisekunden(s.substr(Punkt));
     return true;
 }
 
@@ -226,43 +236,53 @@ bool DatumLesen(std::string_view s, ZEITPUNKT& z) {
     return KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag);
 }
 
-// hh:mm:ss, wahlweise mit Bruchteil
-bool UhrzeitLesen(std::string_view s, ZEITPUNKT& z) {
+// hh:mm:ss, wahlweise mit Bruchteil (dessen Millisekunden in ms)
+bool UhrzeitLesen(std::string_view s, ZEITPUNKT& z, int& ms) {
     if (s.size() < 8 || !ZeitTextGueltig(s.substr(0, 8)) || !Bruchteil(s.substr(8))) return false;
     z.Stunde = Zahl(s.substr(0, 2));
     z.Minute = Zahl(s.substr(3, 2));
     z.Sekunde = Zahl(s.substr(6, 2));
+    ms = Millisekunden(s.substr(8));
     return true;
 }
 
 // Die Zeit der ersten beiden Spalten als Datum und Uhrzeit in UTC; was sich
-// nicht lesen lässt, bleibt leer.
-void ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, DATUM& Datum,
-               UHRZEIT& Uhrzeit) {
+// nicht lesen lässt, bleibt leer. Zurück kommen die Millisekunden der
+// Uhrzeit, auf die nächste gerundet (eine halbe aufwärts); ein Übertrag
+// zählt als ganze Sekunde bis ins Datum weiter (23:59:59.9996 ist 00:00:00.000
+// des nächsten Tags).
+int ZeitLesen(std::string_view a, std::string_view b, ZEITSYSTEM System, DATUM& Datum,
+              UHRZEIT& Uhrzeit) {
     ZEITPUNKT z;
     std::int64_t Sekunden, SekundeDerWoche;
+    int ms = 0;
     if (DatumLesen(a, z)) {
-        if (!UhrzeitLesen(b, z)) {
+        if (!UhrzeitLesen(b, z, ms)) {
             // Ohne Uhrzeit lässt sich nur ein UTC-Datum angeben.
             if (System == ZEITSYSTEM::Utc || System == ZEITSYSTEM::Ungenannt)
                 Datum = DATUM::AusZahlen(z.Tag, z.Monat, z.Jahr);
-            return;
+            return 0;
         }
         Sekunden = SekundenAusZeitpunkt(z);
-    } else if (a.size() <= 4 && NurZiffern(a) && GanzeSekundenLesen(b, SekundeDerWoche) &&
+    } else if (a.size() <= 4 && NurZiffern(a) && SekundenLesen(b, SekundeDerWoche, ms) &&
                SekundeDerWoche < 7 * std::int64_t(86400)) {
         Sekunden = GpsWocheZuSekunden(Zahl(a), SekundeDerWoche);
         // Eine GPS-Woche ohne genanntes System zählt GPS-Zeit.
         if (System == ZEITSYSTEM::Ungenannt) System = ZEITSYSTEM::Gpst;
     } else {
-        return;
+        return 0;
+    }
+    if (ms == 1000) {
+        ++Sekunden;
+        ms = 0;
     }
     if (System == ZEITSYSTEM::Gpst) Sekunden = GpsZeitZuUtc(Sekunden);
     if (System == ZEITSYSTEM::Jst) Sekunden -= 9 * std::int64_t(3600);
     z = ZeitpunktAusSekunden(Sekunden);
-    if (!KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag)) return;
+    if (!KalenderdatumGueltig(z.Jahr, z.Monat, z.Tag)) return 0;
     Datum = DATUM::AusZahlen(z.Tag, z.Monat, z.Jahr);
     Uhrzeit = UHRZEIT::AusZahlen(z.Stunde, z.Minute, z.Sekunde);
+    return ms;
 }
 
 bool ZahlLesen(std::string_view Text, double& Wert) {
@@ -345,6 +365,7 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
     AnzahlWegpunkte = 0;
     ZEILENLESER Datei(Dateiname);
 
+    MILLISEKUNDENSPALTE Millisekunden(Trackpunkte);
     AUFBAU Aufbau;
     SPALTEN Spalte;
     std::optional<TRENNER> Trenner; // aus dem Kopf oder der ersten Lösungszeile
@@ -377,7 +398,8 @@ Ergebnis TRACKKONVERTIERUNG::RtkPosLesen(TRACKPUNKTLISTE& Trackpunkte, std::int3
         // Nach einer ungültigen Zeile steht das Ergebnis fest: nicht
         // weiterlesen, damit die Formaterkennung fremde Dateien schnell abweist.
         if (!PositionLesen(Spalte, Aufbau, Punkt)) return Ergebnis::UngueltigerWert;
-        ZeitLesen(Spalte[0], Spalte[1], Aufbau.System, Punkt.Datum, Punkt.Uhrzeit);
+        const int ms = ZeitLesen(Spalte[0], Spalte[1], Aufbau.System, Punkt.Datum, Punkt.Uhrzeit);
+        if (!Punkt.Uhrzeit.empty()) Millisekunden.Setzen(Sammler.Punkte() - 1, ms);
     }
     if (Datei.Bytes() == 0) return Ergebnis::NichtLesbar; // nicht lesbar oder leer
     Sammler.Abschliessen();

@@ -3,10 +3,12 @@
 // Zeilen selbst macht der ZEILENLESER.
 #pragma once
 
+#include "core/Datensaetze.h"
 #include "core/Zeilenleser.h"
 #include "core/Zeitfelder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,3 +39,38 @@ inline void ZweiZiffernAnhaengen(std::string& Ziel, int Wert) {
     Ziel += char('0' + Wert / 10);
     Ziel += char('0' + Wert % 10);
 }
+
+// Die Ziffern hinter dem Dezimalpunkt einer Sekunde (nur Ziffern) auf
+// Millisekunden gerundet, ab einer halben aufwärts: 0 bis 1000; 1000 ist
+// eine ganze Sekunde mehr, der Leser trägt sie in die Uhrzeit über.
+inline int MillisekundenRunden(std::string_view Ziffern) {
+    int ms = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        ms = ms * 10 + (i < Ziffern.size() ? Ziffern[i] - '0' : 0);
+    if (Ziffern.size() > 3 && Ziffern[3] >= '5') ++ms;
+    return ms;
+}
+
+// Die Millisekundenspalte eines Lesers mit Bruchteilen in den Uhrzeiten. Sie
+// entsteht erst mit dem ersten Bruchteil, der keine ganze Sekunde ist: eine
+// Datei aus ganzen Sekunden hat keine. Dann bekommen auch die Punkte davor,
+// die eine Uhrzeit haben, ihre 0; Punkte ohne Uhrzeit bleiben unbekannt.
+class MILLISEKUNDENSPALTE {
+public:
+    explicit MILLISEKUNDENSPALTE(TRACKPUNKTLISTE& Liste) : Liste(Liste) {}
+    // Millisekunden (0..999) von Punkt i, der eine Uhrzeit hat.
+    void Setzen(std::size_t i, int Millisekunden) {
+        if (!Da) {
+            if (Millisekunden == 0) return;
+            Da = true;
+            for (std::size_t k = 0; k < i; ++k)
+                if (!Liste[k].Uhrzeit.empty()) Wert(k) = 0;
+        }
+        Wert(i) = std::uint16_t(Millisekunden);
+    }
+
+private:
+    std::uint16_t& Wert(std::size_t i) { return Liste.Kanalwert(Liste.Kanaele.Millisekunden, i); }
+    TRACKPUNKTLISTE& Liste;
+    bool Da = false;
+};

@@ -385,6 +385,80 @@ TEST_F(Nmea, ZeitfeldOhneZeitGibtPunktOhneZeit) {
     }
 }
 
+// Bruchteile einer Sekunde: auf Millisekunden gerundet (eine halbe aufwärts),
+// der Übertrag zählt bis in den Tag weiter; nur ganze Sekunden geben keine
+// Millisekundenspalte.
+TEST_F(Nmea, BruchteileAlsTabelle) {
+    using MS = std::vector<std::uint16_t>;
+    const std::string Datum = Rmc("010524", "235959", "A", OhnePosition);
+    struct FALL {
+        std::string Log;
+        const char *Uhrzeit, *Datum;
+        MS Millisekunden; // leer: keine Spalte
+    } Faelle[] = {
+        {Datum + Gga("123519"), "12:35:19", "01.05.2024", {}},
+        {Datum + Gga("123519.00"), "12:35:19", "01.05.2024", {}},
+        {Datum + Gga("123519."), "12:35:19", "01.05.2024", {}},
+        {Datum + Gga("123519.0004"), "12:35:19", "01.05.2024", {}},
+        {Datum + Gga("123519.25"), "12:35:19", "01.05.2024", {250}},
+        {Datum + Gga("123519.2"), "12:35:19", "01.05.2024", {200}},
+        {Datum + Gga("123519.007"), "12:35:19", "01.05.2024", {7}},
+        {Datum + Gga("123519.2504"), "12:35:19", "01.05.2024", {250}},
+        {Datum + Gga("123519.2505"), "12:35:19", "01.05.2024", {251}},
+        {Datum + Gga("123519.99949999"), "12:35:19", "01.05.2024", {999}},
+        {Datum + Gga("123519.9995"), "12:35:20", "01.05.2024", {}},
+        {Datum + Gga("125959.9996"), "13:00:00", "01.05.2024", {}},
+        // Über Mitternacht: nach dem Datum von 23:59:59 ist es der nächste Tag,
+        // ebenso rückwärts vor einem RMC von 00:00:01 und im RMC selbst.
+        {Datum + Gga("235959.9996"), "00:00:00", "02.05.2024", {}},
+        {Gga("235959.9996") + Rmc("020524", "000001", "A", OhnePosition),
+         "00:00:00",
+         "02.05.2024",
+         {}},
+        {Rmc("010524", "235959.9996"), "00:00:00", "02.05.2024", {}},
+        {Rmc("010524", "235959.9994"), "23:59:59", "01.05.2024", {999}},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(f.Log), Ergebnis::Erfolg) << f.Log;
+        ASSERT_EQ(Gelesen(), 1) << f.Log;
+        EXPECT_EQ(Punkte[0].Uhrzeit, f.Uhrzeit) << f.Log;
+        EXPECT_EQ(Punkte[0].Datum, f.Datum) << f.Log;
+        EXPECT_EQ(Punkte.Kanaele.Millisekunden, f.Millisekunden) << f.Log;
+    }
+}
+
+// Die Spalte entsteht mit dem ersten Bruchteil; Punkte davor mit Uhrzeit
+// bekommen 0, Punkte ohne Uhrzeit bleiben unbekannt, auch danach.
+TEST_F(Nmea, MillisekundenspalteErstMitDemErstenBruchteil) {
+    ASSERT_EQ(Lesen(Gga("120000.00") + Gga("") + Gga("120000.50") + Gga("120001") + Gga("")),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(Gelesen(), 5);
+    EXPECT_EQ(Punkte.Kanaele.Millisekunden,
+              (std::vector<std::uint16_t>{0, KanalUnbekannt, 500, 0, KanalUnbekannt}));
+    EXPECT_TRUE(Punkte.Kanaele.Puls.empty()); // nur diese eine Spalte
+    EXPECT_TRUE(Punkte.Kanaele.Geschwindigkeit.empty());
+}
+
+// Ein Empfänger mit 10 Hz (RMC, VTG, GGA, GSA, GLL je Epoche, GSV je
+// Sekunde) über eine volle Stunde hinweg: 22 Epochen, jede ein Punkt, die
+// Zeiten samt Millisekunden streng steigend in Schritten von 100 ms.
+TEST_F(Nmea, ZehnHertzProtokoll) {
+    ASSERT_EQ(LesenDatei(Fixture("zehn_hertz.nmea")), Ergebnis::Erfolg);
+    ASSERT_EQ(Gelesen(), 22);
+    ASSERT_EQ(Punkte.Kanaele.Millisekunden.size(), 22u);
+    EXPECT_EQ(Punkte[0].Uhrzeit, "09:59:59");
+    EXPECT_EQ(Punkte[21].Uhrzeit, "10:00:01");
+    EXPECT_EQ(Punkte.Kanaele.Millisekunden[21], 100);
+    for (std::size_t i = 0; i < 22; ++i) {
+        const UHRZEIT& u = Punkte[i].Uhrzeit;
+        const int ms = Punkte.Kanaele.Millisekunden[i];
+        const int Zeit = ((u.Stunde() * 60 + u.Minute()) * 60 + u.Sekunde()) * 1000 + ms;
+        EXPECT_EQ(Zeit, (9 * 3600 + 59 * 60 + 59) * 1000 + int(i) * 100) << i;
+        EXPECT_EQ(Punkte[i].Datum, "14.08.2026") << i;
+        EXPECT_NEAR(Punkte[i].Hoehe, 512.3 + 0.1 * double(i), 1e-9) << i; // vom GGA
+    }
+}
+
 TEST_F(Nmea, KoordinatenAlsTabelle) {
     struct FALL {
         std::string Breite, Laenge;

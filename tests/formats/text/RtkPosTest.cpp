@@ -267,17 +267,20 @@ TEST_F(RtkPos, Testdateien) {
     struct FALL {
         const char* Datei;
         std::vector<PUNKT> Soll;
+        std::vector<std::uint16_t> Millisekunden = {}; // leer: nur ganze Sekunden
     } Faelle[] = {
         {"rover.pos",
          {{35.658581, 139.669787648, 40.123, "01.03.2021", "23:59:41"},
           {51.500729, -0.127551234, 11, "01.03.2021", "23:59:41"},
-          {47.4211, 10.9854, 1234.5678, "01.03.2021", "23:59:44"}}},
+          {47.4211, 10.9854, 1234.5678, "01.03.2021", "23:59:44"}},
+         {800, 900, 0}},
         {"woche.pos",
          {{35.658581, 139.669787648, 40.123, "26.12.2020", "23:59:41"},
           {35.6585811, 139.6697877, 40.125, "26.12.2020", "23:59:42"}}},
         {"jst.pos",
          {{35.658581, 139.669787648, 40.123, "31.12.2020", "23:59:59"},
-          {35.658582, 139.669788648, 40.133, "01.01.2021", "00:00:00"}}},
+          {35.658582, 139.669788648, 40.133, "01.01.2021", "00:00:00"}},
+         {600, 600}},
         {"ecef.pos",
          {{47.4211, 10.9854, 2962.1234, "01.05.2024", "10:00:00"},
           {47.4212, 10.9855, 2962.5, "01.05.2024", "10:00:01"}}},
@@ -305,6 +308,71 @@ TEST_F(RtkPos, Testdateien) {
             EXPECT_EQ(Punkte[i].Datum, s.Datum) << f.Datei << " " << i;
             EXPECT_EQ(Punkte[i].Uhrzeit, s.Zeit) << f.Datei << " " << i;
         }
+        EXPECT_EQ(Punkte.Kanaele.Millisekunden, f.Millisekunden) << f.Datei;
+    }
+}
+
+// Bruchteile der Sekunde: auf Millisekunden gerundet (eine halbe aufwärts),
+// ein Übertrag zählt in GPS-Zeit, UTC und JST bis ins Datum weiter; nur
+// ganze Sekunden geben keine Millisekundenspalte.
+TEST_F(RtkPos, BruchteileAlsTabelle) {
+    using MS = std::vector<std::uint16_t>;
+    struct FALL {
+        const char* System;
+        std::string Zeit;
+        const char *Datum, *Uhrzeit;
+        MS Millisekunden; // leer: keine Spalte
+    } Faelle[] = {
+        {"UTC", "2024/05/01 10:20:30.000", "01.05.2024", "10:20:30", {}},
+        {"UTC", "2024/05/01 10:20:30", "01.05.2024", "10:20:30", {}},
+        {"UTC", "2024/05/01 10:20:30.", "01.05.2024", "10:20:30", {}},
+        {"UTC", "2024/05/01 10:20:30.250", "01.05.2024", "10:20:30", {250}},
+        {"UTC", "2024/05/01 10:20:30.25", "01.05.2024", "10:20:30", {250}},
+        {"UTC", "2024/05/01 10:20:30.0004", "01.05.2024", "10:20:30", {}},
+        {"UTC", "2024/05/01 10:20:30.2505", "01.05.2024", "10:20:30", {251}},
+        {"UTC", "2024/05/01 10:20:30.9994", "01.05.2024", "10:20:30", {999}},
+        {"UTC", "2024/05/01 10:20:59.9996", "01.05.2024", "10:21:00", {}},
+        {"UTC", "2024/12/31 23:59:59.9995", "01.01.2025", "00:00:00", {}},
+        {"GPST", "2024/05/01 00:00:17.750", "30.04.2024", "23:59:59", {750}},
+        {"GPST", "2024/05/01 00:00:17.9999", "01.05.2024", "00:00:00", {}},
+        {"GPST", "2137 422922.250", "24.12.2020", "21:28:24", {250}},
+        {"GPST", "2137 604799.9996", "26.12.2020", "23:59:42", {}}, // in die nächste Woche
+        {"JST", "2024/05/01 08:59:59.9996", "01.05.2024", "00:00:00", {}},
+        {"JST", "2024/05/01 08:59:59.5", "30.04.2024", "23:59:59", {500}},
+        // Ohne gültige Uhrzeit keine Millisekunden.
+        {"UTC", "2024/05/01 25:00:00.500", "01.05.2024", "", {}},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(Kopf(f.System) + f.Zeit + "   47.1   11.2   500.0\r\n"), Ergebnis::Erfolg)
+            << f.System << " " << f.Zeit;
+        EXPECT_EQ(Punkte[0].Datum, f.Datum) << f.System << " " << f.Zeit;
+        EXPECT_EQ(Punkte[0].Uhrzeit, f.Uhrzeit) << f.System << " " << f.Zeit;
+        EXPECT_EQ(Punkte.Kanaele.Millisekunden, f.Millisekunden) << f.System << " " << f.Zeit;
+    }
+    // Die Spalte entsteht mit dem ersten Bruchteil: die Zeile davor bekommt 0,
+    // eine ohne Uhrzeit bleibt unbekannt.
+    ASSERT_EQ(Lesen(Kopf("UTC") + "2024/05/01 10:20:30.000 47.1 11.2 500\r\n" +
+                    "2024/05/01 10:20:30.500 47.1 11.2 500\r\n" +
+                    "2024/05/01 25:20:30.750 47.1 11.2 500\r\n"),
+              Ergebnis::Erfolg);
+    EXPECT_EQ(Punkte.Kanaele.Millisekunden, (MS{0, 500, KanalUnbekannt}));
+}
+
+// Eine Lösung mit 4 Hz (RTKPOST, GPS-Zeit) über eine Minute hinweg: 16
+// Punkte, die Zeiten in UTC samt Millisekunden streng steigend in Schritten
+// von 250 ms.
+TEST_F(RtkPos, VierHertzLoesung) {
+    ASSERT_EQ(LesenDatei(Fixture("vier_hertz.pos")), Ergebnis::Erfolg);
+    ASSERT_EQ(Gelesen(), 16);
+    ASSERT_EQ(Punkte.Kanaele.Millisekunden.size(), 16u);
+    EXPECT_EQ(Punkte[0].Uhrzeit, "10:20:58"); // 18 Schaltsekunden
+    EXPECT_EQ(Punkte[15].Uhrzeit, "10:21:01");
+    for (std::size_t i = 0; i < 16; ++i) {
+        const UHRZEIT& u = Punkte[i].Uhrzeit;
+        const int Zeit = ((u.Stunde() * 60 + u.Minute()) * 60 + u.Sekunde()) * 1000 +
+                         Punkte.Kanaele.Millisekunden[i];
+        EXPECT_EQ(Zeit, (10 * 3600 + 20 * 60 + 58) * 1000 + int(i) * 250) << i;
+        EXPECT_EQ(Punkte[i].Datum, "12.05.2026") << i;
     }
 }
 
