@@ -1,5 +1,6 @@
 #include "analysis/Kartengeometrie.h"
 
+#include "analysis/Segmente.h"
 #include "core/Trackkonvertierung.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ void KARTENDATEN::Setzen(const TRACKPUNKTLISTE& Punkte, std::int32_t AnzahlTrack
     Stufe.reserve(Summe);
     Tracks.reserve(Abschnitte.size());
     for (std::size_t k = 0; k < Abschnitte.size(); ++k)
-        TrackAufbereiten(int(k), Punkte, Abschnitte[k].Anfang, Abschnitte[k].Anzahl);
+        TrackAufbereiten(int(k), Punkte, Abschnitte[k]);
 
     std::size_t n =
         std::min<std::size_t>(std::size_t(std::max(AnzahlWegpunkte, 0)), Wegpunkte.size());
@@ -255,32 +256,38 @@ void KARTENDATEN::Setzen(const TRACKPUNKTLISTE& Punkte, std::int32_t AnzahlTrack
 }
 
 // Übernimmt die Punkte auf der Erde. Springt die Länge um mehr als 180°, geht
-// der Track über die Datumsgrenze: x läuft über 1 bzw. unter 0 weiter.
-void KARTENDATEN::TrackAufbereiten(int Track, const TRACKPUNKTLISTE& Punkte, std::size_t Anfang,
-                                   std::size_t Anzahl) {
+// der Track über die Datumsgrenze: x läuft über 1 bzw. unter 0 weiter, auch
+// über eine Segmentlücke hinweg. Jedes Segment wird für sich vereinfacht und
+// in Stücke geteilt: keine Linie und kein Stück reicht über eine Lücke.
+void KARTENDATEN::TrackAufbereiten(int Track, const TRACKPUNKTLISTE& Punkte,
+                                   const TRACKABSCHNITT& Abschnitt) {
     TRACKLAGE t;
     t.Anfang = std::uint32_t(Lage.size());
-    double Versatz = 0, VorigeLaenge = NaN;
-    for (std::size_t i = Anfang; i < Anfang + Anzahl; ++i) {
-        const KOORDINATEN& p = Punkte[i];
-        if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) continue;
-        double Sprung = p.Laengengrad - VorigeLaenge;
-        if (Sprung > 180)
-            Versatz -= 1;
-        else if (Sprung < -180)
-            Versatz += 1;
-        VorigeLaenge = p.Laengengrad;
-        MERCATOR m = MercatorAusGrad(p.Breitengrad, p.Laengengrad);
-        m.x += Versatz;
-        Lage.push_back(m);
-        Herkunft.push_back(std::uint32_t(i));
-        Gesamt.Erweitern(m);
-    }
-    t.Ende = std::uint32_t(Lage.size());
-    Stufe.resize(Lage.size(), StufeNie);
-    StufenBestimmen(t.Anfang, t.Ende);
     t.ErstesStueck = std::uint32_t(Stuecke.size());
-    StueckeBilden(Track, t.Anfang, t.Ende);
+    double Versatz = 0, VorigeLaenge = NaN;
+    SegmenteDurchlaufen(Punkte, std::size_t(Track), Abschnitt, [&](const TRACKABSCHNITT& Segment) {
+        const auto Anfang = std::uint32_t(Lage.size());
+        for (std::size_t i = Segment.Anfang; i < Segment.Anfang + Segment.Anzahl; ++i) {
+            const KOORDINATEN& p = Punkte[i];
+            if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) continue;
+            double Sprung = p.Laengengrad - VorigeLaenge;
+            if (Sprung > 180)
+                Versatz -= 1;
+            else if (Sprung < -180)
+                Versatz += 1;
+            VorigeLaenge = p.Laengengrad;
+            MERCATOR m = MercatorAusGrad(p.Breitengrad, p.Laengengrad);
+            m.x += Versatz;
+            Lage.push_back(m);
+            Herkunft.push_back(std::uint32_t(i));
+            Gesamt.Erweitern(m);
+        }
+        const auto Ende = std::uint32_t(Lage.size());
+        Stufe.resize(Lage.size(), StufeNie);
+        StufenBestimmen(Anfang, Ende);
+        StueckeBilden(Track, Anfang, Ende);
+    });
+    t.Ende = std::uint32_t(Lage.size());
     t.StueckEnde = std::uint32_t(Stuecke.size());
     Tracks.push_back(t);
 }
@@ -336,7 +343,7 @@ void KARTENDATEN::StueckeBilden(int Track, std::uint32_t Anfang, std::uint32_t E
         Stuecke.push_back(s);
     }
     // Vorher: letzter gezeichneter Punkt vor dem Stück (beim ersten Stück
-    // der Trackanfang), je Stufe, vorwärts über die Stücke.
+    // der Segmentanfang), je Stufe, vorwärts über die Stücke.
     std::array<std::uint32_t, Stufen> Letzter;
     Letzter.fill(Anfang);
     for (std::size_t c = Erstes; c < Stuecke.size(); ++c) {
@@ -406,6 +413,8 @@ MERCATOR KARTENDATEN::Trackpunkt(std::size_t Index) const {
 // Je sichtbarem Stück: der letzte gezeichnete Punkt davor, die Punkte der
 // Stufe im Stück und der erste danach. Folgt ein sichtbares Stück auf ein
 // anderes ohne Lücke in den gezeichneten Punkten, läuft die Linie weiter.
+// Das erste Stück eines Segments hat seinen Anfang als Punkt davor: dort
+// beginnt immer eine neue Linie.
 void KARTENDATEN::LinienErmitteln(
     const KARTENSICHT& Sicht,
     const std::function<void(int Track, const std::vector<BILDPUNKT>& Linie)>& Zeichnen) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Datensaetze.h"
+#include "core/Trackkonvertierung.h"
 
 #include <array>
 #include <cstddef>
@@ -68,7 +69,8 @@ struct KARTENTREFFER {
     int Track = -1;
 };
 
-// Die Tracks und Wegpunkte der Listen, für die Karte aufbereitet. Punkte
+// Die Tracks und Wegpunkte der Listen, für die Karte aufbereitet; zwischen
+// den Segmenten eines Tracks bleibt eine Lücke wie zwischen Tracks. Punkte
 // außerhalb der Erde (auch NaN) zeichnet die Karte nicht; ihre Lage ist NaN.
 // Ein Track, der die Datumsgrenze quert, läuft mit x über 1 bzw. unter 0
 // weiter, statt quer über die Welt zu springen.
@@ -105,7 +107,7 @@ private:
     static constexpr int Stufen = int(ZoomMax) + 1;
     static constexpr std::uint8_t StufeNie = Stufen;
 
-    // Einige hundert aufeinanderfolgende Punkte eines Tracks. Die Umgrenzung
+    // Einige hundert aufeinanderfolgende Punkte eines Segments. Die Umgrenzung
     // schließt den Punkt davor ein, also auch die Strecke zum Vorgänger.
     // Vorher/Nachher: je Stufe der letzte gezeichnete Punkt bis zum Anfang
     // und der erste ab dem letzten Punkt des Stücks, damit Linien über den
@@ -121,8 +123,8 @@ private:
         std::uint32_t ErstesStueck = 0, StueckEnde = 0; // in Stuecke
     };
 
-    void TrackAufbereiten(int Track, const TRACKPUNKTLISTE& Punkte, std::size_t Anfang,
-                          std::size_t Anzahl);
+    void TrackAufbereiten(int Track, const TRACKPUNKTLISTE& Punkte,
+                          const TRACKABSCHNITT& Abschnitt);
     void StufenBestimmen(std::uint32_t Anfang, std::uint32_t Ende);
     void StueckeBilden(int Track, std::uint32_t Anfang, std::uint32_t Ende);
     std::size_t LageSuchen(std::size_t Index) const; // Lage.size(): nicht gezeichnet

@@ -4,11 +4,16 @@
 // Bericht, Diagramm und Editor dieselben Zahlen zeigen. Nichts wird
 // geglättet: jedes Paar aufeinanderfolgender Punkte zählt. Unbekannte Höhen
 // (NaN) und Zeiten (leere Texte) werden übersprungen, nie als 0 gezählt.
+// Zwischen zwei Segmenten eines Tracks wird, wie zwischen zwei Tracks, weder
+// Strecke noch Geschwindigkeit gerechnet: die Lücke ist kein Weg.
 //
 // Zeiten sind Tagesbruchteile wie in einem Kalenderdatum: das Datum gibt die
 // ganzen Tage, die Uhrzeit den Bruchteil. Jede Auswertung läuft nur über die
 // Punkte, die die Tracktabelle nennt, und nie über das Listenende hinaus.
+// Millisekunden (Nebenspalte der Liste) zählen zu jedem Zeitunterschied.
 #include "analysis/Statistik.h"
+
+#include "analysis/Segmente.h"
 
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"
@@ -23,13 +28,16 @@ constexpr double Erdradius = 6378.5; // km
 constexpr double Pi = 3.1415927;
 constexpr double Hundertachtzigstel = 1.0 / 180;
 
-// Die Abschnitte der gewählten Tracks: alle (Auswahl 0) oder einer.
+// Die Abschnitte der gewählten Tracks: alle (Auswahl 0) oder einer; Erster
+// ist die Nummer des ersten gewählten Tracks.
 std::vector<TRACKABSCHNITT> Auswaehlen(const TRACKPUNKTLISTE& Trackpunkte,
-                                       std::int32_t AnzahlTracks, std::int32_t Auswahl) {
+                                       std::int32_t AnzahlTracks, std::int32_t Auswahl,
+                                       std::size_t& Erster) {
     std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    Erster = 0;
     if (Auswahl >= 1 && !Abschnitte.empty()) {
-        std::size_t k = std::min<std::size_t>(std::size_t(Auswahl), Abschnitte.size()) - 1;
-        return {Abschnitte[k]};
+        Erster = std::min<std::size_t>(std::size_t(Auswahl), Abschnitte.size()) - 1;
+        return {Abschnitte[Erster]};
     }
     return Abschnitte;
 }
@@ -86,12 +94,15 @@ bool Bogen(const BREITE& p1, double Laenge1, const BREITE& p2, double Laenge2, d
 
 // Zeitangaben eines Punktes. Seine Zeit ist bekannt, wenn die Uhrzeit lesbar
 // ist; das Datum zählt, wenn es ebenfalls lesbar ist. Ein leerer Text ist
-// unbekannt und nie Mitternacht.
+// unbekannt und nie Mitternacht. Uhrzeit hält die ganzen Sekunden, Ms den
+// Bruchteil (0 ohne Angabe): so bleiben Start und Ende als Text wie in der
+// Datei, und ohne Millisekunden rechnet alles wie mit ganzen Sekunden.
 struct PUNKTZEIT {
     double Uhrzeit = 0;
     double Datum = 0;
     bool Bekannt = false;
     bool MitDatum = false;
+    std::uint16_t Ms = 0;
 };
 
 // Gepackte Felder werden aus ihren Zahlen gelesen, mit denselben Grenzen wie
@@ -115,10 +126,21 @@ bool DatumLesen(const DATUM& Datum, double& Tagzahl) {
     return true;
 }
 
-PUNKTZEIT ZeitLesen(const KOORDINATEN& Punkt) {
+// Die Millisekunden der Liste, nullptr ohne die Spalte: dann kostet ein
+// Punkt nur die Prüfung des Zeigers.
+const std::uint16_t* MillisekundenSpalte(const TRACKPUNKTLISTE& Trackpunkte) {
+    const std::vector<std::uint16_t>& Spalte = Trackpunkte.Kanaele.Millisekunden;
+    return Spalte.size() == Trackpunkte.size() && !Spalte.empty() ? Spalte.data() : nullptr;
+}
+
+// Zeit von Punkt i; Ms ist die Spalte der Millisekunden oder nullptr. Ein
+// Wert über 999 (auch die Marke "unbekannt") ist kein Bruchteil.
+PUNKTZEIT ZeitLesen(const TRACKPUNKTLISTE& Trackpunkte, const std::uint16_t* Ms, std::size_t i) {
+    const KOORDINATEN& Punkt = Trackpunkte[i];
     PUNKTZEIT z;
     z.Bekannt = UhrzeitLesen(Punkt.Uhrzeit, z.Uhrzeit);
     z.MitDatum = z.Bekannt && DatumLesen(Punkt.Datum, z.Datum);
+    if (Ms && Ms[i] < 1000) z.Ms = Ms[i];
     return z;
 }
 
@@ -127,6 +149,7 @@ PUNKTZEIT ZeitLesen(const KOORDINATEN& Punkt) {
 // Dauer hat; sonst zählt die Tageszeit allein.
 double Zeitunterschied(const PUNKTZEIT& Vorher, const PUNKTZEIT& Nachher) {
     double d = Nachher.Uhrzeit - Vorher.Uhrzeit;
+    if (Nachher.Ms != Vorher.Ms) d += (int(Nachher.Ms) - int(Vorher.Ms)) / 86400000.0;
     if (Vorher.MitDatum && Nachher.MitDatum) d += Nachher.Datum - Vorher.Datum;
     return d;
 }
@@ -188,8 +211,10 @@ void TRACKKONVERTIERUNG::StreckenStatistik(const TRACKPUNKTLISTE& Trackpunkte,
                                            std::int32_t AnzahlTracks, std::int32_t Auswahl,
                                            std::string& Durchschnitt, std::string& Hoechste,
                                            std::string& Niedrigste, std::string& Distanz) const {
-    StreckeAuswerten(Trackpunkte, Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl), Durchschnitt,
-                     Hoechste, Niedrigste, Distanz);
+    std::size_t Erster;
+    const std::vector<TRACKABSCHNITT> Abschnitte =
+        Auswaehlen(Trackpunkte, AnzahlTracks, Auswahl, Erster);
+    StreckeAuswerten(Trackpunkte, Abschnitte, Erster, Durchschnitt, Hoechste, Niedrigste, Distanz);
 }
 
 std::string StreckeZuText(double Wert) {
@@ -197,76 +222,129 @@ std::string StreckeZuText(double Wert) {
 }
 
 void StreckeAuswerten(const TRACKPUNKTLISTE& Trackpunkte,
-                      std::span<const TRACKABSCHNITT> Abschnitte, std::string& Durchschnitt,
-                      std::string& Hoechste, std::string& Niedrigste, std::string& Distanz) {
-    const STRECKE s = StreckeRechnen(Trackpunkte, Abschnitte);
+                      std::span<const TRACKABSCHNITT> Abschnitte, std::size_t ErsterTrack,
+                      std::string& Durchschnitt, std::string& Hoechste, std::string& Niedrigste,
+                      std::string& Distanz) {
+    const STRECKE s = StreckeRechnen(Trackpunkte, Abschnitte, ErsterTrack);
     Durchschnitt = StreckeZuText(s.Durchschnitt);
     Hoechste = StreckeZuText(s.Hoechste);
     Niedrigste = StreckeZuText(s.Niedrigste);
     Distanz = StreckeZuText(s.Distanz);
 }
 
+namespace {
+
+// Die Summen der Streckenstatistik über alle Segmente. Ungemessen: Strecke
+// vor dem ersten und nach dem letzten Punkt mit Zeit eines Segments. Sie
+// wird abgezogen statt das Gemessene aufzusummieren: so ist der Durchschnitt
+// mit lauter bekannten Zeiten bitgenau Gesamt / Zeit.
+struct STRECKENSUMMEN {
+    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0, Ungemessen = 0;
+};
+
+// Ein Segment [a.Anfang, a.Anfang + a.Anzahl), innerhalb der Liste.
+void SegmentRechnen(const TRACKPUNKTLISTE& Trackpunkte, const std::uint16_t* Ms,
+                    const TRACKABSCHNITT& a, STRECKENSUMMEN& Summen) {
+    ZEITSPANNE Spanne;
+    double Strecke = 0;       // im Segment bis zum aktuellen Punkt
+    double SeitZeitpunkt = 0; // seit dem letzten Punkt mit Zeit
+    bool Gezaehlt = false;    // ... und ob seitdem ein Abschnitt zählte (auch mit 0 km)
+    PUNKTZEIT Vorher = ZeitLesen(Trackpunkte, Ms, a.Anfang);
+    Spanne.Punkt(Vorher, 0);
+    BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
+    for (std::size_t i = a.Anfang + 1; i < a.Anfang + a.Anzahl; ++i) {
+        const KOORDINATEN& p = Trackpunkte[i - 1];
+        const KOORDINATEN& q = Trackpunkte[i];
+        BREITE Winkel = q.Breitengrad == p.Breitengrad ? WinkelVorher : BreiteWinkel(q.Breitengrad);
+        double km;
+        bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
+        if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
+            Summen.Gesamt += km;
+            Strecke += km;
+            SeitZeitpunkt += km;
+            Gezaehlt = true;
+        }
+        WinkelVorher = Winkel;
+        PUNKTZEIT Jetzt = ZeitLesen(Trackpunkte, Ms, i);
+        if (!Jetzt.Bekannt) continue;
+        Spanne.Punkt(Jetzt, Strecke);
+        if (Vorher.Bekannt && Gezaehlt) {
+            double Tage = Zeitunterschied(Vorher, Jetzt);
+            if (Tage != 0) {
+                double v = SeitZeitpunkt / (Tage * 24);
+                Summen.Max = std::max(Summen.Max, v);
+                Summen.Min = std::min(Summen.Min, v);
+            }
+        }
+        Vorher = Jetzt;
+        SeitZeitpunkt = 0;
+        Gezaehlt = false;
+    }
+    Summen.Zeit += Spanne.Tage();
+    Summen.Ungemessen += Strecke - Spanne.Strecke();
+}
+
+} // namespace
+
 // Geschwindigkeiten gelten zwischen aufeinanderfolgenden Punkten mit
 // bekannter Zeit, über die Strecke aller Punkte dazwischen; Punkte ohne Zeit
 // verlängern nur die Strecke. Der Durchschnitt teilt die Strecke zwischen dem
-// ersten und dem letzten Punkt mit Zeit durch die Zeit dazwischen.
+// ersten und dem letzten Punkt mit Zeit jedes Segments durch die Zeit
+// dazwischen.
 STRECKE StreckeRechnen(const TRACKPUNKTLISTE& Trackpunkte,
-                       std::span<const TRACKABSCHNITT> Abschnitte) {
-    // Ungemessen: Strecke vor dem ersten und nach dem letzten Punkt mit Zeit
-    // eines Tracks. Sie wird abgezogen statt das Gemessene aufzusummieren: so
-    // ist der Durchschnitt mit lauter bekannten Zeiten bitgenau Gesamt / Zeit.
-    double Gesamt = 0, Max = 0, Min = 9999, Zeit = 0, Ungemessen = 0;
-    for (const TRACKABSCHNITT& a : Abschnitte) {
+                       std::span<const TRACKABSCHNITT> Abschnitte, std::size_t ErsterTrack) {
+    STRECKENSUMMEN Summen;
+    const std::uint16_t* Ms = MillisekundenSpalte(Trackpunkte);
+    for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
+        const TRACKABSCHNITT& a = Abschnitte[k];
         // Abschnitte des Aufrufers nie über das Listenende hinaus lesen.
         if (a.Anzahl == 0 || a.Anfang >= Trackpunkte.size() ||
             a.Anzahl > Trackpunkte.size() - a.Anfang) {
             continue;
         }
-        ZEITSPANNE Spanne;
-        double Strecke = 0;       // im Track bis zum aktuellen Punkt
-        double SeitZeitpunkt = 0; // seit dem letzten Punkt mit Zeit
-        bool Gezaehlt = false;    // ... und ob seitdem ein Abschnitt zählte (auch mit 0 km)
-        PUNKTZEIT Vorher = ZeitLesen(Trackpunkte[a.Anfang]);
-        Spanne.Punkt(Vorher, 0);
-        BREITE WinkelVorher = BreiteWinkel(Trackpunkte[a.Anfang].Breitengrad);
-        for (std::size_t i = a.Anfang + 1; i < a.Anfang + a.Anzahl; ++i) {
-            const KOORDINATEN& p = Trackpunkte[i - 1];
-            const KOORDINATEN& q = Trackpunkte[i];
-            BREITE Winkel =
-                q.Breitengrad == p.Breitengrad ? WinkelVorher : BreiteWinkel(q.Breitengrad);
-            double km;
-            bool Gleich = p.Breitengrad == q.Breitengrad && p.Laengengrad == q.Laengengrad;
-            if (!Gleich && Bogen(WinkelVorher, p.Laengengrad, Winkel, q.Laengengrad, km)) {
-                Gesamt += km;
-                Strecke += km;
-                SeitZeitpunkt += km;
-                Gezaehlt = true;
-            }
-            WinkelVorher = Winkel;
-            PUNKTZEIT Jetzt = ZeitLesen(q);
-            if (!Jetzt.Bekannt) continue;
-            Spanne.Punkt(Jetzt, Strecke);
-            if (Vorher.Bekannt && Gezaehlt) {
-                double Tage = Zeitunterschied(Vorher, Jetzt);
-                if (Tage != 0) {
-                    double v = SeitZeitpunkt / (Tage * 24);
-                    Max = std::max(Max, v);
-                    Min = std::min(Min, v);
-                }
-            }
-            Vorher = Jetzt;
-            SeitZeitpunkt = 0;
-            Gezaehlt = false;
-        }
-        Zeit += Spanne.Tage();
-        Ungemessen += Strecke - Spanne.Strecke();
+        SegmenteDurchlaufen(Trackpunkte, ErsterTrack + k, a, [&](const TRACKABSCHNITT& Segment) {
+            SegmentRechnen(Trackpunkte, Ms, Segment, Summen);
+        });
     }
     STRECKE s;
-    s.Durchschnitt = Zeit > 0 ? (Gesamt - Ungemessen) / (Zeit * 24) : 0;
-    s.Hoechste = Max;
-    s.Niedrigste = Min == 9999 ? 0 : Min;
-    s.Distanz = Gesamt;
+    s.Durchschnitt = Summen.Zeit > 0 ? (Summen.Gesamt - Summen.Ungemessen) / (Summen.Zeit * 24) : 0;
+    s.Hoechste = Summen.Max;
+    s.Niedrigste = Summen.Min == 9999 ? 0 : Summen.Min;
+    s.Distanz = Summen.Gesamt;
+    s.Stunden = Summen.Zeit * 24;
     return s;
+}
+
+namespace {
+
+template <class T>
+void KanalZaehlen(const std::vector<T>& Spalte, std::size_t Von, std::size_t Bis, KANALWERT& w) {
+    if (Spalte.size() < Bis) return; // keine Spalte
+    for (std::size_t i = Von; i < Bis; ++i) {
+        const T v = Spalte[i];
+        if (!KanalBekannt(v)) continue;
+        if (w.Anzahl == 0 || double(v) > w.Hoechster) w.Hoechster = double(v);
+        w.Summe += double(v);
+        ++w.Anzahl;
+    }
+}
+
+} // namespace
+
+KANALSTATISTIK KanaeleRechnen(const TRACKPUNKTLISTE& Trackpunkte,
+                              std::span<const TRACKABSCHNITT> Abschnitte) {
+    KANALSTATISTIK k;
+    const KANAELE& c = Trackpunkte.Kanaele;
+    if (c.Puls.empty() && c.Kadenz.empty() && c.Leistung.empty() && c.Temperatur.empty()) return k;
+    for (const TRACKABSCHNITT& a : Abschnitte) {
+        if (a.Anfang >= Trackpunkte.size() || a.Anzahl > Trackpunkte.size() - a.Anfang) continue;
+        const std::size_t Bis = a.Anfang + a.Anzahl;
+        KanalZaehlen(c.Puls, a.Anfang, Bis, k.Puls);
+        KanalZaehlen(c.Kadenz, a.Anfang, Bis, k.Kadenz);
+        KanalZaehlen(c.Leistung, a.Anfang, Bis, k.Leistung);
+        KanalZaehlen(c.Temperatur, a.Anfang, Bis, k.Temperatur);
+    }
+    return k;
 }
 
 // Nur bekannte Höhen zählen: Steigung und Gefälle zwischen aufeinander-
@@ -313,32 +391,38 @@ std::string TRACKKONVERTIERUNG::DauerErmitteln(const TRACKPUNKTLISTE& Trackpunkt
     std::size_t Erster, Hinter;
     Bereich(Trackpunkte, AnzahlTracks, Auswahl, Erster, Hinter);
     // Von beiden Enden her gesucht: ein Track mit Zeiten ist sofort fertig.
+    const std::uint16_t* Ms = MillisekundenSpalte(Trackpunkte);
     ZEITSPANNE Spanne;
     for (bool MitDatum : {true, false}) {
         std::size_t a = Erster, b = Hinter;
         for (; a < b && !Spanne.Gefunden(); ++a)
-            if (PUNKTZEIT z = ZeitLesen(Trackpunkte[a]); MitDatum ? z.MitDatum : z.Bekannt)
+            if (PUNKTZEIT z = ZeitLesen(Trackpunkte, Ms, a); MitDatum ? z.MitDatum : z.Bekannt)
                 Spanne.Punkt(z, 0);
         for (; a < b; --b)
-            if (PUNKTZEIT z = ZeitLesen(Trackpunkte[b - 1]); MitDatum ? z.MitDatum : z.Bekannt) {
+            if (PUNKTZEIT z = ZeitLesen(Trackpunkte, Ms, b - 1);
+                MitDatum ? z.MitDatum : z.Bekannt) {
                 Spanne.Punkt(z, 0);
                 break;
             }
         if (Spanne.Gefunden()) break;
     }
     if (!Spanne.Gefunden()) return "---";
-    // In ganzen Sekunden gerechnet: alle Angaben sind ganze Sekunden, und so
-    // wird aus 23:59:59,9999... durch Rundung kein falscher Tagesteil.
-    auto Sekunden = std::llround(Spanne.Tage() * 86400);
-    long long Tage = Sekunden / 86400;
-    long long Rest = std::llabs(Sekunden % 86400);
-    std::string Zeitteil = ZeitText(int(Rest / 3600), int(Rest / 60 % 60), int(Rest % 60));
-    Stunden = double(Sekunden) / 3600;
+    Stunden = double(std::llround(Spanne.Tage() * 86400)) / 3600;
     Start = ZeitpunktText(Spanne.Anfang());
     Ende = ZeitpunktText(Spanne.Ende());
-    if (Tage == 0) return Zeitteil == "00:00:00" ? "---" : Zeitteil;
-    if (Tage == 1) return "1 Tag und " + Zeitteil;
-    return std::to_string(Tage) + " Tage und " + Zeitteil;
+    return DauerZuText(Spanne.Tage());
+}
+
+// In ganzen Sekunden gerechnet: so wird aus 23:59:59,9999... durch Rundung
+// kein falscher Tagesteil.
+std::string DauerZuText(double Tage) {
+    const long long Sekunden = std::llround(Tage * 86400);
+    const long long Ganze = Sekunden / 86400;
+    const long long Rest = std::llabs(Sekunden % 86400);
+    std::string Zeitteil = ZeitText(int(Rest / 3600), int(Rest / 60 % 60), int(Rest % 60));
+    if (Ganze == 0) return Zeitteil == "00:00:00" ? "---" : Zeitteil;
+    if (Ganze == 1) return "1 Tag und " + Zeitteil;
+    return std::to_string(Ganze) + " Tage und " + Zeitteil;
 }
 
 std::int32_t TRACKKONVERTIERUNG::TrackUmkehren(TRACKPUNKTLISTE& Trackpunkte) const {

@@ -3,6 +3,7 @@
 // sie sind, auch wo sie in einer festen Schrift schief stehen.
 #include "analysis/Trackinfobericht.h"
 
+#include "analysis/Segmente.h"
 #include "analysis/Statistik.h"
 #include "core/Dateien.h"
 #include "core/Zahlen.h"
@@ -14,6 +15,32 @@ namespace {
 
 std::string ZweiDezimalen(double Wert) {
     return ZahlZuTextFest(Wert, 8, 2);
+}
+
+std::string Segmente(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " Segment" : " Segmente");
+}
+
+// "Ø 142 1/min, max. 171 1/min": Mittel und Maximum eines Kanals.
+std::string Kanaltext(const KANALWERT& w, int Dezimalen, const char* Einheit) {
+    return "Ø " + ZahlZuTextFest(w.Mittel(), 8, Dezimalen) + Einheit + ", max. " +
+           ZahlZuTextFest(w.Hoechster, 8, Dezimalen) + Einheit;
+}
+
+// Je Kanal, den ein Punkt der Tracks kennt, eine Zeile und danach eine
+// Leerzeile; ohne Kanäle nichts.
+void KanaeleAusgeben(const KANALSTATISTIK& k, const BERICHTZEILE& Zeile) {
+    bool Da = false;
+    auto Ausgeben = [&](const char* Name, const KANALWERT& w, int Dezimalen, const char* Einheit) {
+        if (w.Anzahl == 0) return;
+        Zeile(std::string(Name) + "\t\t: " + Kanaltext(w, Dezimalen, Einheit));
+        Da = true;
+    };
+    Ausgeben("Puls           ", k.Puls, 0, " 1/min");
+    Ausgeben("Kadenz         ", k.Kadenz, 0, " 1/min");
+    Ausgeben("Leistung       ", k.Leistung, 0, " W");
+    Ausgeben("Temperatur     ", k.Temperatur, 1, " °C");
+    if (Da) Zeile(std::string());
 }
 
 } // namespace
@@ -30,8 +57,15 @@ bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE
     const std::int32_t T = AnzahlTracks > 0 ? AnzahlTracks : 0;
     const std::vector<TRACKABSCHNITT> Abschnitte = TrackabschnitteErmitteln(Trackpunkte, T);
     std::int64_t Punkte = 0;
-    for (const TRACKABSCHNITT& a : Abschnitte)
-        Punkte += std::int64_t(a.Anzahl);
+    // Segmente: gezählt und genannt nur, wenn ein Track mehr als eines hat;
+    // sonst bleibt der Bericht, wie er ohne Segmente immer war.
+    std::size_t AnzahlSegmente = 0, TracksMitPunkten = 0;
+    for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
+        Punkte += std::int64_t(Abschnitte[k].Anzahl);
+        AnzahlSegmente += SegmentAnzahl(Trackpunkte, k, Abschnitte[k]);
+        TracksMitPunkten += Abschnitte[k].Anzahl > 0;
+    }
+    const bool MitSegmenten = AnzahlSegmente > TracksMitPunkten;
 
     // Die Kartenlage nach dem ersten Punkt. Ohne einen Punkt gibt es keine
     // Lage: Datensatz 0 wäre dann ein leerer oder übriger Datensatz.
@@ -47,13 +81,14 @@ bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE
         Zeile(" - noch mögliche \t: " + Win1252ZuUtf8(Karten[i]));
     Zeile(Leer);
     Zeile("Anzahl Tracks \t\t: " + std::to_string(T) + (T < 2 ? " Track" : " Tracks"));
+    if (MitSegmenten) Zeile("Anzahl Segmente \t: " + Segmente(AnzahlSegmente));
 
     if (T >= 2) {
         // Je Track vier Zeilen in einem Puffer, der wiederverwendet wird: bei
         // Millionen Tracks zählt jede Anforderung von Speicher.
         std::string z;
         for (std::size_t k = 0; k < Abschnitte.size(); ++k) {
-            const STRECKE s = StreckeRechnen(Trackpunkte, std::span(&Abschnitte[k], 1));
+            const STRECKE s = StreckeRechnen(Trackpunkte, std::span(&Abschnitte[k], 1), k);
             Zeile(Leer);
             z.assign("Track ").append(std::to_string(k + 1)).append(":");
             Zeile(z);
@@ -61,6 +96,10 @@ bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE
                 .append(std::to_string(Abschnitte[k].Anzahl))
                 .append(" Trackpunkte");
             Zeile(z);
+            if (MitSegmenten) {
+                const std::size_t n = SegmentAnzahl(Trackpunkte, k, Abschnitte[k]);
+                if (n > 1) Zeile(z.assign("Segmente      \t\t: ").append(Segmente(n)));
+            }
             z.assign("Distanz       \t\t: ").append(StreckeZuText(s.Distanz)).append(" km");
             Zeile(z);
             z.assign("Geschwindigkeit Ø \t: ")
@@ -72,8 +111,8 @@ bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE
 
     // Dieselben Abschnitte wie die Statistik aller Tracks (Auswahl 0) sie
     // bildete, ohne die Tracktabelle ein zweites Mal abzulegen.
-    std::string Durchschnitt, Hoechste, Niedrigste, Distanz;
-    StreckeAuswerten(Trackpunkte, Abschnitte, Durchschnitt, Hoechste, Niedrigste, Distanz);
+    const STRECKE Alle = StreckeRechnen(Trackpunkte, Abschnitte, 0);
+    const std::string Distanz = StreckeZuText(Alle.Distanz);
     Zeile(Leer);
     if (T < 2) {
         Zeile("Trackpunkte \t\t: " + std::to_string(Punkte) + " Trackpunkte");
@@ -92,13 +131,16 @@ bool TrackinfoBerichtAusgeben(const TRACKKONVERTIERUNG& K, const TRACKPUNKTLISTE
     Zeile("Gestartet \t\t: " + Start);
     Zeile("Beendet   \t\t: " + Ende);
     Zeile("Dauer     \t\t: " + Dauer);
+    // Die Zeit, durch die der Durchschnitt teilt: ohne die Lücken.
+    if (MitSegmenten) Zeile("Dauer ohne Lücken \t: " + DauerZuText(Alle.Stunden / 24));
     Zeile(Leer);
 
     Zeile("Distanz   \t\t: " + Distanz + " km");
-    Zeile("Geschwindigkeit Ø \t: " + Durchschnitt + " km/h");
-    Zeile("Geschwindigkeit max. \t: " + Hoechste + " km/h");
-    Zeile("Geschwindigkeit min. \t: " + Niedrigste + " km/h");
+    Zeile("Geschwindigkeit Ø \t: " + StreckeZuText(Alle.Durchschnitt) + " km/h");
+    Zeile("Geschwindigkeit max. \t: " + StreckeZuText(Alle.Hoechste) + " km/h");
+    Zeile("Geschwindigkeit min. \t: " + StreckeZuText(Alle.Niedrigste) + " km/h");
     Zeile(Leer);
+    if (T > 0) KanaeleAusgeben(KanaeleRechnen(Trackpunkte, Abschnitte), Zeile);
 
     // Ohne Trackpunkte gibt es keine Höhen ("---"); Punkte ohne eine bekannte
     // Höhe haben welche, nur kennt sie die Datei nicht.

@@ -1,5 +1,7 @@
 #include "app/Karte.h"
 
+#include "analysis/Segmente.h"
+
 #include "app/Kacheln.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
@@ -150,28 +152,34 @@ void TKARTE::MarkierungSetzen(const KARTENMARKIERUNG& m, const TRACKPUNKTLISTE& 
     Markiert = m;
     Markiert.TrackBis = std::min(Markiert.TrackBis, Punkte.size());
     Markiert.TrackVon = std::min(Markiert.TrackVon, Markiert.TrackBis);
-    // Der markierte Bereich als eigene Punktliste, an Trackgrenzen geteilt:
-    // sonst verbände die Linie das Ende eines Tracks mit dem nächsten Anfang.
+    // Der markierte Bereich als eigene Punktliste, an Track- und
+    // Segmentgrenzen geteilt: sonst verbände die Linie das Ende eines Tracks
+    // oder Segments mit dem nächsten Anfang.
     TRACKPUNKTLISTE Teil;
     std::int32_t Teile = 0;
     if (Markiert.TrackBis - Markiert.TrackVon >= 2) {
         Teil.insert(Teil.end(), Punkte.begin() + std::ptrdiff_t(Markiert.TrackVon),
                     Punkte.begin() + std::ptrdiff_t(Markiert.TrackBis));
         std::size_t Anfang = 0;
-        std::size_t Teilanfang = 0;
+        std::size_t Teilanfang = 0; // in Teil
         auto Abschliessen = [&](std::size_t Ende) {
             if (Ende > Teilanfang)
                 Teil.Track(std::size_t(Teile++)).AnzahlTrackpunkte =
                     std::int32_t(Ende - Teilanfang);
             Teilanfang = Ende;
         };
-        for (std::int32_t t = 0; t < AnzahlTracks && Anfang < Markiert.TrackBis; ++t) {
-            const std::size_t Ende =
-                Anfang +
-                std::size_t(std::max<std::int32_t>(Punkte.AnzahlTrackpunkte(std::size_t(t)), 0));
-            if (Ende > Markiert.TrackVon && Anfang < Markiert.TrackBis)
+        auto Segment = [&](const TRACKABSCHNITT& s) {
+            const std::size_t Ende = s.Anfang + s.Anzahl;
+            if (Ende > Markiert.TrackVon && s.Anfang < Markiert.TrackBis)
                 Abschliessen(std::min(Ende, Markiert.TrackBis) - Markiert.TrackVon);
-            Anfang = Ende;
+        };
+        for (std::int32_t t = 0; t < AnzahlTracks && Anfang < Markiert.TrackBis; ++t) {
+            const std::size_t n =
+                std::size_t(std::max<std::int32_t>(Punkte.AnzahlTrackpunkte(std::size_t(t)), 0));
+            const TRACKABSCHNITT a{Anfang, std::min(n, Punkte.size() - Anfang)};
+            if (a.Anfang + a.Anzahl > Markiert.TrackVon)
+                SegmenteDurchlaufen(Punkte, std::size_t(t), a, Segment);
+            Anfang += a.Anzahl;
         }
         Abschliessen(Teil.size());
     }

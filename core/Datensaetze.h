@@ -231,7 +231,8 @@ public:
     const_iterator end() const { return Punkte.end(); }
     KOORDINATEN& emplace_back() {
         KOORDINATEN& p = Punkte.emplace_back();
-        if (KanaeleDa) SpaltenAngleichen();
+        if (KanaeleDa) [[unlikely]]
+            SpaltenAngleichen();
         return p;
     }
     void push_back(const KOORDINATEN& p) {

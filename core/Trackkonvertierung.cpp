@@ -71,28 +71,31 @@ std::int64_t TRACKKONVERTIERUNG::PunkteAusserhalbEntfernen(TRACKPUNKTLISTE& Trac
             Lesen + (n <= 0 ? 0 : std::min<std::size_t>(std::size_t(n), L - Lesen));
         const std::size_t Anfang = Schreiben;
         // Segmentgrenzen rücken mit: ein Segment beginnt am ersten Punkt,
-        // der von ihm bleibt; ein Segment ohne Punkte fällt weg.
+        // der von ihm bleibt; ein Segment ohne Punkte fällt weg. Geprüft
+        // wird Segment für Segment, damit die Schleife je Punkt schlank bleibt.
         std::vector<std::int32_t> Grenzen;
         if (std::size_t(k) < Trackpunkte.Tracktabelle.size())
             Grenzen.swap(Trackpunkte.Tracktabelle[std::size_t(k)].Segmentanfaenge);
         std::vector<std::int32_t> NeueGrenzen;
-        std::size_t Grenze = 0;
-        bool NeuesSegment = false;
-        for (std::size_t i = Lesen; i < Ende; ++i) {
-            if (Grenze < Grenzen.size() && std::size_t(Grenzen[Grenze]) == i - Lesen) {
-                NeuesSegment = true;
-                ++Grenze;
+        std::size_t SegmentVon = Lesen;
+        for (std::size_t g = 0; g <= Grenzen.size(); ++g) {
+            const std::size_t SegmentBis =
+                g < Grenzen.size()
+                    ? std::clamp(Lesen + std::size_t(std::max(Grenzen[g], 0)), SegmentVon, Ende)
+                    : Ende;
+            const std::size_t Vorher = Schreiben;
+            for (std::size_t i = SegmentVon; i < SegmentBis; ++i) {
+                const KOORDINATEN& p = Trackpunkte[i];
+                if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) {
+                    ++Entfernt;
+                    continue;
+                }
+                if (Schreiben != i) Trackpunkte.PunktKopieren(Schreiben, i);
+                ++Schreiben;
             }
-            const KOORDINATEN& p = Trackpunkte[i];
-            if (!KoordinatenImBereich(p.Breitengrad, p.Laengengrad)) {
-                ++Entfernt;
-                continue;
-            }
-            if (NeuesSegment && Schreiben > Anfang)
-                NeueGrenzen.push_back(std::int32_t(Schreiben - Anfang));
-            NeuesSegment = false;
-            if (Schreiben != i) Trackpunkte.PunktKopieren(Schreiben, i);
-            ++Schreiben;
+            if (Schreiben > Vorher && Vorher > Anfang)
+                NeueGrenzen.push_back(std::int32_t(Vorher - Anfang));
+            SegmentVon = SegmentBis;
         }
         if (std::size_t(k) < Trackpunkte.Tracktabelle.size())
             Trackpunkte.Tracktabelle[std::size_t(k)].Segmentanfaenge = std::move(NeueGrenzen);

@@ -76,10 +76,8 @@ public:
         Plaetze = static_cast<std::int32_t>(Liste.size());
         if ((Liste.size() & (MeldenAlle - 1)) == 0) StandMelden();
         TRACKEINTRAG& t = Liste.Tracktabelle[std::size_t(Laufend - 1)];
-        if (SegmentWartet) {
-            t.Segmentanfaenge.push_back(PunkteImTrack);
-            SegmentWartet = false;
-        }
+        if (SegmentWartet) [[unlikely]]
+            SegmentVermerken(t);
         if (++PunkteImTrack == 1) {
             t.Trackname = std::move(Wartender);
             Wartender.clear();
@@ -138,6 +136,10 @@ private:
     void StandMelden() {
         Vorfaulter.Melden(Liste.data(), Liste.capacity() * sizeof(KOORDINATEN),
                           Liste.size() * sizeof(KOORDINATEN));
+    }
+    [[gnu::noinline]] void SegmentVermerken(TRACKEINTRAG& t) {
+        t.Segmentanfaenge.push_back(PunkteImTrack);
+        SegmentWartet = false;
     }
     // Die Flags aus dem zuletzt gefüllten Punkt.
     void Vermerken() {

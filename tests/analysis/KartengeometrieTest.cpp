@@ -391,6 +391,66 @@ TEST(Kartengeometrie, TrackVerlaesstDieSichtUndKommtZurueck) {
     EXPECT_NEAR(Teile[1].back().x, 600, 1e-4);
 }
 
+// Eine Leiter: fünf Segmente eines Tracks als waagrechte Sprossen von West
+// nach Ost, jede aus 600 Punkten (mehrere Stücke). Verbände die Karte die
+// Segmente, liefe eine Schräge vom Ostende einer Sprosse zum Westende der
+// nächsten; ihre Mitte muss frei bleiben, in jeder Zoomstufe.
+TEST(Kartengeometrie, SegmentlueckeBleibtFrei) {
+    constexpr int Sprossen = 5, Punkte = 600;
+    std::vector<ORT> Leiter;
+    std::vector<std::int32_t> Anfaenge;
+    for (int r = 0; r < Sprossen; ++r) {
+        if (r > 0) Anfaenge.push_back(r * Punkte);
+        for (int i = 0; i < Punkte; ++i)
+            Leiter.push_back({47 + 0.01 * r, 10 + 0.06 * i / (Punkte - 1)});
+    }
+    TRACKPUNKTLISTE l = Liste({Leiter, {{47.1, 10}, {47.1, 10.06}}});
+    KARTENDATEN Ohne;
+    Ohne.Setzen(l, 2, {}, 0);
+    l.Tracktabelle[0].Segmentanfaenge = Anfaenge;
+    KARTENDATEN d;
+    d.Setzen(l, 2, {}, 0);
+
+    KARTENSICHT Ganz = Sicht({}, 1);
+    Ganz.Einpassen(d.Umfang(), 20);
+    std::vector<int> Tracks;
+    LINIEN Alle = Linien(d, Ganz, &Tracks);
+    // Je Sprosse eine Linie von Ende zu Ende, dazu der zweite Track.
+    ASSERT_EQ(Alle.size(), std::size_t(Sprossen + 1));
+    EXPECT_EQ(Tracks, (std::vector<int>{0, 0, 0, 0, 0, 1}));
+    for (int r = 0; r < Sprossen; ++r) {
+        SCOPED_TRACE(r);
+        const BILDPUNKT West = Ganz.BildpunktAusMercator(MercatorAusGrad(47 + 0.01 * r, 10));
+        const BILDPUNKT Ost = Ganz.BildpunktAusMercator(MercatorAusGrad(47 + 0.01 * r, 10.06));
+        EXPECT_NEAR(Alle[std::size_t(r)].front().x, West.x, 1e-6);
+        EXPECT_NEAR(Alle[std::size_t(r)].back().x, Ost.x, 1e-6);
+        EXPECT_NEAR(Alle[std::size_t(r)].front().y, West.y, 1e-6);
+    }
+    for (int r = 0; r + 1 < Sprossen; ++r) {
+        SCOPED_TRACE(r);
+        const MERCATOR Luecke = MercatorAusGrad(47 + 0.01 * r + 0.005, 10.03);
+        // Ohne Segmente liegt die Schräge genau dort.
+        EXPECT_LT(AbstandZuLinien(Ganz.BildpunktAusMercator(Luecke), Linien(Ohne, Ganz)), 1);
+        EXPECT_GT(AbstandZuLinien(Ganz.BildpunktAusMercator(Luecke), Alle), 10);
+        for (double Zoom : {13.0, 15.0, 19.0}) {
+            const KARTENSICHT s = Sicht(Luecke, Zoom);
+            EXPECT_GT(AbstandZuLinien(s.BildpunktAusMercator(Luecke), Linien(d, s)), 10) << Zoom;
+        }
+    }
+    // Mitten in einer Sprosse, über die Grenze ihrer Stücke: eine Linie.
+    const KARTENSICHT Sprosse = Sicht(MercatorAusGrad(47.02, 10.03), 17);
+    EXPECT_EQ(Linien(d, Sprosse).size(), 1u);
+    // Anfang, Treffer und Lage der Punkte bleiben, wie sie ohne Segmente sind.
+    EXPECT_EQ(d.TrackAnfang(0).x, Ohne.TrackAnfang(0).x);
+    const std::size_t Dritte = 2 * Punkte;
+    EXPECT_EQ(d.Trackpunkt(Dritte).y, Ohne.Trackpunkt(Dritte).y);
+    const KARTENSICHT Nah = Sicht(d.Trackpunkt(Dritte), 19);
+    const KARTENTREFFER t = d.Treffen(Nah, Nah.BildpunktAusMercator(d.Trackpunkt(Dritte)), 5);
+    EXPECT_EQ(t.Art, KARTENTREFFER::ART::Trackpunkt);
+    EXPECT_EQ(t.Index, Dritte);
+    EXPECT_EQ(t.Track, 0);
+}
+
 TEST(Kartengeometrie, TrackUeberDieDatumsgrenzeNimmtDenKurzenWeg) {
     struct FALL {
         const char* Name;

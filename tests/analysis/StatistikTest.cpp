@@ -1,8 +1,10 @@
 // Entfernung, Strecken-, Höhen- und Dauerstatistik und das Umkehren der Tracks.
 #include "Hilfen.h"
 
+#include "analysis/Statistik.h"
 #include "core/Trackkonvertierung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -461,6 +463,176 @@ TEST_F(Statistik, UmkehrenAnDenGrenzenDerTabelle) {
     EXPECT_EQ(k.AnzahlTrackpunkte(2), 0);
     TRACKPUNKTLISTE Leer;
     EXPECT_EQ(K.TrackUmkehren(Leer), 0);
+}
+
+// ---- Millisekunden und Segmente ----
+
+// Keine Millisekunden an diesem Punkt.
+constexpr std::uint16_t OhneMs = KanalUnbekannt;
+
+// Legt die Spalte der Millisekunden an (leer: keine Spalte).
+void MillisekundenSetzen(TRACKPUNKTLISTE& l, const std::vector<std::uint16_t>& Ms) {
+    for (std::size_t i = 0; i < Ms.size(); ++i)
+        l.Kanalwert(l.Kanaele.Millisekunden, i) = Ms[i];
+}
+
+// Eine Zahl der Statistik ("36,000") als double.
+double Zahl(std::string Text) {
+    std::replace(Text.begin(), Text.end(), ',', '.');
+    return std::stod(Text);
+}
+
+// Ein 10-Hz-Protokoll hat zehn Punkte je Sekunde: erst die Millisekunden
+// geben ihnen verschiedene Zeiten und damit Geschwindigkeiten. Die Punkte
+// liegen 2,5 m auseinander; so kurze Strecken rechnet der Seitenkosinussatz
+// nur auf etwa ein Promille genau.
+TEST_F(Statistik, MillisekundenGebenGeschwindigkeitenInnerhalbEinerSekunde) {
+    const double S = L10 / 4000;
+    const char* D = "01.06.2024";
+    struct FALL {
+        const char* Name;
+        std::vector<PUNKT> Punkte;
+        std::vector<std::uint16_t> Ms;
+        double Hoechste, Niedrigste, Schnitt; // km/h
+    } Faelle[] = {
+        {"10 Hz",
+         {{0, 0, U, D, "10:00:00"}, {0, S, U, D, "10:00:00"}, {0, 2 * S, U, D, "10:00:00"}},
+         {0, 100, 200},
+         90,
+         90,
+         90},
+        // Ohne die Spalte haben alle drei Punkte dieselbe Zeit.
+        {"10 Hz ohne Millisekunden",
+         {{0, 0, U, D, "10:00:00"}, {0, S, U, D, "10:00:00"}, {0, 2 * S, U, D, "10:00:00"}},
+         {},
+         0,
+         0,
+         0},
+        // Die Millisekunden fallen beim Wechsel der Sekunde.
+        {"4 Hz über die Sekundengrenze",
+         {{0, 0, U, D, "10:00:00"}, {0, S, U, D, "10:00:01"}, {0, 2 * S, U, D, "10:00:01"}},
+         {750, 0, 250},
+         36,
+         36,
+         36},
+        // Ein Punkt ohne Millisekunden steht auf der vollen Sekunde.
+        {"teils ohne Millisekunden",
+         {{0, 0, U, D, "10:00:00"}, {0, S, U, D, "10:00:00"}, {0, 2 * S, U, D, "10:00:01"}},
+         {OhneMs, 500, OhneMs},
+         18,
+         18,
+         18},
+        {"über Mitternacht",
+         {{0, 0, U, D, "23:59:59"}, {0, S, U, "02.06.2024", "00:00:00"}},
+         {900, 100},
+         45,
+         45,
+         45},
+        // 2,5 m in 0,5 s, dann 2,5 m in 1 s: 5 m in 1,5 s im Schnitt.
+        {"verschieden schnell",
+         {{0, 0, U, D, "10:00:00"}, {0, S, U, D, "10:00:00"}, {0, 2 * S, U, D, "10:00:01"}},
+         {0, 500, 500},
+         18,
+         9,
+         12},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        auto l = Liste({f.Punkte});
+        MillisekundenSetzen(l, f.Ms);
+        STRECKE s = Strecke(l, 1, 0);
+        EXPECT_NEAR(Zahl(s.Hoechste), f.Hoechste, f.Hoechste * 0.005);
+        EXPECT_NEAR(Zahl(s.Niedrigste), f.Niedrigste, f.Niedrigste * 0.005);
+        EXPECT_NEAR(Zahl(s.Durchschnitt), f.Schnitt, f.Schnitt * 0.005);
+    }
+}
+
+// Die Dauer rechnet mit den Millisekunden und rundet auf ganze Sekunden;
+// Start und Ende bleiben die Zeiten der Datei.
+TEST_F(Statistik, DauerMitMillisekunden) {
+    struct FALL {
+        const char *DatumA, *ZeitA;
+        std::uint16_t MsA;
+        const char *DatumB, *ZeitB;
+        std::uint16_t MsB;
+        const char* Text;
+        double Sekunden;
+    } Faelle[] = {
+        {"01.06.2024", "10:00:00", 250, "01.06.2024", "10:00:12", 950, "00:00:13", 13},
+        {"01.06.2024", "10:00:00", 600, "01.06.2024", "10:00:01", 400, "00:00:01", 1},
+        {"01.06.2024", "23:59:58", 900, "02.06.2024", "00:00:01", 100, "00:00:02", 2},
+        {"01.06.2024", "10:00:00", 100, "01.06.2024", "10:00:00", 300, "---", 0},
+        {"01.06.2024", "10:00:00", OhneMs, "01.06.2024", "10:00:09", 800, "00:00:10", 10},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(std::string(f.ZeitA) + " " + f.ZeitB);
+        auto l = Liste({{{0, 0, U, f.DatumA, f.ZeitA}, {0, 0, U, f.DatumB, f.ZeitB}}});
+        MillisekundenSetzen(l, {f.MsA, f.MsB});
+        double Stunden = -1;
+        std::string Start, Ende;
+        EXPECT_EQ(K.DauerErmitteln(l, 1, 0, Stunden, Start, Ende), f.Text);
+        EXPECT_DOUBLE_EQ(Stunden, f.Sekunden / 3600);
+        EXPECT_EQ(Start, std::string(f.DatumA) + " " + f.ZeitA);
+        EXPECT_EQ(Ende, std::string(f.DatumB) + " " + f.ZeitB);
+    }
+}
+
+// Ein Track aus 10 km in 1 h, einer Lücke (10 km in 3 h: das Gerät war aus)
+// und 10 km in 30 min. Die Lücke ist kein Weg: keine Strecke, keine
+// Geschwindigkeit, ihre Zeit nicht im Durchschnitt. Die Dauer von Start bis
+// Ende bleibt.
+TEST_F(Statistik, SegmentlueckeZaehltWederStreckeNochGeschwindigkeit) {
+    const char* D = "01.06.2024";
+    const std::vector<PUNKT> Punkte = {{0, 0, U, D, "10:00:00"},
+                                       {0, L10, U, D, "11:00:00"},
+                                       {0, 2 * L10, U, D, "14:00:00"},
+                                       {0, 3 * L10, U, D, "14:30:00"}};
+    struct FALL {
+        std::vector<std::int32_t> Anfaenge;
+        const char *Distanz, *Hoechste, *Niedrigste, *Schnitt;
+    } Faelle[] = {
+        {{}, "30,000", "20,000", "3,333", "6,667"},
+        {{2}, "20,000", "20,000", "10,000", "13,333"},
+        // Grenzen außerhalb des Tracks, doppelt oder absteigend zählen nicht.
+        {{0, 2, 2, 4, 9}, "20,000", "20,000", "10,000", "13,333"},
+        {{2, 1}, "20,000", "20,000", "10,000", "13,333"},
+        // Jeder Punkt ein Segment: nichts zu messen.
+        {{1, 2, 3}, "0,000", "0,000", "0,000", "0,000"},
+        // Das zweite Segment ist ein einzelner Punkt.
+        {{3}, "20,000", "10,000", "3,333", "5,000"},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(::testing::PrintToString(f.Anfaenge));
+        auto l = Liste({Punkte});
+        l.Tracktabelle[0].Segmentanfaenge = f.Anfaenge;
+        STRECKE s = Strecke(l, 1, 0);
+        EXPECT_EQ(s.Distanz, f.Distanz);
+        EXPECT_EQ(s.Hoechste, f.Hoechste);
+        EXPECT_EQ(s.Niedrigste, f.Niedrigste);
+        EXPECT_EQ(s.Durchschnitt, f.Schnitt);
+        double Stunden;
+        std::string Start, Ende;
+        EXPECT_EQ(K.DauerErmitteln(l, 1, 0, Stunden, Start, Ende), "04:30:00");
+    }
+}
+
+// Die Segmente gehören zu ihrem Track, auch wenn nur er gewählt ist.
+TEST_F(Statistik, SegmenteNachDerTracknummerDerAuswahl) {
+    const std::vector<PUNKT> Punkte = {{0, 0, U, "", "10:00:00"},
+                                       {0, L10, U, "", "11:00:00"},
+                                       {0, 2 * L10, U, "", "14:00:00"},
+                                       {0, 3 * L10, U, "", "14:30:00"}};
+    auto l = Liste({Punkte, Punkte, Punkte});
+    l.Tracktabelle[1].Segmentanfaenge = {2};
+    EXPECT_EQ(Strecke(l, 3, 1).Distanz, "30,000");
+    EXPECT_EQ(Strecke(l, 3, 2).Distanz, "20,000");
+    EXPECT_EQ(Strecke(l, 3, 2).Niedrigste, "10,000");
+    EXPECT_EQ(Strecke(l, 3, 3).Distanz, "30,000");
+    EXPECT_EQ(Strecke(l, 3, 0).Distanz, "80,000");
+    // Die Grenze gilt auch, wenn der Track am Listenende abgeschnitten ist.
+    l.Tracktabelle[2].AnzahlTrackpunkte = 1000;
+    l.Tracktabelle[2].Segmentanfaenge = {3, 500};
+    EXPECT_EQ(Strecke(l, 3, 3).Distanz, "20,000");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "CliLauf.h"
 #include "Hilfen.h"
 
+#include "analysis/Statistik.h"
 #include "analysis/Trackinfobericht.h"
 #include "core/DatumZeit.h"
 
@@ -266,6 +267,164 @@ TEST_F(Trackinfobericht, ZweiTracksEinerLeer) {
     EXPECT_EQ(z[14], "Distanz       \t\t: 10,000 km");
     EXPECT_EQ(z[17], "Trackpunkte insg. \t: 2 Trackpunkte");
     EXPECT_EQ(z[35], "Gefälle gesamt   \t: 10,00 m");
+}
+
+// Ein Track mit zwei Segmenten (die Lücke: 10 km in 3 h, das Gerät war aus)
+// und einer ohne, dazu Kanäle mit unbekannten Werten und Nullen: die Lücke
+// zählt weder zur Strecke noch zum Durchschnitt, die Dauer von Start bis
+// Ende bleibt; Mittel und Maximum je Kanal nur über bekannte Werte, eine 0
+// ist ein Wert. Ein Kanal, den kein Punkt kennt (Kadenz), bekommt keine
+// Zeile.
+TEST_F(Trackinfobericht, SegmenteUndKanaele) {
+    const char* D = "01.06.2024";
+    TRACKPUNKTLISTE l = Punktliste(
+        {
+            Punkt(0, HoeheUnbekannt, D, "10:00:00"),
+            Punkt(L10, HoeheUnbekannt, D, "11:00:00"),
+            Punkt(2 * L10, HoeheUnbekannt, D, "14:00:00"),
+            Punkt(3 * L10, HoeheUnbekannt, D, "14:30:00"),
+            Punkt(0, HoeheUnbekannt, D, "15:00:00"),
+            Punkt(L10, HoeheUnbekannt, D, "16:00:00"),
+        },
+        {{4, "Mit Pause", {2}}, {2, ""}});
+    const std::uint16_t U = KanalUnbekannt;
+    const float T = MesswertUnbekannt;
+    const std::uint16_t Puls[] = {142, U, 0, 171, U, 120};
+    const std::uint16_t Leistung[] = {0, 0, U, U, U, U};
+    const float Temperatur[] = {T, -2.5f, 0, 3.5f, T, T};
+    for (std::size_t i = 0; i < 6; ++i) {
+        l.Kanalwert(l.Kanaele.Puls, i) = Puls[i];
+        l.Kanalwert(l.Kanaele.Kadenz, i) = U;
+        l.Kanalwert(l.Kanaele.Leistung, i) = Leistung[i];
+        l.Kanalwert(l.Kanaele.Temperatur, i) = Temperatur[i];
+    }
+    Gleich(TrackinfoBerichtErstellen(K, l, 2, 0, "Pause.gpx", "GPX"),
+           {
+               "Trackdatei \t\t: Pause.gpx",
+               "Datentyp \t\t: GPX",
+               "",
+               "Tracklage \t\t: ---",
+               "",
+               "Anzahl Tracks \t\t: 2 Tracks",
+               "Anzahl Segmente \t: 3 Segmente",
+               "",
+               "Track 1:",
+               "Trackpunkte   \t\t: 4 Trackpunkte",
+               "Segmente      \t\t: 2 Segmente",
+               "Distanz       \t\t: 20,000 km",
+               "Geschwindigkeit Ø \t: 13,333 km/h",
+               "",
+               "Track 2:",
+               "Trackpunkte   \t\t: 2 Trackpunkte",
+               "Distanz       \t\t: 10,000 km",
+               "Geschwindigkeit Ø \t: 10,000 km/h",
+               "",
+               "Trackpunkte insg. \t: 6 Trackpunkte",
+               "Distanz insg. \t\t: 30,000 km",
+               "",
+               "Anzahl Wegpunkte \t: 0 Wegpunkte",
+               "",
+               "Gestartet \t\t: 01.06.2024 10:00:00",
+               "Beendet   \t\t: 01.06.2024 16:00:00",
+               "Dauer     \t\t: 06:00:00",
+               "Dauer ohne Lücken \t: 02:30:00",
+               "",
+               "Distanz   \t\t: 30,000 km",
+               "Geschwindigkeit Ø \t: 12,000 km/h",
+               "Geschwindigkeit max. \t: 20,000 km/h",
+               "Geschwindigkeit min. \t: 10,000 km/h",
+               "",
+               "Puls           \t\t: Ø 108 1/min, max. 171 1/min",
+               "Leistung       \t\t: Ø 0 W, max. 0 W",
+               "Temperatur     \t\t: Ø 0,3 °C, max. 3,5 °C",
+               "",
+               "Höhe min.      \t\t: unbekannt",
+               "Höhe max.      \t\t: unbekannt",
+               "",
+               "Steigung gesamt  \t: unbekannt",
+               "Gefälle gesamt   \t: unbekannt",
+               "",
+               "Höhe am Start  \t\t: unbekannt",
+               "Höhe am Ziel   \t\t: unbekannt",
+           });
+
+    // Ein Track, ein Segment: die Zeilen der Segmente fehlen, die der
+    // Kanäle bleiben.
+    TRACKPUNKTLISTE Einer = l.Auszug(4, 6);
+    Einer.Tracktabelle = {{2, ""}};
+    auto z = TrackinfoBerichtErstellen(K, Einer, 1, 0, "e.gpx", "GPX");
+    ASSERT_EQ(z.size(), 29u);
+    EXPECT_EQ(z[5], "Anzahl Tracks \t\t: 1 Track");
+    EXPECT_EQ(z[6], "");
+    EXPECT_EQ(z[12], "Dauer     \t\t: 01:00:00");
+    EXPECT_EQ(z[13], "");
+    EXPECT_EQ(z[19], "Puls           \t\t: Ø 120 1/min, max. 120 1/min");
+    EXPECT_EQ(z[20], "");
+    EXPECT_EQ(z[21], "Höhe min.      \t\t: unbekannt");
+}
+
+// Mittel und Maximum eines Kanals über die Punkte der Abschnitte.
+TEST_F(Trackinfobericht, KanalwerteNurAusBekanntenWertenDerAbschnitte) {
+    const std::uint16_t U = KanalUnbekannt;
+    const float T = MesswertUnbekannt;
+    struct FALL {
+        const char* Name;
+        std::vector<std::uint16_t> Puls;
+        std::vector<float> Temperatur;
+        std::vector<TRACKABSCHNITT> Abschnitte;
+        std::size_t PulsAnzahl;
+        double PulsMittel, PulsMax;
+        std::size_t TemperaturAnzahl;
+        double TemperaturMittel, TemperaturMax;
+    } Faelle[] = {
+        {"alle bekannt", {100, 150, 200}, {10, 20, 30}, {{0, 3}}, 3, 150, 200, 3, 20, 30},
+        {"Nullen zählen", {0, 0, 90}, {0, 0, 0}, {{0, 3}}, 3, 30, 90, 3, 0, 0},
+        {"unbekannte nicht", {U, 80, U}, {T, T, -4}, {{0, 3}}, 1, 80, 80, 1, -4, -4},
+        {"nur unter null", {U, U, U}, {-5, -3, -7}, {{0, 3}}, 0, 0, 0, 3, -5, -3},
+        {"nur die Abschnitte", {100, 250, 200}, {1, 50, 3}, {{0, 1}, {2, 1}}, 2, 150, 200, 2, 2, 3},
+        // Ein Abschnitt über das Listenende hinaus wird nicht gelesen.
+        {"Abschnitt hinter der Liste", {100, 200, 300}, {1, 2, 3}, {{1, 5}}, 0, 0, 0, 0, 0, 0},
+        {"ohne Spalten", {}, {}, {{0, 3}}, 0, 0, 0, 0, 0, 0},
+    };
+    for (const FALL& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        TRACKPUNKTLISTE l(3);
+        for (std::size_t i = 0; i < f.Puls.size(); ++i)
+            l.Kanalwert(l.Kanaele.Puls, i) = f.Puls[i];
+        for (std::size_t i = 0; i < f.Temperatur.size(); ++i)
+            l.Kanalwert(l.Kanaele.Temperatur, i) = f.Temperatur[i];
+        const KANALSTATISTIK k = KanaeleRechnen(l, f.Abschnitte);
+        EXPECT_EQ(k.Puls.Anzahl, f.PulsAnzahl);
+        EXPECT_DOUBLE_EQ(k.Puls.Mittel(), f.PulsMittel);
+        EXPECT_EQ(k.Puls.Hoechster, f.PulsMax);
+        EXPECT_EQ(k.Temperatur.Anzahl, f.TemperaturAnzahl);
+        EXPECT_DOUBLE_EQ(k.Temperatur.Mittel(), f.TemperaturMittel);
+        EXPECT_EQ(k.Temperatur.Hoechster, f.TemperaturMax);
+        EXPECT_EQ(k.Kadenz.Anzahl + k.Leistung.Anzahl, 0u);
+    }
+}
+
+// Ein 4-Hz-Protokoll: Geschwindigkeiten und Dauer aus den Millisekunden.
+TEST_F(Trackinfobericht, GeschwindigkeitenAusMillisekunden) {
+    const double L1 = L10 / 10;
+    const char* D = "01.06.2024";
+    TRACKPUNKTLISTE l = Punktliste({Punkt(0, HoeheUnbekannt, D, "10:00:00"),
+                                    Punkt(L1, HoeheUnbekannt, D, "10:00:00"),
+                                    Punkt(2 * L1, HoeheUnbekannt, D, "10:00:01"),
+                                    Punkt(3 * L1, HoeheUnbekannt, D, "10:00:01")},
+                                   {{4, ""}});
+    const std::uint16_t Ms[] = {500, 750, 0, 500};
+    for (std::size_t i = 0; i < 4; ++i)
+        l.Kanalwert(l.Kanaele.Millisekunden, i) = Ms[i];
+    auto z = TrackinfoBerichtErstellen(K, l, 1, 0, "rtk.pos", "RTK");
+    ASSERT_EQ(z.size(), 27u);
+    EXPECT_EQ(z[10], "Gestartet \t\t: 01.06.2024 10:00:00");
+    EXPECT_EQ(z[12], "Dauer     \t\t: 00:00:01");
+    EXPECT_EQ(z[14], "Distanz   \t\t: 3,000 km");
+    // 3 km in 1 s; 1 km in 0,25 s und 1 km in 0,5 s.
+    EXPECT_EQ(z[15], "Geschwindigkeit Ø \t: 10800,000 km/h");
+    EXPECT_EQ(z[16], "Geschwindigkeit max. \t: 14400,000 km/h");
+    EXPECT_EQ(z[17], "Geschwindigkeit min. \t: 7200,000 km/h");
 }
 
 // ---- pistrano-cli --info ----

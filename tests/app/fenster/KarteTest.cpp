@@ -4,6 +4,7 @@
 // Zwischenablage und der Kachelhintergrund von einem Server im Test.
 #include "app/Karte.h"
 #include "Hilfen.h"
+#include "ablauf/Ablauf.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Kacheln.h"
 #include "app/Kartenhintergrund.h"
@@ -220,6 +221,36 @@ TEST_F(Kartenseite, MarkierteZeilenLeuchtenAufDerKarte) {
     // Viertel des Wegs von Punkt 4 zu 5 nur Blatt.
     const QPoint Dazwischen = (Trackpunkt(4) * 3 + Trackpunkt(5)) / 4;
     EXPECT_FALSE(Gleich(i.pixel(Dazwischen), TKARTE::Markierfarbe));
+}
+
+// Beginnt mit Punkt 2 ein zweites Segment des ersten Tracks, bleibt
+// zwischen Punkt 1 und 2 eine Lücke: in der Linie des Tracks und in der
+// Markierung darüber. Die Startmarke bleibt am Anfang des Tracks.
+TEST_F(Kartenseite, SegmentlueckeBleibtAufDerKarteFrei) {
+    Laden();
+    Seite(3);
+    ABLAUF& A = f->Ablauf();
+    auto Mitte = [this](std::size_t a, std::size_t b) {
+        return (Trackpunkt(a) + Trackpunkt(b)) / 2;
+    };
+    const QColor Farbe = TKARTE::Trackfarbe(0);
+    QImage i = Bild();
+    ASSERT_TRUE(Gleich(i.pixel(Mitte(1, 2)), Farbe)); // ohne Segmente: eine Linie
+    A.Trackpunkte.Tracktabelle[0].Segmentanfaenge = {2};
+    K().DatenSetzen(A.Trackpunkte, A.AnzahlTracks, A.Wegpunkte, A.AnzahlWegpunkte);
+    K().MarkierungSetzen({}, A.Trackpunkte, A.AnzahlTracks);
+    i = Bild();
+    EXPECT_FALSE(Gleich(i.pixel(Mitte(1, 2)), Farbe));
+    EXPECT_TRUE(Gleich(i.pixel(Mitte(0, 1)), Farbe));
+    EXPECT_TRUE(Gleich(i.pixel(Mitte(2, 3)), Farbe));
+    EXPECT_TRUE(Gleich(i.pixel(Trackpunkt(0)), Farbe)); // Startmarke
+    // Die Markierung der Punkte 0 bis 4 überspringt die Lücke ebenso.
+    K().MarkierungSetzen({0, 5, {}}, A.Trackpunkte, A.AnzahlTracks);
+    i = Bild();
+    EXPECT_FALSE(Gleich(i.pixel(Mitte(1, 2)), TKARTE::Markierfarbe));
+    EXPECT_FALSE(Gleich(i.pixel(Mitte(1, 2)), Farbe));
+    EXPECT_TRUE(Gleich(i.pixel(Mitte(0, 1)), TKARTE::Markierfarbe));
+    EXPECT_TRUE(Gleich(i.pixel(Mitte(3, 4)), TKARTE::Markierfarbe));
 }
 
 TEST_F(Kartenseite, KlickMarkiertDieZeileInIhrerTabelle) {

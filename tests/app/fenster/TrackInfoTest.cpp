@@ -2,6 +2,7 @@
 // Hilfe-Menü (Über..., Anleitung).
 #include "analysis/TrackInfo.h"
 #include "Hilfen.h"
+#include "ablauf/Ablauf.h"
 #include "analysis/Trackinfobericht.h"
 #include "app/Einstellungsdatei.h"
 #include "app/Pistrano_.h"
@@ -23,6 +24,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -127,6 +131,53 @@ TEST_F(Hilfsfenster, TrackinfoDreierTracksUndNeuerBerichtBeiJedemZeigen) {
     EXPECT_TRUE(f->frmTrackInfo->Text().isEmpty());
     f->frmTrackInfo->close();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Mit Segmenten und Kanälen kommen Zeilen hinzu; auch ihre Doppelpunkte
+// stehen untereinander, und der Bericht passt in die Breite.
+TEST_F(Hilfsfenster, TrackinfoMitSegmentenUndKanaelenRichtetDieDoppelpunkteAus) {
+    ABLAUF& A = f->Ablauf();
+    const char* Zeiten[] = {"10:00:00", "10:10:00", "11:00:00", "11:20:00", "12:00:00"};
+    for (int i = 0; i < 5; ++i) {
+        KOORDINATEN p;
+        p.Breitengrad = 47.5 + 0.01 * i;
+        p.Laengengrad = 11.1;
+        p.Datum = "01.06.2024";
+        p.Uhrzeit = Zeiten[i];
+        A.Trackpunkte.push_back(p);
+        A.Trackpunkte.Kanalwert(A.Trackpunkte.Kanaele.Puls, std::size_t(i)) = 130 + i;
+        A.Trackpunkte.Kanalwert(A.Trackpunkte.Kanaele.Kadenz, std::size_t(i)) = 80;
+        A.Trackpunkte.Kanalwert(A.Trackpunkte.Kanaele.Leistung, std::size_t(i)) = 200;
+        A.Trackpunkte.Kanalwert(A.Trackpunkte.Kanaele.Temperatur, std::size_t(i)) = 21.5f;
+    }
+    A.Trackpunkte.Track(0) = {3, "", {2}};
+    A.Trackpunkte.Track(1) = {2, ""};
+    A.AnzahlTracks = 2;
+    A.Quelldatei = "/tmp/segmente.gpx";
+    A.Quellformat = "GPS eXchange Format";
+    f->frmTrackInfo->show();
+    TfrmTrackInfo& t = *f->frmTrackInfo;
+    ASSERT_EQ(t.Text(), Bericht());
+    for (const char* Zeile :
+         {"Anzahl Segmente \t: 3 Segmente", "Segmente      \t\t: 2 Segmente",
+          "Dauer ohne Lücken \t: ", "Puls           \t\t: Ø 132 1/min", "Kadenz         \t\t: ",
+          "Leistung       \t\t: ", "Temperatur     \t\t: Ø 21,5 °C, max. 21,5 °C"})
+        EXPECT_TRUE(t.Text().contains(QString::fromUtf8(Zeile))) << Zeile;
+    QApplication::processEvents();
+    // Die Lage jedes Doppelpunkts hinter einem Tabulator.
+    std::vector<int> Lagen;
+    for (QTextBlock b = t.Bericht->document()->begin(); b.isValid(); b = b.next()) {
+        const int Tab = b.text().indexOf('\t');
+        if (Tab < 0) continue;
+        QTextCursor c(b);
+        c.setPosition(b.position() + int(b.text().indexOf(':', Tab)));
+        Lagen.push_back(t.Bericht->cursorRect(c).x());
+    }
+    ASSERT_GT(Lagen.size(), 30u);
+    for (int x : Lagen)
+        EXPECT_EQ(x, Lagen[0]);
+    EXPECT_EQ(t.Bericht->horizontalScrollBar()->maximum(), 0);
+    t.close();
 }
 
 TEST_F(Hilfsfenster, TrackinfoEinerDateiNurMitWegpunkten) {
