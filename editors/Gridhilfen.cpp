@@ -261,6 +261,7 @@ void ZeitspaltePruefen(StringGrid& Grid, int Spalte, bool Bruchteile) {
             t.resize(Komma);
             if (!std::all_of(Bruch.begin(), Bruch.end(), IstZiffer)) {
                 t += ','; // wie jedes andere falsche Zeichen
+                Bruch.clear();
             } else if (!Bruch.empty()) {
                 Bruch.resize(3, '0');
             }
