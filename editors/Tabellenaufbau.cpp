@@ -472,8 +472,10 @@ std::int64_t TabellenpunkteZaehlen(const TRACKPUNKTLISTE& Trackpunkte) {
 void TrackpunkttabelleFuellen(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte) {
     std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
     if (n <= 0) return;
-    Grid.BeginUpdate();
+    // Vor der Klammer: erst wenn die Ansicht eine neue Spalte kennt, nimmt
+    // sie ihre Breite an.
     ZusatzspaltenAnlegen(Grid, Trackpunkte);
+    Grid.BeginUpdate();
     // Die erste Zeile zuerst, solange die Tabelle noch klein ist: die Spalten
     // bekommen so ihre Breite, ohne dass eine Million Felder umziehen.
     if (Grid.RowCount() < n + 1) ZeilenSchreiben(Grid, Trackpunkte, 1, 1);
@@ -489,8 +491,8 @@ std::int64_t TrackpunkteEinfuegen(StringGrid& Grid, const TRACKPUNKTLISTE& Track
     std::int64_t n = TabellenpunkteZaehlen(Trackpunkte);
     if (n <= 0) return 0;
     Vor = std::clamp(Vor, 1, Grid.RowCount());
-    Grid.BeginUpdate();
     ZusatzspaltenAnlegen(Grid, Trackpunkte);
+    Grid.BeginUpdate();
     // Eine einzelne leere Zeile wird ersetzt statt verschoben.
     bool NurLeer = Grid.RowCount() == 2 && Grid.ZelleUtf8(TP::Breite, 1).empty() &&
                    Grid.ZelleUtf8(TP::Laenge, 1).empty() && Grid.ZelleUtf8(TP::Hoehe, 1).empty();

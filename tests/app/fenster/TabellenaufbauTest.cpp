@@ -367,6 +367,7 @@ TEST_F(Tabelle, ZusatzspaltenZeigenWerteUndTitel) {
     TrackpunkttabelleZuruecksetzen(Grid);
     EXPECT_EQ(Grid.ColCount(), TP::Spalten);
     EXPECT_EQ(Zusatzspalte(Grid, ZUSATZ::Puls), -1);
+    EXPECT_EQ(Grid.columnWidth(TP::Name), 310); // die festen Spalten behalten ihre Breite
     TrackpunkttabelleFuellen(Grid, ZweiTracks());
     EXPECT_EQ(Grid.ColCount(), TP::Spalten);
 }
@@ -444,7 +445,10 @@ TEST_F(Tabelle, SegmentnummernWerdenSegmentanfaenge) {
         std::int32_t T = 0;
         ASSERT_TRUE(TrackpunkttabelleZurueckschreiben(Grid, l, T, Senke));
         EXPECT_EQ(l.Tracktabelle[0].Segmentanfaenge, f.Anfaenge0);
-        if (T > 1) EXPECT_EQ(l.Tracktabelle[1].Segmentanfaenge, f.Anfaenge1);
+        ASSERT_EQ(T, *f.Name4 != '\0' ? 2 : 1);
+        if (T > 1) {
+            EXPECT_EQ(l.Tracktabelle[1].Segmentanfaenge, f.Anfaenge1);
+        }
     }
 }
 
@@ -481,7 +485,9 @@ TEST(Kanalwerte, LesenUndSchreiben) {
         SCOPED_TRACE(f.Text);
         std::uint16_t w = 7;
         EXPECT_EQ(KanalwertLesen(f.Text, w), f.Gueltig);
-        if (f.Gueltig) EXPECT_EQ(w, f.Wert);
+        if (f.Gueltig) {
+            EXPECT_EQ(w, f.Wert);
+        }
     }
     struct KOMMA {
         const char* Text;
