@@ -90,9 +90,13 @@ int KanaeleMessen(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const char* Datei, const
     // Die Datei ohne Kanäle laden, dann die Kanäle in der Punktliste setzen
     // und die Tabelle wie für eine neue Datei leeren.
     DateiLaden(f, Dialoge, Datei);
+    // Zum Vergleich: dieselbe leere Tabelle ohne Kanäle füllen.
+    TrackpunkttabelleZuruecksetzen(g);
+    Messen("Ohne Kanäle: Füllen der leeren Tabelle", [&] { f.TrackpunkttabelleNeuFuellen(); });
     KanaeleSetzen(f.Ablauf().Trackpunkte);
     TrackpunkttabelleZuruecksetzen(g);
     E.Verlauf.Leeren();
+    Messen("Kanäle: Füllen der leeren Tabelle", [&] { f.TrackpunkttabelleNeuFuellen(); });
     Messen("Kanäle: Füllen aus der Punktliste", [&] { f.TrackpunkttabelleNeuFuellen(); });
     const int Zeilen = g.RowCount() - 1;
     const int Mitte = Zeilen / 2;
