@@ -687,7 +687,8 @@ bool GRIDBEDIENUNG::eventFilter(QObject* Ziel, QEvent* Ereignis) {
             const int Spalte = Grid.columnAt(h->pos().x());
             QString Text = Grid.toolTip();
             if (Spalte >= 1) {
-                std::string t = Spaltenhinweis(Praefix + "-Spalte" + std::to_string(Spalte));
+                std::string t = Hinweis ? Hinweis(Spalte) : std::string();
+                if (t.empty()) t = Spaltenhinweis(Praefix + "-Spalte" + std::to_string(Spalte));
                 if (!t.empty()) Text = QString::fromUtf8(t);
             }
             if (Text.isEmpty()) {

@@ -145,6 +145,8 @@ public:
     std::function<void()> Geklickt;
     // Eigene Hintergrundfarbe einer Zelle (ungültig: die übliche).
     std::function<QColor(int Spalte, int Zeile)> Hintergrund;
+    // Eigener Hinweis über einer Spalte (leer: der nach Präfix und Nummer).
+    std::function<std::string(int Spalte)> Hinweis;
 
     // Einzeln aufrufbar (Tests, Menübefehle).
     void TasteRunter(int Taste, bool Shift);

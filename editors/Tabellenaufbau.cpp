@@ -307,6 +307,26 @@ int Zusatzspalte(const StringGrid& Grid, ZUSATZ Art) {
     return -1;
 }
 
+std::string Zusatzhinweis(const StringGrid& Grid, int Spalte) {
+    static constexpr const char* Hinweise[ZusatzArten] = {
+        "Die Nummer des Segments im Track.\nWo sich die Nummer ändert, beginnt ein neues "
+        "Segment;\neine leere Zelle setzt das Segment davor fort.",
+        "Geben Sie hier den Puls in Schlägen je Minute ein (ganze Zahl).\nEine leere Zelle "
+        "heißt: kein Messwert.",
+        "Geben Sie hier die Trittfrequenz in Umdrehungen je Minute ein (ganze Zahl).\nEine "
+        "leere Zelle heißt: kein Messwert.",
+        "Geben Sie hier die Leistung in Watt ein (ganze Zahl).\nEine leere Zelle heißt: kein "
+        "Messwert.",
+        "Geben Sie hier die Temperatur in °C als Komma- oder Ganzzahl ein.\nEine leere Zelle "
+        "heißt: kein Messwert.",
+        "Geben Sie hier die vom Gerät aufgezeichnete Geschwindigkeit in m/s\nals Komma- oder "
+        "Ganzzahl ein. Eine leere Zelle heißt: kein Messwert.",
+    };
+    for (int a = 0; a < ZusatzArten; ++a)
+        if (Spalte >= TP::Spalten && Zusatzspalte(Grid, ZUSATZ(a)) == Spalte) return Hinweise[a];
+    return {};
+}
+
 std::string_view KanalwertSchreiben(std::string& Puffer, std::uint16_t Wert) {
     Puffer.clear();
     if (!KanalBekannt(Wert)) return Puffer;

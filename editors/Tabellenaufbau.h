@@ -35,6 +35,8 @@ inline constexpr int ZusatzArten = 6;
 const char* Zusatztitel(ZUSATZ Art);
 // Spalte der Zusatzspalte, -1, wenn die Tabelle sie nicht hat.
 int Zusatzspalte(const StringGrid& Grid, ZUSATZ Art);
+// Hinweistext über einer Zusatzspalte; leer für jede andere Spalte.
+std::string Zusatzhinweis(const StringGrid& Grid, int Spalte);
 
 // Kanalwerte als Zelltext ("" für unbekannt): Ganzzahlen, Gleitkomma mit
 // Dezimalkomma in der kürzesten Form, die genau diesen Wert zurückgibt.

@@ -50,6 +50,7 @@ TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Weg
         Grid.SetBearbeitbar(Grid.Col() != TP::StreckeTp && Grid.Col() != TP::StreckeInsg);
     };
     Bedienung->Hintergrund = [this](int s, int z) { return Hintergrund(s, z); };
+    Bedienung->Hinweis = [this](int s) { return Zusatzhinweis(Grid, s); };
     MenueAnlegen();
     VerlaufAnbinden();
 }

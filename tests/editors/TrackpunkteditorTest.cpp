@@ -718,6 +718,23 @@ TEST_F(TrackpunkteditorKanaele, SchnappschussBehaeltKanaeleUndSegmente) {
     EXPECT_EQ(Liste().Kanaele.Puls.size(), 6u);
 }
 
+// Jede Zusatzspalte hat ihren Hinweis; die festen Spalten behalten ihre.
+TEST_F(TrackpunkteditorKanaele, HinweiseUeberDenZusatzspalten) {
+    TRACKPUNKTLISTE l = ZweiSegmente();
+    l.Kanalwert(l.Kanaele.Geschwindigkeit, 0) = 3;
+    Fuellen(l);
+    ASSERT_EQ(G().ColCount(), TP::Spalten + 3);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Segment)).find("Segment"),
+              std::string::npos);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Puls)).find("Puls"),
+              std::string::npos);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Geschwindigkeit)).find("m/s"),
+              std::string::npos);
+    for (int s = 0; s < TP::Spalten; ++s)
+        EXPECT_EQ(E->Bedienung->Hinweis(s), "") << s;
+    EXPECT_EQ(E->Bedienung->Hinweis(TP::Spalten + 3), "");
+}
+
 // Zeilen markieren mit Umschalt und Maus reicht über alle Spalten, auch die
 // Zusatzspalten.
 TEST_F(TrackpunkteditorKanaele, ZeilenmarkierungUmfasstDieZusatzspalten) {
