@@ -6,7 +6,14 @@
 // Zelle, der gelöschten Zeilen, des Umkehrens und eines eingefügten Tracks
 // von 1.000 Punkten. Gibt je Schritt eine Zeile
 // "Schritt;Wanduhr-ms;CPU-ms" aus, zum Schluss "Spitzenspeicher;MB".
-// Aufruf: editoren-messen DATEI
+//
+// Mit --kanaele dieselbe Datei mit vier Kanälen je Punkt (Puls, Kadenz,
+// Leistung, Temperatur), in einem eigenen Lauf, damit der Spitzenspeicher
+// der Läufe ohne Kanäle vergleichbar bleibt: Füllen, Zelländerung, eine
+// geänderte Pulszelle mit Rückgängig und Wiederholen, Zurückschreiben,
+// Löschen und Umkehren. Eine KANALDATEI, deren Leser die Kanäle liefert, wird
+// zusätzlich geladen und gefüllt ("Laden und Füllen").
+// Aufruf: editoren-messen DATEI [--kanaele [KANALDATEI]]
 #include "app/Pistrano_.h"
 #include "editors/Tabellenaufbau.h"
 #include "editors/Trackpunkteditor.h"
@@ -20,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <sys/resource.h>
 
 namespace {
@@ -52,17 +60,86 @@ void HinUndZurueck(const char* Rueckgaengig, const char* Wiederholen, VERLAUF& v
     Messen(Rueckgaengig, [&] { v.Rueckgaengig(); });
     Messen(Wiederholen, [&] { v.Wiederholen(); });
 }
+
+// Vier Kanäle an jedem Punkt, Werte wie bei einer Radfahrt.
+void KanaeleSetzen(TRACKPUNKTLISTE& l) {
+    KANAELE& k = l.Kanaele;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        l.Kanalwert(k.Puls, i) = std::uint16_t(90 + i % 90);
+        l.Kanalwert(k.Kadenz, i) = std::uint16_t(60 + i % 40);
+        l.Kanalwert(k.Leistung, i) = std::uint16_t(100 + i % 300);
+        l.Kanalwert(k.Temperatur, i) = 12.5F + float(i % 20) * 0.5F;
+    }
+}
+
+void DateiLaden(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const char* Datei) {
+    Dialoge.Auswahlen.push_back({{Datei}, 1});
+    f.TrackdateiLadenClick();
+    QApplication::processEvents();
+}
+
+// Der Lauf mit vier Kanälen je Punkt.
+int KanaeleMessen(TfrmMain& f, SKRIPT_DIALOGE& Dialoge, const char* Datei, const char* Kanaldatei) {
+    TRACKPUNKTEDITOR& E = *f.Trackpunkteditor;
+    StringGrid& g = *f.StringGrid_Trackpunkte;
+    if (Kanaldatei != nullptr) {
+        const MESSPUNKT t0 = Jetzt();
+        DateiLaden(f, Dialoge, Kanaldatei);
+        Melden("Kanäle: Laden und Füllen", t0, Jetzt());
+    }
+    // Die Datei ohne Kanäle laden, dann die Kanäle in der Punktliste setzen
+    // und die Tabelle wie für eine neue Datei leeren.
+    DateiLaden(f, Dialoge, Datei);
+    // Zum Vergleich: dieselbe leere Tabelle ohne Kanäle füllen.
+    TrackpunkttabelleZuruecksetzen(g);
+    Messen("Ohne Kanäle: Füllen der leeren Tabelle", [&] { f.TrackpunkttabelleNeuFuellen(); });
+    KanaeleSetzen(f.Ablauf().Trackpunkte);
+    TrackpunkttabelleZuruecksetzen(g);
+    E.Verlauf.Leeren();
+    Messen("Kanäle: Füllen der leeren Tabelle", [&] { f.TrackpunkttabelleNeuFuellen(); });
+    Messen("Kanäle: Füllen aus der Punktliste", [&] { f.TrackpunkttabelleNeuFuellen(); });
+    const int Zeilen = g.RowCount() - 1;
+    const int Mitte = Zeilen / 2;
+    const int Puls = Zusatzspalte(g, ZUSATZ::Puls);
+
+    g.SetCurrent(TP::Breite, Mitte);
+    g.SetCell(TP::Breite, Mitte, "47,5");
+    Messen("Kanäle: Zelle ändern (Schnappschuss, Strecken)",
+           [&] { g.SetCurrent(TP::Laenge, Mitte); });
+
+    // Eine Pulszelle leeren (ein Befehl, ein Schritt).
+    g.SetCurrent(Puls, Mitte + 1);
+    Messen("Kanäle: Pulszelle leeren", [&] { E.mnuLoeschen->trigger(); });
+    HinUndZurueck("Kanäle: Rückgängig: Pulszelle", "Kanäle: Wiederholen: Pulszelle", E.Verlauf);
+    Messen("Kanäle: Zurückschreiben", [&] { f.TrackpunkteZurueckschreiben(); });
+
+    g.SetSelection({1, 100000, g.ColCount() - 1, std::min(199999, Zeilen)});
+    Dialoge.Antworten.push_back(Antwort::Ja);
+    Messen("Kanäle: 100.000 Zeilen löschen (Strecken)", [&] { E.MarkierteLoeschen(); });
+    HinUndZurueck("Kanäle: Rückgängig: 100.000 Zeilen", "Kanäle: Wiederholen: 100.000 Zeilen",
+                  E.Verlauf);
+    Messen("Kanäle: Umkehren (Zurückschreiben, Füllen)", [&] { E.Umkehren(); });
+    HinUndZurueck("Kanäle: Rückgängig: Umkehren", "Kanäle: Wiederholen: Umkehren", E.Verlauf);
+
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    std::printf("Zeilen;%d\n", Zeilen);
+    std::printf("Spitzenspeicher;%ld\n", r.ru_maxrss / 1024);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: editoren-messen DATEI\n");
+    const bool Kanaele = argc >= 3 && std::string_view(argv[2]) == "--kanaele";
+    if (argc < 2 || argc > 4 || (argc >= 3 && !Kanaele)) {
+        std::fprintf(stderr, "Aufruf: editoren-messen DATEI [--kanaele [KANALDATEI]]\n");
         return 2;
     }
     QApplication App(argc, argv);
     SKRIPT_DIALOGE Dialoge;
     TfrmMain f({}, Dialoge);
     QApplication::processEvents();
+    if (Kanaele) return KanaeleMessen(f, Dialoge, argv[1], argc == 4 ? argv[3] : nullptr);
     TRACKPUNKTEDITOR& E = *f.Trackpunkteditor;
     StringGrid& g = *f.StringGrid_Trackpunkte;
 

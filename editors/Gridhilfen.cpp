@@ -154,8 +154,22 @@ void DatumstasteFiltern(std::string_view t, char32_t& Taste, int Frisch) {
     if (Taste == U'.' && (t.empty() || t.back() == '.' || Anzahl(t, '.') >= 2)) Taste = 0;
 }
 
-void ZeittasteFiltern(std::string_view t, char32_t& Taste, int Frisch) {
+void ZeittasteFiltern(std::string_view t, char32_t& Taste, int Frisch, bool Bruchteile) {
     if (Taste == Ruecktaste) return;
+    if (Bruchteile) {
+        const std::size_t Komma = t.find(',');
+        // Im Bruch nur Ziffern, höchstens drei.
+        if (Komma != std::string_view::npos) {
+            if (!Ziffer(Taste) || (t.size() - Komma > 3 && Frisch == 0)) Taste = 0;
+            return;
+        }
+        // Nach vollständigen Sekunden beginnt ein Komma oder Punkt den Bruch.
+        if ((Taste == U',' || Taste == U'.') && Anzahl(t, ':') >= 2 && !t.empty() &&
+            t.back() != ':') {
+            Taste = U',';
+            return;
+        }
+    }
     if (Taste == U',' || Taste == U'-' || Taste == U'.') Taste = U':';
     if (!Ziffer(Taste) && Taste != U':') {
         Taste = 0;
@@ -175,6 +189,18 @@ void ZeittasteFiltern(std::string_view t, char32_t& Taste, int Frisch) {
     if (Doppelpunkte >= 2 && Frisch == 0 && w >= 60) Taste = 0;
 }
 
+void GanzzahltasteFiltern(std::string_view t, char32_t& Taste, int Frisch, long long Maximum) {
+    if (Taste == Ruecktaste) return;
+    if (!Ziffer(Taste)) {
+        Taste = 0;
+        return;
+    }
+    if (Frisch != 0) return;
+    std::string s(t);
+    s += char(Taste);
+    if (Ziffernwert(s) > Maximum) Taste = 0;
+}
+
 void ZahlentasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
                         double Minimum, double Maximum) {
     if (InSpalte(Grid, Spalte))
@@ -184,8 +210,15 @@ void DatumstasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int
     if (InSpalte(Grid, Spalte))
         DatumstasteFiltern(Grid.ZelleUtf8(Spalte, Grid.Row()), Taste, Frisch);
 }
-void ZeittasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch) {
-    if (InSpalte(Grid, Spalte)) ZeittasteFiltern(Grid.ZelleUtf8(Spalte, Grid.Row()), Taste, Frisch);
+void ZeittasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
+                      bool Bruchteile) {
+    if (InSpalte(Grid, Spalte))
+        ZeittasteFiltern(Grid.ZelleUtf8(Spalte, Grid.Row()), Taste, Frisch, Bruchteile);
+}
+void GanzzahltasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
+                          long long Maximum) {
+    if (InSpalte(Grid, Spalte))
+        GanzzahltasteFiltern(Grid.ZelleUtf8(Spalte, Grid.Row()), Taste, Frisch, Maximum);
 }
 
 // ---- Spaltenprüfungen ----
@@ -215,12 +248,24 @@ void ZahlenspaltePruefen(StringGrid& Grid, double Minimum, double Maximum, int S
     }
 }
 
-void ZeitspaltePruefen(StringGrid& Grid, int Spalte) {
+void ZeitspaltePruefen(StringGrid& Grid, int Spalte, bool Bruchteile) {
     AENDERUNGSKLAMMER Klammer(Grid);
     for (int z = 1; z < Grid.RowCount(); ++z) {
         std::string_view Alt = Grid.ZelleUtf8(Spalte, z);
         if (Alt.empty()) continue;
         std::string t(Alt);
+        // Der Sekundenbruch: Ziffern nach dem Komma, auf Millisekunden gebracht.
+        std::string Bruch;
+        if (const std::size_t Komma = t.find(','); Bruchteile && Komma != std::string::npos) {
+            Bruch = t.substr(Komma + 1);
+            t.resize(Komma);
+            if (!std::all_of(Bruch.begin(), Bruch.end(), IstZiffer)) {
+                t += ','; // wie jedes andere falsche Zeichen
+                Bruch.clear();
+            } else if (!Bruch.empty()) {
+                Bruch.resize(3, '0');
+            }
+        }
         for (char c : t)
             if (!IstZiffer(c) && c != ':') {
                 t = JetztZeitText();
@@ -235,9 +280,28 @@ void ZeitspaltePruefen(StringGrid& Grid, int Spalte) {
         };
         std::string Neu =
             Teil(Teile[0], 23, 23) + ":" + Teil(Teile[1], 59, 59) + ":" + Teil(Teile[2], 59, 59);
+        if (!Bruch.empty()) {
+            Neu += ',';
+            Neu += Bruch;
+        }
         if (Neu != Alt) {
             Klammer.Oeffnen();
             Grid.ZelleUtf8Setzen(Spalte, z, Neu);
+        }
+    }
+}
+
+void GanzzahlspaltePruefen(StringGrid& Grid, long long Maximum, int Spalte) {
+    AENDERUNGSKLAMMER Klammer(Grid);
+    for (int z = 1; z < Grid.RowCount(); ++z) {
+        const std::string_view Alt = Grid.ZelleUtf8(Spalte, z);
+        if (Alt.empty()) continue;
+        std::string t;
+        if (std::all_of(Alt.begin(), Alt.end(), IstZiffer))
+            t = std::to_string(std::min(Ziffernwert(Alt), Maximum));
+        if (t != Alt) {
+            Klammer.Oeffnen();
+            Grid.ZelleUtf8Setzen(Spalte, z, t);
         }
     }
 }
@@ -527,7 +591,7 @@ void GRIDBEDIENUNG::MausHoch(bool Links, bool Shift) {
     if (Links && Shift && Ankerzeile > 0) {
         GemerkteSpalte = Grid.Col();
         const int Zeile = Grid.Row();
-        const int Rechts = std::min(8, Grid.ColCount() - 1);
+        const int Rechts = Grid.ColCount() - 1;
         Grid.SetCurrent(1, Zeile);
         RechteckMarkieren(Grid, std::min(Ankerzeile, Zeile), std::max(Ankerzeile, Zeile), 1,
                           Rechts);
@@ -623,7 +687,8 @@ bool GRIDBEDIENUNG::eventFilter(QObject* Ziel, QEvent* Ereignis) {
             const int Spalte = Grid.columnAt(h->pos().x());
             QString Text = Grid.toolTip();
             if (Spalte >= 1) {
-                std::string t = Spaltenhinweis(Praefix + "-Spalte" + std::to_string(Spalte));
+                std::string t = Hinweis ? Hinweis(Spalte) : std::string();
+                if (t.empty()) t = Spaltenhinweis(Praefix + "-Spalte" + std::to_string(Spalte));
                 if (!t.empty()) Text = QString::fromUtf8(t);
             }
             if (Text.isEmpty()) {

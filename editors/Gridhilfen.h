@@ -55,17 +55,28 @@ private:
 void ZahlentasteFiltern(std::string_view Text, char32_t& Taste, int Frisch, double Minimum,
                         double Maximum);
 void DatumstasteFiltern(std::string_view Text, char32_t& Taste, int Frisch);
-void ZeittasteFiltern(std::string_view Text, char32_t& Taste, int Frisch);
+// Bruchteile: nach den Sekunden darf ein Komma (oder Punkt, er wird eines)
+// mit bis zu drei Ziffern folgen, die Millisekunden.
+void ZeittasteFiltern(std::string_view Text, char32_t& Taste, int Frisch, bool Bruchteile = false);
+// Nur Ziffern, der Wert höchstens Maximum.
+void GanzzahltasteFiltern(std::string_view Text, char32_t& Taste, int Frisch, long long Maximum);
 // Dieselben auf die aktuelle Zelle einer Tabelle, nur in ihrer Spalte.
 void ZahlentasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
                         double Minimum, double Maximum);
 void DatumstasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch);
-void ZeittasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch);
+void ZeittasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
+                      bool Bruchteile = false);
+void GanzzahltasteFiltern(const StringGrid& Grid, int Spalte, char32_t& Taste, int Frisch,
+                          long long Maximum);
 
 // ---- Spaltenprüfungen beim Verlassen der Tabelle ----
 // Minimum und Maximum beide 0: ohne Bereichsgrenzen.
 void ZahlenspaltePruefen(StringGrid& Grid, double Minimum, double Maximum, int Spalte);
-void ZeitspaltePruefen(StringGrid& Grid, int Spalte);
+// Bruchteile: ein Sekundenbruch bleibt, auf drei Stellen gebracht ("5" wird
+// "500", weitere Stellen fallen weg).
+void ZeitspaltePruefen(StringGrid& Grid, int Spalte, bool Bruchteile = false);
+// Ganzzahlen: was nicht nur Ziffern sind, wird leer, ein zu großer Wert Maximum.
+void GanzzahlspaltePruefen(StringGrid& Grid, long long Maximum, int Spalte);
 void DatumsspaltePruefen(StringGrid& Grid, int Spalte, Meldungen& Senke);
 
 // ---- Zellbefehle auf die aktuelle Zelle der Tabelle des Verlaufs ----
@@ -134,6 +145,8 @@ public:
     std::function<void()> Geklickt;
     // Eigene Hintergrundfarbe einer Zelle (ungültig: die übliche).
     std::function<QColor(int Spalte, int Zeile)> Hintergrund;
+    // Eigener Hinweis über einer Spalte (leer: der nach Präfix und Nummer).
+    std::function<std::string(int Spalte)> Hinweis;
 
     // Einzeln aufrufbar (Tests, Menübefehle).
     void TasteRunter(int Taste, bool Shift);

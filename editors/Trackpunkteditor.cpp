@@ -50,6 +50,7 @@ TRACKPUNKTEDITOR::TRACKPUNKTEDITOR(EDITORUMGEBUNG& Umgebung, WEGPUNKTEDITOR& Weg
         Grid.SetBearbeitbar(Grid.Col() != TP::StreckeTp && Grid.Col() != TP::StreckeInsg);
     };
     Bedienung->Hintergrund = [this](int s, int z) { return Hintergrund(s, z); };
+    Bedienung->Hinweis = [this](int s) { return Zusatzhinweis(Grid, s); };
     MenueAnlegen();
     VerlaufAnbinden();
 }
@@ -186,7 +187,16 @@ void TRACKPUNKTEDITOR::TasteGedrueckt(char32_t& Taste) {
     ZahlentasteFiltern(Grid, TP::Laenge, Taste, Frisch, -180, 180);
     ZahlentasteFiltern(Grid, TP::Hoehe, Taste, Frisch, -99999, 99999);
     DatumstasteFiltern(Grid, TP::Datum, Taste, Frisch);
-    ZeittasteFiltern(Grid, TP::Uhrzeit, Taste, Frisch);
+    ZeittasteFiltern(Grid, TP::Uhrzeit, Taste, Frisch, true);
+    if (Grid.Col() >= TP::Spalten) {
+        GanzzahltasteFiltern(Grid, Zusatzspalte(Grid, ZUSATZ::Segment), Taste, Frisch,
+                             SegmentHoechstnummer);
+        for (ZUSATZ a : {ZUSATZ::Puls, ZUSATZ::Kadenz, ZUSATZ::Leistung})
+            GanzzahltasteFiltern(Grid, Zusatzspalte(Grid, a), Taste, Frisch, KanalHoechstwert);
+        // Wie die Höhe: Komma- oder Ganzzahl mit Vorzeichen.
+        for (ZUSATZ a : {ZUSATZ::Temperatur, ZUSATZ::Geschwindigkeit})
+            ZahlentasteFiltern(Grid, Zusatzspalte(Grid, a), Taste, Frisch, -99999, 99999);
+    }
     const bool Bearbeitbar = Grid.Col() != TP::StreckeTp && Grid.Col() != TP::StreckeInsg;
     Grid.SetBearbeitbar(Bearbeitbar);
     if (!Bearbeitbar) Taste = 0;
@@ -197,13 +207,26 @@ void TRACKPUNKTEDITOR::TabelleVerlassen() {
     // Was das Aufräumen der Spalten ändert, ist zusammen ein Schritt.
     Verlauf.Vergleichen([this] {
         DatumsspaltePruefen(Grid, TP::Datum, Umgebung.Meldungsfenster());
-        ZeitspaltePruefen(Grid, TP::Uhrzeit);
+        ZeitspaltePruefen(Grid, TP::Uhrzeit, true);
         ZahlenspaltePruefen(Grid, -90, 90, TP::Breite);
         ZahlenspaltePruefen(Grid, -180, 180, TP::Laenge);
         ZahlenspaltePruefen(Grid, -99999, 99999, TP::Hoehe);
+        ZusatzspaltenPruefen();
     });
     // Eine auf ±90° oder ±180° begrenzte Koordinate ändert die Strecken.
     if (Grid.Aenderungsstand() != Vorher) StreckenBerechnen();
+}
+
+void TRACKPUNKTEDITOR::ZusatzspaltenPruefen() {
+    if (Grid.ColCount() <= TP::Spalten) return;
+    if (const int s = Zusatzspalte(Grid, ZUSATZ::Segment); s >= 0)
+        GanzzahlspaltePruefen(Grid, SegmentHoechstnummer, s);
+    for (ZUSATZ a : {ZUSATZ::Puls, ZUSATZ::Kadenz, ZUSATZ::Leistung})
+        if (const int s = Zusatzspalte(Grid, a); s >= 0)
+            GanzzahlspaltePruefen(Grid, KanalHoechstwert, s);
+    // Ohne Bereichsgrenzen: ein Wert der Datei bleibt, wie er ist.
+    for (ZUSATZ a : {ZUSATZ::Temperatur, ZUSATZ::Geschwindigkeit})
+        if (const int s = Zusatzspalte(Grid, a); s >= 0) ZahlenspaltePruefen(Grid, 0, 0, s);
 }
 
 void TRACKPUNKTEDITOR::StreckenBerechnen() {

@@ -1,5 +1,6 @@
 // Der Trackpunkteditor auf der Seite "&Tracks": Tastenfilter und Prüfungen
-// der Spalten, die Strecken in den Spalten 6 und 7 (nur lesbar), die
+// der Spalten (auch der Zusatzspalten für Segmente und Kanäle und der
+// Millisekunden in der Uhrzeit), die Strecken in den Spalten 6 und 7 (nur lesbar), die
 // Änderungserkennung beim Zellwechsel, die farbigen Trackanfänge (hellgrün,
 // nach dem Umkehren gelb) und das Kontextmenü mit Umkehren, Einfügen,
 // Kopieren in den Wegpunkteditor, Löschen und dem Sprung zwischen Tracks,
@@ -59,6 +60,11 @@ public:
     void ZelleGewaehlt(int Spalte, int Zeile);
     void TasteGedrueckt(char32_t& Taste);
     void TabelleVerlassen();
+    // Die Zusatzspalten beim Verlassen: Ganzzahlen, Kommazahlen, Segmentnummern.
+    void ZusatzspaltenPruefen();
+    // Größter Wert der ganzzahligen Kanäle (darüber liegt die Marke) und
+    // größte Segmentnummer, die man eintippen kann.
+    static constexpr long long KanalHoechstwert = 65534, SegmentHoechstnummer = 99999;
     void StreckenBerechnen();
     // Hintergrund einer Zelle: hellgrün/gelb in Trackanfängen, sonst ungültig.
     QColor Hintergrund(int Spalte, int Zeile) const;

@@ -94,6 +94,51 @@ TEST(Tastenfilter, Zeit) {
     }
 }
 
+// Die Uhrzeit der Trackpunkte nimmt nach vollständigen Sekunden einen Bruch
+// mit bis zu drei Ziffern; ohne Bruchteile (Wegpunkte) bleibt alles wie oben.
+TEST(Tastenfilter, ZeitMitBruchteilen) {
+    const TASTENFALL Faelle[] = {
+        {"12:30:15", U',', 0, U','},  // Komma beginnt den Bruch
+        {"12:30:15", U'.', 0, U','},  // Punkt wird Komma
+        {"12:30:1", U',', 0, U','},   // auch nach einer Sekundenziffer
+        {"12:30:", U',', 0, 0},       // ohne Sekunden kein Bruch
+        {"12:30", U'.', 0, U':'},     // vor den Sekunden wie immer ein Doppelpunkt
+        {"12:30:15,", U'2', 0, U'2'}, // Ziffern im Bruch
+        {"12:30:15,25", U'0', 0, U'0'},  {"12:30:15,250", U'1', 0, 0}, // höchstens drei
+        {"12:30:15,250", U'1', 1, U'1'}, {"12:30:15,2", U',', 0, 0},   // kein zweites Komma
+        {"12:30:15,2", U':', 0, 0},      {"12:30:15,2", Ruecktaste, 0, Ruecktaste},
+        {"12:30:15,9", U'9', 0, U'9'}, // 999 ms
+    };
+    for (const TASTENFALL& f : Faelle) {
+        SCOPED_TRACE(std::string(f.Text) + " + " + char(f.Taste));
+        char32_t Taste = f.Taste;
+        ZeittasteFiltern(f.Text, Taste, f.Frisch, true);
+        EXPECT_EQ(Taste, f.Erwartet);
+        // Ohne Bruchteile wird aus Komma und Punkt ein Doppelpunkt (oder nichts).
+        Taste = f.Taste;
+        ZeittasteFiltern(f.Text, Taste, f.Frisch);
+        EXPECT_NE(Taste, U',');
+    }
+}
+
+TEST(Tastenfilter, Ganzzahl) {
+    const TASTENFALL Faelle[] = {
+        {"", U'0', 0, U'0'},                              // 0 ist ein Wert
+        {"6553", U'4', 0, U'4'},                          // 65534 ist der größte
+        {"6553", U'5', 0, 0},                             // 65535 ist die Marke für unbekannt
+        {"65534", U'0', 0, 0},   {"6553", U'5', 1, U'5'}, // frisch: der alte Text wird ersetzt
+        {"14", U',', 0, 0},                               // keine Kommazahl
+        {"14", U'.', 0, 0},      {"", U'-', 0, 0},        // kein Vorzeichen
+        {"1", U'a', 0, 0},       {"1", Ruecktaste, 0, Ruecktaste},
+    };
+    for (const TASTENFALL& f : Faelle) {
+        SCOPED_TRACE(std::string(f.Text) + " + " + char(f.Taste));
+        char32_t Taste = f.Taste;
+        GanzzahltasteFiltern(f.Text, Taste, f.Frisch, 65534);
+        EXPECT_EQ(Taste, f.Erwartet);
+    }
+}
+
 class Gridhilfen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,6 +216,41 @@ TEST_F(Gridhilfen, ZeitspaltePruefen) {
                               "",         "01:02:03", "00:00:00"};
     for (int z = 1; z <= 7; ++z)
         EXPECT_EQ(Grid.ZelleUtf8(8, z), Erwartet[z - 1]) << z;
+}
+
+TEST_F(Gridhilfen, ZeitspalteMitBruchteilenPruefen) {
+    struct FALL {
+        const char *Vorher, *Nachher;
+    } Faelle[] = {
+        {"12:30:15,250", "12:30:15,250"},
+        {"12:30:15,5", "12:30:15,500"}, // auf Millisekunden
+        {"12:30:15,05", "12:30:15,050"},
+        {"12:30:15,12345", "12:30:15,123"}, // weitere Stellen fallen weg
+        {"12:30:15,", "12:30:15"},          // ein Komma ohne Ziffern fällt weg
+        {"7:5:1,2", "07:05:01,200"},        // die Uhrzeit wie immer
+        {"25:70:99,999", "23:59:59,999"},
+        {"12:30:15,2a", "14:15:16"}, // ungültig wie jedes andere Zeichen
+        {"12:30:15", "12:30:15"},
+        {"", ""},
+    };
+    Grid.SetRowCount(int(std::size(Faelle)) + 1);
+    for (std::size_t i = 0; i < std::size(Faelle); ++i)
+        Grid.ZelleUtf8Setzen(8, int(i) + 1, Faelle[i].Vorher);
+    ZeitspaltePruefen(Grid, 8, true);
+    for (std::size_t i = 0; i < std::size(Faelle); ++i)
+        EXPECT_EQ(Grid.ZelleUtf8(8, int(i) + 1), Faelle[i].Nachher) << Faelle[i].Vorher;
+    // Ohne Bruchteile ist das Komma ein falsches Zeichen wie bisher.
+    Spalte(8, {"12:30:15,250"});
+    ZeitspaltePruefen(Grid, 8);
+    EXPECT_EQ(Grid.ZelleUtf8(8, 1), "14:15:16");
+}
+
+TEST_F(Gridhilfen, GanzzahlspaltePruefen) {
+    Spalte(4, {"142", "0", "0142", "70000", "1,5", "-3", "a", ""});
+    GanzzahlspaltePruefen(Grid, 65534, 4);
+    const char* Erwartet[] = {"142", "0", "142", "65534", "", "", "", ""};
+    for (int z = 1; z <= 8; ++z)
+        EXPECT_EQ(Grid.ZelleUtf8(4, z), Erwartet[z - 1]) << z;
 }
 
 TEST_F(Gridhilfen, DatumsspaltePruefen) {

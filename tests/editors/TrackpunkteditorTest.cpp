@@ -518,6 +518,234 @@ TEST_F(TrackpunkteditorVerlauf, VerlassenNachDemLadenAendertNichts) {
     EXPECT_GE(Geladen, 10);
 }
 
+// ---- Kanäle, Millisekunden und Segmente ----
+
+// Ein Track zu 6 Punkten in zwei Segmenten (ab Punkt 3), Puls 100 ... 105.
+TRACKPUNKTLISTE ZweiSegmente() {
+    TRACKPUNKTLISTE l = Tracks({6});
+    l.Tracktabelle[0].Segmentanfaenge = {3};
+    for (std::size_t i = 0; i < 6; ++i)
+        l.Kanalwert(l.Kanaele.Puls, i) = std::uint16_t(100 + i);
+    return l;
+}
+
+class TrackpunkteditorKanaele : public TrackpunkteditorVerlauf {
+protected:
+    // Die Tabelle als Punktliste des Ablaufs.
+    const TRACKPUNKTLISTE& Liste() {
+        EXPECT_TRUE(f->TrackpunkteZurueckschreiben());
+        return f->Ablauf().Trackpunkte;
+    }
+    void Tippen(int Spalte, int Zeile, const char* Text) {
+        G().SetCurrent(Spalte, Zeile);
+        QApplication::setActiveWindow(f.get());
+        G().setFocus();
+        // Die erste Taste öffnet den Zelleditor, die weiteren gehen an ihn.
+        for (const char* t = Text; *t != '\0'; ++t)
+            QTest::keyClick(QApplication::focusWidget(), *t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+// Getippt wird durch die Filter der Spalte; jede Sitzung ist ein Schritt,
+// den Rückgängig und Wiederholen samt Punktliste zurücknehmen.
+TEST_F(TrackpunkteditorKanaele, KanalzelleTippenRueckgaengigUndWieder) {
+    TRACKPUNKTLISTE l = ZweiSegmente();
+    l.Kanalwert(l.Kanaele.Temperatur, 0) = 20;
+    Fuellen(l);
+    const int Puls = Zusatzspalte(G(), ZUSATZ::Puls);
+    const int Temperatur = Zusatzspalte(G(), ZUSATZ::Temperatur);
+    ASSERT_GE(Puls, TP::Spalten);
+    ASSERT_GE(Temperatur, TP::Spalten);
+    struct FALL {
+        int Spalte, Zeile;
+        const char *Getippt, *Zelle;
+    } Faelle[] = {
+        {Puls, 2, "15x0,5", "1505"},     // nur Ziffern
+        {Puls, 3, "0", "0"},             // 0 ist ein Messwert
+        {Puls, 4, "99999", "9999"},      // höchstens 65534
+        {Temperatur, 2, "-4.5", "-4,5"}, // Punkt wird Komma
+        {TP::Uhrzeit, 2, "12:30:15.25", "12:30:15,25"},
+    };
+    for (const FALL& c : Faelle) {
+        SCOPED_TRACE(c.Getippt);
+        const std::string Vorher(G().ZelleUtf8(c.Spalte, c.Zeile));
+        Tippen(c.Spalte, c.Zeile, c.Getippt);
+        EXPECT_EQ(G().ZelleUtf8(c.Spalte, c.Zeile), c.Zelle);
+        Taste(Qt::Key_Z);
+        EXPECT_EQ(G().ZelleUtf8(c.Spalte, c.Zeile), Vorher);
+        Taste(Qt::Key_Y);
+        EXPECT_EQ(G().ZelleUtf8(c.Spalte, c.Zeile), c.Zelle);
+    }
+    // Beim Verlassen wird der Bruch auf Millisekunden gebracht.
+    E->TabelleVerlassen();
+    EXPECT_EQ(G().ZelleUtf8(TP::Uhrzeit, 2), "12:30:15,250");
+    const TRACKPUNKTLISTE& A = Liste();
+    ASSERT_EQ(A.Kanaele.Puls.size(), 6u);
+    EXPECT_EQ(A.Kanaele.Puls[1], 1505);
+    EXPECT_EQ(A.Kanaele.Puls[2], 0);
+    EXPECT_EQ(A.Kanaele.Puls[3], 9999);
+    EXPECT_EQ(A.Kanaele.Temperatur[1], -4.5F);
+    EXPECT_EQ(A.Kanaele.Temperatur[0], 20.0F);
+    ASSERT_EQ(A.Kanaele.Millisekunden.size(), 6u);
+    EXPECT_EQ(A.Kanaele.Millisekunden[1], 250);
+    EXPECT_FALSE(KanalBekannt(A.Kanaele.Millisekunden[0]));
+    EXPECT_EQ(A[1].Uhrzeit, "12:30:15");
+    // Eine geleerte Zelle ist ein unbekannter Wert; eine ganz leere Spalte kein Kanal.
+    G().SetCurrent(Temperatur, 1);
+    E->mnuLoeschen->trigger();
+    G().SetCurrent(Temperatur, 2);
+    E->mnuLoeschen->trigger();
+    EXPECT_TRUE(Liste().Kanaele.Temperatur.empty());
+    Taste(Qt::Key_Z);
+    ASSERT_EQ(Liste().Kanaele.Temperatur.size(), 6u);
+    EXPECT_EQ(Liste().Kanaele.Temperatur[1], -4.5F);
+}
+
+// Löschen von Zeilen: fällt der erste Punkt eines Segments weg, beginnt es
+// mit dem nächsten; die Kanalwerte gehen mit ihren Zeilen.
+TEST_F(TrackpunkteditorKanaele, ZeilenLoeschenUeberEinenSegmentanfang) {
+    struct FALL {
+        int Oben, Unten;
+        std::vector<std::int32_t> Anfaenge;
+        std::vector<std::uint16_t> Puls;
+    } Faelle[] = {
+        {4, 4, {3}, {100, 101, 102, 104, 105}}, // erster Punkt des zweiten Segments
+        {3, 4, {2}, {100, 101, 104, 105}},      // über die Grenze
+        {4, 6, {}, {100, 101, 102}},            // das ganze zweite Segment
+        {1, 1, {2}, {101, 102, 103, 104, 105}}, // der erste Punkt des Tracks
+        {1, 3, {}, {103, 104, 105}},            // das ganze erste Segment
+    };
+    for (const FALL& c : Faelle) {
+        SCOPED_TRACE(std::to_string(c.Oben) + "-" + std::to_string(c.Unten));
+        SetUp();
+        Fuellen(ZweiSegmente());
+        const TABELLENSTAND Vorher = Stand();
+        G().SetSelection({1, c.Oben, G().ColCount() - 1, c.Unten});
+        D.Antworten.push_back(Antwort::Ja);
+        E->MarkierteLoeschen();
+        EXPECT_EQ(Liste().Tracktabelle[0].Segmentanfaenge, c.Anfaenge);
+        EXPECT_EQ(Liste().Kanaele.Puls, c.Puls);
+        Taste(Qt::Key_Z);
+        EXPECT_EQ(Stand(), Vorher);
+        EXPECT_EQ(Liste().Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{3});
+        ASSERT_EQ(Liste().Kanaele.Puls.size(), 6u);
+    }
+}
+
+// Umkehren dreht Segmente und Kanäle wie die Trackumkehr der Engine;
+// Rückgängig stellt die Tabelle wieder her.
+TEST_F(TrackpunkteditorKanaele, UmkehrenDrehtSegmenteUndKanaele) {
+    TRACKPUNKTLISTE l = ZweiSegmente();
+    l.Kanalwert(l.Kanaele.Millisekunden, 0) = 500;
+    l[0].Uhrzeit = "10:00:00";
+    Fuellen(l);
+    const TABELLENSTAND Vorher = Stand();
+    E->Umkehren();
+    const int Segment = Zusatzspalte(G(), ZUSATZ::Segment);
+    const int Puls = Zusatzspalte(G(), ZUSATZ::Puls);
+    const char* Nummern[] = {"1", "1", "1", "2", "2", "2"};
+    for (int z = 1; z <= 6; ++z) {
+        EXPECT_EQ(G().ZelleUtf8(Segment, z), Nummern[z - 1]) << z;
+        EXPECT_EQ(G().ZelleUtf8(Puls, z), std::to_string(106 - z)) << z;
+    }
+    EXPECT_EQ(G().ZelleUtf8(TP::Uhrzeit, 6), "10:00:00,500");
+    EXPECT_EQ(Liste().Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{3});
+    Taste(Qt::Key_Z);
+    EXPECT_EQ(Stand(), Vorher);
+    // Zwei Segmente ungleicher Länge: der Anfang liegt danach spiegelbildlich.
+    SetUp();
+    l.Tracktabelle[0].Segmentanfaenge = {2};
+    Fuellen(l);
+    E->Umkehren();
+    EXPECT_EQ(Liste().Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{4});
+}
+
+// Ein Track mit Kanälen und Segmenten kommt in eine Tabelle ohne: die
+// Spalten kommen hinzu, die alten Punkte bleiben dort unbekannt; Rückgängig
+// und Wiederholen des Einfügens.
+TEST_F(TrackpunkteditorKanaele, TrackMitKanaelenInTabelleOhne) {
+    Fuellen(Tracks({3, 2}));
+    ASSERT_EQ(G().ColCount(), TP::Spalten);
+    const TABELLENSTAND Vorher = Stand();
+    TRACKPUNKTLISTE Neu = ZweiSegmente();
+    Neu.Tracktabelle[0].Trackname = "Neu";
+    // Wie TrackEinfuegen: einfügen, dann den Schritt melden.
+    const int n = int(TrackpunkteEinfuegen(G(), Neu, 4));
+    E->Verlauf.ZeilenEingefuegt(4, n);
+    E->StreckenBerechnen();
+    ASSERT_EQ(n, 6);
+    const TABELLENSTAND Nachher = Stand();
+    const TRACKPUNKTLISTE& A = Liste();
+    ASSERT_EQ(f->Ablauf().AnzahlTracks, 3);
+    EXPECT_EQ(A.Trackname(1), "Neu");
+    EXPECT_EQ(A.Tracktabelle[1].Segmentanfaenge, std::vector<std::int32_t>{3});
+    EXPECT_TRUE(A.Tracktabelle[0].Segmentanfaenge.empty());
+    EXPECT_TRUE(A.Tracktabelle[2].Segmentanfaenge.empty());
+    const std::vector<std::uint16_t> Puls = {
+        KanalUnbekannt, KanalUnbekannt, KanalUnbekannt, 100, 101, 102, 103, 104, 105,
+        KanalUnbekannt, KanalUnbekannt};
+    EXPECT_EQ(A.Kanaele.Puls, Puls);
+    Taste(Qt::Key_Z);
+    // Die Zeilen sind fort; die hinzugekommenen Spalten bleiben leer stehen
+    // und sind kein Kanal.
+    EXPECT_EQ(G().RowCount(), 6);
+    EXPECT_TRUE(Liste().Kanaele.Puls.empty());
+    EXPECT_TRUE(Liste().Tracktabelle[0].Segmentanfaenge.empty());
+    for (std::size_t z = 0; z < Vorher.Zellen.size(); ++z)
+        for (std::size_t k = 0; k < Vorher.Zellen[z].size(); ++k)
+            EXPECT_EQ(Stand().Zellen[z][k], Vorher.Zellen[z][k]) << z << "/" << k;
+    Taste(Qt::Key_Y);
+    EXPECT_EQ(Stand(), Nachher);
+    EXPECT_EQ(Liste().Kanaele.Puls, Puls);
+}
+
+// Schnappschuss speichern und laden bringt auch die Zusatzspalten zurück.
+TEST_F(TrackpunkteditorKanaele, SchnappschussBehaeltKanaeleUndSegmente) {
+    Fuellen(ZweiSegmente());
+    E->SchnappschussSpeichern();
+    const TABELLENSTAND Vorher = Stand();
+    EXPECT_EQ(E->SchnappschussText()[0], std::to_string(TP::Spalten + 2));
+    EXPECT_TRUE(E->SchnappschussText()[1].ends_with(",Trackname,Segment,\"Puls ( 1/min )\""))
+        << E->SchnappschussText()[1];
+    // Eine andere Datei ohne Kanäle, dann der Schnappschuss.
+    TrackpunkttabelleZuruecksetzen(G());
+    Fuellen(Tracks({2}));
+    ASSERT_EQ(G().ColCount(), TP::Spalten);
+    E->SchnappschussLaden();
+    EXPECT_EQ(Stand().Zellen, Vorher.Zellen);
+    EXPECT_EQ(Liste().Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{3});
+    EXPECT_EQ(Liste().Kanaele.Puls.size(), 6u);
+}
+
+// Jede Zusatzspalte hat ihren Hinweis; die festen Spalten behalten ihre.
+TEST_F(TrackpunkteditorKanaele, HinweiseUeberDenZusatzspalten) {
+    TRACKPUNKTLISTE l = ZweiSegmente();
+    l.Kanalwert(l.Kanaele.Geschwindigkeit, 0) = 3;
+    Fuellen(l);
+    ASSERT_EQ(G().ColCount(), TP::Spalten + 3);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Segment)).find("Segment"),
+              std::string::npos);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Puls)).find("Puls"),
+              std::string::npos);
+    EXPECT_NE(E->Bedienung->Hinweis(Zusatzspalte(G(), ZUSATZ::Geschwindigkeit)).find("m/s"),
+              std::string::npos);
+    for (int s = 0; s < TP::Spalten; ++s)
+        EXPECT_EQ(E->Bedienung->Hinweis(s), "") << s;
+    EXPECT_EQ(E->Bedienung->Hinweis(TP::Spalten + 3), "");
+}
+
+// Zeilen markieren mit Umschalt und Maus reicht über alle Spalten, auch die
+// Zusatzspalten.
+TEST_F(TrackpunkteditorKanaele, ZeilenmarkierungUmfasstDieZusatzspalten) {
+    Fuellen(ZweiSegmente());
+    G().SetCurrent(1, 2);
+    E->Bedienung->MausRunter(false, 1, 2);
+    G().SetCurrent(1, 4);
+    E->Bedienung->MausHoch(true, true);
+    EXPECT_EQ(G().Selection(), (GRIDRECT{1, 2, G().ColCount() - 1, 4}));
+}
+
 TEST(Kommatext, LeerzeichenKommaUndAnfuehrungszeichenInAnfuehrungszeichen) {
     EXPECT_EQ(Kommatext({"a", "", "b c", "d,e", "\"f\"", "g"}),
               "a,\"\",\"b c\",\"d,e\",\"\"\"f\"\"\",g");
