@@ -66,6 +66,7 @@ private:
     void TagPruefen();
     bool PunkttagPruefen(std::string_view t);
     bool KanaltagPruefen(std::string_view t);
+    bool ErweiterungstagPruefen(std::string_view t);
     void TrackelementBeginnen();
     void TextAblegen();
     void TrackpunkttextAblegen(ZIEL z, const std::string& t);
@@ -142,9 +143,7 @@ void TCXLESER::TagPruefen() {
         Ziel = ZIEL::Hoehe;
     } else if (Offen != ART::Keins && t == "<Time>") {
         Ziel = ZIEL::Zeit;
-    } else if (PunkttagPruefen(t)) {
-        // erledigt
-    } else if (Offen == ART::Trackpunkt && KanaltagPruefen(t)) {
+    } else if (PunkttagPruefen(t) || (Offen == ART::Trackpunkt && KanaltagPruefen(t))) {
         // erledigt
     } else if (Offen == ART::Kurspunkt && t == "<Name>") {
         Ziel = ZIEL::Name;
@@ -204,22 +203,28 @@ bool TCXLESER::KanaltagPruefen(std::string_view t) {
     } else if (t == "<Cadence>") {
         Ziel = ZIEL::Kadenz;
     } else {
-        bool Ende = false;
-        const std::string_view n = OhnePraefix(t, Ende);
-        if (n == "TPX>" || n == "TPX ") {
-            ImTpx = !Ende;
-        } else if (!ImTpx || Ende) {
-            return false;
-        } else if (n == "Speed>") {
-            Ziel = ZIEL::Geschwindigkeit;
-        } else if (n == "Watts>") {
-            Ziel = ZIEL::Leistung;
-        } else if (n == "RunCadence>") {
-            Ziel = ZIEL::Laufkadenz;
-        } else {
-            return false;
-        }
+        return ErweiterungstagPruefen(t);
     }
+    return true;
+}
+
+// Elemente der Erweiterung TPX mit beliebigem Präfix.
+bool TCXLESER::ErweiterungstagPruefen(std::string_view t) {
+    bool Ende = false;
+    const std::string_view n = OhnePraefix(t, Ende);
+    if (n == "TPX>" || n == "TPX ") {
+        ImTpx = !Ende;
+        return true;
+    }
+    if (!ImTpx || Ende) return false;
+    if (n == "Speed>")
+        Ziel = ZIEL::Geschwindigkeit;
+    else if (n == "Watts>")
+        Ziel = ZIEL::Leistung;
+    else if (n == "RunCadence>")
+        Ziel = ZIEL::Laufkadenz;
+    else
+        return false;
     return true;
 }
 

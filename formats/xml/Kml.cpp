@@ -99,9 +99,7 @@ std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh, bool Ze
     for (std::size_t i = 0; i < Roh.size(); ++i) {
         const char c = Roh[i];
         const unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 32 && u != 127)
-            s += c;
-        else if (Zeilen && (c == '\n' || c == '\t'))
+        if ((u >= 32 && u != 127) || (Zeilen && (c == '\n' || c == '\t')))
             s += c;
         else if (Zeilen && c == '\r' && (i + 1 == Roh.size() || Roh[i + 1] != '\n'))
             s += '\n';
@@ -395,8 +393,6 @@ void KMLLESER::TagPruefen() {
         G = GEOMETRIE::Linie;
     } else if (t == "</Point>" || t == "</LineString>") {
         G = GEOMETRIE::Keine;
-    } else if (InPlacemark && Sammelgeometrie(t)) {
-        // erledigt
     } else if (t == "<gx:Track>" || t == "<gx:Track " || t == "<Track>" || t == "<Track ") {
         ZeitspurBeginnen();
     } else if (t == "</gx:Track>" || t == "</Track>") {
@@ -404,7 +400,8 @@ void KMLLESER::TagPruefen() {
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
         KoordinatenBeginnen();
-    } else if (G == GEOMETRIE::Zeitspur && (Zeitspurelement(t) || Kanalelement(t))) {
+    } else if ((InPlacemark && Sammelgeometrie(t)) ||
+               (G == GEOMETRIE::Zeitspur && (Zeitspurelement(t) || Kanalelement(t)))) {
         // erledigt
     } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
         Ziel = ZIEL::Zeit;
