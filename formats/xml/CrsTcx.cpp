@@ -5,11 +5,23 @@
 // wie Garmin sie schreibt, ohne Namensraum-Präfix, in einem Durchgang. Jedes
 // <Course> beginnt einen Track (sein <Name> vor dem ersten Punkt ist der
 // Trackname), ebenso jede <Activity> (ohne Namen); alle <Trackpoint> bis zum
-// nächsten Track gehören dazu, egal welche Lap- oder Track-Elemente
-// dazwischen liegen. Ein Trackpoint ohne Position (Pausen, reine Puls-
-// messungen) wird weder gespeichert noch gezählt; ein Track ohne Punkte
+// nächsten Track gehören dazu. Ein Trackpoint ohne Position (Pausen, reine
+// Pulsmessungen) wird weder gespeichert noch gezählt; ein Track ohne Punkte
 // fällt ganz weg, sein Name geht auf keinen anderen über. <CoursePoint> sind
-// Wegpunkte. Zeiten mit Zonenversatz werden nach UTC umgerechnet.
+// Wegpunkte. Zeiten mit Zonenversatz werden nach UTC umgerechnet, ihre
+// Bruchteile sind die Millisekunden des Punkts (".000" ist keine: die ganze
+// Sekunde, wie ohne Bruchteil).
+//
+// Segmente: Runden (<Lap>) teilen eine Aktivität nur ein (etwa jeden
+// Kilometer), die Aufzeichnung läuft durch; die erste <Track> einer Runde
+// setzt das laufende Segment fort. Jede weitere <Track> derselben Runde
+// (das Gerät war angehalten) beginnt ein neues Segment, ebenso jede weitere
+// <Track> eines Kurses.
+//
+// Kanäle je Trackpoint: <HeartRateBpm><Value> (Puls), <Cadence> (Kadenz;
+// ohne sie <RunCadence> der Erweiterung), in <Extensions> die Erweiterung
+// TPX mit <Speed> (m/s) und <Watts> (Leistung), mit beliebigem Präfix (ns3:TPX,
+// ax:Watts). Ein leerer oder fremder Wert bleibt unbekannt.
 #include "core/Dateien.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Tracksammler.h"
@@ -43,12 +55,21 @@ private:
         Name,
         Kommentar,
         Beschreibung,
-        Trackname
+        Trackname,
+        Puls,
+        Kadenz,
+        Laufkadenz,
+        Geschwindigkeit,
+        Leistung
     };
 
     void TagPruefen();
     bool PunkttagPruefen(std::string_view t);
+    bool KanaltagPruefen(std::string_view t);
+    bool ErweiterungstagPruefen(std::string_view t);
+    void TrackelementBeginnen();
     void TextAblegen();
+    void TrackpunkttextAblegen(ZIEL z, const std::string& t);
     void TrackStarten();
     void TrackpunktBeginnen();
     void TrackpunktEnde();
@@ -69,9 +90,19 @@ private:
     bool Kopf = false;    // vom Start des Tracks bis zum Ende seines ersten Punkts
     bool HatBreite = false, HatLaenge = false;
     double Breite = 0, Laenge = 0;
-    // Höhe und Zeit des offenen Trackpoints; er zählt erst mit seinem End-Tag
-    // und nur mit Position.
+    // Höhe, Zeit und Kanäle des offenen Trackpoints; er zählt erst mit
+    // seinem End-Tag und nur mit Position.
     KOORDINATEN Offener;
+    struct KANALWERTE {
+        std::uint16_t Puls = KanalUnbekannt, Kadenz = KanalUnbekannt, Laufkadenz = KanalUnbekannt,
+                      Leistung = KanalUnbekannt, Millisekunden = KanalUnbekannt;
+        double Geschwindigkeit = GeschwindigkeitUnbekannt;
+    } Kanaele;
+    bool ImPuls = false; // in <HeartRateBpm> des offenen Trackpoints
+    bool ImTpx = false;  // in der Erweiterung TPX des offenen Trackpoints
+    // Eine <Track> der laufenden Runde (bzw. des Kurses) gab es schon: die
+    // nächste beginnt ein Segment.
+    bool TrackInRunde = false;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
     bool NeuerTrack = true; // der nächste Punkt beginnt den Track
@@ -112,7 +143,7 @@ void TCXLESER::TagPruefen() {
         Ziel = ZIEL::Hoehe;
     } else if (Offen != ART::Keins && t == "<Time>") {
         Ziel = ZIEL::Zeit;
-    } else if (PunkttagPruefen(t)) {
+    } else if (PunkttagPruefen(t) || (Offen == ART::Trackpunkt && KanaltagPruefen(t))) {
         // erledigt
     } else if (Offen == ART::Kurspunkt && t == "<Name>") {
         Ziel = ZIEL::Name;
@@ -125,6 +156,10 @@ void TCXLESER::TagPruefen() {
     } else if (Sammler != nullptr &&
                (t == "<Course>" || t == "<Activity>" || t == "<Activity " || t == "<Course ")) {
         TrackStarten();
+    } else if (Sammler != nullptr && Offen == ART::Keins && (t == "<Lap>" || t == "<Lap ")) {
+        TrackInRunde = false;
+    } else if (Sammler != nullptr && Offen == ART::Keins && (t == "<Track>" || t == "<Track ")) {
+        TrackelementBeginnen();
     } else {
         Gefunden = false;
     }
@@ -147,11 +182,64 @@ bool TCXLESER::PunkttagPruefen(std::string_view t) {
     return true;
 }
 
+// Der Name eines Elements der Erweiterung ohne Präfix ("<ns3:Watts>" ->
+// "Watts"), mit Ende: "<...>", "</...>" oder "<... " (Attribute folgen).
+std::string_view OhnePraefix(std::string_view t, bool& EndTag) {
+    EndTag = t.starts_with("</");
+    t.remove_prefix(EndTag ? 2 : 1);
+    const std::size_t d = t.find(':');
+    if (d != std::string_view::npos && d < t.find_first_of(" >")) t.remove_prefix(d + 1);
+    return t;
+}
+
+// Kanäle im offenen Trackpoint; true, wenn t ein Tag davon war.
+bool TCXLESER::KanaltagPruefen(std::string_view t) {
+    if (t == "<HeartRateBpm>" || t == "<HeartRateBpm ") {
+        ImPuls = true;
+    } else if (t == "</HeartRateBpm>") {
+        ImPuls = false;
+    } else if (ImPuls && t == "<Value>") {
+        Ziel = ZIEL::Puls;
+    } else if (t == "<Cadence>") {
+        Ziel = ZIEL::Kadenz;
+    } else {
+        return ErweiterungstagPruefen(t);
+    }
+    return true;
+}
+
+// Elemente der Erweiterung TPX mit beliebigem Präfix.
+bool TCXLESER::ErweiterungstagPruefen(std::string_view t) {
+    bool Ende = false;
+    const std::string_view n = OhnePraefix(t, Ende);
+    if (n == "TPX>" || n == "TPX ") {
+        ImTpx = !Ende;
+        return true;
+    }
+    if (!ImTpx || Ende) return false;
+    if (n == "Speed>")
+        Ziel = ZIEL::Geschwindigkeit;
+    else if (n == "Watts>")
+        Ziel = ZIEL::Leistung;
+    else if (n == "RunCadence>")
+        Ziel = ZIEL::Laufkadenz;
+    else
+        return false;
+    return true;
+}
+
+void TCXLESER::TrackelementBeginnen() {
+    if (TrackInRunde) Sammler->SegmentBeginnen();
+    TrackInRunde = true;
+}
+
 void TCXLESER::TrackpunktBeginnen() {
     if (Sammler == nullptr || !ImTrack || Offen != ART::Keins) return;
     Offen = ART::Trackpunkt;
     HatBreite = HatLaenge = false;
     Offener = KOORDINATEN{};
+    Kanaele = KANALWERTE{};
+    ImPuls = ImTpx = false;
 }
 
 void TCXLESER::TrackpunktEnde() {
@@ -170,6 +258,16 @@ void TCXLESER::TrackpunktEnde() {
     p.Datum = Offener.Datum;
     p.Uhrzeit = Offener.Uhrzeit;
     Kopf = false;
+    const KANALWERTE& w = Kanaele;
+    if (KanalBekannt(w.Puls)) Sammler->KanalSetzen(&KANAELE::Puls, w.Puls);
+    const std::uint16_t Kadenz = KanalBekannt(w.Kadenz) ? w.Kadenz : w.Laufkadenz;
+    if (KanalBekannt(Kadenz)) Sammler->KanalSetzen(&KANAELE::Kadenz, Kadenz);
+    if (KanalBekannt(w.Leistung)) Sammler->KanalSetzen(&KANAELE::Leistung, w.Leistung);
+    if (KanalBekannt(w.Geschwindigkeit))
+        Sammler->KanalSetzen(&KANAELE::Geschwindigkeit, w.Geschwindigkeit);
+    // ".000" ist die ganze Sekunde: keine Spalte für Dateien, die jede Zeit so schreiben.
+    if (KanalBekannt(w.Millisekunden) && w.Millisekunden != 0)
+        Sammler->KanalSetzen(&KANAELE::Millisekunden, w.Millisekunden);
 }
 
 void TCXLESER::KurspunktBeginnen() {
@@ -212,10 +310,7 @@ void TCXLESER::TextAblegen() {
         break;
     }
     if (Offen == ART::Trackpunkt) {
-        if (z == ZIEL::Hoehe)
-            Offener.Hoehe = XmlZahl(t);
-        else if (z == ZIEL::Zeit)
-            XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
+        TrackpunkttextAblegen(z, t);
         return;
     }
     WEGPUNKTE& w = Wege[Wegpunkt];
@@ -240,10 +335,40 @@ void TCXLESER::TextAblegen() {
     }
 }
 
+void TCXLESER::TrackpunkttextAblegen(ZIEL z, const std::string& t) {
+    switch (z) {
+    case ZIEL::Hoehe:
+        Offener.Hoehe = XmlZahl(t);
+        break;
+    case ZIEL::Zeit:
+        XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
+        Kanaele.Millisekunden = XmlMillisekunden(t);
+        break;
+    case ZIEL::Puls:
+        Kanaele.Puls = XmlKanalGanzzahl(t);
+        break;
+    case ZIEL::Kadenz:
+        Kanaele.Kadenz = XmlKanalGanzzahl(t);
+        break;
+    case ZIEL::Laufkadenz:
+        Kanaele.Laufkadenz = XmlKanalGanzzahl(t);
+        break;
+    case ZIEL::Leistung:
+        Kanaele.Leistung = XmlKanalGanzzahl(t);
+        break;
+    case ZIEL::Geschwindigkeit:
+        Kanaele.Geschwindigkeit = XmlKanalZahl(t);
+        break;
+    default:
+        break;
+    }
+}
+
 void TCXLESER::TrackStarten() {
     ImTrack = Kopf = true;
     Name.clear();
     NeuerTrack = true;
+    TrackInRunde = false;
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 // Lesen: Die Datei (in Blöcken) bzw. der erste .kml-Eintrag des Archivs (in
 // beliebigem Ordner, beim Lesen blockweise entpackt) wird von einem Byte-Scanner mit
 // Tagpuffer (siehe XmlText.h) in einem Durchgang gelesen. Ein Placemark mit
-// Point ist ein Wegpunkt (Name, Beschreibung, Zeit aus timePosition oder
-// when), jede coordinates-Liste eines LineString ein Track (der Name des
-// Placemarks steht nur an seinem ersten Track), ebenso jeder gx:Track (KML
-// 2.2) bzw. Track (KML 2.3), auch mehrere in einem gx:MultiTrack. Ein Tupel
+// Point ist ein Wegpunkt (Name, Beschreibung mit ihren Zeilenwechseln, Zeit
+// aus timePosition oder when), jede coordinates-Liste eines LineString ein
+// Track (der Name des Placemarks steht nur an seinem ersten Track), ebenso
+// jeder gx:Track (KML 2.2) bzw. Track (KML 2.3). Ein gx:MultiTrack ist eine
+// Fahrt in Abschnitten, eine MultiGeometry ein Objekt aus Teilen: beide sind
+// ein Track, jeder Teil darin (gx:Track, LineString) ein Segment. Ein Tupel
 // lautet "Länge,Breite[,Höhe]"; Tupel trennt Leerraum, und ein Tag schließt
 // das letzte ab. Ein Kommentar in einer Liste fällt heraus, ohne etwas zu
 // trennen ("4,<!-- x -->5,6" ist 4,5,6); der Inhalt eines CDATA-Abschnitts
@@ -19,11 +21,19 @@
 // Reihenfolge sie auch stehen (erst alle when, oder Paar um Paar mit der
 // Koordinate zuerst). Ein leeres <gx:coord/> (Pause einer Aufzeichnung)
 // ergibt keinen Punkt und nimmt sein when mit; Koordinaten ohne when haben
-// keine Zeit, when ohne Koordinate fallen weg.
+// keine Zeit, when ohne Koordinate fallen weg. Bruchteile der Sekunde im when
+// sind die Millisekunden des Punkts (".000" ist die ganze Sekunde). Ebenso
+// gehört der k-te Wert einer Wertreihe (ExtendedData/SchemaData/
+// gx:SimpleArrayData) zur k-ten Koordinate: heartrate, cadence, power,
+// temperature, speed und die Namen in KanalAusName; andere Reihen und
+// leere oder fremde Werte bleiben unbekannt.
 //
 // Schreiben: ein KML-2.0-Dokument mit Wurzel Document, fester Einrückung und
 // CR LF, in UTF-8; Texte werden maskiert. Ein Punkt ohne Höhe bekommt ein
-// Tupel mit zwei Werten, ein Wegpunkt ohne Zeit kein TimeInstant. KMZ packt es als einziges Eintrag
+// Tupel mit zwei Werten, ein Wegpunkt ohne Zeit kein TimeInstant. Ein Track
+// ist eine Linie ohne Zeiten; Segmente, Kanäle und Millisekunden schreibt
+// TrackformErmitteln in gx:Track bzw. MultiGeometry, das Dokument wird dann
+// KML 2.2 mit dem Schema der Wertreihen. KMZ packt es als einziges Eintrag
 // "<Name>.kml" (Deflate Stufe 1) ins Archiv.
 #include "core/Dateien.h"
 #include "core/Fehler.h"
@@ -35,7 +45,9 @@
 #include "formats/xml/XmlText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -78,22 +90,28 @@ STARTTAG StartTag(std::string_view t, std::string_view Name) {
     return Rest.ends_with("/>") ? STARTTAG::Leer : STARTTAG::Offen;
 }
 
-// Namen und Beschreibungen: Steuerzeichen (auch Zeilenwechsel) fallen weg.
-std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh) {
+// Namen: Steuerzeichen (auch Zeilenwechsel) fallen weg. Beschreibungen
+// (Zeilen = true) behalten Zeilenwechsel und Tabulatoren; CR LF und ein
+// einzelnes CR werden LF, wie jeder XML-Leser sie liefert.
+std::string Gefiltert(const TRACKKONVERTIERUNG& K, std::string_view Roh, bool Zeilen = false) {
     std::string s;
     s.reserve(Roh.size());
-    for (char c : Roh) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 32 && u != 127) s += c;
+    for (std::size_t i = 0; i < Roh.size(); ++i) {
+        const char c = Roh[i];
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 32 && u != 127) || (Zeilen && (c == '\n' || c == '\t')))
+            s += c;
+        else if (Zeilen && c == '\r' && (i + 1 == Roh.size() || Roh[i + 1] != '\n'))
+            s += '\n';
     }
     return XmlTextLesen(K, s);
 }
 
 class KMLLESER {
 public:
-    KMLLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
-             std::int32_t WegPlaetze, bool Ueberlaufregel)
-        : K(K), Sammler(Sammler), Wege(Wege), WegPlaetze(WegPlaetze),
+    KMLLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, TRACKPUNKTLISTE* Liste,
+             WEGPUNKTLISTE& Wege, std::int32_t WegPlaetze, bool Ueberlaufregel)
+        : K(K), Sammler(Sammler), Liste(Liste), Wege(Wege), WegPlaetze(WegPlaetze),
           Ueberlaufregel(Ueberlaufregel) {}
 
     // Datei oder entpackter Archiveintrag, blockweise.
@@ -106,7 +124,7 @@ public:
 
 private:
     enum class GEOMETRIE { Keine, Punkt, Linie, Zeitspur };
-    enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate };
+    enum class ZIEL { Keins, Name, Beschreibung, Zeit, Wann, Koordinate, Kanalwert };
 
     bool BlockLesen(const char* Block, std::size_t n);
     bool ScannerZug(const char* Block, std::size_t& i, std::size_t n);
@@ -124,15 +142,22 @@ private:
     std::size_t TupelSchnell(const char* p, std::size_t n);
     void PlacemarkStarten();
     void PlacemarkEnde();
-    void PunktAblegen(double Laenge, double Breite, double Hoehe, const DATUM* Datum,
-                      const UHRZEIT* Uhrzeit);
+    struct SPURZEIT;
+    void PunktAblegen(double Laenge, double Breite, double Hoehe, const SPURZEIT* Zeit);
+    bool Sammelgeometrie(std::string_view t);
+    void TeilBeginnen();
     bool Zeitspurelement(std::string_view t);
+    bool Kanalelement(std::string_view t);
     void ZeitspurKoordinate(std::string_view Text);
     void ZeitspurZeit(std::string_view Text);
     void ZeitspurPaaren();
+    void SpurpunktAblegen(std::size_t k);
+    void KanalwertAblegen(std::string_view Text);
+    void KanalwertSetzen(int Kanal, std::size_t k, double Wert);
 
     const TRACKKONVERTIERUNG& K;
-    TRACKSAMMLER* Sammler; // nullptr: nur Wegpunkte lesen
+    TRACKSAMMLER* Sammler;  // nullptr: nur Wegpunkte lesen
+    TRACKPUNKTLISTE* Liste; // die Liste des Sammlers (Kanalwerte abgelegter Punkte)
     WEGPUNKTLISTE& Wege;
     std::int32_t WegPlaetze;
     bool Ueberlaufregel;
@@ -188,10 +213,36 @@ private:
         bool Leer;
     };
     std::vector<SPURPUNKT> SpurKoordinaten;
-    std::vector<std::pair<DATUM, UHRZEIT>> SpurZeiten;
+    struct SPURZEIT {
+        DATUM Datum;
+        UHRZEIT Uhrzeit;
+        std::uint16_t Millisekunden;
+    };
+    std::vector<SPURZEIT> SpurZeiten;
     std::size_t Gepaart = 0;
-    // Der nächste Punkt beginnt einen Track (neue Liste, neuer gx:Track).
+    // Der nächste Punkt beginnt einen Track (neue Liste, neuer gx:Track)
+    // bzw. ein Segment (weiterer Teil einer Sammelgeometrie).
     bool NeuerTrack = true;
+    bool NeuesSegment = false;
+    // gx:MultiTrack und MultiGeometry: Tiefe, und ob ihr erster Teil schon begann.
+    int Sammeltiefe = 0;
+    bool TeilBegonnen = false;
+    // Kanalwerte eines gx:Track (ExtendedData/SchemaData/gx:SimpleArrayData):
+    // der k-te Wert gehört zur k-ten Koordinate. Die Punkte der Spur liegen
+    // ab SpurAnfang in der Liste; SpurLeere nennt die leeren Koordinaten
+    // (Pausen) unter den SpurGelegt schon abgelegten. Werte zu Koordinaten,
+    // die noch nicht abgelegt sind, warten bis zum Ende der Spur.
+    std::size_t SpurAnfang = 0;
+    std::size_t SpurGelegt = 0;
+    std::vector<std::size_t> SpurLeere;
+    int SpurKanal = -1; // -1: kein bekannter Kanal
+    std::size_t SpurWertNr = 0;
+    struct WARTENDERWERT {
+        int Kanal;
+        std::size_t k;
+        double Wert;
+    };
+    std::vector<WARTENDERWERT> Wartende;
 };
 
 Ergebnis KMLLESER::Lesen(BLOCKLESER& Datei) {
@@ -349,7 +400,8 @@ void KMLLESER::TagPruefen() {
         G = GEOMETRIE::Keine;
     } else if (t == "<coordinates>") {
         KoordinatenBeginnen();
-    } else if (G == GEOMETRIE::Zeitspur && Zeitspurelement(t)) {
+    } else if ((InPlacemark && Sammelgeometrie(t)) ||
+               (G == GEOMETRIE::Zeitspur && (Zeitspurelement(t) || Kanalelement(t)))) {
         // erledigt
     } else if (InPlacemark && (t == "<when>" || t == "<timePosition>")) {
         Ziel = ZIEL::Zeit;
@@ -363,7 +415,35 @@ void KMLLESER::TagPruefen() {
 void KMLLESER::ZeitspurBeginnen() {
     ZeitspurAbschliessen();
     G = GEOMETRIE::Zeitspur;
-    NeuerTrack = true;
+    TeilBeginnen();
+}
+
+// Ein gx:MultiTrack (eine Fahrt in Abschnitten) bzw. eine MultiGeometry
+// (Teile eines Objekts) ist ein Track: jeder weitere Teil darin (gx:Track,
+// LineString) beginnt ein Segment. true, wenn t ihr Start- oder End-Tag war.
+bool KMLLESER::Sammelgeometrie(std::string_view t) {
+    if (t == "<gx:MultiTrack>" || t == "<gx:MultiTrack " || t == "<MultiTrack>" ||
+        t == "<MultiTrack " || t == "<MultiGeometry>" || t == "<MultiGeometry ") {
+        if (Sammeltiefe++ == 0) TeilBegonnen = false;
+        return true;
+    }
+    if (t == "</gx:MultiTrack>" || t == "</MultiTrack>" || t == "</MultiGeometry>") {
+        if (Sammeltiefe > 0 && --Sammeltiefe == 0) TeilBegonnen = false;
+        return true;
+    }
+    return false;
+}
+
+// Eine Linie oder Spur beginnt: ein Track, oder in einer Sammelgeometrie
+// nach ihrem ersten Teil ein Segment.
+void KMLLESER::TeilBeginnen() {
+    if (Sammeltiefe > 0 && TeilBegonnen) {
+        NeuesSegment = true;
+    } else {
+        NeuerTrack = true;
+        NeuesSegment = false;
+    }
+    TeilBegonnen = Sammeltiefe > 0;
 }
 
 // Listen anderer Geometrien (Polygon, Linie beim reinen Wegpunktlesen) werden
@@ -371,7 +451,7 @@ void KMLLESER::ZeitspurBeginnen() {
 void KMLLESER::KoordinatenBeginnen() {
     InKoordinaten = true;
     Verwerfen = !(G == GEOMETRIE::Punkt || (G == GEOMETRIE::Linie && Sammler != nullptr));
-    if (G == GEOMETRIE::Linie) NeuerTrack = true;
+    if (G == GEOMETRIE::Linie) TeilBeginnen();
     Teil[0].clear();
     Teil[1].clear();
     Teil[2].clear();
@@ -387,7 +467,7 @@ void KMLLESER::TextAblegen() {
         PmName = Gefiltert(K, t);
         break;
     case ZIEL::Beschreibung:
-        PmBeschreibung = Gefiltert(K, t);
+        PmBeschreibung = Gefiltert(K, t, true);
         break;
     case ZIEL::Zeit:
         XmlZeitLesen(t, PmDatum, PmUhrzeit);
@@ -397,6 +477,9 @@ void KMLLESER::TextAblegen() {
         break;
     case ZIEL::Koordinate:
         ZeitspurKoordinate(t);
+        break;
+    case ZIEL::Kanalwert:
+        KanalwertAblegen(t);
         break;
     default:
         break;
@@ -474,25 +557,30 @@ void KMLLESER::TupelAblegen(double Laenge, double Breite, double Hoehe) {
         PmBreite = Breite;
         PmHoehe = Hoehe;
     } else {
-        PunktAblegen(Laenge, Breite, Hoehe, nullptr, nullptr);
+        PunktAblegen(Laenge, Breite, Hoehe, nullptr);
     }
 }
 
-void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const DATUM* Datum,
-                            const UHRZEIT* Uhrzeit) {
+void KMLLESER::PunktAblegen(double Laenge, double Breite, double Hoehe, const SPURZEIT* Zeit) {
     if (NeuerTrack) {
         // Erst der erste Punkt macht den Track; den Namen des Placemarks
         // trägt nur sein erster Track mit Punkten.
         Sammler->TrackBeginnen(PmTracks++ == 0 ? PmName : std::string());
-        NeuerTrack = false;
+        NeuerTrack = NeuesSegment = false;
+    } else if (NeuesSegment) {
+        Sammler->SegmentBeginnen();
+        NeuesSegment = false;
     }
     KOORDINATEN& p = Sammler->PunktAnhaengen();
     p.Laengengrad = Laenge;
     p.Breitengrad = Breite;
     p.Hoehe = Hoehe;
-    if (Datum != nullptr) {
-        p.Datum = *Datum;
-        p.Uhrzeit = *Uhrzeit;
+    if (Zeit != nullptr) {
+        p.Datum = Zeit->Datum;
+        p.Uhrzeit = Zeit->Uhrzeit;
+        // ".000" ist die ganze Sekunde: keine Spalte dafür.
+        if (KanalBekannt(Zeit->Millisekunden) && Zeit->Millisekunden != 0)
+            Sammler->KanalSetzen(&KANAELE::Millisekunden, Zeit->Millisekunden);
     }
 }
 
@@ -540,19 +628,17 @@ void KMLLESER::ZeitspurKoordinate(std::string_view Text) {
 
 void KMLLESER::ZeitspurZeit(std::string_view Text) {
     if (Sammler == nullptr) return;
-    SpurZeiten.emplace_back();
-    XmlZeitLesen(Text, SpurZeiten.back().first, SpurZeiten.back().second);
+    SPURZEIT& z = SpurZeiten.emplace_back();
+    XmlZeitLesen(Text, z.Datum, z.Uhrzeit);
+    z.Millisekunden = XmlMillisekunden(Text);
     ZeitspurPaaren();
 }
 
 // Legt jedes Paar aus k-ter Koordinate und k-ter Zeit ab, sobald beide da sind.
 void KMLLESER::ZeitspurPaaren() {
     const std::size_t n = std::min(SpurKoordinaten.size(), SpurZeiten.size());
-    for (; Gepaart < n; ++Gepaart) {
-        const SPURPUNKT& k = SpurKoordinaten[Gepaart];
-        const auto& z = SpurZeiten[Gepaart];
-        if (!k.Leer) PunktAblegen(k.Laenge, k.Breite, k.Hoehe, &z.first, &z.second);
-    }
+    for (; Gepaart < n; ++Gepaart)
+        SpurpunktAblegen(Gepaart);
     if (Gepaart == SpurKoordinaten.size() && Gepaart == SpurZeiten.size()) {
         SpurKoordinaten.clear();
         SpurZeiten.clear();
@@ -560,20 +646,135 @@ void KMLLESER::ZeitspurPaaren() {
     }
 }
 
+// Die Koordinate SpurKoordinaten[i] als Punkt, mit der Zeit gleicher Nummer, falls da.
+void KMLLESER::SpurpunktAblegen(std::size_t i) {
+    const SPURPUNKT& k = SpurKoordinaten[i];
+    if (k.Leer)
+        SpurLeere.push_back(SpurGelegt);
+    else
+        PunktAblegen(k.Laenge, k.Breite, k.Hoehe, i < SpurZeiten.size() ? &SpurZeiten[i] : nullptr);
+    ++SpurGelegt;
+}
+
 void KMLLESER::ZeitspurAbschliessen() {
-    for (; Gepaart < SpurKoordinaten.size(); ++Gepaart) {
-        const SPURPUNKT& k = SpurKoordinaten[Gepaart];
-        if (!k.Leer) PunktAblegen(k.Laenge, k.Breite, k.Hoehe, nullptr, nullptr);
-    }
+    for (; Gepaart < SpurKoordinaten.size(); ++Gepaart)
+        SpurpunktAblegen(Gepaart);
+    for (const WARTENDERWERT& w : Wartende)
+        KanalwertSetzen(w.Kanal, w.k, w.Wert);
     SpurKoordinaten.clear();
     SpurZeiten.clear();
     Gepaart = 0;
+    Wartende.clear();
+    SpurLeere.clear();
+    SpurGelegt = 0;
+    SpurKanal = -1;
+    SpurAnfang = Sammler != nullptr ? Sammler->Punkte() : 0;
+}
+
+// Namen der Wertreihen, wie Google Earth (KML-Referenz), Apps und Geräte sie
+// schreiben, ohne Rücksicht auf Groß- und Kleinschreibung; Geschwindigkeit in m/s.
+int KanalAusName(std::string_view Name) {
+    static constexpr struct {
+        std::string_view Name;
+        int Kanal;
+    } Namen[] = {{"heartrate", 0},   {"heart_rate", 0}, {"heart rate", 0}, {"hr", 0},
+                 {"cadence", 1},     {"cad", 1},        {"power", 2},      {"watts", 2},
+                 {"temperature", 3}, {"temp", 3},       {"atemp", 3},      {"speed", 4}};
+    for (const auto& n : Namen)
+        if (n.Name.size() == Name.size() &&
+            std::equal(Name.begin(), Name.end(), n.Name.begin(),
+                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; }))
+            return n.Kanal;
+    return -1;
+}
+
+// Der Wert des Attributs name="..." (oder '...') in einem Start-Tag.
+std::string_view NameAttribut(std::string_view t) {
+    for (std::size_t i = t.find("name="); i != std::string_view::npos; i = t.find("name=", i + 5)) {
+        if (i == 0 || (t[i - 1] != ' ' && t[i - 1] != '\t')) continue;
+        const std::size_t a = i + 5;
+        if (a >= t.size() || (t[a] != '"' && t[a] != '\'')) return {};
+        const std::size_t e = t.find(t[a], a + 1);
+        return e == std::string_view::npos ? std::string_view() : t.substr(a + 1, e - a - 1);
+    }
+    return {};
+}
+
+// <gx:SimpleArrayData name="..."> (auch ohne Präfix, KML 2.3), sein Ende
+// und seine <gx:value> in einem gx:Track; true, wenn t eins davon war.
+bool KMLLESER::Kanalelement(std::string_view t) {
+    if (t.size() > 2 && t[1] != '/' && t.back() == '>') {
+        std::string_view n = t.substr(1);
+        const std::size_t d = n.find(':');
+        if (d != std::string_view::npos && d < n.find_first_of(" >")) n.remove_prefix(d + 1);
+        if (n.starts_with("SimpleArrayData ")) {
+            SpurKanal = Sammler != nullptr ? KanalAusName(NameAttribut(n)) : -1;
+            SpurWertNr = 0;
+            return true;
+        }
+    }
+    if (t == "</gx:SimpleArrayData>" || t == "</SimpleArrayData>") {
+        SpurKanal = -1;
+        return true;
+    }
+    if (SpurKanal < 0) return false;
+    STARTTAG s = StartTag(t, "gx:value");
+    if (s == STARTTAG::Nein && (s = StartTag(t, "value")) == STARTTAG::Nein) return false;
+    if (s == STARTTAG::Offen)
+        Ziel = ZIEL::Kanalwert;
+    else
+        ++SpurWertNr; // leerer Wert: unbekannt
+    return true;
+}
+
+void KMLLESER::KanalwertAblegen(std::string_view Text) {
+    if (SpurKanal < 0) return;
+    const std::size_t k = SpurWertNr++;
+    const double w = XmlKanalZahl(Text);
+    if (std::isnan(w)) return;
+    if (k < SpurGelegt)
+        KanalwertSetzen(SpurKanal, k, w);
+    else
+        Wartende.push_back({SpurKanal, k, w});
+}
+
+// Wert für die k-te Koordinate der Spur, falls sie ein Punkt wurde.
+void KMLLESER::KanalwertSetzen(int Kanal, std::size_t k, double Wert) {
+    if (k >= SpurGelegt || std::binary_search(SpurLeere.begin(), SpurLeere.end(), k)) return;
+    const std::size_t Davor =
+        std::size_t(std::lower_bound(SpurLeere.begin(), SpurLeere.end(), k) - SpurLeere.begin());
+    const std::size_t i = SpurAnfang + k - Davor;
+    if (Liste == nullptr || i >= Liste->size()) return;
+    KANAELE& s = Liste->Kanaele;
+    auto Ganz = [&](std::vector<std::uint16_t>& Spalte) {
+        const double r = std::round(Wert);
+        if (r >= 0 && r < double(KanalUnbekannt)) Liste->Kanalwert(Spalte, i) = std::uint16_t(r);
+    };
+    switch (Kanal) {
+    case 0:
+        Ganz(s.Puls);
+        break;
+    case 1:
+        Ganz(s.Kadenz);
+        break;
+    case 2:
+        Ganz(s.Leistung);
+        break;
+    case 3:
+        Liste->Kanalwert(s.Temperatur, i) = float(Wert);
+        break;
+    default:
+        Liste->Kanalwert(s.Geschwindigkeit, i) = Wert;
+        break;
+    }
 }
 
 void KMLLESER::PlacemarkStarten() {
     ZeitspurAbschliessen();
     InPlacemark = true;
     G = GEOMETRIE::Keine;
+    Sammeltiefe = 0;
+    TeilBegonnen = false;
     PmName.clear();
     PmBeschreibung.clear();
     PmDatum.clear();
@@ -610,9 +811,17 @@ void Zeile(std::string& B, std::string_view Text) {
     B.append("\r\n");
 }
 
-void Kopf(std::string& B) {
+// Erweitert: KML 2.2 mit dem Namensraum gx (für gx:Track), sonst KML 2.0
+// wie immer.
+void Kopf(std::string& B, bool Erweitert = false) {
     Zeile(B, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    Zeile(B, " <Document xmlns=\"http://earth.google.com/kml/2.0\">");
+    if (Erweitert) {
+        Zeile(B, "<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+                 "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">");
+        Zeile(B, " <Document>");
+    } else {
+        Zeile(B, " <Document xmlns=\"http://earth.google.com/kml/2.0\">");
+    }
     B.append("  <name>Pistrano - ");
     XmlTextUtf8Anhaengen(B, Programm::Homepage);
     Zeile(B, "</name>");
@@ -628,13 +837,15 @@ void Kopf(std::string& B) {
     Zeile(B, "    </Style>");
 }
 
-// "Länge,Breite[,Höhe]" eines Punkts: ohne bekannte Höhe zwei Werte.
-void TupelAnhaengen(std::string& B, double Laenge, double Breite, double Hoehe) {
+// "Länge,Breite[,Höhe]" eines Punkts: ohne bekannte Höhe zwei Werte; in
+// einem gx:coord mit Leerzeichen getrennt.
+void TupelAnhaengen(std::string& B, double Laenge, double Breite, double Hoehe,
+                    char Trenner = ',') {
     XmlZahlAnhaengen(B, Laenge, 7, "0");
-    B += ',';
+    B += Trenner;
     XmlZahlAnhaengen(B, Breite, 7, "0");
     if (!HoeheBekannt(Hoehe)) return;
-    B += ',';
+    B += Trenner;
     XmlZahlAnhaengen(B, Hoehe, 6, "0.0");
 }
 
@@ -671,6 +882,181 @@ void Wegpunktordner(std::string& B, const WEGPUNKTLISTE& Wegpunkte, std::int32_t
     Zeile(B, "    </Folder>");
 }
 
+// Die Kanäle als Wertreihen eines gx:Track: Name und Typ im Schema, Anzeige
+// in Google Earth. Reihenfolge wie KANAELE (ohne Millisekunden).
+struct REIHE {
+    const char* Name;
+    const char* Typ;
+    const char* Anzeige;
+};
+constexpr REIHE Reihen[] = {{"heartrate", "int", "Puls"},
+                            {"cadence", "int", "Kadenz"},
+                            {"power", "int", "Leistung"},
+                            {"temperature", "float", "Temperatur"},
+                            {"speed", "float", "Geschwindigkeit"}};
+constexpr int Reihenzahl = int(std::size(Reihen));
+
+// Ruft f(Nummer der Reihe, Spalte) für jede Kanalspalte außer den Millisekunden.
+template <class F> void ReihenDurchlaufen(const KANAELE& k, F&& f) {
+    f(0, k.Puls);
+    f(1, k.Kadenz);
+    f(2, k.Leistung);
+    f(3, k.Temperatur);
+    f(4, k.Geschwindigkeit);
+}
+
+// Hat die Spalte in [Von, Bis) einen bekannten Wert?
+template <class T> bool WertIn(const std::vector<T>& Spalte, std::size_t Von, std::size_t Bis) {
+    if (Spalte.empty()) return false;
+    for (std::size_t i = Von; i < Bis; ++i)
+        if (KanalBekannt(Spalte[i])) return true;
+    return false;
+}
+
+// Wie ein Track geschrieben wird. Ein Track mit einem Segment, ohne
+// Kanalwerte und Millisekunden bleibt eine Linie wie immer. Segmente werden
+// mit Zeiten ein gx:MultiTrack (je Segment ein gx:Track), ohne Zeiten eine
+// MultiGeometry (je Segment ein LineString); Kanalwerte und Millisekunden
+// brauchen Zeiten (gx:Track), ohne sie bleibt es bei der Linie.
+enum class FORM { Linie, Linien, Zeitspur };
+
+struct TRACKFORM {
+    FORM Form = FORM::Linie;
+    std::vector<std::size_t> Grenzen; // Segmentanfänge in der Liste, dazu das Ende
+    bool Reihe[Reihenzahl] = {};      // Wertreihen, die der Track hat
+};
+
+TRACKFORM TrackformErmitteln(const TRACKPUNKTLISTE& L, std::size_t k, const TRACKABSCHNITT& T) {
+    TRACKFORM F;
+    const std::size_t Ende = T.Anfang + T.Anzahl;
+    F.Grenzen.push_back(T.Anfang);
+    if (k < L.Tracktabelle.size())
+        for (std::int32_t a : L.Tracktabelle[k].Segmentanfaenge)
+            if (a > 0 && std::size_t(a) < T.Anzahl && T.Anfang + std::size_t(a) > F.Grenzen.back())
+                F.Grenzen.push_back(T.Anfang + std::size_t(a));
+    F.Grenzen.push_back(Ende);
+    const bool Segmente = F.Grenzen.size() > 2;
+    bool Kanaele = WertIn(L.Kanaele.Millisekunden, T.Anfang, Ende);
+    ReihenDurchlaufen(L.Kanaele, [&](int r, const auto& Spalte) {
+        F.Reihe[r] = WertIn(Spalte, T.Anfang, Ende);
+        Kanaele = Kanaele || F.Reihe[r];
+    });
+    if (!Segmente && !Kanaele) return F;
+    bool Zeiten = false;
+    for (std::size_t i = T.Anfang; i < Ende && !Zeiten; ++i)
+        Zeiten = XmlPunktzeitBekannt(L[i].Datum, L[i].Uhrzeit);
+    F.Form = Zeiten ? FORM::Zeitspur : Segmente ? FORM::Linien : FORM::Linie;
+    return F;
+}
+
+// Das Schema der Wertreihen, die irgendein gx:Track hat.
+void SchemaAnhaengen(std::string& B, const std::vector<TRACKFORM>& Formen) {
+    bool Reihe[Reihenzahl] = {};
+    bool Eine = false;
+    for (const TRACKFORM& F : Formen)
+        for (int r = 0; r < Reihenzahl; ++r)
+            if (F.Form == FORM::Zeitspur && F.Reihe[r]) Reihe[r] = Eine = true;
+    if (!Eine) return;
+    Zeile(B, "    <Schema id=\"kanaele\">");
+    for (int r = 0; r < Reihenzahl; ++r) {
+        if (!Reihe[r]) continue;
+        B.append("     <gx:SimpleArrayField name=\"").append(Reihen[r].Name);
+        B.append("\" type=\"").append(Reihen[r].Typ);
+        Zeile(B, "\">");
+        B.append("      <displayName>").append(Reihen[r].Anzeige);
+        Zeile(B, "</displayName>");
+        Zeile(B, "     </gx:SimpleArrayField>");
+    }
+    Zeile(B, "    </Schema>");
+}
+
+// Kanalwerte als Text: Ganzzahlen, Gleitkomma kürzest und genau.
+void WertAnhaengen(std::string& B, std::uint16_t w) {
+    char z[8];
+    B.append(z, std::size_t(std::to_chars(z, z + sizeof z, w).ptr - z));
+}
+template <class T> void WertAnhaengen(std::string& B, T w) {
+    char z[40];
+    B.append(z, std::size_t(std::to_chars(z, z + sizeof z, w).ptr - z));
+}
+
+// Ein Segment [Von, Bis) als gx:Track: alle Zeiten, alle Koordinaten, dann
+// je Wertreihe, die das Segment hat, ein Wert je Punkt (leer: unbekannt).
+template <class ABGEBEN>
+void ZeitspurAnhaengen(std::string& B, const TRACKPUNKTLISTE& L, std::size_t Von, std::size_t Bis,
+                       ABGEBEN&& Abgeben) {
+    Zeile(B, "        <gx:Track>");
+    const std::vector<std::uint16_t>& ms = L.Kanaele.Millisekunden;
+    for (std::size_t i = Von; i < Bis; ++i) {
+        const KOORDINATEN& p = L[i];
+        if (!XmlPunktzeitBekannt(p.Datum, p.Uhrzeit)) {
+            Zeile(B, "         <when/>");
+            continue;
+        }
+        B.append("         <when>");
+        XmlPunktzeitAnhaengen(B, p.Datum, p.Uhrzeit, {}, {});
+        if (!ms.empty() && KanalBekannt(ms[i]) && ms[i] <= 999) {
+            const char Bruch[] = {'.', char('0' + ms[i] / 100), char('0' + ms[i] / 10 % 10),
+                                  char('0' + ms[i] % 10), 'Z'};
+            B.pop_back();
+            B.append(Bruch, sizeof Bruch);
+        }
+        Zeile(B, "</when>");
+        Abgeben();
+    }
+    for (std::size_t i = Von; i < Bis; ++i) {
+        const KOORDINATEN& p = L[i];
+        B.append("         <gx:coord>");
+        TupelAnhaengen(B, p.Laengengrad, p.Breitengrad, p.Hoehe, ' ');
+        Zeile(B, "</gx:coord>");
+        Abgeben();
+    }
+    bool Kopf = false;
+    ReihenDurchlaufen(L.Kanaele, [&](int r, const auto& Spalte) {
+        if (!WertIn(Spalte, Von, Bis)) return;
+        if (!Kopf) {
+            Zeile(B, "         <ExtendedData>");
+            Zeile(B, "          <SchemaData schemaUrl=\"#kanaele\">");
+            Kopf = true;
+        }
+        B.append("           <gx:SimpleArrayData name=\"").append(Reihen[r].Name);
+        Zeile(B, "\">");
+        for (std::size_t i = Von; i < Bis; ++i) {
+            if (!KanalBekannt(Spalte[i])) {
+                Zeile(B, "            <gx:value/>");
+                continue;
+            }
+            B.append("            <gx:value>");
+            WertAnhaengen(B, Spalte[i]);
+            Zeile(B, "</gx:value>");
+            Abgeben();
+        }
+        Zeile(B, "           </gx:SimpleArrayData>");
+    });
+    if (Kopf) {
+        Zeile(B, "          </SchemaData>");
+        Zeile(B, "         </ExtendedData>");
+    }
+    Zeile(B, "        </gx:Track>");
+}
+
+// Die Punkte [Von, Bis) als LineString.
+template <class ABGEBEN>
+void LinieAnhaengen(std::string& B, const TRACKPUNKTLISTE& L, std::size_t Von, std::size_t Bis,
+                    ABGEBEN&& Abgeben) {
+    Zeile(B, "        <LineString>");
+    Zeile(B, "         <coordinates>");
+    for (std::size_t i = Von; i < Bis; ++i) {
+        const KOORDINATEN& p = L[i];
+        B.append("          ");
+        TupelAnhaengen(B, p.Laengengrad, p.Breitengrad, p.Hoehe);
+        B.append(" \r\n");
+        Abgeben();
+    }
+    Zeile(B, "         </coordinates>");
+    Zeile(B, "        </LineString>");
+}
+
 // Baut das Dokument; mit Datei wird blockweise geschrieben, sonst bleibt
 // alles in B.
 void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE& Trackpunkte,
@@ -681,9 +1067,17 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
             Datei->BlockAbgeben(B);
         }
     };
-    Kopf(B);
-    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte);
     const std::vector<TRACKABSCHNITT> Tracks = TrackabschnitteErmitteln(Trackpunkte, AnzahlTracks);
+    std::vector<TRACKFORM> Formen;
+    Formen.reserve(Tracks.size());
+    bool Erweitert = false;
+    for (std::size_t k = 0; k < Tracks.size(); ++k) {
+        Formen.push_back(TrackformErmitteln(Trackpunkte, k, Tracks[k]));
+        Erweitert = Erweitert || Formen.back().Form == FORM::Zeitspur;
+    }
+    Kopf(B, Erweitert);
+    if (Erweitert) SchemaAnhaengen(B, Formen);
+    Wegpunktordner(B, Wegpunkte, AnzahlWegpunkte);
     if (!Tracks.empty()) {
         Zeile(B, "    <Folder>");
         Zeile(B, "     <name>Tracklogs</name>");
@@ -691,6 +1085,7 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
     }
     for (std::size_t k = 0; k < Tracks.size(); ++k) {
         const TRACKABSCHNITT& T = Tracks[k];
+        const TRACKFORM& F = Formen[k];
         Zeile(B, "       <Placemark>");
         B.append("        <name>");
         const std::string& Name = Trackpunkte.Trackname(k);
@@ -706,21 +1101,25 @@ void DokumentBauen(std::string& B, DATEISCHREIBER* Datei, const TRACKPUNKTLISTE&
         Zeile(B, "           <width>4</width>");
         Zeile(B, "         </LineStyle>");
         Zeile(B, "        </Style>");
-        Zeile(B, "        <LineString>");
-        Zeile(B, "         <coordinates>");
-        for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
-            const KOORDINATEN& p = Trackpunkte[i];
-            B.append("          ");
-            TupelAnhaengen(B, p.Laengengrad, p.Breitengrad, p.Hoehe);
-            B.append(" \r\n");
-            Abgeben();
+        const std::size_t Segmente = F.Grenzen.size() - 1;
+        if (F.Form == FORM::Linie) {
+            LinieAnhaengen(B, Trackpunkte, T.Anfang, T.Anfang + T.Anzahl, Abgeben);
+        } else {
+            const bool Mehrere = Segmente > 1;
+            const bool Spur = F.Form == FORM::Zeitspur;
+            if (Mehrere) Zeile(B, Spur ? "        <gx:MultiTrack>" : "        <MultiGeometry>");
+            for (std::size_t s = 0; s < Segmente; ++s)
+                if (Spur)
+                    ZeitspurAnhaengen(B, Trackpunkte, F.Grenzen[s], F.Grenzen[s + 1], Abgeben);
+                else
+                    LinieAnhaengen(B, Trackpunkte, F.Grenzen[s], F.Grenzen[s + 1], Abgeben);
+            if (Mehrere) Zeile(B, Spur ? "        </gx:MultiTrack>" : "        </MultiGeometry>");
         }
-        Zeile(B, "         </coordinates>");
-        Zeile(B, "        </LineString>");
         Zeile(B, "       </Placemark>");
     }
     if (!Tracks.empty()) Zeile(B, "    </Folder>");
-    Zeile(B, "</Document>");
+    Zeile(B, Erweitert ? " </Document>" : "</Document>");
+    if (Erweitert) Zeile(B, "</kml>");
 }
 
 } // namespace
@@ -747,7 +1146,7 @@ Ergebnis TRACKKONVERTIERUNG::KmlTrackLesen(TRACKPUNKTLISTE& Trackpunkte, std::in
     VORHANDEN Gelesen;
     TRACKSAMMLER Sammler(Trackpunkte, AnzahlTracks, TrackpunktPlaetze, Gelesen);
     PunktlisteVorreservieren(Trackpunkte, Quelle->Groesse(), 20);
-    KMLLESER L(*this, &Sammler, Wegpunkte, WegpunktPlaetze, true);
+    KMLLESER L(*this, &Sammler, &Trackpunkte, Wegpunkte, WegpunktPlaetze, true);
     Ergebnis r = Ergebnis::KeineDaten;
     try {
         r = L.Lesen(*Quelle);
@@ -778,7 +1177,7 @@ Ergebnis TRACKKONVERTIERUNG::KmlWegpunkteLesen(WEGPUNKTLISTE& Wegpunkte,
     AnzahlWegpunkte = 0;
     BLOCKLESER Datei(Dateiname);
     if (!Datei.Offen()) return Ergebnis::NichtLesbar;
-    KMLLESER L(*this, nullptr, Wegpunkte, WegpunktPlaetze, false);
+    KMLLESER L(*this, nullptr, nullptr, Wegpunkte, WegpunktPlaetze, false);
     L.Lesen(Datei);
     AnzahlWegpunkte = std::int32_t(L.Wegpunkt);
     return AnzahlWegpunkte > 0 ? Ergebnis::Erfolg : Ergebnis::UngueltigerWert;

@@ -488,3 +488,33 @@ void XmlTextLatin1Anhaengen(std::string& Ziel, std::string_view Text, bool Attri
 void XmlTextUtf8Anhaengen(std::string& Ziel, std::string_view Text, bool Attribut) {
     TextMaskieren(Ziel, Text, Attribut, true);
 }
+
+std::uint16_t XmlMillisekunden(std::string_view Roh) {
+    const std::string_view t = XmlBeschneiden(Roh);
+    // Nur ein Bruchteil ganzer Sekunden: JJJJ-MM-TTTHH:MM:SS.f...
+    if (t.size() < 21 || t[16] != ':' || (t[19] != '.' && t[19] != ',') || !Ziffer(t[20]))
+        return KanalUnbekannt;
+    ZEITZAHLEN Z;
+    if (!ZeitGenauLesen(t, Z)) return KanalUnbekannt;
+    int ms = 0;
+    std::size_t i = 20;
+    for (int Stelle = 0; Stelle < 3; ++Stelle, ++i)
+        ms = ms * 10 + (i < t.size() && Ziffer(t[i]) ? t[i] - '0' : 0);
+    return std::uint16_t(ms);
+}
+
+double XmlKanalZahl(std::string_view Text) {
+    const std::string_view t = XmlBeschneiden(Text);
+    double w = 0;
+    if (DezimalzahlSchnellLesen(t, '.', w)) return std::isfinite(w) ? w : GeschwindigkeitUnbekannt;
+    const char* Ende = t.data() + t.size();
+    auto [p, Fehler] = std::from_chars(t.data() + (t.starts_with('+') ? 1 : 0), Ende, w);
+    if (t.empty() || Fehler != std::errc() || p != Ende || !std::isfinite(w))
+        return GeschwindigkeitUnbekannt;
+    return w;
+}
+
+std::uint16_t XmlKanalGanzzahl(std::string_view Text) {
+    const double w = std::round(XmlKanalZahl(Text));
+    return w >= 0 && w < double(KanalUnbekannt) ? std::uint16_t(w) : KanalUnbekannt;
+}

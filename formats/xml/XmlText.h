@@ -547,3 +547,14 @@ void XmlTextUtf8Anhaengen(std::string& Ziel, std::string_view Text, bool Attribu
 
 // Gültiges UTF-8 (auch reines ASCII).
 bool IstUtf8(std::string_view Text);
+
+// Millisekunden einer XML-Zeit mit Bruchteil ("...:05.250Z", auch mit
+// Zonenversatz, der die Millisekunden nicht ändert): die ersten drei Stellen,
+// abgeschnitten, damit ein Bruchteil nie die Sekunde verschiebt. KanalUnbekannt
+// ohne Bruchteil und für Texte, die XmlZeitLesen nicht streng liest.
+std::uint16_t XmlMillisekunden(std::string_view Roh);
+// Kanalwerte aus Elementtexten: eine Zahl (Ganzzahlkanäle gerundet), sonst
+// unbekannt; ebenso ein leerer oder fremder Text und Ganzzahlen außerhalb
+// 0..65534 (65535 ist die Marke).
+std::uint16_t XmlKanalGanzzahl(std::string_view Text);
+double XmlKanalZahl(std::string_view Text);

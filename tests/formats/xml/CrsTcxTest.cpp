@@ -1,3 +1,4 @@
+#include "KanalText.h"
 #include "XmlLeser.h"
 #include "core/Fehler.h"
 
@@ -106,6 +107,10 @@ TEST_F(CrsTcx, TrainingsdateiMitAktivitaeten) {
     EXPECT_DOUBLE_EQ(Punkte[3].Breitengrad, 48);
     EXPECT_EQ(Punkte[3].Datum, "01.07.2012");
     EXPECT_EQ(AnzahlWege, 0);
+    // Puls und Geschwindigkeit je Punkt; der Puls des Punkts ohne Position
+    // geht mit ihm. Jede Runde hat eine Track: ein Segment.
+    EXPECT_EQ(KanalTexte(Punkte), "120/-/-/-/-/- -/-/-/-/3.2/- -/-/-/-/-/- -/-/-/-/-/-");
+    EXPECT_TRUE(Punkte.Tracktabelle[0].Segmentanfaenge.empty());
 
     WEGPUNKTLISTE R;
     std::int32_t n = -1;
@@ -157,6 +162,56 @@ TEST_F(CrsTcx, EinzeiligeDatei) {
         EXPECT_DOUBLE_EQ(p.Hoehe, 659);
         EXPECT_EQ(p.Uhrzeit.Text(), "08:00:59");
     }
+}
+
+// Kanäle, Segmente und Millisekunden, wie Garmin Connect (Präfix ns3,
+// ".000Z", Runden, Pause in einer Runde) und Wahoo (TPX ohne und mit anderem
+// Präfix, RunCadence, Bruchteile mit Zonenversatz) sie schreiben, und ein
+// Kurs mit zwei Track-Elementen.
+TEST_F(CrsTcx, KanaeleSegmenteUndMillisekunden) {
+    std::string KursMitPause = Kurs(4, "k");
+    const std::size_t Mitte =
+        KursMitPause.find("        <Trackpoint>", KursMitPause.find("08:00:01"));
+    KursMitPause.insert(Mitte, "      </Track>\r\n      <Track>\r\n");
+    const struct {
+        std::string Inhalt;
+        int Punkte;
+        std::vector<std::int32_t> Segmente;
+        const char* Kanaele;
+    } Faelle[] = {
+        // Die zweite Track der zweiten Runde (nach der Pause) ist ein Segment,
+        // die erste Track einer Runde nicht; ".000" ist die ganze Sekunde.
+        {DateiInhalt(Daten("kanaele_garmin.tcx")),
+         4,
+         {3},
+         "128/0/0/-/0/- 133/82/215/-/5.25/- -/84/-/-/-/- 101/-/-/-/4.5/-"},
+        // 151.6 wird 152, 70000 und ein leeres Watts bleiben unbekannt; ".7509"
+        // wird abgeschnitten, nicht gerundet.
+        {DateiInhalt(Daten("kanaele_wahoo.tcx")),
+         4,
+         {},
+         "150/86/310/-/3.1/250 152/-/-/-/3.15/500 -/-/-/-/-/750 -/-/-/-/-/-"},
+        {KursMitPause, 4, {2}, ""},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Kanaele);
+        ASSERT_EQ(Lesen(f.Inhalt), Ergebnis::Erfolg);
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), f.Punkte);
+        EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, f.Segmente);
+        if (*f.Kanaele == 0)
+            EXPECT_TRUE(Punkte.Kanaele.Leer());
+        else
+            EXPECT_EQ(KanalTexte(Punkte), f.Kanaele);
+    }
+    // Die Zeit mit Bruchteil und Versatz ist UTC wie ohne.
+    ASSERT_EQ(Lesen(Faelle[1].Inhalt), Ergebnis::Erfolg);
+    EXPECT_EQ(Punkte[0].Uhrzeit, "06:00:00");
+    EXPECT_EQ(Punkte[2].Uhrzeit, "06:00:00");
+    // Garmins ".000" überall legt keine Spalte an.
+    ASSERT_EQ(Lesen(Faelle[0].Inhalt), Ergebnis::Erfolg);
+    EXPECT_TRUE(Punkte.Kanaele.Millisekunden.empty());
+    EXPECT_TRUE(Punkte.Kanaele.Temperatur.empty());
 }
 
 } // namespace

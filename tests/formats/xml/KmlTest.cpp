@@ -1,3 +1,4 @@
+#include "KanalText.h"
 #include "XmlLeser.h"
 #include "core/Dateien.h"
 #include "core/Fehler.h"
@@ -38,15 +39,16 @@ std::vector<std::string> Eintraege(const std::string& Archiv) {
 
 TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
     ASSERT_EQ(LesenDatei(Daten("linien.kml")), Ergebnis::Erfolg);
-    ASSERT_EQ(Tracks, 5);
-    EXPECT_EQ(Laenge(0), 3); // Tupel durch Leerraum und Zeilenwechsel getrennt
-    EXPECT_EQ(Laenge(1), 2); // zweiter LineString: eigener Track, zwei Werte je Tupel
-    EXPECT_EQ(Laenge(2), 1); // Tupel direkt vor </coordinates>
-    EXPECT_EQ(Laenge(3), 2); // gx:Track; das leere coord nimmt sein when mit
-    EXPECT_EQ(Laenge(4), 1); // Track (KML 2.3)
-    // Der Name des Placemarks steht nur an seinem ersten Track.
-    const char* Namen[] = {"Zwei Linien", "", "Ohne Leerraum", "Zeitspur", "KML 2.3"};
-    for (int k = 0; k < 5; ++k)
+    ASSERT_EQ(Tracks, 4);
+    // Die MultiGeometry ist ein Track: Tupel durch Leerraum und Zeilenwechsel
+    // getrennt, der zweite LineString (zwei Werte je Tupel) ein Segment.
+    EXPECT_EQ(Laenge(0), 5);
+    EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{3});
+    EXPECT_EQ(Laenge(1), 1); // Tupel direkt vor </coordinates>
+    EXPECT_EQ(Laenge(2), 2); // gx:Track; das leere coord nimmt sein when mit
+    EXPECT_EQ(Laenge(3), 1); // Track (KML 2.3)
+    const char* Namen[] = {"Zwei Linien", "Ohne Leerraum", "Zeitspur", "KML 2.3"};
+    for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Name(k), Namen[k]) << k;
     struct {
         double Laenge, Breite, Hoehe;
@@ -87,14 +89,17 @@ TEST_F(Kml, Kml22MitMehrerenLinienUndZeitspuren) {
 // leeres gx:coord (Pause) nimmt sein when mit, statt die Zeiten zu verschieben.
 TEST_F(Kml, ZeitspurenPaarenWhenUndKoordinate) {
     ASSERT_EQ(LesenDatei(Daten("zeitspuren.kml")), Ergebnis::Erfolg);
-    ASSERT_EQ(Tracks, 4);
+    ASSERT_EQ(Tracks, 3);
     EXPECT_EQ(Laenge(0), 4);
-    EXPECT_EQ(Laenge(1), 2); // gx:MultiTrack: jeder gx:Track ein Track
-    EXPECT_EQ(Laenge(2), 1);
-    EXPECT_EQ(Laenge(3), 2);
-    const char* Namen[] = {"Paarweise", "Zwei Abschnitte", "", "KML 2.3"};
-    for (int k = 0; k < 4; ++k)
+    // gx:MultiTrack: eine Fahrt, jeder gx:Track ein Segment.
+    EXPECT_EQ(Laenge(1), 3);
+    EXPECT_EQ(Punkte.Tracktabelle[1].Segmentanfaenge, std::vector<std::int32_t>{2});
+    EXPECT_EQ(Laenge(2), 2);
+    const char* Namen[] = {"Paarweise", "Zwei Abschnitte", "KML 2.3"};
+    for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Name(k), Namen[k]) << k;
+    // Die Reihe "puls" ist keine bekannte: keine Spalte.
+    EXPECT_TRUE(Punkte.Kanaele.Leer());
     struct {
         double Laenge, Hoehe;
         const char* Uhrzeit;
@@ -469,6 +474,224 @@ TEST_F(Kml, KopfUndUtf8) {
     DateiAnlegen(Ordner / "l.kml", Kopf + Linie("1,2,3") + "</Document>");
     EXPECT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "l.kml"), Ergebnis::UngueltigerWert);
     EXPECT_EQ(n, 0);
+}
+
+// Wertreihen eines gx:Track, wie Google Earth (KML-Referenz: Schema,
+// heartrate, cadence, power) und KML 2.3 (ohne Präfix, Reihen vor den
+// Koordinaten) sie schreiben: der k-te Wert gehört zur k-ten Koordinate.
+TEST_F(Kml, WertreihenUndMillisekundenAusDateien) {
+    const struct {
+        const char* Datei;
+        int Punkte;
+        std::vector<std::int32_t> Segmente;
+        const char* Kanaele;
+    } Faelle[] = {
+        // gx:MultiTrack: zwei Segmente; ".000" ist die ganze Sekunde, 177.5 W wird 178.
+        {"kanaele_earth.kml",
+         5,
+         {3},
+         "181/86/327/-/-/250 -/0/178/-/-/- 183/90/179/-/-/- 120/-/-/-/-/125 121/-/-/-/-/-"},
+        // Die Pause nimmt ihre Werte mit; "x" bleibt unbekannt, die Zone ist
+        // kein Kanal.
+        {"kanaele_kml23.kml", 3, {}, "140/-/-/21.5/-/- -/-/-/-3.25/-/- 143/-/-/19/-/-"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        ASSERT_EQ(LesenDatei(Daten(f.Datei)), Ergebnis::Erfolg);
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Laenge(0), f.Punkte);
+        EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, f.Segmente);
+        EXPECT_EQ(KanalTexte(Punkte), f.Kanaele);
+    }
+    ASSERT_EQ(LesenDatei(Daten("kanaele_earth.kml")), Ergebnis::Erfolg);
+    EXPECT_EQ(Name(0), "Mit Pause");
+    EXPECT_EQ(Punkte[0].Uhrzeit, "02:02:09");
+    EXPECT_EQ(Punkte[3].Uhrzeit, "02:10:00");
+}
+
+// Wertreihen in jeder Lage zur Spur: nach, vor und zwischen den Koordinaten,
+// mit mehr oder weniger Werten als Koordinaten, mit Pausen.
+TEST_F(Kml, WertreihenNachNummer) {
+    auto W = [](int s) { return "<when>2023-06-01T08:00:0" + std::to_string(s) + "Z</when>"; };
+    auto C = [](int l) { return "<gx:coord>" + std::to_string(l) + " 47 1</gx:coord>"; };
+    auto Reihe = [](const std::string& Name, std::initializer_list<const char*> Werte) {
+        std::string s =
+            "<ExtendedData><SchemaData schemaUrl=\"#s\"><gx:SimpleArrayData name=\"" + Name + "\">";
+        for (const char* w : Werte)
+            s += *w ? std::string("<gx:value>") + w + "</gx:value>" : "<gx:value/>";
+        return s + "</gx:SimpleArrayData></SchemaData></ExtendedData>";
+    };
+    struct {
+        std::string Spur, Erwartet;
+    } Faelle[] = {
+        {C(11) + W(1) + "<gx:coord/>" + W(2) + C(13) + W(3) + Reihe("heartrate", {"1", "2", "3"}),
+         "1/-/-/-/-/- 3/-/-/-/-/-"},
+        {C(11) + W(1) + Reihe("hr", {"1", "2", "3"}), "1/-/-/-/-/-"},
+        {C(11) + C(12) + W(1) + W(2) + Reihe("HeartRate", {"5"}), "5/-/-/-/-/- -/-/-/-/-/-"},
+        {Reihe("cadence", {"7", "8"}) + C(11) + W(1) + C(12) + W(2), "-/7/-/-/-/- -/8/-/-/-/-"},
+        {C(11) + W(1) + Reihe("Power", {"7", "", "9"}) + C(12) + W(2) + C(13),
+         "-/-/7/-/-/- -/-/-/-/-/- -/-/9/-/-/-"},
+        {C(11) + W(1) + Reihe("speed", {"2.75"}) + Reihe("temp", {"-0.5"}), "-/-/-/-0.5/2.75/-"},
+        {C(11) + W(1) + Reihe("heart_rate", {"-1"}) + Reihe("cad", {"65535"}), "-/-/-/-/-/-"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Spur);
+        ASSERT_EQ(Lesen(Kopf + "<Placemark><name>S</name><gx:Track>" + f.Spur +
+                        "</gx:Track></Placemark></Document>"),
+                  Ergebnis::Erfolg);
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(KanalTexte(Punkte), f.Erwartet);
+    }
+    // Eine unbekannte Reihe legt keine Spalte an.
+    ASSERT_EQ(Lesen(Kopf + "<Placemark><gx:Track>" + C(11) + W(1) + Reihe("puls", {"99"}) +
+                    "</gx:Track></Placemark></Document>"),
+              Ergebnis::Erfolg);
+    EXPECT_TRUE(Punkte.Kanaele.Leer());
+    // Zwei Spuren einer MultiTrack: die Werte der zweiten gehören zu ihren Punkten.
+    ASSERT_EQ(Lesen(Kopf + "<Placemark><gx:MultiTrack><gx:Track>" + C(11) + W(1) +
+                    Reihe("hr", {"1"}) + "</gx:Track><gx:Track>" + C(12) + W(2) + C(13) + W(3) +
+                    Reihe("hr", {"2", "3"}) + "</gx:Track></gx:MultiTrack></Placemark>" +
+                    "<Placemark><gx:Track>" + C(14) + W(4) + Reihe("hr", {"4"}) +
+                    "</gx:Track></Placemark></Document>"),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{1});
+    EXPECT_EQ(KanalTexte(Punkte), "1/-/-/-/-/- 2/-/-/-/-/- 3/-/-/-/-/- 4/-/-/-/-/-");
+}
+
+// Geschriebenes KML und KMZ liest sich zurück wie die Liste: Segmente,
+// Kanäle und Millisekunden. Mit Zeiten wird ein Track ein gx:Track (mehrere
+// Segmente ein gx:MultiTrack), ohne Zeiten eine MultiGeometry aus Linien.
+TEST_F(Kml, KanaeleUndSegmenteHinUndZurueck) {
+    auto Mit = [](TRACKPUNKTLISTE L, auto Fuellen) {
+        Fuellen(L);
+        return L;
+    };
+    const TRACKPUNKTLISTE Zeitlich =
+        Liste({Punkt(47.5, 11.25, 700, "04.05.2024", "07:00:00"),
+               Punkt(47.5001, 11.2501, NAN, "04.05.2024", "07:00:00"),
+               Punkt(47.5002, 11.2502, 702.5, "04.05.2024", "07:00:01"),
+               Punkt(47.51, 11.26, 710, "04.05.2024", "07:10:00")},
+              {{4, "Runde", {2, 3}}});
+    const struct {
+        const char* Fall;
+        TRACKPUNKTLISTE Liste;
+        const char* Muss;
+    } Faelle[] = {
+        {"alle Kanäle, drei Segmente",
+         Mit(Zeitlich,
+             [](TRACKPUNKTLISTE& L) {
+                 L.Kanalwert(L.Kanaele.Puls, 0) = 0;
+                 L.Kanalwert(L.Kanaele.Puls, 3) = 181;
+                 L.Kanalwert(L.Kanaele.Kadenz, 1) = 90;
+                 L.Kanalwert(L.Kanaele.Leistung, 2) = 1234;
+                 L.Kanalwert(L.Kanaele.Temperatur, 0) = -3.75f;
+                 L.Kanalwert(L.Kanaele.Temperatur, 3) = 21.1f;
+                 L.Kanalwert(L.Kanaele.Geschwindigkeit, 2) = 5.123456789;
+                 L.Kanalwert(L.Kanaele.Millisekunden, 1) = 250;
+                 L.Kanalwert(L.Kanaele.Millisekunden, 2) = 999;
+             }),
+         "<gx:MultiTrack>"},
+        {"nur Millisekunden, ein Segment",
+         Mit(Liste({Punkt(1, 2, 3, "01.01.2020", "00:00:00"),
+                    Punkt(1, 2.5, 3, "01.01.2020", "00:00:00")},
+                   {{2, "ms"}}),
+             [](TRACKPUNKTLISTE& L) { L.Kanalwert(L.Kanaele.Millisekunden, 1) = 5; }),
+         "<when>2020-01-01T00:00:00.005Z</when>"},
+        {"Punkt ohne Zeit in einer Spur",
+         Mit(Liste({Punkt(1, 2, 3, "01.01.2020", "00:00:00"), Punkt(1, 2.5, NAN)}, {{2, "t"}}),
+             [](TRACKPUNKTLISTE& L) { L.Kanalwert(L.Kanaele.Puls, 1) = 77; }),
+         "<when/>"},
+        {"Segmente ohne Zeiten",
+         Liste({Punkt(1, 2, 3), Punkt(1, 2.5, NAN), Punkt(1, 3, 4)}, {{3, "Linien", {1, 2}}}),
+         "<MultiGeometry>"},
+    };
+    for (const auto& f : Faelle) {
+        for (int Kmz : {0, 1}) {
+            SCOPED_TRACE(std::string(f.Fall) + (Kmz ? " KMZ" : " KML"));
+            std::string Ziel = Ordner / (Kmz ? "k.kmz" : "k.kml");
+            const std::int32_t n = std::int32_t(f.Liste.Tracktabelle.size());
+            ASSERT_EQ(K.KmlTrackSchreiben(f.Liste, n, {}, 0, Ziel, Kmz, VORHANDEN{1, 1, 1}),
+                      Ergebnis::Erfolg);
+            const std::string Dokument = Kmz ? *ZipEintragLesen(Ziel, ".kml") : DateiInhalt(Ziel);
+            EXPECT_NE(Dokument.find(f.Muss), std::string::npos) << Dokument;
+            ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
+            EXPECT_EQ(Tracks, n);
+            EXPECT_EQ(KanalTexte(Punkte), KanalTexte(f.Liste));
+            // Punkte und Tabelle; die Kanäle vergleicht KanalText (NaN als
+            // Marke macht Spalten mit Gleitkomma für == nie gleich).
+            TRACKPUNKTLISTE Ist = Punkte, Soll = f.Liste;
+            Ist.Kanaele = Soll.Kanaele = {};
+            EXPECT_TRUE(Ist == Soll);
+            EXPECT_EQ(Punkte.Tracktabelle, f.Liste.Tracktabelle);
+            std::remove(Ziel.c_str());
+        }
+    }
+}
+
+// Was der Schreiber für gx:Track-Dokumente ausgibt: KML 2.2 mit gx, das
+// Schema nur mit den Reihen, die vorkommen, je Segment nur seine Reihen.
+// Ohne Zeiten bleiben Kanäle weg: die Linie trägt sie nicht.
+TEST_F(Kml, SchemaUndLinieOhneZeiten) {
+    TRACKPUNKTLISTE L = Liste({Punkt(1, 2, 3, "01.01.2020", "00:00:00"),
+                               Punkt(1, 2.5, 3, "01.01.2020", "00:00:01"), Punkt(1, 3, 3)},
+                              {{2, "Mit Zeit"}, {1, "Ohne Zeit"}});
+    L.Kanalwert(L.Kanaele.Puls, 0) = 100;
+    L.Kanalwert(L.Kanaele.Puls, 2) = 110;
+    L.Kanalwert(L.Kanaele.Temperatur, 1) = 7.5f;
+    L.Kanalwert(L.Kanaele.Millisekunden, 0) = 0;
+    std::string Ziel = Ordner / "s.kml";
+    ASSERT_EQ(K.KmlTrackSchreiben(L, 2, {}, 0, Ziel, 0, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
+    const std::string s = DateiInhalt(Ziel);
+    EXPECT_TRUE(
+        s.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      "<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+                      "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\r\n <Document>\r\n"));
+    EXPECT_TRUE(s.ends_with("    </Folder>\r\n </Document>\r\n</kml>\r\n"));
+    EXPECT_NE(s.find("    <Schema id=\"kanaele\">\r\n"
+                     "     <gx:SimpleArrayField name=\"heartrate\" type=\"int\">\r\n"
+                     "      <displayName>Puls</displayName>\r\n"
+                     "     </gx:SimpleArrayField>\r\n"
+                     "     <gx:SimpleArrayField name=\"temperature\" type=\"float\">\r\n"),
+              std::string::npos);
+    EXPECT_EQ(s.find("cadence"), std::string::npos);
+    EXPECT_NE(s.find("           <gx:SimpleArrayData name=\"heartrate\">\r\n"
+                     "            <gx:value>100</gx:value>\r\n"
+                     "            <gx:value/>\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("         <gx:coord>2.0000000 1.0000000 3.000000</gx:coord>\r\n"),
+              std::string::npos);
+    // 0 ms steht da; zurückgelesen ist ".000" die ganze Sekunde.
+    EXPECT_NE(s.find("         <when>2020-01-01T00:00:00.000Z</when>\r\n"
+                     "         <when>2020-01-01T00:00:01Z</when>\r\n"),
+              std::string::npos);
+    // Der Track ohne Zeiten ist eine Linie wie immer, ohne seinen Puls.
+    EXPECT_NE(s.find("        <LineString>\r\n         <coordinates>\r\n"
+                     "          3.0000000,1.0000000,3.000000 \r\n"),
+              std::string::npos);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
+    EXPECT_EQ(KanalTexte(Punkte), "100/-/-/-/-/- -/-/-/7.5/-/- -/-/-/-/-/-");
+}
+
+// Beschreibungen behalten ihre Zeilenwechsel (CR LF wird LF), Namen nicht.
+TEST_F(Kml, BeschreibungMitZeilen) {
+    WEGPUNKTLISTE W = {Wegpunkt(1, 2, 3, "H\xFCtte", "",
+                                "Zeile 1\nZeile 2\n\tEinger\xFC"
+                                "ckt")};
+    std::string Ziel = Ordner / "b.kml";
+    ASSERT_EQ(K.KmlWegpunkteSchreiben(W, 1, Ziel), Ergebnis::Erfolg);
+    WEGPUNKTLISTE R;
+    std::int32_t n = -1;
+    ASSERT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ziel), Ergebnis::Erfolg);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(R[0].Beschreibung, W[0].Beschreibung);
+    DateiAnlegen(Ordner / "c.kml",
+                 Kopf + "<Placemark><name>Zwei\r\nZeilen</name><description>a\r\nb\rc&#10;d" +
+                     "</description><Point><coordinates>1,2</coordinates></Point></Placemark>" +
+                     "</Document>");
+    ASSERT_EQ(K.KmlWegpunkteLesen(R, n, 0, Ordner / "c.kml"), Ergebnis::Erfolg);
+    EXPECT_EQ(R[0].Name, "ZweiZeilen");
+    EXPECT_EQ(R[0].Beschreibung, "a\nb\nc\nd");
 }
 
 } // namespace
