@@ -104,7 +104,15 @@ struct KANAELE {
         FuerAlle([&](const auto& Spalte) { l = l && Spalte.empty(); });
         return l;
     }
-    bool operator==(const KANAELE&) const = default;
+    // Gleich, wenn jede Spalte gleich ist; unbekannt (NaN) gleicht unbekannt.
+    bool operator==(const KANAELE& b) const {
+        bool g = true;
+        Paarweise(*this, b, [&](const auto& x, const auto& y) {
+            g = g && std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                                [](auto u, auto v) { return u == v || (u != u && v != v); });
+        });
+        return g;
+    }
 };
 
 // Ein Kanalwert ist bekannt, wenn er nicht die Marke ist (NaN für Gleitkomma).

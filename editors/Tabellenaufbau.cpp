@@ -214,13 +214,19 @@ void ZeilenSchreiben(StringGrid& Grid, const TRACKPUNKTLISTE& Trackpunkte, int E
             ZeitfeldSchreiben(Uhrzeit, p.Uhrzeit);
             if (!Ms.empty() && KanalBekannt(Ms[Punkt]) && !Uhrzeit.empty())
                 MillisekundenAnhaengen(Uhrzeit, Ms[Punkt]);
+            bool Segmentanfang = false;
             while (NaechsterAnfang < Anfaenge.size() &&
                    std::size_t(Anfaenge[NaechsterAnfang]) <= j) {
                 ++NaechsterAnfang;
                 ++Segment;
+                Segmentanfang = true;
             }
             Name.clear();
-            if (j > 0) {
+            if (j > 0 && Segmentanfang) {
+                // Eine Segmentlücke ist kein Weg: Strecke 0, die Summe läuft weiter.
+                Strecke = "0,000";
+                KilometerSchreiben(Summe, Insgesamt);
+            } else if (j > 0) {
                 const KOORDINATEN& v = Trackpunkte[Punkt - 1];
                 const double d =
                     K.Entfernung(v.Breitengrad, v.Laengengrad, p.Breitengrad, p.Laengengrad);

@@ -234,14 +234,28 @@ void TRACKPUNKTEDITOR::StreckenBerechnen() {
     const TRACKKONVERTIERUNG& K = Umgebung.Ablauf().Konvertierung;
     double VorBreite = 0, VorLaenge = 0, Summe = 0;
     std::string Strecke, Insgesamt;
+    // Eine Segmentlücke ist kein Weg: der erste Punkt eines weiteren
+    // Segments hat die Strecke 0, die Summe läuft ohne die Lücke weiter
+    // (wie in der Trackinfo).
+    const int SegmentSpalte = Zusatzspalte(Grid, ZUSATZ::Segment);
+    std::string Segment;
     AENDERUNGSKLAMMER Klammer(Grid);
     for (int z = 1; z < Grid.RowCount(); ++z) {
         double Breite, Laenge;
         if (!Zahl(Grid, TP::Breite, z, Breite) || !Zahl(Grid, TP::Laenge, z, Laenge)) break;
+        bool NeuesSegment = false;
+        if (SegmentSpalte >= 0) {
+            std::string Nummer(Grid.ZelleUtf8(SegmentSpalte, z));
+            NeuesSegment = !Nummer.empty() && !Segment.empty() && Nummer != Segment;
+            if (!Nummer.empty()) Segment = std::move(Nummer);
+        }
         if (z == 1 || !Grid.ZelleUtf8(TP::Name, z).empty()) {
             Summe = 0;
             Strecke = "0,000";
             Insgesamt = "0,000";
+        } else if (NeuesSegment) {
+            Strecke = "0,000";
+            KilometerSchreiben(Insgesamt, Summe);
         } else {
             const double d = K.Entfernung(VorBreite, VorLaenge, Breite, Laenge);
             Summe += d;

@@ -136,6 +136,11 @@ TEST(Kanaele, ListenoperationenNehmenDieSpaltenMit) {
     // Leer heißt ohne Spalten.
     Ohne2.erase(Ohne2.begin(), Ohne2.end());
     EXPECT_TRUE(Ohne2.Kanaele.Leer());
+    // Unbekannte Werte (NaN) gleichen sich: eine Kopie ist gleich.
+    TRACKPUNKTLISTE Kopie = l;
+    EXPECT_TRUE(Kopie.Kanaele == l.Kanaele);
+    Kopie.Kanaele.Temperatur[0] = 1;
+    EXPECT_FALSE(Kopie.Kanaele == l.Kanaele);
     l.clear();
     EXPECT_TRUE(l.Kanaele.Leer());
 }

@@ -602,6 +602,19 @@ TEST_F(TrackpunkteditorKanaele, KanalzelleTippenRueckgaengigUndWieder) {
     EXPECT_EQ(Liste().Kanaele.Temperatur[1], -4.5F);
 }
 
+// Eine Segmentlücke ist kein Weg: der erste Punkt des zweiten Segments hat
+// die Strecke 0, die Summe läuft ohne die Lücke weiter (wie die Trackinfo).
+TEST_F(TrackpunkteditorKanaele, StreckenUeberspringenDieSegmentluecke) {
+    Fuellen(ZweiSegmente());
+    const char* Tp[] = {"0,000", "11,133", "11,133", "0,000", "11,133", "11,133"};
+    const char* Insg[] = {"0,000", "11,133", "22,265", "22,265", "33,398", "44,530"};
+    for (int z = 1; z <= 6; ++z) {
+        SCOPED_TRACE(z);
+        EXPECT_EQ(G().ZelleUtf8(TP::StreckeTp, z), Tp[z - 1]);
+        EXPECT_EQ(G().ZelleUtf8(TP::StreckeInsg, z), Insg[z - 1]);
+    }
+}
+
 // Löschen von Zeilen: fällt der erste Punkt eines Segments weg, beginnt es
 // mit dem nächsten; die Kanalwerte gehen mit ihren Zeilen.
 TEST_F(TrackpunkteditorKanaele, ZeilenLoeschenUeberEinenSegmentanfang) {
