@@ -25,7 +25,7 @@
 // (GPX 1.0) ist dieselbe Geschwindigkeit. Puls, Kadenz und Leistung sind
 // ganze Zahlen: ein Bruch wird gerundet; was keine Zahl ist oder außerhalb
 // 0 bis 65534 liegt, bleibt unbekannt, ebenso nicht endliche Werte. Nennt ein
-// Punkt einen Wert zweimal, gilt der letzte.
+// Punkt einen Wert zweimal, gilt der letzte brauchbare.
 //
 // Schreiben: GPX 1.1 mit fester Einrückung und CR LF, erklärt als
 // ISO-8859-1; Texte werden maskiert, Zeichen außerhalb von ISO-8859-1 als
@@ -150,6 +150,11 @@ std::string_view LokalerName(std::string_view Tag) {
     std::string_view n = Tag.substr(1, Tag.find_first_of(" \t>") - 1);
     const std::size_t Doppelpunkt = n.rfind(':');
     return Doppelpunkt == std::string_view::npos ? n : n.substr(Doppelpunkt + 1);
+}
+
+// Ein brauchbarer Wert ersetzt den bisherigen, ein unbekannter nicht.
+template <class T> void Uebernehmen(T& Ziel, T Wert) {
+    if (KanalBekannt(Wert)) Ziel = Wert;
 }
 
 // Die Messwerte des Punkts, dessen Elemente gerade gelesen werden.
@@ -597,19 +602,19 @@ void GPXLESER::PunkttextAblegen(ZIEL z, const std::string& t) {
         Werte.Millisekunden = Offener.Uhrzeit.Gepackt() ? MillisekundenLesen(t) : KanalUnbekannt;
         break;
     case ZIEL::Puls:
-        Werte.Puls = GanzzahlLesen(t);
+        Uebernehmen(Werte.Puls, GanzzahlLesen(t));
         break;
     case ZIEL::Kadenz:
-        Werte.Kadenz = GanzzahlLesen(t);
+        Uebernehmen(Werte.Kadenz, GanzzahlLesen(t));
         break;
     case ZIEL::Leistung:
-        Werte.Leistung = GanzzahlLesen(t);
+        Uebernehmen(Werte.Leistung, GanzzahlLesen(t));
         break;
     case ZIEL::Temperatur:
-        Werte.Temperatur = TemperaturLesen(t);
+        Uebernehmen(Werte.Temperatur, TemperaturLesen(t));
         break;
     case ZIEL::Geschwindigkeit:
-        Werte.Geschwindigkeit = GeschwindigkeitLesen(t);
+        Uebernehmen(Werte.Geschwindigkeit, GeschwindigkeitLesen(t));
         break;
     default:
         break;
