@@ -109,7 +109,7 @@ std::uint16_t MillisekundenLesen(std::string_view Roh) {
 
 // Zahl eines Messwerts ohne Ausnahme: false, wenn der Text keine endliche
 // Zahl ist.
-bool MesswertLesen(std::string_view Roh, double& Wert) {
+bool EndlicheZahl(std::string_view Roh, double& Wert) {
     const std::string_view t = XmlBeschneiden(Roh);
     if (t.empty()) return false;
     if (!DezimalzahlSchnellLesen(t, '.', Wert)) {
@@ -124,21 +124,21 @@ bool MesswertLesen(std::string_view Roh, double& Wert) {
 // ist die Marke).
 std::uint16_t GanzzahlLesen(std::string_view Roh) {
     double w;
-    if (!MesswertLesen(Roh, w)) return KanalUnbekannt;
+    if (!EndlicheZahl(Roh, w)) return KanalUnbekannt;
     w = std::floor(w + 0.5);
     return w >= 0 && w < KanalUnbekannt ? std::uint16_t(w) : KanalUnbekannt;
 }
 
 float TemperaturLesen(std::string_view Roh) {
     double w;
-    if (!MesswertLesen(Roh, w) || std::fabs(w) > std::numeric_limits<float>::max())
+    if (!EndlicheZahl(Roh, w) || std::fabs(w) > std::numeric_limits<float>::max())
         return MesswertUnbekannt;
     return float(w);
 }
 
 double GeschwindigkeitLesen(std::string_view Roh) {
     double w;
-    return MesswertLesen(Roh, w) ? w : GeschwindigkeitUnbekannt;
+    return EndlicheZahl(Roh, w) ? w : GeschwindigkeitUnbekannt;
 }
 
 // Der Name eines Start-Tags ohne Präfix: "<ns3:hr>" und "<hr a='1'>" geben
@@ -165,6 +165,42 @@ struct MESSWERTE {
     std::uint16_t Millisekunden = KanalUnbekannt;
 };
 
+enum class KANAL { Keiner, Puls, Kadenz, Leistung, Temperatur, Geschwindigkeit };
+
+// Der Messwert, dessen Text einem Start-Tag im Punkt folgt, nach dem Namen
+// ohne Präfix.
+KANAL KanalDesTags(std::string_view Tag) {
+    const std::string_view n = LokalerName(Tag);
+    if (n == "hr") return KANAL::Puls;
+    if (n == "cad") return KANAL::Kadenz;
+    if (n == "PowerInWatts" || n == "power") return KANAL::Leistung;
+    if (n == "atemp") return KANAL::Temperatur;
+    if (n == "speed") return KANAL::Geschwindigkeit;
+    return KANAL::Keiner;
+}
+
+void MesswertLesen(MESSWERTE& M, KANAL k, std::string_view Text) {
+    switch (k) {
+    case KANAL::Puls:
+        Uebernehmen(M.Puls, GanzzahlLesen(Text));
+        break;
+    case KANAL::Kadenz:
+        Uebernehmen(M.Kadenz, GanzzahlLesen(Text));
+        break;
+    case KANAL::Leistung:
+        Uebernehmen(M.Leistung, GanzzahlLesen(Text));
+        break;
+    case KANAL::Temperatur:
+        Uebernehmen(M.Temperatur, TemperaturLesen(Text));
+        break;
+    case KANAL::Geschwindigkeit:
+        Uebernehmen(M.Geschwindigkeit, GeschwindigkeitLesen(Text));
+        break;
+    case KANAL::Keiner:
+        break;
+    }
+}
+
 class GPXLESER {
 public:
     GPXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
@@ -187,11 +223,7 @@ private:
         Kommentar,
         Beschreibung,
         Trackname,
-        Puls,
-        Kadenz,
-        Leistung,
-        Temperatur,
-        Geschwindigkeit,
+        Messwert, // der Kanal steht in Messkanal
     };
     enum class TEIL { Keiner, Track, Route }; // worin die Punkte gerade liegen
 
@@ -209,7 +241,7 @@ private:
     void TracktagPruefen(std::string_view t);
     void StartTagEnde(int r);
     void TextAblegen();
-    void PunkttextAblegen(ZIEL z, const std::string& t);
+    void PunkttextAblegen(ZIEL z, std::string_view t);
     void TrackStarten(TEIL Art);
     KOORDINATEN& PunktAnlegen(bool Route);
     template <class T> void KanalAblegen(bool Route, std::vector<T> KANAELE::*Spalte, T Wert);
@@ -247,6 +279,7 @@ private:
     // er zählt erst mit seinem End-Tag.
     KOORDINATEN Offener;
     MESSWERTE Werte;
+    KANAL Messkanal = KANAL::Keiner;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
     bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
@@ -377,12 +410,43 @@ bool PositionSchnell(ZEIGER& z, double (&Wert)[2]) {
 }
 
 // Was zwischen Start- und End-Tag eines Punkts steht: höchstens je ein <ele>
-// und <time>, sonst Leerraum.
+// und <time>, Elemente ohne Attribute (Messwerte darunter) und Leerraum.
 struct PUNKTINHALT {
     bool MitHoehe = false, MitZeit = false;
     double Hoehe = 0;
     std::string_view Zeit;
+    MESSWERTE Werte;
 };
+
+// Ein Start- oder End-Tag ohne Attribute im Punkt, nach dem Start-Tag eines
+// Messwerts auch dessen Text, wie der Scanner sie nähme. false für alles,
+// was er anders nimmt: Attribute, leere Elemente, Kommentare, CDATA, Zeichen
+// außerhalb seines Tagzugs, und <ele>, <time>, <gpx>.
+bool ElementSchnell(ZEIGER& z, MESSWERTE& M) {
+    if (*z.q != '<') return false;
+    const char* p = z.q + 1;
+    const bool EndTag = p < z.Ende && *p == '/';
+    if (EndTag) ++p;
+    const char* Name = p;
+    while (p < z.Ende && XmlGewoehnlich.Wert[static_cast<unsigned char>(*p)] && *p != '/' &&
+           *p != '!' && *p != '?')
+        ++p;
+    if (p == z.Ende || *p != '>' || p == Name) return false;
+    const std::string_view Tag(z.q, std::size_t(p + 1 - z.q));
+    z.q = p + 1;
+    if (EndTag) return true;
+    if (Tag == "<ele>" || Tag == "<time>" || Tag == "<gpx>") return false;
+    const KANAL k = KanalDesTags(Tag);
+    if (k == KANAL::Keiner) return true;
+    const void* Kleiner = std::memchr(z.q, '<', std::size_t(z.Ende - z.q));
+    if (Kleiner == nullptr) return false;
+    const std::string_view Text(z.q, std::size_t(static_cast<const char*>(Kleiner) - z.q));
+    z.q += Text.size();
+    // Ein Kommentar oder CDATA setzt den Text fort: das kann der Scanner.
+    if (z.Ende - z.q < 2 || z.q[1] == '!') return false;
+    MesswertLesen(M, k, Text);
+    return true;
+}
 bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
     std::string_view Text;
     for (;;) {
@@ -396,15 +460,16 @@ bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
         } else if (!I.MitZeit && z.Folgt("<time>")) {
             if (!z.Inhalt("</time>", I.Zeit)) return false;
             I.MitZeit = true;
-        } else {
+        } else if (z.q == z.Ende || !ElementSchnell(z, I.Werte)) {
             return false;
         }
     }
 }
 
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
-// (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time> und
-// sonst nur Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
+// (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time>,
+// Elemente ohne Attribute wie <extensions> samt Messwerten und sonst nur
+// Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
 // ebenso <rtept>. Gibt die Länge zurück, oder 0 ohne jede Wirkung für alles
 // andere (Zahlen außerhalb des schnellen Wegs, weitere Attribute oder
 // Elemente, Kommentare, CDATA, ...): dann liest der Scanner Byte für Byte,
@@ -426,8 +491,9 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
         XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
         // Nur hinter einer ganzen Sekunde, die die strenge Form gab.
         if (I.Zeit.size() > 20 && k.Uhrzeit.Gepackt())
-            KanalAblegen(Route, &KANAELE::Millisekunden, MillisekundenLesen(I.Zeit));
+            I.Werte.Millisekunden = MillisekundenLesen(I.Zeit);
     }
+    MesswerteAblegen(Route, I.Werte);
     PunktAbschliessen();
     S.ElementGelesen();
     return std::size_t(z.q - p);
@@ -497,18 +563,8 @@ void GPXLESER::PunkttagPruefen(std::string_view t) {
     } else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
                (Offen == ART::Routenpunkt && t == "</rtept>")) {
         OffenenPunktAbschliessen();
-    } else {
-        const std::string_view n = LokalerName(t);
-        if (n == "hr")
-            Ziel = ZIEL::Puls;
-        else if (n == "cad")
-            Ziel = ZIEL::Kadenz;
-        else if (n == "PowerInWatts" || n == "power")
-            Ziel = ZIEL::Leistung;
-        else if (n == "atemp")
-            Ziel = ZIEL::Temperatur;
-        else if (n == "speed")
-            Ziel = ZIEL::Geschwindigkeit;
+    } else if ((Messkanal = KanalDesTags(t)) != KANAL::Keiner) {
+        Ziel = ZIEL::Messwert;
     }
 }
 
@@ -592,7 +648,7 @@ void GPXLESER::TextAblegen() {
     }
 }
 
-void GPXLESER::PunkttextAblegen(ZIEL z, const std::string& t) {
+void GPXLESER::PunkttextAblegen(ZIEL z, std::string_view t) {
     switch (z) {
     case ZIEL::Hoehe:
         Offener.Hoehe = XmlZahl(t);
@@ -601,20 +657,8 @@ void GPXLESER::PunkttextAblegen(ZIEL z, const std::string& t) {
         XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
         Werte.Millisekunden = Offener.Uhrzeit.Gepackt() ? MillisekundenLesen(t) : KanalUnbekannt;
         break;
-    case ZIEL::Puls:
-        Uebernehmen(Werte.Puls, GanzzahlLesen(t));
-        break;
-    case ZIEL::Kadenz:
-        Uebernehmen(Werte.Kadenz, GanzzahlLesen(t));
-        break;
-    case ZIEL::Leistung:
-        Uebernehmen(Werte.Leistung, GanzzahlLesen(t));
-        break;
-    case ZIEL::Temperatur:
-        Uebernehmen(Werte.Temperatur, TemperaturLesen(t));
-        break;
-    case ZIEL::Geschwindigkeit:
-        Uebernehmen(Werte.Geschwindigkeit, GeschwindigkeitLesen(t));
+    case ZIEL::Messwert:
+        MesswertLesen(Werte, Messkanal, t);
         break;
     default:
         break;

@@ -245,6 +245,17 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         "<trkpt lat=\"1\" lon=\"2\"><time>2024-08-17T06:05:03.5Z</time><extensions>"
         "<ns3:TrackPointExtension><ns3:hr>90</ns3:hr><ns3:cad>80.5</ns3:cad>"
         "</ns3:TrackPointExtension><power>0</power></extensions></trkpt>",
+        // Messwerte in Formen, die der schnelle Weg dem Scanner überlässt oder
+        // selbst wie er liest.
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><hr>9<![CDATA[1]]></hr><cad>7<!-- x -->0"
+        "</cad><hr/><power a=\"1\">5</power></extensions></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><hr\t>90<b>1</b></hr><x-y>3</x-y><atemp>"
+        "</trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><name>n</name><extensions><speed>&#49;</speed><gpx>"
+        "</extensions><ele>7</ele><time>2024-08-17T06:05:03Z</time><cad>\n 80 \n</cad>"
+        "</trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><time>2024-08-17T06:05:03.1Z</time><hr>"
+        "90</hr></extensions><time>2024-08-17T06:05:04.2Z</time></trkpt>",
         "<trkpt lat=\"\" lon=\"2\"><ele>5</ele></trkpt>",
         // Ohne End-Tag: der nächste Punkt mit Position ersetzt ihn.
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><trkpt n=\"x\"><ele>6</ele></trkpt>"
@@ -299,7 +310,19 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
               "17.08.2024 06:05:03]");
     EXPECT_TRUE(Lesart(Faelle[4], false)
                     .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03]"));
-    EXPECT_TRUE(Lesart(Faelle[18], false).starts_with("Erfolg 1 100 n=3 Name=T [1 2 5  ]"));
+    EXPECT_TRUE(Lesart(Faelle[22], false).starts_with("Erfolg 1 100 n=3 Name=T [1 2 5  ]"));
+    const struct {
+        std::size_t Fall;
+        const char* Punkt;
+    } Erwartet[] = {
+        {16, "[1 2 nan   Puls=91 Kadenz=70 Leistung=5]"},
+        {17, "[1 2 nan   Puls=90]"},
+        {18, "[1 2 7 17.08.2024 06:05:03 Kadenz=80]"},
+        {19, "[1 2 nan 17.08.2024 06:05:04 Puls=90 ms=200]"},
+    };
+    for (const auto& e : Erwartet)
+        EXPECT_NE(Lesart(Faelle[e.Fall], false).find(e.Punkt), std::string::npos)
+            << Lesart(Faelle[e.Fall], false);
     EXPECT_TRUE(Lesart(Faelle[12], false)
                     .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03 ms=250]"));
     EXPECT_TRUE(Lesart(Faelle[13], false)
