@@ -5,9 +5,10 @@
 // <trkseg> mit Punkten ein Segment davon. Jede <rte> ist ebenfalls ein Track,
 // ihre <rtept> tragen Höhe und Zeit wie Trackpunkte; Routen stehen nach allen
 // Tracks in Dateifolge (ihre Punkte liegen bis zum Ende beiseite). <wpt> sind
-// Wegpunkte, Metadaten und Erweiterungen werden übergangen. lat und lon
-// dürfen an beliebiger Stelle unter den Attributen stehen, in " oder '; ein
-// Punkt ohne brauchbare Position wird weder gespeichert noch gezählt. Ein
+// Wegpunkte; Metadaten und Erweiterungen außer den Messwerten der Punkte
+// (unten) werden übergangen. lat und lon dürfen an beliebiger Stelle unter
+// den Attributen stehen, in " oder '; ein Punkt ohne brauchbare Position
+// wird weder gespeichert noch gezählt. Ein
 // Track oder eine Route ohne Punkte fällt ganz weg: er zählt nicht, und sein
 // Name geht auf keinen anderen über. Ein <name> im Kopf (vor dem ersten
 // Punkt) ist der Trackname, ein <name> innerhalb eines Punkts zählt nicht.
