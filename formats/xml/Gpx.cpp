@@ -148,9 +148,14 @@ std::string_view LokalerName(std::string_view Tag) {
     if (Tag.size() < 3 || Tag[1] == '/' || Tag[1] == '!' || Tag[1] == '?' ||
         Tag[Tag.size() - 2] == '/')
         return {};
-    std::string_view n = Tag.substr(1, Tag.find_first_of(" \t>") - 1);
-    const std::size_t Doppelpunkt = n.rfind(':');
-    return Doppelpunkt == std::string_view::npos ? n : n.substr(Doppelpunkt + 1);
+    // Ein Durchgang statt find_first_of: das läuft je Tag eines Punkts.
+    std::size_t Anfang = 1, Ende = 1;
+    for (; Ende < Tag.size(); ++Ende) {
+        const char c = Tag[Ende];
+        if (c == ' ' || c == '\t' || c == '>') break;
+        if (c == ':') Anfang = Ende + 1;
+    }
+    return Tag.substr(Anfang, Ende - Anfang);
 }
 
 // Ein brauchbarer Wert ersetzt den bisherigen, ein unbekannter nicht.
