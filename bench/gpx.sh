@@ -2,7 +2,8 @@
 # Misst pistrano-cli gegen gpsbabel auf einer erzeugten GPX-Datei mit
 # PUNKTE Trackpunkten (Vorgabe 1.000.000) und 1.000 Wegpunkten:
 #   GPX -> KML (gpsbabel mit kml,points=0: beide eine Zeile je Punkt),
-#   GPX -> GPX, KML -> GPX (Quelle: die KML-Datei von pistrano-cli).
+#   GPX -> GPX, KML -> GPX (Quelle: die KML-Datei von pistrano-cli), und
+#   GPX -> GPX mit Temperatur, Puls, Kadenz und Leistung an jedem Punkt.
 # Gemeldet werden Rechenzeit (user + sys), Wanduhrzeit und Spitzenspeicher
 # (/usr/bin/time -v, bestes von RUNDEN Läufen, Vorgabe 3) und die
 # Verhältnisse. Das Verhältnis der Rechenzeiten hängt nicht davon ab, was
@@ -20,6 +21,8 @@ daten="$hier/bench/daten"
 mkdir -p "$daten"
 quelle="$daten/gpx_$punkte.gpx"
 [ -f "$quelle" ] || "$bau/bench/gpx-erzeugen" "$quelle" "$punkte" 1000
+kanaele="$daten/gpx_kanaele_$punkte.gpx"
+[ -f "$kanaele" ] || "$bau/bench/gpx-erzeugen" "$kanaele" "$punkte" 1000 --kanaele
 arbeit="$(mktemp -d)"
 trap 'rm -rf "$arbeit"' EXIT
 cp "$quelle" "$arbeit/quelle.gpx"
@@ -58,11 +61,15 @@ p2=$(messen "$arbeit/ziel.gpx" "$cli" --nach GPX -o "$arbeit/ziel.gpx" "$arbeit/
 g2=$(messen "$arbeit/babel.gpx" gpsbabel -i gpx -f "$arbeit/quelle.gpx" -o gpx -F "$arbeit/babel.gpx")
 p3=$(messen "$arbeit/ziel2.gpx" "$cli" --nach GPX -o "$arbeit/ziel2.gpx" "$arbeit/quelle.kml")
 g3=$(messen "$arbeit/babel2.gpx" gpsbabel -i kml -f "$arbeit/quelle.kml" -o gpx -F "$arbeit/babel2.gpx")
+p4=$(messen "$arbeit/ziel3.gpx" "$cli" --nach GPX -o "$arbeit/ziel3.gpx" "$kanaele")
+g4=$(messen "$arbeit/babel3.gpx" gpsbabel -i gpx -f "$kanaele" -o gpx -F "$arbeit/babel3.gpx")
 
-printf 'Trackpunkte: %s, Wegpunkte: 1000, Quelle %s Bytes, bestes von %s Läufen\n' \
-  "$punkte" "$(stat -c %s "$quelle")" "$runden"
+printf 'Trackpunkte: %s, Wegpunkte: 1000, Quelle %s Bytes (mit Kanälen %s), bestes von %s Läufen\n' \
+  "$punkte" "$(stat -c %s "$quelle")" "$(stat -c %s "$kanaele")" "$runden"
 zeile "GPX->KML" "$p1" "$g1"
 zeile "GPX->GPX" "$p2" "$g2"
 zeile "KML->GPX" "$p3" "$g3"
-echo "(schneller = Rechenzeit gpsbabel / Rechenzeit pistrano-cli, in Klammern dasselbe mit der"
+zeile "GPX4K->GPX" "$p4" "$g4"
+echo "(GPX4K: jeder Punkt mit Temperatur, Puls, Kadenz und Leistung;"
+echo " schneller = Rechenzeit gpsbabel / Rechenzeit pistrano-cli, in Klammern dasselbe mit der"
 echo " Wanduhrzeit; Speicher = Spitze pistrano-cli / Spitze gpsbabel)"

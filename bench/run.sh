@@ -25,10 +25,13 @@ cli="$bau/pistrano-cli"
 daten="$hier/bench/daten"
 mkdir -p "$daten"
 
-# Eingaben (zwischengespeichert): GPX, NMEA, ASCII-Overlay; KML aus der
+# Eingaben (zwischengespeichert): GPX (auch mit Kanälen), NMEA, ASCII-Overlay; KML aus der
 # GPX-Datei durch pistrano-cli. PCX5 fehlt: gpsbabel 1.8 kennt es nicht mehr.
 gpx="$daten/gpx_$punkte.gpx"
 [ -f "$gpx" ] || "$bau/bench/gpx-erzeugen" "$gpx" "$punkte" 1000
+# Dieselbe Datei mit Temperatur, Puls, Kadenz und Leistung an jedem Punkt.
+gpxk="$daten/gpx_kanaele_$punkte.gpx"
+[ -f "$gpxk" ] || "$bau/bench/gpx-erzeugen" "$gpxk" "$punkte" 1000 --kanaele
 nmea="$daten/nmea_$punkte.nmea"
 [ -f "$nmea" ] || "$bau/bench/nmea-erzeugen" "$nmea" "$punkte"
 ovl="$daten/overlay_$punkte.ovl"
@@ -90,6 +93,7 @@ zeile() { # TITEL QUELLE VON PISTRANO-FORMAT GPSBABEL-EIN GPSBABEL-AUS ENDUNG
 }
 
 zeile "GPX->GPX" "$gpx" GPX GPX gpx gpx gpx
+zeile "GPX4K->GPX" "$gpxk" GPX GPX gpx gpx gpx
 zeile "GPX->KML" "$gpx" GPX GOO gpx kml,points=0 kml
 zeile "KML->GPX" "$kml" Google GPX kml gpx gpx
 zeile "NMEA->GPX" "$nmea" NMEA GPX nmea gpx gpx

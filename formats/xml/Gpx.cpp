@@ -1,26 +1,43 @@
 // GPX (*.gpx), Version 1.0 und 1.1 ohne Namensraum-Präfix.
 //
 // Lesen: kein XML-Parser, sondern ein Byte-Scanner mit Tagpuffer (siehe
-// XmlText.h) in einem Durchgang. Jedes <trk> ist ein Track; die Punkte aller
-// seiner <trkseg> folgen aufeinander. Jede <rte> ist ebenfalls ein Track,
+// XmlText.h) in einem Durchgang. Jedes <trk> ist ein Track, jedes seiner
+// <trkseg> mit Punkten ein Segment davon. Jede <rte> ist ebenfalls ein Track,
 // ihre <rtept> tragen Höhe und Zeit wie Trackpunkte; Routen stehen nach allen
 // Tracks in Dateifolge (ihre Punkte liegen bis zum Ende beiseite). <wpt> sind
-// Wegpunkte, Metadaten und Erweiterungen werden übergangen. lat und lon
-// dürfen an beliebiger Stelle unter den Attributen stehen, in " oder '; ein
-// Punkt ohne brauchbare Position wird weder gespeichert noch gezählt. Ein
+// Wegpunkte; Metadaten und Erweiterungen außer den Messwerten der Punkte
+// (unten) werden übergangen. lat und lon dürfen an beliebiger Stelle unter
+// den Attributen stehen, in " oder '; ein Punkt ohne brauchbare Position
+// wird weder gespeichert noch gezählt. Ein
 // Track oder eine Route ohne Punkte fällt ganz weg: er zählt nicht, und sein
 // Name geht auf keinen anderen über. Ein <name> im Kopf (vor dem ersten
 // Punkt) ist der Trackname, ein <name> innerhalb eines Punkts zählt nicht.
-// Zeiten mit Zonenversatz werden nach UTC umgerechnet, Bruchteile von
-// Sekunden fallen weg.
+// Zeiten mit Zonenversatz werden nach UTC umgerechnet; Bruchteile von
+// Sekunden werden auf Millisekunden gerundet (was auf 1000 rundet, bleibt
+// 999: die Sekunde bleibt die der Datei).
 //
-// Ein Punkt ohne <ele> hat keine Höhe, einer ohne <time>
-// keine Zeit.
+// Ein Punkt ohne <ele> hat keine Höhe, einer ohne <time> keine Zeit.
+//
+// Messwerte der Punkte: Puls (hr), Kadenz (cad), Temperatur (atemp),
+// Geschwindigkeit (speed) und Leistung (PowerInWatts oder power), wie Garmin
+// (TrackPointExtension v1 und v2, PowerExtension), Strava, OsmAnd und andere
+// sie unter <extensions> schreiben; gezählt wird der Name ohne das Präfix,
+// das die Datei gewählt hat (ns3:hr, gpxtpx:hr, hr). <speed> direkt im Punkt
+// (GPX 1.0) ist dieselbe Geschwindigkeit. Puls, Kadenz und Leistung sind
+// ganze Zahlen: ein Bruch wird gerundet; was keine Zahl ist oder außerhalb
+// 0 bis 65534 liegt, bleibt unbekannt, ebenso nicht endliche Werte. Nennt ein
+// Punkt einen Wert zweimal, gilt der letzte brauchbare.
 //
 // Schreiben: GPX 1.1 mit fester Einrückung und CR LF, erklärt als
 // ISO-8859-1; Texte werden maskiert, Zeichen außerhalb von ISO-8859-1 als
 // Zeichenreferenz geschrieben. <ele> und <time> stehen nur, wo der Punkt
-// Höhe bzw. Datum und Uhrzeit hat: nichts wird ergänzt.
+// Höhe bzw. Datum und Uhrzeit hat: nichts wird ergänzt. Jedes Segment eines
+// Tracks ist ein <trkseg>; Millisekunden stehen in der Zeit (".250Z"), wo
+// der Punkt sie hat. Messwerte stehen je Punkt, der welche hat, als
+// gpxtpx:TrackPointExtension v2 (atemp, hr, cad, speed in der Folge des
+// Schemas) und gpxpx:PowerExtension; die Namensräume erklärt die Wurzel nur,
+// wenn die Liste solche Spalten hat. Ohne Messwerte, Segmente und
+// Millisekunden bleibt die Ausgabe Byte für Byte wie zuvor.
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
@@ -29,11 +46,16 @@
 #include "core/Zahlen.h"
 #include "formats/xml/XmlText.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <new>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -60,6 +82,131 @@ const char* LeerraumUeberspringen(const char* p, const char* Ende) {
     return p;
 }
 
+bool Ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Die Millisekunden einer Zeit "JJJJ-MM-TTTHH:MM:SS.f...", gerundet, oder
+// unbekannt ohne Bruchteil. Hinter den Ziffern darf nur Z oder ein Versatz
+// folgen. Rundet es auf 1000, bleibt es 999: ein Übertrag in die Sekunde
+// könnte Minute, Tag und Jahr wechseln, und die Sekunde ist die der Datei.
+std::uint16_t MillisekundenLesen(std::string_view Roh) {
+    const std::string_view t = XmlBeschneiden(Roh);
+    if (t.size() < 21 || (t[19] != '.' && t[19] != ',') || t[16] != ':' || !Ziffer(t[20]))
+        return KanalUnbekannt;
+    std::uint32_t ms = 0;
+    std::size_t i = 20;
+    for (; i < 23; ++i)
+        ms = ms * 10 + std::uint32_t(i < t.size() && Ziffer(t[i]) ? t[i] - '0' : 0);
+    // i == 23: die vierte Stelle entscheidet die Rundung (falls es eine ist).
+    i = 20;
+    while (i < t.size() && Ziffer(t[i]))
+        ++i;
+    if (i < t.size() && t[i] != 'Z' && t[i] != 'z' && t[i] != '+' && t[i] != '-')
+        return KanalUnbekannt;
+    if (i > 23 && t[23] >= '5') ++ms;
+    return std::uint16_t(std::min<std::uint32_t>(ms, 999));
+}
+
+// Zahl eines Messwerts ohne Ausnahme: false, wenn der Text keine endliche
+// Zahl ist.
+bool EndlicheZahl(std::string_view Roh, double& Wert) {
+    const std::string_view t = XmlBeschneiden(Roh);
+    if (t.empty()) return false;
+    if (!DezimalzahlSchnellLesen(t, '.', Wert)) {
+        const char* Anfang = t.data() + (t[0] == '+' ? 1 : 0);
+        auto [Ende, Fehler] = std::from_chars(Anfang, t.data() + t.size(), Wert);
+        if (Fehler != std::errc() || Ende != t.data() + t.size()) return false;
+    }
+    return std::isfinite(Wert);
+}
+
+// Puls, Kadenz, Leistung: gerundet; außerhalb 0 bis 65534 unbekannt (65535
+// ist die Marke).
+std::uint16_t GanzzahlLesen(std::string_view Roh) {
+    double w;
+    if (!EndlicheZahl(Roh, w)) return KanalUnbekannt;
+    w = std::floor(w + 0.5);
+    return w >= 0 && w < KanalUnbekannt ? std::uint16_t(w) : KanalUnbekannt;
+}
+
+float TemperaturLesen(std::string_view Roh) {
+    double w;
+    if (!EndlicheZahl(Roh, w) || std::fabs(w) > std::numeric_limits<float>::max())
+        return MesswertUnbekannt;
+    return float(w);
+}
+
+double GeschwindigkeitLesen(std::string_view Roh) {
+    double w;
+    return EndlicheZahl(Roh, w) ? w : GeschwindigkeitUnbekannt;
+}
+
+// Der Name eines Start-Tags ohne Präfix: "<ns3:hr>" und "<hr a='1'>" geben
+// "hr"; End-Tags, leere Elemente und Kommentare nichts.
+std::string_view LokalerName(std::string_view Tag) {
+    if (Tag.size() < 3 || Tag[1] == '/' || Tag[1] == '!' || Tag[1] == '?' ||
+        Tag[Tag.size() - 2] == '/')
+        return {};
+    // Ein Durchgang statt find_first_of: das läuft je Tag eines Punkts.
+    std::size_t Anfang = 1, Ende = 1;
+    for (; Ende < Tag.size(); ++Ende) {
+        const char c = Tag[Ende];
+        if (c == ' ' || c == '\t' || c == '>') break;
+        if (c == ':') Anfang = Ende + 1;
+    }
+    return Tag.substr(Anfang, Ende - Anfang);
+}
+
+// Ein brauchbarer Wert ersetzt den bisherigen, ein unbekannter nicht.
+template <class T> void Uebernehmen(T& Ziel, T Wert) {
+    if (KanalBekannt(Wert)) Ziel = Wert;
+}
+
+// Die Messwerte des Punkts, dessen Elemente gerade gelesen werden.
+struct MESSWERTE {
+    std::uint16_t Puls = KanalUnbekannt, Kadenz = KanalUnbekannt, Leistung = KanalUnbekannt;
+    float Temperatur = MesswertUnbekannt;
+    double Geschwindigkeit = GeschwindigkeitUnbekannt;
+    std::uint16_t Millisekunden = KanalUnbekannt;
+};
+
+enum class KANAL { Keiner, Puls, Kadenz, Leistung, Temperatur, Geschwindigkeit };
+
+// Der Messwert, dessen Text einem Start-Tag im Punkt folgt, nach dem Namen
+// ohne Präfix.
+KANAL KanalDesTags(std::string_view Tag) {
+    const std::string_view n = LokalerName(Tag);
+    if (n == "hr") return KANAL::Puls;
+    if (n == "cad") return KANAL::Kadenz;
+    if (n == "PowerInWatts" || n == "power") return KANAL::Leistung;
+    if (n == "atemp") return KANAL::Temperatur;
+    if (n == "speed") return KANAL::Geschwindigkeit;
+    return KANAL::Keiner;
+}
+
+void MesswertLesen(MESSWERTE& M, KANAL k, std::string_view Text) {
+    switch (k) {
+    case KANAL::Puls:
+        Uebernehmen(M.Puls, GanzzahlLesen(Text));
+        break;
+    case KANAL::Kadenz:
+        Uebernehmen(M.Kadenz, GanzzahlLesen(Text));
+        break;
+    case KANAL::Leistung:
+        Uebernehmen(M.Leistung, GanzzahlLesen(Text));
+        break;
+    case KANAL::Temperatur:
+        Uebernehmen(M.Temperatur, TemperaturLesen(Text));
+        break;
+    case KANAL::Geschwindigkeit:
+        Uebernehmen(M.Geschwindigkeit, GeschwindigkeitLesen(Text));
+        break;
+    case KANAL::Keiner:
+        break;
+    }
+}
+
 class GPXLESER {
 public:
     GPXLESER(const TRACKKONVERTIERUNG& K, TRACKSAMMLER* Sammler, WEGPUNKTLISTE& Wege,
@@ -74,7 +221,16 @@ public:
 
 private:
     enum class ART { Keins, Wegpunkt, Trackpunkt, Routenpunkt, Uebergangen };
-    enum class ZIEL { Keins, Hoehe, Zeit, Name, Kommentar, Beschreibung, Trackname };
+    enum class ZIEL {
+        Keins,
+        Hoehe,
+        Zeit,
+        Name,
+        Kommentar,
+        Beschreibung,
+        Trackname,
+        Messwert, // der Kanal steht in Messkanal
+    };
     enum class TEIL { Keiner, Track, Route }; // worin die Punkte gerade liegen
 
     bool BlockLesen(const char* Block, std::size_t n);
@@ -91,11 +247,16 @@ private:
     void TracktagPruefen(std::string_view t);
     void StartTagEnde(int r);
     void TextAblegen();
+    void PunkttextAblegen(ZIEL z, std::string_view t);
     void TrackStarten(TEIL Art);
     KOORDINATEN& PunktAnlegen(bool Route);
+    template <class T> void KanalAblegen(bool Route, std::vector<T> KANAELE::*Spalte, T Wert);
+    void MesswerteAblegen(bool Route, const MESSWERTE& M);
     void PunktAbschliessen();
     void OffenenPunktAbschliessen() {
-        PunktAnlegen(Offen == ART::Routenpunkt) = Offener;
+        const bool Route = Offen == ART::Routenpunkt;
+        PunktAnlegen(Route) = Offener;
+        MesswerteAblegen(Route, Werte);
         PunktAbschliessen();
     }
     void RoutenAnhaengen();
@@ -123,11 +284,14 @@ private:
     // Der Track- oder Routenpunkt, dessen Elemente gerade gelesen werden:
     // er zählt erst mit seinem End-Tag.
     KOORDINATEN Offener;
+    MESSWERTE Werte;
+    KANAL Messkanal = KANAL::Keiner;
     // Ein Track zählt erst mit seinem ersten Punkt; bis dahin wartet sein Name.
     std::string Name;
     bool NeuerTrack = true; // der nächste Punkt beginnt einen Track oder eine Route
-    // Routen mit Punkten (Name und Punktzahl) und ihre Punkte hintereinander.
-    TRACKPUNKTLISTE::PUNKTE Routenpunkte;
+    // Routen mit Punkten (Name und Punktzahl) und ihre Punkte samt
+    // Messwerten hintereinander.
+    TRACKPUNKTLISTE Routenpunkte;
     struct ROUTE {
         std::string Name;
         std::int32_t Punkte = 0;
@@ -252,12 +416,43 @@ bool PositionSchnell(ZEIGER& z, double (&Wert)[2]) {
 }
 
 // Was zwischen Start- und End-Tag eines Punkts steht: höchstens je ein <ele>
-// und <time>, sonst Leerraum.
+// und <time>, Elemente ohne Attribute (Messwerte darunter) und Leerraum.
 struct PUNKTINHALT {
     bool MitHoehe = false, MitZeit = false;
     double Hoehe = 0;
     std::string_view Zeit;
+    MESSWERTE Werte;
 };
+
+// Ein Start- oder End-Tag ohne Attribute im Punkt, nach dem Start-Tag eines
+// Messwerts auch dessen Text, wie der Scanner sie nähme. false für alles,
+// was er anders nimmt: Attribute, leere Elemente, Kommentare, CDATA, Zeichen
+// außerhalb seines Tagzugs, und <ele>, <time>, <gpx>.
+bool ElementSchnell(ZEIGER& z, MESSWERTE& M) {
+    if (*z.q != '<') return false;
+    const char* p = z.q + 1;
+    const bool EndTag = p < z.Ende && *p == '/';
+    if (EndTag) ++p;
+    const char* Name = p;
+    while (p < z.Ende && XmlGewoehnlich.Wert[static_cast<unsigned char>(*p)] && *p != '/' &&
+           *p != '!' && *p != '?')
+        ++p;
+    if (p == z.Ende || *p != '>' || p == Name) return false;
+    const std::string_view Tag(z.q, std::size_t(p + 1 - z.q));
+    z.q = p + 1;
+    if (EndTag) return true;
+    if (Tag == "<ele>" || Tag == "<time>" || Tag == "<gpx>") return false;
+    const KANAL k = KanalDesTags(Tag);
+    if (k == KANAL::Keiner) return true;
+    const void* Kleiner = std::memchr(z.q, '<', std::size_t(z.Ende - z.q));
+    if (Kleiner == nullptr) return false;
+    const std::string_view Text(z.q, std::size_t(static_cast<const char*>(Kleiner) - z.q));
+    z.q += Text.size();
+    // Ein Kommentar oder CDATA setzt den Text fort: das kann der Scanner.
+    if (z.Ende - z.q < 2 || z.q[1] == '!') return false;
+    MesswertLesen(M, k, Text);
+    return true;
+}
 bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
     std::string_view Text;
     for (;;) {
@@ -271,15 +466,16 @@ bool InhaltSchnell(ZEIGER& z, std::string_view EndTag, PUNKTINHALT& I) {
         } else if (!I.MitZeit && z.Folgt("<time>")) {
             if (!z.Inhalt("</time>", I.Zeit)) return false;
             I.MitZeit = true;
-        } else {
+        } else if (z.q == z.Ende || !ElementSchnell(z, I.Werte)) {
             return false;
         }
     }
 }
 
 // Ein ganzer Trackpunkt der üblichen Form in einem Zug: <trkpt lat=".." lon="..">
-// (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time> und
-// sonst nur Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
+// (auch lon zuerst, auch in '), darin höchstens je ein <ele> und <time>,
+// Elemente ohne Attribute wie <extensions> samt Messwerten und sonst nur
+// Leerraum, bis </trkpt>, alles in diesem Block; in einer Route
 // ebenso <rtept>. Gibt die Länge zurück, oder 0 ohne jede Wirkung für alles
 // andere (Zahlen außerhalb des schnellen Wegs, weitere Attribute oder
 // Elemente, Kommentare, CDATA, ...): dann liest der Scanner Byte für Byte,
@@ -297,7 +493,13 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
     k.Breitengrad = Wert[0];
     k.Laengengrad = Wert[1];
     if (I.MitHoehe) k.Hoehe = I.Hoehe;
-    if (I.MitZeit) XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
+    if (I.MitZeit) {
+        XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
+        // Nur hinter einer ganzen Sekunde, die die strenge Form gab.
+        if (I.Zeit.size() > 20 && k.Uhrzeit.Gepackt())
+            I.Werte.Millisekunden = MillisekundenLesen(I.Zeit);
+    }
+    MesswerteAblegen(Route, I.Werte);
     PunktAbschliessen();
     S.ElementGelesen();
     return std::size_t(z.q - p);
@@ -357,15 +559,19 @@ void GPXLESER::WegpunkttagPruefen(std::string_view t) {
         WegpunktAbschliessen();
 }
 
-// Im offenen Track- oder Routenpunkt.
+// Im offenen Track- oder Routenpunkt. Die Messwerte nach dem Namen ohne
+// Präfix, wo immer sie im Punkt stehen.
 void GPXLESER::PunkttagPruefen(std::string_view t) {
-    if (t == "<ele>")
+    if (t == "<ele>") {
         Ziel = ZIEL::Hoehe;
-    else if (t == "<time>")
+    } else if (t == "<time>") {
         Ziel = ZIEL::Zeit;
-    else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
-             (Offen == ART::Routenpunkt && t == "</rtept>"))
+    } else if ((Offen == ART::Trackpunkt && t == "</trkpt>") ||
+               (Offen == ART::Routenpunkt && t == "</rtept>")) {
         OffenenPunktAbschliessen();
+    } else if ((Messkanal = KanalDesTags(t)) != KANAL::Keiner) {
+        Ziel = ZIEL::Messwert;
+    }
 }
 
 // Außerhalb der Punkte: Beginn und Ende von Tracks und Routen, ihr Name.
@@ -379,6 +585,9 @@ void GPXLESER::TracktagPruefen(std::string_view t) {
         Kopf = false;
     } else if (Kopf && t == "<name>") {
         Ziel = ZIEL::Trackname;
+    } else if (t == "<trkseg>" && Im == TEIL::Track && !NeuerTrack) {
+        // Hat der Track schon Punkte, beginnt der nächste ein Segment.
+        Sammler->SegmentBeginnen();
     }
 }
 
@@ -407,6 +616,7 @@ void GPXLESER::StartTagEnde(int r) {
     } else {
         Offen = Art;
         Offener = KOORDINATEN{};
+        Werte = MESSWERTE{};
         Offener.Breitengrad = Breite;
         Offener.Laengengrad = Laenge;
     }
@@ -438,12 +648,26 @@ void GPXLESER::TextAblegen() {
             break;
         }
     } else if (Offen == ART::Trackpunkt || Offen == ART::Routenpunkt) {
-        if (z == ZIEL::Hoehe)
-            Offener.Hoehe = XmlZahl(t);
-        else if (z == ZIEL::Zeit)
-            XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
+        PunkttextAblegen(z, t);
     } else if (z == ZIEL::Trackname && Kopf) {
         Name = XmlTextLesen(K, t);
+    }
+}
+
+void GPXLESER::PunkttextAblegen(ZIEL z, std::string_view t) {
+    switch (z) {
+    case ZIEL::Hoehe:
+        Offener.Hoehe = XmlZahl(t);
+        break;
+    case ZIEL::Zeit:
+        XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
+        Werte.Millisekunden = Offener.Uhrzeit.Gepackt() ? MillisekundenLesen(t) : KanalUnbekannt;
+        break;
+    case ZIEL::Messwert:
+        MesswertLesen(Werte, Messkanal, t);
+        break;
+    default:
+        break;
     }
 }
 
@@ -469,6 +693,26 @@ KOORDINATEN& GPXLESER::PunktAnlegen(bool Route) {
     return Routenpunkte.emplace_back();
 }
 
+// Ein bekannter Wert des zuletzt angelegten Punkts: im Track beim Sammler,
+// in einer Route beiseite.
+template <class T>
+void GPXLESER::KanalAblegen(bool Route, std::vector<T> KANAELE::*Spalte, T Wert) {
+    if (!KanalBekannt(Wert)) return;
+    if (Route)
+        Routenpunkte.Kanalwert(Routenpunkte.Kanaele.*Spalte, Routenpunkte.size() - 1) = Wert;
+    else
+        Sammler->KanalSetzen(Spalte, Wert);
+}
+
+void GPXLESER::MesswerteAblegen(bool Route, const MESSWERTE& M) {
+    KanalAblegen(Route, &KANAELE::Puls, M.Puls);
+    KanalAblegen(Route, &KANAELE::Kadenz, M.Kadenz);
+    KanalAblegen(Route, &KANAELE::Leistung, M.Leistung);
+    KanalAblegen(Route, &KANAELE::Temperatur, M.Temperatur);
+    KanalAblegen(Route, &KANAELE::Geschwindigkeit, M.Geschwindigkeit);
+    KanalAblegen(Route, &KANAELE::Millisekunden, M.Millisekunden);
+}
+
 void GPXLESER::PunktAbschliessen() {
     Offen = ART::Keins;
     Kopf = false;
@@ -477,11 +721,24 @@ void GPXLESER::PunktAbschliessen() {
 
 // Am Ende: jede Route mit Punkten als Track hinter allen Tracks.
 void GPXLESER::RoutenAnhaengen() {
+    const KANAELE& Spalten = Routenpunkte.Kanaele;
+    const bool MitWerten = !Spalten.Leer();
+    // Der Wert von Punkt j einer Spalte, unbekannt ohne Spalte.
+    auto Wert = [](const auto& Spalte, std::size_t j) {
+        using W = typename std::remove_reference_t<decltype(Spalte)>::value_type;
+        return Spalte.empty() ? KanalMarke<W>() : Spalte[j];
+    };
     std::size_t j = 0;
     for (ROUTE& R : Routen) {
         Sammler->TrackBeginnen(std::move(R.Name));
-        for (std::int32_t i = 0; i < R.Punkte; ++i)
-            Sammler->PunktAnhaengen() = Routenpunkte[j++];
+        for (std::int32_t i = 0; i < R.Punkte; ++i, ++j) {
+            Sammler->PunktAnhaengen() = Routenpunkte[j];
+            if (!MitWerten) continue;
+            MesswerteAblegen(false,
+                             {Wert(Spalten.Puls, j), Wert(Spalten.Kadenz, j),
+                              Wert(Spalten.Leistung, j), Wert(Spalten.Temperatur, j),
+                              Wert(Spalten.Geschwindigkeit, j), Wert(Spalten.Millisekunden, j)});
+        }
     }
     Routenpunkte = {};
     Routen = {};
@@ -499,7 +756,25 @@ void Zeile(std::string& B, std::string_view Text) {
     B.append("\r\n");
 }
 
-void Kopf(std::string& B, std::string_view Zeit, bool NurWegpunkte) {
+// Die Spalten der Liste für den Schreiber, nullptr für jede, die fehlt.
+struct SPALTEN {
+    explicit SPALTEN(const KANAELE& K)
+        : Puls(Daten(K.Puls)), Kadenz(Daten(K.Kadenz)), Leistung(Daten(K.Leistung)),
+          Millisekunden(Daten(K.Millisekunden)), Temperatur(Daten(K.Temperatur)),
+          Geschwindigkeit(Daten(K.Geschwindigkeit)) {}
+    template <class T> static const T* Daten(const std::vector<T>& v) {
+        return v.empty() ? nullptr : v.data();
+    }
+    // Erweiterungen, die die Wurzel erklären muss.
+    bool Tpx() const { return Puls || Kadenz || Temperatur || Geschwindigkeit; }
+    bool Messwerte() const { return Tpx() || Leistung; }
+    const std::uint16_t *Puls, *Kadenz, *Leistung, *Millisekunden;
+    const float* Temperatur;
+    const double* Geschwindigkeit;
+};
+
+void Kopf(std::string& B, std::string_view Zeit, bool NurWegpunkte, bool Tpx = false,
+          bool Leistung = false) {
     Zeile(B, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>");
     Zeile(B, "<gpx");
     Zeile(B, "  version=\"1.1\"");
@@ -509,8 +784,17 @@ void Kopf(std::string& B, std::string_view Zeit, bool NurWegpunkte) {
     Zeile(B, "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"  "
              "xmlns:topografix=\"http://www.topografix.com/GPX/Private/TopoGrafix/0/1\"");
     Zeile(B, "  xmlns=\"http://www.topografix.com/GPX/1/1\"");
-    Zeile(B, "  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
-             "http://www.topografix.com/GPX/1/1/gpx.xsd\">");
+    if (Tpx) Zeile(B, "  xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\"");
+    if (Leistung) Zeile(B, "  xmlns:gpxpx=\"http://www.garmin.com/xmlschemas/PowerExtension/v1\"");
+    B.append("  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+             "http://www.topografix.com/GPX/1/1/gpx.xsd");
+    if (Tpx)
+        B.append(" http://www.garmin.com/xmlschemas/TrackPointExtension/v2 "
+                 "http://www.garmin.com/xmlschemas/TrackPointExtensionv2.xsd");
+    if (Leistung)
+        B.append(" http://www.garmin.com/xmlschemas/PowerExtension/v1 "
+                 "http://www.garmin.com/xmlschemas/PowerExtensionv1.xsd");
+    Zeile(B, "\">");
     Zeile(B, NurWegpunkte ? " <metadata>" : "<metadata>");
     B.append("  <time>");
     B.append(Zeit);
@@ -532,12 +816,61 @@ void Position(std::string& B, double Breite, double Laenge) {
     B.append("\">\r\n");
 }
 
+// Ein Messwert als kürzester Text, der ihn genau wiedergibt, ohne Exponent;
+// z zeigt auf Platz für wenigstens 330 Zeichen (double ohne Exponent).
+template <class T> char* MesswertSchreiben(char* z, T Wert) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::to_chars(z, z + 330, Wert, std::chars_format::fixed).ptr;
+    else
+        return std::to_chars(z, z + 330, Wert).ptr;
+}
+
+// Die Messwerte von Punkt i als <extensions>, falls er welche hat: Temperatur,
+// Puls, Kadenz und Geschwindigkeit in der Folge des Schemas
+// TrackPointExtension v2, die Leistung als PowerExtension. Höchstens etwa
+// 720 Zeichen (die Geschwindigkeit bis 330).
+char* ErweiterungenSchreiben(char* z, const SPALTEN& S, std::size_t i) {
+    const std::uint16_t Puls = S.Puls ? S.Puls[i] : KanalUnbekannt;
+    const std::uint16_t Kadenz = S.Kadenz ? S.Kadenz[i] : KanalUnbekannt;
+    const std::uint16_t Leistung = S.Leistung ? S.Leistung[i] : KanalUnbekannt;
+    const float Temperatur = S.Temperatur ? S.Temperatur[i] : MesswertUnbekannt;
+    const double Tempo = S.Geschwindigkeit ? S.Geschwindigkeit[i] : GeschwindigkeitUnbekannt;
+    const bool Tpx = KanalBekannt(Puls) || KanalBekannt(Kadenz) || KanalBekannt(Temperatur) ||
+                     KanalBekannt(Tempo);
+    if (!Tpx && !KanalBekannt(Leistung)) return z;
+    auto Text = [&](std::string_view t) {
+        std::memcpy(z, t.data(), t.size());
+        z += t.size();
+    };
+    auto Element = [&](std::string_view Auf, auto Wert, std::string_view Zu) {
+        if (!KanalBekannt(Wert)) return;
+        Text(Auf);
+        z = MesswertSchreiben(z, Wert);
+        Text(Zu);
+    };
+    Text("       <extensions>\r\n");
+    if (Tpx) {
+        Text("        <gpxtpx:TrackPointExtension>");
+        Element("<gpxtpx:atemp>", Temperatur, "</gpxtpx:atemp>");
+        Element("<gpxtpx:hr>", Puls, "</gpxtpx:hr>");
+        Element("<gpxtpx:cad>", Kadenz, "</gpxtpx:cad>");
+        Element("<gpxtpx:speed>", Tempo, "</gpxtpx:speed>");
+        Text("</gpxtpx:TrackPointExtension>\r\n");
+    }
+    Element("        <gpxpx:PowerExtension><gpxpx:PowerInWatts>", Leistung,
+            "</gpxpx:PowerInWatts></gpxpx:PowerExtension>\r\n");
+    Text("       </extensions>\r\n");
+    return z;
+}
+
 // Ein Trackpunkt: Zahlen und Zeit über die schnellen Wege direkt in einen
 // Puffer und der ganze Punkt mit einem append; wo ein schneller Weg nicht
 // greift, geht das Bisherige voraus und der allgemeine Weg hängt an B an.
+// Die Spalten S gelten für Punkt i der Liste.
 void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bool MitDatum,
-                         bool MitUhrzeit) {
-    char Puffer[320];
+                         bool MitUhrzeit, const SPALTEN& S, std::size_t i) {
+    // Punkt bis 320 Zeichen, Erweiterungen bis gut 720.
+    char Puffer[1536];
     char* z = Puffer;
     auto Text = [&](std::string_view t) {
         std::memcpy(z, t.data(), t.size());
@@ -573,15 +906,28 @@ void TrackpunktSchreiben(std::string& B, const KOORDINATEN& p, bool MitHoehe, bo
     const UHRZEIT& Uhrzeit = MitUhrzeit ? p.Uhrzeit : OhneUhrzeit;
     if (XmlPunktzeitBekannt(Datum, Uhrzeit)) {
         Text("       <time>");
+        const std::uint16_t ms = S.Millisekunden ? S.Millisekunden[i] : KanalUnbekannt;
         if (XmlPunktzeitSchnell(z, Datum, Uhrzeit)) {
             z += 20;
         } else {
             Umweg();
             XmlPunktzeitAnhaengen(B, Datum, Uhrzeit, {}, {});
         }
+        // Die Millisekunden vor das "Z": ".250Z".
+        if (KanalBekannt(ms) && ms < 1000) {
+            if (z > Puffer)
+                --z;
+            else
+                B.pop_back();
+            const char Bruch[5] = {'.', char('0' + ms / 100), char('0' + ms / 10 % 10),
+                                   char('0' + ms % 10), 'Z'};
+            Text({Bruch, 5});
+        }
         Text("</time>\r\n");
     }
-    Text("       <type>Trackpoint</type>\r\n    </trkpt>\r\n");
+    Text("       <type>Trackpoint</type>\r\n");
+    if (S.Messwerte()) z = ErweiterungenSchreiben(z, S, i);
+    Text("    </trkpt>\r\n");
     B.append(Puffer, std::size_t(z - Puffer));
 }
 
@@ -673,7 +1019,8 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
     const std::string Heute = HeuteText(), Jetzt = JetztZeitText();
     std::string B;
     B.reserve(Blockgroesse + 4096);
-    Kopf(B, Jetztzeit(Heute, Jetzt), false);
+    const SPALTEN Spalten(Trackpunkte.Kanaele);
+    Kopf(B, Jetztzeit(Heute, Jetzt), false, Spalten.Tpx(), Spalten.Leistung != nullptr);
     const bool MitHoehe = Vorhanden.HoeheVorhanden == 1;
     const bool MitDatum = Vorhanden.DatumVorhanden == 1;
     const bool MitUhrzeit = Vorhanden.UhrzeitVorhanden == 1;
@@ -698,14 +1045,29 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
             XmlTextLatin1Anhaengen(B,
                                    "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));
         Zeile(B, "</name>");
-        Zeile(B, "  <trkseg>");
-        for (std::size_t i = T.Anfang; i < T.Anfang + T.Anzahl; ++i) {
-            TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit);
-            if (B.size() > Blockgroesse) {
-                Datei.BlockAbgeben(B);
+        // Je Segment ein <trkseg>; Anfänge, die nicht aufsteigend im Track
+        // liegen, zählen nicht.
+        static const std::vector<std::int32_t> Keine;
+        const std::vector<std::int32_t>& Anfaenge =
+            k < Trackpunkte.Tracktabelle.size() ? Trackpunkte.Tracktabelle[k].Segmentanfaenge
+                                                : Keine;
+        std::size_t Von = 0;
+        for (std::size_t s = 0; s <= Anfaenge.size(); ++s) {
+            const bool Letztes = s == Anfaenge.size();
+            if (!Letztes &&
+                (Anfaenge[s] <= std::int64_t(Von) || std::size_t(Anfaenge[s]) >= T.Anzahl))
+                continue;
+            const std::size_t Bis = Letztes ? T.Anzahl : std::size_t(Anfaenge[s]);
+            Zeile(B, "  <trkseg>");
+            for (std::size_t i = T.Anfang + Von; i < T.Anfang + Bis; ++i) {
+                TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit, Spalten, i);
+                if (B.size() > Blockgroesse) {
+                    Datei.BlockAbgeben(B);
+                }
             }
+            Zeile(B, "  </trkseg>");
+            Von = Bis;
         }
-        Zeile(B, "  </trkseg>");
         Zeile(B, "</trk>");
     }
     Fuss(B, false);

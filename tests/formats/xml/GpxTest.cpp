@@ -3,9 +3,34 @@
 #include "core/Fehler.h"
 
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 namespace {
+
+// Die Messwerte von Punkt i als Text, je vorhandener Spalte "Name=Wert"
+// ("-" für unbekannt); Spalten, die fehlen, erscheinen nicht.
+std::string Messwerte(const TRACKPUNKTLISTE& L, std::size_t i) {
+    std::ostringstream o;
+    auto Spalte = [&](const char* Name, const auto& v) {
+        if (v.empty()) return;
+        o << ' ' << Name << '=';
+        if (i >= v.size())
+            o << "FEHLT";
+        else if (!KanalBekannt(v[i]))
+            o << '-';
+        else
+            o << std::setprecision(17) << +v[i];
+    };
+    const KANAELE& K = L.Kanaele;
+    Spalte("Puls", K.Puls);
+    Spalte("Kadenz", K.Kadenz);
+    Spalte("Leistung", K.Leistung);
+    Spalte("Temperatur", K.Temperatur);
+    Spalte("Geschwindigkeit", K.Geschwindigkeit);
+    Spalte("ms", K.Millisekunden);
+    return o.str();
+}
 
 class Gpx : public XMLTEST {
 protected:
@@ -214,6 +239,23 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><ele>6</ele><name>n</name></trkpt>",
         "<trkpt lat=\"1\" lon=\"2\"><time><![CDATA[2024-08-17T06:05:03Z]]></time></trkpt>",
         "<trkpt lat=\"1\" lon=\"2\"><extensions><hr>90</hr></extensions></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time>2024-08-17T06:05:03.250Z</time></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time> 2024-08-17T06:05:03.9996+02:00 </time></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time>2024-08-17T06:05:03.5x</time></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><time>2024-08-17T06:05:03.5Z</time><extensions>"
+        "<ns3:TrackPointExtension><ns3:hr>90</ns3:hr><ns3:cad>80.5</ns3:cad>"
+        "</ns3:TrackPointExtension><power>0</power></extensions></trkpt>",
+        // Messwerte in Formen, die der schnelle Weg dem Scanner überlässt oder
+        // selbst wie er liest.
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><hr>9<![CDATA[1]]></hr><cad>7<!-- x -->0"
+        "</cad><hr/><power a=\"1\">5</power></extensions></trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><hr\t>90<b>1</b></hr><x-y>3</x-y><atemp>"
+        "</trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><name>n</name><extensions><speed>&#49;</speed><gpx>"
+        "</extensions><ele>7</ele><time>2024-08-17T06:05:03Z</time><cad>\n 80 \n</cad>"
+        "</trkpt>",
+        "<trkpt lat=\"1\" lon=\"2\"><extensions><time>2024-08-17T06:05:03.1Z</time><hr>"
+        "90</hr></extensions><time>2024-08-17T06:05:04.2Z</time></trkpt>",
         "<trkpt lat=\"\" lon=\"2\"><ele>5</ele></trkpt>",
         // Ohne End-Tag: der nächste Punkt mit Position ersetzt ihn.
         "<trkpt lat=\"1\" lon=\"2\"><ele>5</ele><trkpt n=\"x\"><ele>6</ele></trkpt>"
@@ -241,8 +283,11 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
         for (std::size_t i = 0; r == Ergebnis::Erfolg && i < std::size_t(Laenge(0)); ++i) {
             const KOORDINATEN& k = Punkte[i];
             o << " [" << k.Breitengrad << ' ' << k.Laengengrad << ' ' << k.Hoehe << ' '
-              << k.Datum.Text() << ' ' << k.Uhrzeit.Text() << ']';
+              << k.Datum.Text() << ' ' << k.Uhrzeit.Text() << Messwerte(Punkte, i) << ']';
         }
+        for (int i = 0; i < Tracks; ++i)
+            for (std::int32_t a : Punkte.Tracktabelle[std::size_t(i)].Segmentanfaenge)
+                o << " Segment ab " << a;
         return o.str();
     };
     for (const std::string& f : Faelle) {
@@ -265,7 +310,26 @@ TEST_F(Gpx, TrackpunkteInEinemZugWieByteFuerByte) {
               "17.08.2024 06:05:03]");
     EXPECT_TRUE(Lesart(Faelle[4], false)
                     .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03]"));
-    EXPECT_TRUE(Lesart(Faelle[14], false).starts_with("Erfolg 1 100 n=3 Name=T [1 2 5  ]"));
+    EXPECT_TRUE(Lesart(Faelle[22], false).starts_with("Erfolg 1 100 n=3 Name=T [1 2 5  ]"));
+    const struct {
+        std::size_t Fall;
+        const char* Punkt;
+    } Erwartet[] = {
+        {16, "[1 2 nan   Puls=91 Kadenz=70 Leistung=5]"},
+        {17, "[1 2 nan   Puls=90]"},
+        {18, "[1 2 7 17.08.2024 06:05:03 Kadenz=80]"},
+        {19, "[1 2 nan 17.08.2024 06:05:04 Puls=90 ms=200]"},
+    };
+    for (const auto& e : Erwartet)
+        EXPECT_NE(Lesart(Faelle[e.Fall], false).find(e.Punkt), std::string::npos)
+            << Lesart(Faelle[e.Fall], false);
+    EXPECT_TRUE(Lesart(Faelle[12], false)
+                    .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03 ms=250]"));
+    EXPECT_TRUE(Lesart(Faelle[13], false)
+                    .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 04:05:03 ms=999]"));
+    EXPECT_TRUE(Lesart(Faelle[15], false)
+                    .starts_with("Erfolg 1 011 n=3 Name=T [1 2 nan 17.08.2024 06:05:03 Puls=90 "
+                                 "Kadenz=81 Leistung=0 ms=500]"));
 }
 
 // Eine Datei auf einer einzigen Zeile, wie Skripte und Webdienste sie
@@ -517,6 +581,349 @@ TEST_F(Gpx, WegpunktdateienHinUndZurueck) {
     EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Nur), Ergebnis::KeineDaten);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(K.GpxWegpunkteLesen(R, n, 0, Ordner / "fehlt.gpx"), Ergebnis::KeineDaten);
+}
+
+// Dateien, wie Garmin Connect (Präfix ns3, v1, ".000Z"), Strava (gpxtpx v1,
+// <power> direkt in <extensions>), ein Wahoo-Gerät (v2 mit speed und course,
+// gpxpx:PowerExtension, zwei Segmente, ".250Z") und OsmAnd (osmand:speed, cad
+// vor hr, ein leeres Segment) sie schreiben: jeder Wert kommt an, und GPX ->
+// GPX behält jeden Wert, jedes Segment und die Millisekunden.
+TEST_F(Gpx, MesswerteSegmenteUndMillisekundenDerGeraete) {
+    const struct {
+        const char* Datei;
+        const char* Name;
+        std::vector<std::int32_t> Segmente;
+        std::vector<std::string> Werte; // je Punkt
+    } Faelle[] = {
+        {"garmin_connect.gpx",
+         "Morgenlauf",
+         {},
+         {" Puls=96 Kadenz=0 Temperatur=14 ms=0", " Puls=101 Kadenz=78 Temperatur=14 ms=0",
+          " Puls=104 Kadenz=81 Temperatur=13.5 ms=0"}},
+        {"strava.gpx",
+         "Ausfahrt am Morgen",
+         {},
+         {" Puls=118 Kadenz=0 Leistung=0 Temperatur=21",
+          " Puls=- Kadenz=86 Leistung=187 Temperatur=21",
+          " Puls=121 Kadenz=88 Leistung=- Temperatur=22"}},
+        {"wahoo.gpx",
+         "Wahoo Tour",
+         {2},
+         {" Puls=132 Kadenz=91 Leistung=243 Temperatur=25.5 Geschwindigkeit=8.3399999999999999 "
+          "ms=250",
+          " Puls=133 Kadenz=92 Leistung=0 Temperatur=25.5 Geschwindigkeit=8.4100000000000001 "
+          "ms=500",
+          " Puls=98 Kadenz=- Leistung=12 Temperatur=-2.5 Geschwindigkeit=0 ms=750",
+          " Puls=- Kadenz=- Leistung=- Temperatur=- Geschwindigkeit=- ms=-"}},
+        {"osmand.gpx",
+         "",
+         {2, 3},
+         {" Puls=85 Kadenz=84 Geschwindigkeit=5.9000000000000004",
+          " Puls=- Kadenz=- Geschwindigkeit=6.0999999999999996",
+          " Puls=147 Kadenz=- Geschwindigkeit=0", " Puls=- Kadenz=- Geschwindigkeit=-"}},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Datei);
+        ASSERT_EQ(LesenDatei(Daten(f.Datei)), Ergebnis::Erfolg);
+        ASSERT_EQ(Tracks, 1);
+        EXPECT_EQ(Name(0), f.Name);
+        EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, f.Segmente);
+        ASSERT_EQ(Punkte.size(), f.Werte.size());
+        for (std::size_t i = 0; i < Punkte.size(); ++i)
+            EXPECT_EQ(Messwerte(Punkte, i), f.Werte[i]) << i;
+
+        const TRACKPUNKTLISTE Quelle = Punkte;
+        const VORHANDEN V = Vorhanden;
+        std::string Ziel = Ordner / "aus.gpx";
+        std::remove(Ziel.c_str());
+        ASSERT_EQ(K.GpxTrackSchreiben(Quelle, 1, Wege, 0, Ziel, V), Ergebnis::Erfolg);
+        ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
+        EXPECT_EQ(Tracks, 1);
+        EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, f.Segmente);
+        ASSERT_EQ(Punkte.size(), Quelle.size());
+        for (std::size_t i = 0; i < Punkte.size(); ++i) {
+            EXPECT_EQ(Messwerte(Punkte, i), f.Werte[i]) << "zurückgelesen " << i;
+            EXPECT_EQ(Punkte[i].Breitengrad, Quelle[i].Breitengrad) << i;
+            EXPECT_EQ(Punkte[i].Datum, Quelle[i].Datum) << i;
+            EXPECT_EQ(Punkte[i].Uhrzeit, Quelle[i].Uhrzeit) << i;
+        }
+    }
+}
+
+// Einzelne Messwerte: Präfixe, Formen, Rundung und Werte, die ein Kanal nicht
+// halten kann (unbekannt, ohne Abbruch).
+TEST_F(Gpx, MesswerteJederForm) {
+    const struct {
+        const char* Inhalt; // im Punkt
+        const char* Werte;
+    } Faelle[] = {
+        {"<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>142</gpxtpx:hr>"
+         "</gpxtpx:TrackPointExtension></extensions>",
+         " Puls=142"},
+        {"<extensions><ns3:TrackPointExtension><ns3:hr>142</ns3:hr></ns3:TrackPointExtension>"
+         "</extensions>",
+         " Puls=142"},
+        {"<extensions><hr>60</hr><cad>70</cad><power>250</power></extensions>",
+         " Puls=60 Kadenz=70 Leistung=250"},
+        {"<extensions><gpxpx:PowerExtension><gpxpx:PowerInWatts>1500</gpxpx:PowerInWatts>"
+         "</gpxpx:PowerExtension></extensions>",
+         " Leistung=1500"},
+        {"<speed>4.25</speed>", " Geschwindigkeit=4.25"}, // GPX 1.0
+        {"<extensions><x:speed>3</x:speed><x:atemp>-12.75</x:atemp></extensions>",
+         " Temperatur=-12.75 Geschwindigkeit=3"},
+        // Rundung und Formen der Zahl.
+        {"<extensions><hr>142.4</hr><cad>80.5</cad><power> 7 </power></extensions>",
+         " Puls=142 Kadenz=81 Leistung=7"},
+        {"<extensions><hr>+90</hr><cad>1e2</cad><power>-0.4</power></extensions>",
+         " Puls=90 Kadenz=100 Leistung=0"},
+        {"<extensions><hr>65534</hr></extensions>", " Puls=65534"},
+        // Was der Kanal nicht halten kann, bleibt unbekannt.
+        {"<extensions><hr>65535</hr><cad>70000</cad><power>-1</power></extensions>", ""},
+        {"<extensions><hr>1</hr></extensions><extensions><hr>65535</hr><cad>70000</cad>"
+         "<power>-1</power></extensions>",
+         " Puls=1"},
+        {"<extensions><hr>abc</hr><hr></hr><hr/><cad>nan</cad><power>inf</power></extensions>", ""},
+        {"<extensions><atemp>1e39</atemp><speed>1e999</speed></extensions>", ""},
+        // Zweimal derselbe Wert: der letzte brauchbare gilt.
+        {"<extensions><power>100</power><gpxpx:PowerExtension><gpxpx:PowerInWatts>101"
+         "</gpxpx:PowerInWatts></gpxpx:PowerExtension></extensions>",
+         " Leistung=101"},
+        // Andere Erweiterungen zählen nicht.
+        {"<extensions><gpxtpx:TrackPointExtension><gpxtpx:wtemp>9</gpxtpx:wtemp>"
+         "<gpxtpx:depth>2</gpxtpx:depth><gpxtpx:course>90</gpxtpx:course>"
+         "<gpxtpx:bearing>80</gpxtpx:bearing></gpxtpx:TrackPointExtension>"
+         "<osmand:speed_sensor>4</osmand:speed_sensor><hrx>5</hrx></extensions>",
+         ""},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(Kopf + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\">" + f.Inhalt +
+                        "</trkpt></trkseg></trk></gpx>"),
+                  Ergebnis::Erfolg)
+            << f.Inhalt;
+        ASSERT_EQ(Punkte.size(), 1u);
+        EXPECT_EQ(Messwerte(Punkte, 0), f.Werte) << f.Inhalt;
+    }
+}
+
+// Bruchteile von Sekunden: auf ms gerundet; ohne Bruchteil unbekannt.
+TEST_F(Gpx, MillisekundenDerZeit) {
+    const struct {
+        const char* Zeit;
+        const char* Uhrzeit;
+        int ms; // -1: unbekannt
+    } Faelle[] = {
+        {"2024-08-17T06:05:03.250Z", "06:05:03", 250},
+        {"2024-08-17T06:05:03.5Z", "06:05:03", 500},
+        {"2024-08-17T06:05:03,25Z", "06:05:03", 250},
+        {"2024-08-17T06:05:03.000Z", "06:05:03", 0},
+        {"2024-08-17T06:05:03.0004Z", "06:05:03", 0},
+        {"2024-08-17T06:05:03.2505Z", "06:05:03", 251},
+        {"2024-08-17T06:05:03.123456789Z", "06:05:03", 123},
+        // Rundet auf 1000: kein Übertrag, die Sekunde bleibt.
+        {"2024-08-17T23:59:59.9996Z", "23:59:59", 999},
+        {"2024-08-17T08:05:03.75+02:00", "06:05:03", 750},
+        {"2024-08-17T06:05:03.75", "06:05:03", 750},
+        {"2024-08-17T06:05:03Z", "06:05:03", -1},
+        {"2024-08-17T06:05:03.Z", "06:05:03", -1},
+        {"2024-08-17T06:05.5Z", "06:05:00", -1},
+        {"2024-08-17T06:05:03.5x", "06:05:03", -1},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Zeit);
+        // Ein Punkt ohne Bruchteil davor: die Spalte entsteht erst mit einem Wert.
+        ASSERT_EQ(Lesen(Kopf +
+                        "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><time>2024-08-17T06:00:00Z"
+                        "</time></trkpt><trkpt lat=\"1\" lon=\"2\"><time>" +
+                        f.Zeit + "</time></trkpt></trkseg></trk></gpx>"),
+                  Ergebnis::Erfolg);
+        ASSERT_EQ(Punkte.size(), 2u);
+        EXPECT_EQ(Punkte[1].Uhrzeit.Text(), f.Uhrzeit);
+        EXPECT_EQ(Messwerte(Punkte, 1), f.ms < 0 ? "" : " ms=" + std::to_string(f.ms));
+        if (f.ms >= 0) {
+            EXPECT_EQ(Messwerte(Punkte, 0), " ms=-");
+        }
+    }
+}
+
+// Jedes <trkseg> mit Punkten ist ein Segment seines Tracks; leere zählen
+// nicht, ein Track beginnt nie mit einer Segmentgrenze.
+TEST_F(Gpx, SegmenteDerTracks) {
+    const std::string P = "<trkpt lat=\"1\" lon=\"2\"/>";
+    const struct {
+        std::string Inhalt;
+        std::vector<std::vector<std::int32_t>> Segmente; // je Track
+    } Faelle[] = {
+        {"<trk><trkseg>" + P + P + "</trkseg><trkseg>" + P + "</trkseg></trk>", {{2}}},
+        {"<trk><trkseg></trkseg><trkseg/><trkseg>" + P + "</trkseg><trkseg></trkseg><trkseg>" + P +
+             P + "</trkseg><trkseg>" + P + "</trkseg></trk>",
+         {{1, 3}}},
+        {"<trk><trkseg>" + P + "</trkseg><trkseg>" + P + "</trkseg></trk><trk><trkseg>" + P +
+             "</trkseg></trk><trk><trkseg>" + P + "</trkseg><trkseg>" + P + "</trkseg></trk>",
+         {{1}, {}, {1}}},
+        // Punkte ohne <trkseg>: ein Segment.
+        {"<trk>" + P + P + "</trk>", {{}}},
+        // Routen haben keine Segmente; ein <trkseg> darin zählt nicht.
+        {"<trk><trkseg>" + P +
+             "</trkseg></trk><rte><rtept lat=\"1\" lon=\"2\"/><trkseg>"
+             "<rtept lat=\"1\" lon=\"2\"/></rte>",
+         {{}, {}}},
+    };
+    for (const auto& f : Faelle) {
+        ASSERT_EQ(Lesen(Kopf + f.Inhalt + "</gpx>"), Ergebnis::Erfolg) << f.Inhalt;
+        ASSERT_EQ(std::size_t(Tracks), f.Segmente.size()) << f.Inhalt;
+        for (std::size_t k = 0; k < f.Segmente.size(); ++k)
+            EXPECT_EQ(Punkte.Tracktabelle[k].Segmentanfaenge, f.Segmente[k]) << f.Inhalt;
+    }
+}
+
+// Routenpunkte tragen Messwerte und Millisekunden wie Trackpunkte; sie
+// kommen mit der Route hinter die Tracks.
+TEST_F(Gpx, MesswerteInRouten) {
+    ASSERT_EQ(Lesen(Kopf +
+                    "<rte><name>R</name><rtept lat=\"1\" lon=\"2\"><time>2024-08-17T06:05:03.5Z"
+                    "</time><extensions><hr>90</hr></extensions></rtept><rtept lat=\"1\" "
+                    "lon=\"3\"/></rte><trk><trkseg><trkpt lat=\"1\" lon=\"4\"><extensions>"
+                    "<power>200</power></extensions></trkpt></trkseg></trk></gpx>"),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
+    EXPECT_EQ(Name(1), "R");
+    EXPECT_EQ(Messwerte(Punkte, 0), " Puls=- Leistung=200 ms=-");
+    EXPECT_EQ(Messwerte(Punkte, 1), " Puls=90 Leistung=- ms=500");
+    EXPECT_EQ(Messwerte(Punkte, 2), " Puls=- Leistung=- ms=-");
+}
+
+// Die Ausgabe mit Messwerten, Segmenten und Millisekunden: Namensräume nur für
+// die Erweiterungen, die vorkommen, <extensions> nur an Punkten mit Werten,
+// die Elemente in der Folge des Schemas.
+TEST_F(Gpx, AusgabeMitMesswertenUndSegmenten) {
+    TRACKPUNKTLISTE P = Liste({Punkt(47.5, 11, 523.4, "01.02.2003", "04:05:06"),
+                               Punkt(47.5, 11.1, NAN, "01.02.2003", "04:05:07"),
+                               Punkt(47.5, 11.2, NAN, "01.02.2003", "04:05:08")},
+                              {{3, "T", {1}}});
+    P.Kanalwert(P.Kanaele.Puls, 0) = 142;
+    P.Kanalwert(P.Kanaele.Temperatur, 0) = 21.3f;
+    P.Kanalwert(P.Kanaele.Geschwindigkeit, 0) = 3.5;
+    P.Kanalwert(P.Kanaele.Kadenz, 0) = 0;
+    P.Kanalwert(P.Kanaele.Leistung, 2) = 250;
+    P.Kanalwert(P.Kanaele.Millisekunden, 0) = 250;
+    P.Kanalwert(P.Kanaele.Millisekunden, 2) = 5;
+    WEGPUNKTLISTE W;
+    std::string Ziel = Ordner / "m.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 0, Ziel, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
+    const std::string s = DateiInhalt(Ziel);
+    EXPECT_NE(
+        s.find("  xmlns=\"http://www.topografix.com/GPX/1/1\"\r\n"
+               "  xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\"\r\n"
+               "  xmlns:gpxpx=\"http://www.garmin.com/xmlschemas/PowerExtension/v1\"\r\n"
+               "  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+               "http://www.topografix.com/GPX/1/1/gpx.xsd "
+               "http://www.garmin.com/xmlschemas/TrackPointExtension/v2 "
+               "http://www.garmin.com/xmlschemas/TrackPointExtensionv2.xsd "
+               "http://www.garmin.com/xmlschemas/PowerExtension/v1 "
+               "http://www.garmin.com/xmlschemas/PowerExtensionv1.xsd\">\r\n"),
+        std::string::npos)
+        << s;
+    EXPECT_NE(s.find("<trk>\r\n"
+                     "  <name>T</name>\r\n"
+                     "  <trkseg>\r\n"
+                     "    <trkpt lat=\"47.5000000\" lon=\"11.0000000\">\r\n"
+                     "       <ele>523.400000</ele>\r\n"
+                     "       <time>2003-02-01T04:05:06.250Z</time>\r\n"
+                     "       <type>Trackpoint</type>\r\n"
+                     "       <extensions>\r\n"
+                     "        <gpxtpx:TrackPointExtension><gpxtpx:atemp>21.3</gpxtpx:atemp>"
+                     "<gpxtpx:hr>142</gpxtpx:hr><gpxtpx:cad>0</gpxtpx:cad>"
+                     "<gpxtpx:speed>3.5</gpxtpx:speed></gpxtpx:TrackPointExtension>\r\n"
+                     "       </extensions>\r\n"
+                     "    </trkpt>\r\n"
+                     "  </trkseg>\r\n"
+                     "  <trkseg>\r\n"
+                     "    <trkpt lat=\"47.5000000\" lon=\"11.1000000\">\r\n"
+                     "       <time>2003-02-01T04:05:07Z</time>\r\n"
+                     "       <type>Trackpoint</type>\r\n"
+                     "    </trkpt>\r\n"
+                     "    <trkpt lat=\"47.5000000\" lon=\"11.2000000\">\r\n"
+                     "       <time>2003-02-01T04:05:08.005Z</time>\r\n"
+                     "       <type>Trackpoint</type>\r\n"
+                     "       <extensions>\r\n"
+                     "        <gpxpx:PowerExtension><gpxpx:PowerInWatts>250</gpxpx:PowerInWatts>"
+                     "</gpxpx:PowerExtension>\r\n"
+                     "       </extensions>\r\n"
+                     "    </trkpt>\r\n"
+                     "  </trkseg>\r\n"
+                     "</trk>\r\n"),
+              std::string::npos)
+        << s;
+
+    // Nur Millisekunden: keine Erweiterung, kein Namensraum; nur Leistung:
+    // nur deren Namensraum.
+    TRACKPUNKTLISTE Q = Liste({Punkt(1, 2, NAN, "01.02.2003", "04:05:06")}, {{1, "T"}});
+    Q.Kanalwert(Q.Kanaele.Millisekunden, 0) = 999;
+    ASSERT_EQ(K.GpxTrackSchreiben(Q, 1, W, 0, Ziel, VORHANDEN{1, 1, 0}), Ergebnis::Erfolg);
+    std::string t = DateiInhalt(Ziel);
+    EXPECT_NE(t.find("<time>2003-02-01T04:05:06.999Z</time>"), std::string::npos);
+    EXPECT_EQ(t.find("garmin"), std::string::npos);
+    EXPECT_EQ(t.find("<extensions>"), t.rfind("<extensions>")) << "nur die der Datei";
+    Q.Kanaele.Millisekunden.clear();
+    Q.Kanalwert(Q.Kanaele.Leistung, 0) = 0;
+    ASSERT_EQ(K.GpxTrackSchreiben(Q, 1, W, 0, Ziel, VORHANDEN{1, 1, 0}), Ergebnis::Erfolg);
+    t = DateiInhalt(Ziel);
+    EXPECT_NE(t.find("xmlns:gpxpx="), std::string::npos);
+    EXPECT_EQ(t.find("gpxtpx"), std::string::npos);
+    EXPECT_NE(t.find("<gpxpx:PowerInWatts>0</gpxpx:PowerInWatts>"), std::string::npos);
+}
+
+// Grenzwerte jedes Kanals (auch Zahlen, deren Text ohne Exponent über 300
+// Zeichen lang ist) und Segmentanfänge, die nicht aufsteigend im Track
+// liegen: jeder Punkt genau einmal, jeder Wert genau zurück.
+TEST_F(Gpx, GrenzwerteUndUngeordneteSegmente) {
+    TRACKPUNKTLISTE P = Liste({Punkt(1, 1, NAN), Punkt(1, 2, NAN), Punkt(1, 3, NAN),
+                               Punkt(1, 4, NAN), Punkt(1, 5, NAN), Punkt(1, 6, NAN)},
+                              {{4, "A", {0, 3, 2, 7}}, {2, "B", {1, 1}}});
+    const float Temperaturen[] = {std::numeric_limits<float>::max(),
+                                  -std::numeric_limits<float>::denorm_min(), -273.15f, 0};
+    const double Tempi[] = {std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::denorm_min(), 0.1, 1e-300};
+    for (std::size_t i = 0; i < 4; ++i) {
+        P.Kanalwert(P.Kanaele.Temperatur, i) = Temperaturen[i];
+        P.Kanalwert(P.Kanaele.Geschwindigkeit, i) = -Tempi[i];
+        P.Kanalwert(P.Kanaele.Puls, i) = std::uint16_t(65534 - i);
+    }
+    WEGPUNKTLISTE W;
+    std::string Ziel = Ordner / "g.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 2, W, 0, Ziel, VORHANDEN{}), Ergebnis::Erfolg);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
+    ASSERT_EQ(Tracks, 2);
+    ASSERT_EQ(Punkte.size(), P.size());
+    EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{3});
+    EXPECT_EQ(Punkte.Tracktabelle[1].Segmentanfaenge, std::vector<std::int32_t>{1});
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        EXPECT_EQ(Punkte[i].Laengengrad, double(i + 1));
+        EXPECT_EQ(Messwerte(Punkte, i), Messwerte(P, i)) << i;
+    }
+}
+
+// Zeilenwechsel in Kommentar und Beschreibung eines Wegpunkts und im
+// Tracknamen, als Zeichen und als Zeichenreferenz, bleiben erhalten.
+TEST_F(Gpx, ZeilenwechselInTextenBleiben) {
+    ASSERT_EQ(Lesen(Kopf + "<wpt lat=\"1\" lon=\"2\"><name>A</name><cmt>Zeile 1\nZeile 2</cmt>"
+                           "<desc>Eins&#10;Zwei&#13;&#10;Drei</desc></wpt>"
+                           "<trk><name>T1\r\nT2</name><trkseg><trkpt lat=\"1\" lon=\"2\"/>"
+                           "</trkseg></trk></gpx>"),
+              Ergebnis::Erfolg);
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Wege[0].Kommentar, "Zeile 1\nZeile 2");
+    EXPECT_EQ(Wege[0].Beschreibung, "Eins\nZwei\r\nDrei");
+    EXPECT_EQ(Name(0), "T1\r\nT2");
+    const TRACKPUNKTLISTE P = Punkte;
+    const WEGPUNKTLISTE W = Wege;
+    std::string Ziel = Ordner / "z.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(P, 1, W, 1, Ziel, Vorhanden), Ergebnis::Erfolg);
+    ASSERT_EQ(LesenDatei(Ziel), Ergebnis::Erfolg);
+    ASSERT_EQ(AnzahlWege, 1);
+    EXPECT_EQ(Wege[0].Kommentar, W[0].Kommentar);
+    EXPECT_EQ(Wege[0].Beschreibung, W[0].Beschreibung);
+    EXPECT_EQ(Name(0), P.Trackname(0));
 }
 
 } // namespace

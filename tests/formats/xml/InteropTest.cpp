@@ -3,7 +3,10 @@
 #include "XmlLeser.h"
 #include "core/Zeichensatz.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,74 @@ TEST_F(Interop, WirLesenWasGpsbabelSchreibt) {
         EXPECT_EQ(Vorhanden.HoeheVorhanden + Vorhanden.UhrzeitVorhanden + Vorhanden.DatumVorhanden,
                   3);
         if (f.Leser != &TRACKKONVERTIERUNG::CrsTcxTrackLesen) WegpunktePruefen(f.Genauigkeit);
+    }
+}
+
+// Puls, Kadenz und Temperatur unseres GPX liest gpsbabel zurück (unicsv
+// zeigt sie), ebenso die Millisekunden; was gpsbabel daraus als GPX schreibt,
+// liefert uns dieselben Werte und Segmente.
+TEST_F(Interop, GpsbabelLiestUnsereMesswerte) {
+    TRACKPUNKTLISTE M = Liste({Punkt(47.5, 11, 500, "01.02.2024", "04:05:06"),
+                               Punkt(47.6, 11.1, 501, "01.02.2024", "04:05:07"),
+                               Punkt(47.7, 11.2, 502, "01.02.2024", "04:15:00")},
+                              {{3, "Runde", {2}}});
+    // Eine 0 hält gpsbabel für "kein Wert": die Werte hier sind alle größer.
+    const std::uint16_t Puls[] = {142, KanalUnbekannt, 61}, Kadenz[] = {88, 90, KanalUnbekannt};
+    const float Temperatur[] = {21.5f, -3, MesswertUnbekannt};
+    for (std::size_t i = 0; i < 3; ++i) {
+        M.Kanalwert(M.Kanaele.Puls, i) = Puls[i];
+        M.Kanalwert(M.Kanaele.Kadenz, i) = Kadenz[i];
+        M.Kanalwert(M.Kanaele.Temperatur, i) = Temperatur[i];
+        M.Kanalwert(M.Kanaele.Leistung, i) = std::uint16_t(200 + i);
+    }
+    M.Kanalwert(M.Kanaele.Millisekunden, 0) = 250;
+    WEGPUNKTLISTE Keine;
+    std::string Unser = Ordner / "messwerte.gpx", Csv = Ordner / "ihr.csv",
+                Ihr = Ordner / "ihr.gpx";
+    ASSERT_EQ(K.GpxTrackSchreiben(M, 1, Keine, 0, Unser, VORHANDEN{1, 1, 1}), Ergebnis::Erfolg);
+    Babel("gpx", Unser, "unicsv", Csv);
+    std::istringstream Zeilen(DateiInhalt(Csv));
+    std::vector<std::vector<std::string>> Tabelle;
+    for (std::string z; std::getline(Zeilen, z);) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        std::vector<std::string> Felder;
+        std::istringstream f(z);
+        for (std::string Feld; std::getline(f, Feld, ',');)
+            Felder.push_back(Feld);
+        if (!z.empty() && z.back() == ',') Felder.emplace_back();
+        Tabelle.push_back(Felder);
+    }
+    ASSERT_EQ(Tabelle.size(), 4u) << DateiInhalt(Csv);
+    auto Spalte = [&](const std::string& Name) {
+        const auto& Kopf = Tabelle[0];
+        const auto s = std::find(Kopf.begin(), Kopf.end(), Name);
+        EXPECT_NE(s, Kopf.end()) << Name;
+        std::vector<std::string> Werte;
+        for (std::size_t z = 1; s != Kopf.end() && z < Tabelle.size(); ++z) {
+            const std::size_t k = std::size_t(s - Kopf.begin());
+            Werte.push_back(k < Tabelle[z].size() ? Tabelle[z][k] : "");
+        }
+        return Werte;
+    };
+    using W = std::vector<std::string>;
+    EXPECT_EQ(Spalte("Heartrate"), (W{"142", "", "61"}));
+    EXPECT_EQ(Spalte("Cadence"), (W{"88", "90", ""}));
+    EXPECT_EQ(Spalte("Temperature"), (W{"21.500", "-3.000", ""}));
+    EXPECT_EQ(Spalte("Time"), (W{"04:05:06.250", "04:05:07", "04:15:00"}));
+
+    Babel("gpx", Unser, "gpx", Ihr);
+    ASSERT_EQ(LesenDatei(&TRACKKONVERTIERUNG::GpxTrackLesen, Ihr), Ergebnis::Erfolg);
+    ASSERT_EQ(Punkte.size(), 3u);
+    EXPECT_EQ(Punkte.Tracktabelle[0].Segmentanfaenge, std::vector<std::int32_t>{2});
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Punkte.Kanaele.Puls.at(i), Puls[i]);
+        EXPECT_EQ(Punkte.Kanaele.Kadenz.at(i), Kadenz[i]);
+        EXPECT_EQ(KanalBekannt(Punkte.Kanaele.Temperatur.at(i)), KanalBekannt(Temperatur[i]));
+        if (KanalBekannt(Temperatur[i])) {
+            EXPECT_EQ(Punkte.Kanaele.Temperatur[i], Temperatur[i]);
+        }
+        EXPECT_EQ(Punkte.Kanaele.Millisekunden.at(i), i == 0 ? 250 : KanalUnbekannt);
     }
 }
 
