@@ -82,64 +82,12 @@ const char* LeerraumUeberspringen(const char* p, const char* Ende) {
     return p;
 }
 
-bool Ziffer(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Die Millisekunden einer Zeit "JJJJ-MM-TTTHH:MM:SS.f...", gerundet, oder
-// unbekannt ohne Bruchteil. Hinter den Ziffern darf nur Z oder ein Versatz
-// folgen. Rundet es auf 1000, bleibt es 999: ein Übertrag in die Sekunde
-// könnte Minute, Tag und Jahr wechseln, und die Sekunde ist die der Datei.
-std::uint16_t MillisekundenLesen(std::string_view Roh) {
-    const std::string_view t = XmlBeschneiden(Roh);
-    if (t.size() < 21 || (t[19] != '.' && t[19] != ',') || t[16] != ':' || !Ziffer(t[20]))
-        return KanalUnbekannt;
-    std::uint32_t ms = 0;
-    std::size_t i = 20;
-    for (; i < 23; ++i)
-        ms = ms * 10 + std::uint32_t(i < t.size() && Ziffer(t[i]) ? t[i] - '0' : 0);
-    // i == 23: die vierte Stelle entscheidet die Rundung (falls es eine ist).
-    i = 20;
-    while (i < t.size() && Ziffer(t[i]))
-        ++i;
-    if (i < t.size() && t[i] != 'Z' && t[i] != 'z' && t[i] != '+' && t[i] != '-')
-        return KanalUnbekannt;
-    if (i > 23 && t[23] >= '5') ++ms;
-    return std::uint16_t(std::min<std::uint32_t>(ms, 999));
-}
-
-// Zahl eines Messwerts ohne Ausnahme: false, wenn der Text keine endliche
-// Zahl ist.
-bool EndlicheZahl(std::string_view Roh, double& Wert) {
-    const std::string_view t = XmlBeschneiden(Roh);
-    if (t.empty()) return false;
-    if (!DezimalzahlSchnellLesen(t, '.', Wert)) {
-        const char* Anfang = t.data() + (t[0] == '+' ? 1 : 0);
-        auto [Ende, Fehler] = std::from_chars(Anfang, t.data() + t.size(), Wert);
-        if (Fehler != std::errc() || Ende != t.data() + t.size()) return false;
-    }
-    return std::isfinite(Wert);
-}
-
-// Puls, Kadenz, Leistung: gerundet; außerhalb 0 bis 65534 unbekannt (65535
-// ist die Marke).
-std::uint16_t GanzzahlLesen(std::string_view Roh) {
-    double w;
-    if (!EndlicheZahl(Roh, w)) return KanalUnbekannt;
-    w = std::floor(w + 0.5);
-    return w >= 0 && w < KanalUnbekannt ? std::uint16_t(w) : KanalUnbekannt;
-}
-
+// Temperatur als float: was darüber hinausgeht, ist unbekannt.
 float TemperaturLesen(std::string_view Roh) {
-    double w;
-    if (!EndlicheZahl(Roh, w) || std::fabs(w) > std::numeric_limits<float>::max())
+    const double w = XmlKanalZahl(Roh);
+    if (!KanalBekannt(w) || std::fabs(w) > double(std::numeric_limits<float>::max()))
         return MesswertUnbekannt;
     return float(w);
-}
-
-double GeschwindigkeitLesen(std::string_view Roh) {
-    double w;
-    return EndlicheZahl(Roh, w) ? w : GeschwindigkeitUnbekannt;
 }
 
 // Der Name eines Start-Tags ohne Präfix: "<ns3:hr>" und "<hr a='1'>" geben
@@ -188,19 +136,19 @@ KANAL KanalDesTags(std::string_view Tag) {
 void MesswertLesen(MESSWERTE& M, KANAL k, std::string_view Text) {
     switch (k) {
     case KANAL::Puls:
-        Uebernehmen(M.Puls, GanzzahlLesen(Text));
+        Uebernehmen(M.Puls, XmlKanalGanzzahl(Text));
         break;
     case KANAL::Kadenz:
-        Uebernehmen(M.Kadenz, GanzzahlLesen(Text));
+        Uebernehmen(M.Kadenz, XmlKanalGanzzahl(Text));
         break;
     case KANAL::Leistung:
-        Uebernehmen(M.Leistung, GanzzahlLesen(Text));
+        Uebernehmen(M.Leistung, XmlKanalGanzzahl(Text));
         break;
     case KANAL::Temperatur:
         Uebernehmen(M.Temperatur, TemperaturLesen(Text));
         break;
     case KANAL::Geschwindigkeit:
-        Uebernehmen(M.Geschwindigkeit, GeschwindigkeitLesen(Text));
+        Uebernehmen(M.Geschwindigkeit, XmlKanalZahl(Text));
         break;
     case KANAL::Keiner:
         break;
@@ -497,7 +445,7 @@ std::size_t GPXLESER::TrackpunktSchnell(const char* p, std::size_t n) {
         XmlZeitLesen(I.Zeit, k.Datum, k.Uhrzeit);
         // Nur hinter einer ganzen Sekunde, die die strenge Form gab.
         if (I.Zeit.size() > 20 && k.Uhrzeit.Gepackt())
-            I.Werte.Millisekunden = MillisekundenLesen(I.Zeit);
+            I.Werte.Millisekunden = XmlMillisekunden(I.Zeit);
     }
     MesswerteAblegen(Route, I.Werte);
     PunktAbschliessen();
@@ -661,7 +609,7 @@ void GPXLESER::PunkttextAblegen(ZIEL z, std::string_view t) {
         break;
     case ZIEL::Zeit:
         XmlZeitLesen(t, Offener.Datum, Offener.Uhrzeit);
-        Werte.Millisekunden = Offener.Uhrzeit.Gepackt() ? MillisekundenLesen(t) : KanalUnbekannt;
+        Werte.Millisekunden = Offener.Uhrzeit.Gepackt() ? XmlMillisekunden(t) : KanalUnbekannt;
         break;
     case ZIEL::Messwert:
         MesswertLesen(Werte, Messkanal, t);

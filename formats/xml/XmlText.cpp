@@ -500,7 +500,9 @@ std::uint16_t XmlMillisekunden(std::string_view Roh) {
     std::size_t i = 20;
     for (int Stelle = 0; Stelle < 3; ++Stelle, ++i)
         ms = ms * 10 + (i < t.size() && Ziffer(t[i]) ? t[i] - '0' : 0);
-    return std::uint16_t(ms);
+    // Die vierte Stelle rundet; was auf 1000 käme, bleibt 999.
+    if (i < t.size() && Ziffer(t[i]) && t[i] >= '5' && Ziffer(t[21]) && Ziffer(t[22])) ++ms;
+    return std::uint16_t(std::min(ms, 999));
 }
 
 double XmlKanalZahl(std::string_view Text) {

@@ -549,8 +549,9 @@ void XmlTextUtf8Anhaengen(std::string& Ziel, std::string_view Text, bool Attribu
 bool IstUtf8(std::string_view Text);
 
 // Millisekunden einer XML-Zeit mit Bruchteil ("...:05.250Z", auch mit
-// Zonenversatz, der die Millisekunden nicht ändert): die ersten drei Stellen,
-// abgeschnitten, damit ein Bruchteil nie die Sekunde verschiebt. KanalUnbekannt
+// Zonenversatz, der die Millisekunden nicht ändert): auf drei Stellen
+// gerundet; was auf 1000 käme, bleibt 999, damit ein Bruchteil nie die
+// Sekunde der Datei verschiebt. KanalUnbekannt
 // ohne Bruchteil und für Texte, die XmlZeitLesen nicht streng liest.
 std::uint16_t XmlMillisekunden(std::string_view Roh);
 // Kanalwerte aus Elementtexten: eine Zahl (Ganzzahlkanäle gerundet), sonst

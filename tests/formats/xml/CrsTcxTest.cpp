@@ -186,11 +186,11 @@ TEST_F(CrsTcx, KanaeleSegmenteUndMillisekunden) {
          {3},
          "128/0/0/-/0/- 133/82/215/-/5.25/- -/84/-/-/-/- 101/-/-/-/4.5/-"},
         // 151.6 wird 152, 70000 und ein leeres Watts bleiben unbekannt; ".7509"
-        // wird abgeschnitten, nicht gerundet.
+        // wird auf Millisekunden gerundet (wie in GPX).
         {DateiInhalt(Daten("kanaele_wahoo.tcx")),
          4,
          {},
-         "150/86/310/-/3.1/250 152/-/-/-/3.15/500 -/-/-/-/-/750 -/-/-/-/-/-"},
+         "150/86/310/-/3.1/250 152/-/-/-/3.15/500 -/-/-/-/-/751 -/-/-/-/-/-"},
         {KursMitPause, 4, {2}, ""},
     };
     for (const auto& f : Faelle) {
