@@ -92,11 +92,11 @@ void KanaelePassen(const TRACKPUNKTLISTE& l) {
         }
     });
     for (std::size_t i = 0; i < l.size(); ++i) {
-        const auto b = std::size_t(l[i].Breitengrad);
         if (l[i].Breitengrad < 0) { // eingefügt ohne Werte
             EXPECT_FALSE(KanalBekannt(l.Kanaele.Puls[i])) << i;
             continue;
         }
+        const auto b = std::size_t(l[i].Breitengrad);
         EXPECT_EQ(l.Kanaele.Puls[i], 100 + b) << i;
         EXPECT_EQ(l.Kanaele.Temperatur[i], float(b) + 0.5f) << i;
         EXPECT_EQ(l.Kanaele.Millisekunden[i], b == 1 ? 250 : KanalUnbekannt) << i;
