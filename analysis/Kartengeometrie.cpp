@@ -1,6 +1,6 @@
 #include "analysis/Kartengeometrie.h"
 
-#include "analysis/Segmente.h"
+#include "core/Segmente.h"
 #include "core/Trackkonvertierung.h"
 
 #include <algorithm>

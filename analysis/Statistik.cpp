@@ -13,7 +13,7 @@
 // Millisekunden (Nebenspalte der Liste) zählen zu jedem Zeitunterschied.
 #include "analysis/Statistik.h"
 
-#include "analysis/Segmente.h"
+#include "core/Segmente.h"
 
 #include "core/DatumZeit.h"
 #include "core/Zahlen.h"

@@ -3,7 +3,7 @@
 // sie sind, auch wo sie in einer festen Schrift schief stehen.
 #include "analysis/Trackinfobericht.h"
 
-#include "analysis/Segmente.h"
+#include "core/Segmente.h"
 #include "analysis/Statistik.h"
 #include "core/Dateien.h"
 #include "core/Zahlen.h"

@@ -1,6 +1,6 @@
 #include "app/Karte.h"
 
-#include "analysis/Segmente.h"
+#include "core/Segmente.h"
 
 #include "app/Kacheln.h"
 #include "core/Zahlen.h"

@@ -41,6 +41,7 @@
 #include "core/Dateien.h"
 #include "core/DatumZeit.h"
 #include "core/Programm.h"
+#include "core/Segmente.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Tracksammler.h"
 #include "core/Zahlen.h"
@@ -993,29 +994,17 @@ Ergebnis TRACKKONVERTIERUNG::GpxTrackSchreiben(const TRACKPUNKTLISTE& Trackpunkt
             XmlTextLatin1Anhaengen(B,
                                    "Track_" + (Tracks.size() == 1 ? Stamm : std::to_string(k + 1)));
         Zeile(B, "</name>");
-        // Je Segment ein <trkseg>; Anfänge, die nicht aufsteigend im Track
-        // liegen, zählen nicht.
-        static const std::vector<std::int32_t> Keine;
-        const std::vector<std::int32_t>& Anfaenge =
-            k < Trackpunkte.Tracktabelle.size() ? Trackpunkte.Tracktabelle[k].Segmentanfaenge
-                                                : Keine;
-        std::size_t Von = 0;
-        for (std::size_t s = 0; s <= Anfaenge.size(); ++s) {
-            const bool Letztes = s == Anfaenge.size();
-            if (!Letztes &&
-                (Anfaenge[s] <= std::int64_t(Von) || std::size_t(Anfaenge[s]) >= T.Anzahl))
-                continue;
-            const std::size_t Bis = Letztes ? T.Anzahl : std::size_t(Anfaenge[s]);
+        // Je Segment ein <trkseg>.
+        SegmenteDurchlaufen(Trackpunkte, k, T, [&](const TRACKABSCHNITT& S) {
             Zeile(B, "  <trkseg>");
-            for (std::size_t i = T.Anfang + Von; i < T.Anfang + Bis; ++i) {
+            for (std::size_t i = S.Anfang; i < S.Anfang + S.Anzahl; ++i) {
                 TrackpunktSchreiben(B, Trackpunkte[i], MitHoehe, MitDatum, MitUhrzeit, Spalten, i);
                 if (B.size() > Blockgroesse) {
                     Datei.BlockAbgeben(B);
                 }
             }
             Zeile(B, "  </trkseg>");
-            Von = Bis;
-        }
+        });
         Zeile(B, "</trk>");
     }
     Fuss(B, false);

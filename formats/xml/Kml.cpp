@@ -38,6 +38,7 @@
 #include "core/Dateien.h"
 #include "core/Fehler.h"
 #include "core/Programm.h"
+#include "core/Segmente.h"
 #include "core/Trackkonvertierung.h"
 #include "core/Tracksammler.h"
 #include "core/Zahlen.h"
@@ -929,11 +930,7 @@ struct TRACKFORM {
 TRACKFORM TrackformErmitteln(const TRACKPUNKTLISTE& L, std::size_t k, const TRACKABSCHNITT& T) {
     TRACKFORM F;
     const std::size_t Ende = T.Anfang + T.Anzahl;
-    F.Grenzen.push_back(T.Anfang);
-    if (k < L.Tracktabelle.size())
-        for (std::int32_t a : L.Tracktabelle[k].Segmentanfaenge)
-            if (a > 0 && std::size_t(a) < T.Anzahl && T.Anfang + std::size_t(a) > F.Grenzen.back())
-                F.Grenzen.push_back(T.Anfang + std::size_t(a));
+    SegmenteDurchlaufen(L, k, T, [&](const TRACKABSCHNITT& S) { F.Grenzen.push_back(S.Anfang); });
     F.Grenzen.push_back(Ende);
     const bool Segmente = F.Grenzen.size() > 2;
     bool Kanaele = WertIn(L.Kanaele.Millisekunden, T.Anfang, Ende);

@@ -1,7 +1,8 @@
 // Die Segmente eines Tracks als Abschnitte der Punktliste. Eine Lücke
 // zwischen zwei Segmenten (eine Pause, ein Tunnel, das Gerät war aus) ist
 // keine Strecke: Auswertung und Karte verbinden die Segmente nie, so wie sie
-// auch zwei Tracks nie verbinden.
+// auch zwei Tracks nie verbinden. Die Schreiber teilen ihre Tracks nach
+// derselben Regel.
 #pragma once
 
 #include "core/Trackkonvertierung.h"
