@@ -3,9 +3,9 @@
 // sie sind, auch wo sie in einer festen Schrift schief stehen.
 #include "analysis/Trackinfobericht.h"
 
-#include "core/Segmente.h"
 #include "analysis/Statistik.h"
 #include "core/Dateien.h"
+#include "core/Segmente.h"
 #include "core/Zahlen.h"
 #include "core/Zeichensatz.h"
 
